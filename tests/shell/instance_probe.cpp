@@ -1,0 +1,39 @@
+// A stand-in instance for the single-instance tests: takes the lock under the
+// given key, prints "held" or "refused", and while holding prints "raised"
+// each time a later start knocks. It ends when its standard input closes.
+#include "KEPSingletonManager.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString key = app.arguments().value(1, QStringLiteral("KEPProbe"));
+    KEPSingletonManager *manager = KEPSingletonManager::getManager();
+    if (!manager->launchApp(key)) {
+        std::printf("refused\n");
+        std::fflush(stdout);
+        return 2;
+    }
+    QWidget window;
+    manager->attachWindow(&window);
+    QObject::connect(manager, &KEPSingletonManager::activeApp, [] {
+        std::printf("raised\n");
+        std::fflush(stdout);
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[64];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            app.quit();
+        }
+    });
+    std::printf("held\n");
+    std::fflush(stdout);
+    return app.exec();
+}

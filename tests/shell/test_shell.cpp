@@ -1,0 +1,480 @@
+#include "KEPApplication.h"
+#include "KEPConfig.h"
+#include "KEPFileUtils.h"
+#include "KEPSingletonManager.h"
+#include "KEPTestSupport.h"
+#include "KEPUtils.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+double g_platformPointSize = 0;
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Starts the probe and waits for its first line.
+std::unique_ptr<QProcess> startProbe(const QString &key, QByteArray *firstLine)
+{
+    auto probe = std::make_unique<QProcess>();
+    probe->start(qEnvironmentVariable("KEP_PROBE"), {key});
+    probe->waitForStarted(10000);
+    probe->waitForReadyRead(20000);
+    *firstLine = probe->readLine().trimmed();
+    return probe;
+}
+
+} // namespace
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startTokenIsWholeArgumentAnywhere_data();
+    void startTokenIsWholeArgumentAnywhere();
+    void clientExitCodes();
+
+    void applicationEnlargesTheFontByHalf();
+
+    void folderCodeAndNames_data();
+    void folderCodeAndNames();
+    void longFolderStillGivesAUsableServerName();
+    void secondStartIsRefusedAndRaisesTheFirst();
+    void killedHolderLeavesNoLock();
+    void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
+
+    void configPaths_data();
+    void configPaths();
+    void configEnableAddsPlans();
+
+    void csvReading_data();
+    void csvReading();
+    void csvFileWithByteOrderMark();
+    void readFileFailuresGiveEmptyResults();
+    void writeBinaryFileReportsAndKeepsEmptyBytesAway();
+    void copyDirCases();
+    void tempFileAndUniqueNames();
+
+    void diskSerialCleaning_data();
+    void diskSerialCleaning();
+    void logFileOneLinePerMessage();
+    void photoChooserUsesPictureFilter();
+};
+
+void ShellTest::startTokenIsWholeArgumentAnywhere_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("first, in place of the program") << QStringList{"-$K7"} << true;
+    QTest::newRow("after the program") << QStringList{"KEPClient", "-$K7"} << true;
+    QTest::newRow("middle") << QStringList{"KEPClient", "-a", "-$K7", "-b"} << true;
+    QTest::newRow("end") << QStringList{"KEPClient", "x", "y", "-$K7"} << true;
+    QTest::newRow("only contains it") << QStringList{"KEPClient", "x-$K7x"} << false;
+    QTest::newRow("other case") << QStringList{"KEPClient", "-$k7"} << false;
+    QTest::newRow("missing") << QStringList{"KEPClient"} << false;
+}
+
+void ShellTest::startTokenIsWholeArgumentAnywhere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    // The client's own test, repeated here against the same rule.
+    QCOMPARE(arguments.contains(QStringLiteral("-$K7"), Qt::CaseSensitive), accepted);
+}
+
+void ShellTest::clientExitCodes()
+{
+    const QString client = qEnvironmentVariable("KEP_CLIENT");
+    QVERIFY(QFile::exists(client));
+    const QString appFolder = QFileInfo(client).absolutePath();
+
+    QProcess plain;
+    plain.start(client, {QStringLiteral("-$k7")});
+    QVERIFY(plain.waitForFinished(30000));
+    QCOMPARE(plain.exitCode(), 255);
+
+    // A probe copied beside the client holds the lock under the client's key.
+    const QString probePath = appFolder + QStringLiteral("/kep_instance_probe_copy");
+    QFile::remove(probePath);
+    QVERIFY(QFile::copy(qEnvironmentVariable("KEP_PROBE"), probePath));
+    QFile::setPermissions(probePath, QFile::permissions(probePath) | QFileDevice::ExeOwner);
+    QDir(appFolder + QStringLiteral("/KEPEditDatabase")).removeRecursively();
+
+    QProcess holder;
+    holder.start(probePath, {QStringLiteral("KEPEdit")});
+    QVERIFY(holder.waitForReadyRead(20000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+
+    QProcess second;
+    second.start(client, {QStringLiteral("-$K7")});
+    QVERIFY(second.waitForFinished(40000));
+    QCOMPARE(second.exitCode(), 254);
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("raised"));
+    QVERIFY(!QDir(appFolder + QStringLiteral("/KEPEditDatabase")).exists());
+
+    // Without the token the lock is never looked at.
+    QProcess noToken;
+    noToken.start(client, QStringList());
+    QVERIFY(noToken.waitForFinished(30000));
+    QCOMPARE(noToken.exitCode(), 255);
+
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(10000));
+    QFile::remove(probePath);
+}
+
+void ShellTest::applicationEnlargesTheFontByHalf()
+{
+    QVERIFY(g_platformPointSize > 0);
+    QCOMPARE(QApplication::font().pointSizeF(), g_platformPointSize * 1.5);
+    QCOMPARE(QApplication::font().family(), KEPApplication::defaultFamily());
+}
+
+void ShellTest::folderCodeAndNames_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("as given") << QStringLiteral("D:/Test/填报");
+    QTest::newRow("other case") << QStringLiteral("D:/TEST/填报");
+}
+
+void ShellTest::folderCodeAndNames()
+{
+    QFETCH(QString, folder);
+    QCOMPARE(KEPSingletonManager::folderCode(folder), QStringLiteral("ZDovdGVzdC=loavmiqU="));
+    QCOMPARE(KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), folder),
+             QStringLiteral("KEPEditZDovdGVzdC=loavmiqU=_Server"));
+    QCOMPARE(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), folder),
+             QDir::tempPath() + QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Locker"));
+}
+
+void ShellTest::longFolderStillGivesAUsableServerName()
+{
+    const QString deep = QStringLiteral("/home/user/") + QString(40, QLatin1Char('x')) + "/"
+        + QString(40, QLatin1Char('y')) + QStringLiteral("/填报/申报客户端");
+    const QString name = KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), deep);
+    QVERIFY(name.toUtf8().size() <= 80);
+    QVERIFY(name.startsWith(QStringLiteral("KEPEdit")));
+    QVERIFY(name.endsWith(QStringLiteral("_Server")));
+    QVERIFY(name != KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), deep + "2"));
+}
+
+void ShellTest::secondStartIsRefusedAndRaisesTheFirst()
+{
+    const QString key = QStringLiteral("KEPProbe%1").arg(QCoreApplication::applicationPid());
+    QByteArray line;
+    auto first = startProbe(key, &line);
+    QCOMPARE(line, QByteArray("held"));
+
+    auto second = startProbe(key, &line);
+    QCOMPARE(line, QByteArray("refused"));
+    QVERIFY(second->waitForFinished(10000));
+    QCOMPARE(second->exitCode(), 2);
+    QVERIFY(first->waitForReadyRead(10000));
+    QCOMPARE(first->readLine().trimmed(), QByteArray("raised"));
+
+    // Another key (as from another application folder) runs beside it.
+    auto other = startProbe(key + QStringLiteral("Other"), &line);
+    QCOMPARE(line, QByteArray("held"));
+
+    for (auto *probe : {first.get(), other.get()}) {
+        probe->closeWriteChannel();
+        QVERIFY(probe->waitForFinished(10000));
+    }
+}
+
+void ShellTest::killedHolderLeavesNoLock()
+{
+    const QString key = QStringLiteral("KEPKilled%1").arg(QCoreApplication::applicationPid());
+    QByteArray line;
+    auto first = startProbe(key, &line);
+    QCOMPARE(line, QByteArray("held"));
+    first->kill();
+    QVERIFY(first->waitForFinished(10000));
+
+    // The stale lock and socket are taken over; the new holder is reachable.
+    auto next = startProbe(key, &line);
+    QCOMPARE(line, QByteArray("held"));
+    auto knock = startProbe(key, &line);
+    QCOMPARE(line, QByteArray("refused"));
+    QVERIFY(next->waitForReadyRead(10000));
+    QCOMPARE(next->readLine().trimmed(), QByteArray("raised"));
+    next->closeWriteChannel();
+    QVERIFY(next->waitForFinished(10000));
+}
+
+void ShellTest::attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed()
+{
+    KEPSingletonManager *manager = KEPSingletonManager::getManager();
+    auto window = std::make_unique<QWidget>();
+    auto dialog = std::make_unique<QDialog>();
+    dialog->resize(320, 200);
+    QVERIFY(manager->attachWindow(window.get()));
+    QVERIFY(manager->attachWindow(window.get()));
+    QVERIFY(manager->attachWindow(dialog.get()));
+    QCOMPARE(manager->attachedWindows().size(), 2);
+
+    emit manager->activeApp();
+    QVERIFY(window->isMaximized());
+    QVERIFY(!dialog->isMaximized());
+    QCOMPARE(dialog->size(), QSize(320, 200));
+
+    window.reset();
+    QCOMPARE(manager->attachedWindows().size(), 1);
+    emit manager->activeApp();
+    dialog.reset();
+    QVERIFY(manager->attachedWindows().isEmpty());
+    emit manager->activeApp();
+}
+
+void ShellTest::configPaths_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("cfg");
+    QTest::addColumn<bool>("writeCfg");
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("sq");
+    QTest::newRow("no cfg.dat") << "KEPEdit" << QByteArray() << false << "KEPEditDatabase"
+                                << "general" << "";
+    QTest::newRow("empty key") << "" << QByteArray() << false << "Database" << "general" << "";
+    QTest::newRow("cfg without region")
+        << "KEPEdit" << QByteArray("[Common]\nsq=abc\n") << true << "KEPEditDatabase" << ""
+        << "abc";
+    QTest::newRow("cfg with both, Chinese")
+        << "KEPEdit" << QByteArray("[Common]\nregion=北京\nsq=1\n") << true << "KEPEditDatabase"
+        << "北京" << "1";
+    QTest::newRow("cfg other group") << "KEPEdit" << QByteArray("[Other]\nregion=x\n") << true
+                                     << "KEPEditDatabase" << "" << "";
+}
+
+void ShellTest::configPaths()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, cfg);
+    QFETCH(bool, writeCfg);
+    QFETCH(QString, folderName);
+    QFETCH(QString, region);
+    QFETCH(QString, sq);
+    QTemporaryDir app;
+    if (writeCfg) {
+        writeAll(app.filePath(QStringLiteral("cfg.dat")), cfg);
+    }
+    const KEPConfig config = KEPConfig::forFolder(app.path(), key);
+    QCOMPARE(config.getDefDBFolder(), app.path() + "/" + folderName);
+    QCOMPARE(config.getDefDBFilePath(), app.path() + "/" + folderName + "/db");
+    QVERIFY(QDir(config.getDefDBFolder()).exists());
+    QVERIFY(!QFile::exists(config.getDefDBFilePath()));
+    QCOMPARE(config.getRegion(), region);
+    QCOMPARE(config.getSq(), sq);
+    QCOMPARE(config.getDefAttachmentFolder(), QString());
+    QCOMPARE(config.getVersion(), QStringLiteral("0.0.1.0"));
+    QCOMPARE(config.getAppName(), QStringLiteral("KEP"));
+    QCOMPARE(config.getSupportProjectPlans(), 0);
+}
+
+void ShellTest::configEnableAddsPlans()
+{
+    KEPConfig *config = KEPConfig::getConfig(QStringLiteral("KEPEdit"));
+    QCOMPARE(KEPConfig::getConfig(QStringLiteral("Other")), config);
+    QCOMPARE(config->getDefDBFolder(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/KEPEditDatabase"));
+    QVERIFY(QDir(config->getDefDBFolder()).exists());
+    KEPConfig copy = *config;
+    copy.enableQiMingPlan();
+    copy.enableAllProjectPlans();
+    QCOMPARE(copy.getSupportProjectPlans(), 8);
+    copy.enableHaiWaiYinCaiPlan();
+    copy.enableHaiWaiYinCaiPlan();
+    QCOMPARE(copy.getSupportProjectPlans(), 12);
+}
+
+void ShellTest::csvReading_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::newRow("empty fields and lines")
+        << QStringLiteral("a,,b\n\nc,\n")
+        << QList<QStringList>{{"a", "", "b"}, {"c", ""}};
+    QTest::newRow("quotes are not special")
+        << QStringLiteral("\"x,y\",z") << QList<QStringList>{{"\"x", "y\"", "z"}};
+    QTest::newRow("no trimming") << QStringLiteral(" a , b ")
+                                 << QList<QStringList>{{" a ", " b "}};
+    QTest::newRow("nothing") << QString() << QList<QStringList>{};
+}
+
+void ShellTest::csvReading()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, records);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    // CR LF line ends read as LF.
+    writeAll(path, text.toUtf8().replace("\n", "\r\n"));
+    QCOMPARE(KEPFileUtils::readCSVFile(path), records);
+    QCOMPARE(KEPFileUtils::parseCSVText(text), records);
+}
+
+void ShellTest::csvFileWithByteOrderMark()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bom.csv"));
+    writeAll(path, QByteArray("\xEF\xBB\xBF") + QStringLiteral("代码,名称\n1,北京").toUtf8());
+    const QList<QStringList> records = KEPFileUtils::readCSVFile(path);
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).at(0), QStringLiteral("代码"));
+    QCOMPARE(records.at(1).at(1), QStringLiteral("北京"));
+    QCOMPARE(KEPFileUtils::readFileText(path), QStringLiteral("代码,名称\n1,北京"));
+}
+
+void ShellTest::readFileFailuresGiveEmptyResults()
+{
+    const QString missing = QDir::tempPath() + QStringLiteral("/kep-no-such-file");
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("readFileBinary:.*fail!{17}$"));
+    QVERIFY(KEPFileUtils::readFileBinary(missing).isEmpty());
+    QVERIFY(KEPFileUtils::readFileText(missing).isEmpty());
+    QVERIFY(KEPFileUtils::readCSVFile(missing).isEmpty());
+}
+
+void ShellTest::writeBinaryFileReportsAndKeepsEmptyBytesAway()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray()));
+    QVERIFY(!QFile::exists(path));
+
+    QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray("first content")));
+    QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray()));
+    QCOMPARE(readAll(path), QByteArray("first content"));
+    QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray("2nd")));
+    QCOMPARE(KEPFileUtils::readFileBinary(path), QByteArray("2nd"));
+
+    // A folder that does not exist cannot hold the file: a failure, not true.
+    QVERIFY(!KEPFileUtils::writeBinaryFile(dir.filePath(QStringLiteral("no/such/f.bin")),
+                                           QByteArray("x")));
+}
+
+void ShellTest::copyDirCases()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("src"));
+    const QString target = dir.filePath(QStringLiteral("dst"));
+    QDir().mkpath(source + QStringLiteral("/sub"));
+    writeAll(source + QStringLiteral("/a.txt"), "a");
+    writeAll(source + QStringLiteral("/sub/b.txt"), "b");
+    QDir().mkpath(target);
+    writeAll(target + QStringLiteral("/old.txt"), "old");
+
+    QVERIFY(!KEPFileUtils::copyDir(dir.filePath(QStringLiteral("missing")), target));
+    QCOMPARE(readAll(target + QStringLiteral("/old.txt")), QByteArray("old"));
+
+    QVERIFY(KEPFileUtils::copyDir(source, target));
+    QVERIFY(!QFile::exists(target + QStringLiteral("/old.txt")));
+    QCOMPARE(readAll(target + QStringLiteral("/a.txt")), QByteArray("a"));
+    QCOMPARE(readAll(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+
+    // The source itself, or a folder inside it, is never a target.
+    QVERIFY(!KEPFileUtils::copyDir(source, source));
+    QVERIFY(!KEPFileUtils::copyDir(source, source + QStringLiteral("/sub/deeper")));
+    QVERIFY(!KEPFileUtils::copyDir(source, source + QStringLiteral("/../src/sub")));
+    QCOMPARE(readAll(source + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+}
+
+void ShellTest::tempFileAndUniqueNames()
+{
+    const QString temp = KEPFileUtils::getTempFile();
+    QVERIFY(temp.startsWith(QDir::tempPath() + QStringLiteral("/{")));
+    QVERIFY(temp.endsWith(QLatin1Char('}')));
+    QVERIFY(!QFile::exists(temp));
+    const QString name = KEPUtils::generateUniqueName();
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(name).hasMatch());
+    QVERIFY(name != KEPUtils::generateUniqueName());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                .match(KEPUtils::getCurDateTime())
+                .hasMatch());
+    QCOMPARE(KEPUtils::getCurVersion(), QStringLiteral("110"));
+}
+
+void ShellTest::diskSerialCleaning_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("serial");
+    QTest::newRow("wmic layout")
+        << QStringLiteral("SerialNumber  \r\r\nWD-WX12345678  \r\r\n\r\r\n")
+        << QStringLiteral("WD-WX12345678");
+    QTest::newRow("header only") << QStringLiteral("SerialNumber  \r\r\n") << QString();
+    QTest::newRow("nothing") << QString() << QString();
+    QTest::newRow("inner spaces collapse") << QStringLiteral("  AB   12 \n") << "AB 12";
+    QTest::newRow("header in any case") << QStringLiteral("SERIALNUMBER x") << "x";
+}
+
+void ShellTest::diskSerialCleaning()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, serial);
+    const QString cleaned = KEPUtils::cleanDiskSerial(output);
+    QCOMPARE(cleaned, serial);
+    const QByteArray machine = QByteArray::fromHex("0aff10");
+    QCOMPARE(KEPUtils::deviceIdFrom(cleaned, machine),
+             serial.isEmpty() ? QStringLiteral("0aff10") : serial);
+    QVERIFY(!KEPUtils::getDeviceId().contains(QLatin1Char('\n')));
+}
+
+void ShellTest::logFileOneLinePerMessage()
+{
+    const QString path = KEPUtils::getLogPath();
+    QVERIFY(path.endsWith(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
+    QCOMPARE(QFileInfo(path).absolutePath(), QCoreApplication::applicationDirPath());
+    QFile::remove(path);
+    KEPUtils::writeToLogFile(QStringLiteral("first"));
+    KEPUtils::writeToLogFile(QStringLiteral("第二"));
+    const QStringList lines =
+        QString::fromLocal8Bit(readAll(path)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d first$").match(lines.at(0)).hasMatch());
+    QVERIFY(lines.at(1).endsWith(QStringLiteral(" 第二")));
+    QFile::remove(path);
+}
+
+void ShellTest::photoChooserUsesPictureFilter()
+{
+    KEPTest::DialogAnswering answering;
+    KEPFileDialog::pushFileName(QStringLiteral("/tmp/me.png"));
+    QCOMPARE(KEPUtils::selectPhoto(nullptr, QStringLiteral("/tmp")), QStringLiteral("/tmp/me.png"));
+    QCOMPARE(KEPUtils::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
+    QCOMPARE(KEPFileDialog::askedFilters().value(0),
+             QStringLiteral("选择文件|图片(*.jpg *.jpeg *.png)"));
+}
+
+int main(int argc, char *argv[])
+{
+    {
+        QApplication plain(argc, argv);
+        g_platformPointSize = QApplication::font().pointSizeF();
+    }
+    KEPApplication app(argc, argv);
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"

@@ -1,0 +1,54 @@
+#include "KEPTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace KEPTest {
+
+DialogAnswering::DialogAnswering()
+{
+    KEPMessageBox::setAnswering(true);
+    KEPMessageBox::clear();
+    KEPFileDialog::setAnswering(true);
+    KEPFileDialog::clear();
+    KEPModalRunner::setAnswering(true);
+    KEPModalRunner::clear();
+}
+
+DialogAnswering::~DialogAnswering()
+{
+    KEPMessageBox::clear();
+    KEPMessageBox::setAnswering(false);
+    KEPFileDialog::clear();
+    KEPFileDialog::setAnswering(false);
+    KEPModalRunner::clear();
+    KEPModalRunner::setAnswering(false);
+}
+
+AppFolder::AppFolder()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("KEPEditDatabase"));
+}
+
+void AppFolder::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    const QString path = filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(bytes);
+    }
+}
+
+void AppFolder::writeConfig(const QString &iniText) const
+{
+    writeFile(QStringLiteral("cfg.dat"), iniText.toUtf8());
+}
+
+void AppFolder::writeNotices(int item, const QString &html) const
+{
+    writeFile(QStringLiteral("data/%1/Notices.html").arg(item), html.toUtf8());
+}
+
+} // namespace KEPTest

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KEPDialogs.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace KEPTest {
+
+// Switches every dialog seam (message boxes, file dialogs, modal runs) into
+// answering mode for the life of the object, starting from empty queues.
+class DialogAnswering
+{
+public:
+    DialogAnswering();
+    ~DialogAnswering();
+    DialogAnswering(const DialogAnswering &) = delete;
+    DialogAnswering &operator=(const DialogAnswering &) = delete;
+};
+
+// A temporary application folder laid out like the user's:
+// KEPEditDatabase/, cfg.dat, data/<item>/Notices.html.
+class AppFolder
+{
+public:
+    AppFolder();
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
+    QString databasePath() const { return filePath(QStringLiteral("KEPEditDatabase/db")); }
+
+    void writeConfig(const QString &iniText) const;
+    void writeNotices(int item, const QString &html) const;
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace KEPTest

@@ -1,0 +1,200 @@
+#include "KEPDialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QQueue>
+
+namespace {
+
+struct MessageState
+{
+    bool answering = false;
+    QQueue<bool> answers;
+    QList<KEPMessageBox::Shown> shown;
+};
+
+MessageState &messages()
+{
+    static MessageState state;
+    return state;
+}
+
+struct FileState
+{
+    bool answering = false;
+    QQueue<QString> names;
+    QStringList filters;
+};
+
+FileState &files()
+{
+    static FileState state;
+    return state;
+}
+
+struct ModalState
+{
+    bool answering = false;
+    QQueue<KEPModalRunner::Handler> handlers;
+    int runs = 0;
+};
+
+ModalState &modal()
+{
+    static ModalState state;
+    return state;
+}
+
+} // namespace
+
+bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                         const QString &text, bool withCancel)
+{
+    MessageState &state = messages();
+    if (state.answering) {
+        state.shown.append({icon, title, text});
+        return state.answers.isEmpty() ? true : state.answers.dequeue();
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    if (withCancel) {
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    }
+    box.setDefaultButton(ok);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void KEPMessageBox::information(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, QMessageBox::Information, title, text, false);
+}
+
+void KEPMessageBox::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, QMessageBox::Warning, title, text, false);
+}
+
+void KEPMessageBox::critical(QWidget *parent, const QString &title, const QString &text)
+{
+    show(parent, QMessageBox::Critical, title, text, false);
+}
+
+bool KEPMessageBox::question(QWidget *parent, const QString &title, const QString &text)
+{
+    return show(parent, QMessageBox::Question, title, text, true);
+}
+
+void KEPMessageBox::setAnswering(bool on)
+{
+    messages().answering = on;
+}
+
+bool KEPMessageBox::isAnswering()
+{
+    return messages().answering;
+}
+
+void KEPMessageBox::pushAnswer(bool accept)
+{
+    messages().answers.enqueue(accept);
+}
+
+QList<KEPMessageBox::Shown> KEPMessageBox::shown()
+{
+    return messages().shown;
+}
+
+KEPMessageBox::Shown KEPMessageBox::last()
+{
+    const auto &all = messages().shown;
+    return all.isEmpty() ? Shown{QMessageBox::NoIcon, {}, {}} : all.last();
+}
+
+void KEPMessageBox::clear()
+{
+    messages().answers.clear();
+    messages().shown.clear();
+}
+
+QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                       const QString &filter)
+{
+    FileState &state = files();
+    if (state.answering) {
+        state.filters.append(caption + QLatin1Char('|') + filter);
+        return state.names.isEmpty() ? QString() : state.names.dequeue();
+    }
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                       const QString &filter)
+{
+    FileState &state = files();
+    if (state.answering) {
+        state.filters.append(caption + QLatin1Char('|') + filter);
+        return state.names.isEmpty() ? QString() : state.names.dequeue();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+void KEPFileDialog::setAnswering(bool on)
+{
+    files().answering = on;
+}
+
+void KEPFileDialog::pushFileName(const QString &path)
+{
+    files().names.enqueue(path);
+}
+
+QStringList KEPFileDialog::askedFilters()
+{
+    return files().filters;
+}
+
+void KEPFileDialog::clear()
+{
+    files().names.clear();
+    files().filters.clear();
+}
+
+int KEPModalRunner::exec(QDialog *dialog)
+{
+    ModalState &state = modal();
+    if (state.answering) {
+        ++state.runs;
+        if (state.handlers.isEmpty()) {
+            dialog->reject();
+            return QDialog::Rejected;
+        }
+        const Handler handler = state.handlers.dequeue();
+        const int result = handler(dialog);
+        dialog->setResult(result);
+        return result;
+    }
+    return dialog->exec();
+}
+
+void KEPModalRunner::setAnswering(bool on)
+{
+    modal().answering = on;
+}
+
+void KEPModalRunner::pushHandler(Handler handler)
+{
+    modal().handlers.enqueue(std::move(handler));
+}
+
+void KEPModalRunner::clear()
+{
+    modal().handlers.clear();
+    modal().runs = 0;
+}
+
+int KEPModalRunner::runCount()
+{
+    return modal().runs;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// One road for every message box of the client. A box has the system's own
+// buttons ("确定", and "取消" where a question asks for it). Tests switch on
+// the answering mode: nothing is shown, each box is recorded and answered
+// from a queue (an empty queue answers with the first button).
+class KEPMessageBox
+{
+public:
+    struct Shown
+    {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+    };
+
+    static void information(QWidget *parent, const QString &title, const QString &text);
+    static void warning(QWidget *parent, const QString &title, const QString &text);
+    static void critical(QWidget *parent, const QString &title, const QString &text);
+    // "确定" and "取消": true for "确定".
+    static bool question(QWidget *parent, const QString &title, const QString &text);
+
+    // Test answering mode.
+    static void setAnswering(bool on);
+    static bool isAnswering();
+    static void pushAnswer(bool accept);
+    static QList<Shown> shown();
+    static Shown last();
+    static void clear();
+
+private:
+    static bool show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
+                     const QString &text, bool withCancel);
+};
+
+// One road for the file dialogs. In answering mode the next queued path is
+// returned (the empty text, as on cancel, when the queue is empty).
+class KEPFileDialog
+{
+public:
+    static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter);
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                   const QString &filter);
+
+    static void setAnswering(bool on);
+    static void pushFileName(const QString &path);
+    // The caption and filter of every dialog asked for in answering mode.
+    static QStringList askedFilters();
+    static void clear();
+};
+
+// One road for running a dialog modally. In answering mode the installed
+// handler plays the user (it may fill the dialog's widgets) and returns the
+// result; without a handler the dialog is rejected.
+class KEPModalRunner
+{
+public:
+    using Handler = std::function<int(QDialog *)>;
+
+    static int exec(QDialog *dialog);
+
+    static void setAnswering(bool on);
+    static void pushHandler(Handler handler);
+    static void clear();
+    static int runCount();
+};

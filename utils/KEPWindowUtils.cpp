@@ -1,0 +1,27 @@
+#include "KEPWindowUtils.h"
+
+#include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+void KEPWindowUtils::raiseToFront(QWidget *window)
+{
+    if (!window) {
+        return;
+    }
+#ifdef Q_OS_WIN
+    const HWND handle = reinterpret_cast<HWND>(window->winId());
+    const UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE;
+    SetWindowPos(handle, HWND_TOPMOST, 0, 0, 0, 0, flags);
+    SetWindowPos(handle, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+#else
+    if (window->isMinimized()) {
+        window->showNormal();
+    } else if (!window->isVisible()) {
+        window->show();
+    }
+    window->raise();
+#endif
+}
