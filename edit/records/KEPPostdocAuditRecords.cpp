@@ -1,0 +1,13 @@
+#include "KEPPostdocAuditRecords.h"
+
+KEP_DEFINE_RECORD(Declarer_BoShi)
+KEP_DEFINE_RECORD(Declarer_BoShiHou)
+KEP_DEFINE_RECORD(Declarer_QingNian)
+KEP_DEFINE_RECORD(Declarer_JB_BoShi)
+KEP_DEFINE_RECORD(Declarer_JB_BoShiHou)
+KEP_DEFINE_RECORD(Declarer_PostdoctorWorkExperience)
+KEP_DEFINE_RECORD(Declarer_JB_BoShiHou_PostdoctorWorkExperience)
+KEP_DEFINE_RECORD(Declarer_JB_BoShiHou_WorkExperience)
+KEP_DEFINE_RECORD(KEP_Table_Audit_Declarer)
+KEP_DEFINE_RECORD(KEP_Table_Audit_Department)
+KEP_DEFINE_RECORD(KEP_Table_Audit_File)

@@ -1,0 +1,545 @@
+#pragma once
+
+#include "KEPRecordSupport.h"
+
+// Tables every declaration file carries but no page edits: doctoral, postdoctoral and youth main
+// forms, their supplements and experience lists, and the audit tables.
+
+// Declarer_BoShi: main form of the overseas doctors' postdoctoral item.
+#define KEP_COLUMNS_Declarer_BoShi(C) \
+    C(Text, plan) \
+    C(Integer, plan_Id) \
+    C(Text, type) \
+    C(Integer, type_Id) \
+    C(Text, subType) \
+    C(Integer, subType_Id) \
+    C(Text, name) \
+    C(Text, time) \
+    C(Text, idName) \
+    C(Text, nationality) \
+    C(Text, sex) \
+    C(Text, ethniChinese) \
+    C(Text, photo) \
+    C(Text, chineseName) \
+    C(Text, birthplace) \
+    C(Text, birthdate) \
+    C(Text, countryOfOrigin) \
+    C(Text, idType) \
+    C(Text, idTypeDetail) \
+    C(Text, idNumber) \
+    C(Text, nation) \
+    C(Text, email) \
+    C(Text, mobileNumber) \
+    C(Text, homeAddress) \
+    C(Text, dateOfStartingToWork) \
+    C(Text, dateOfReturnToChina) \
+    C(Text, fullTimeReturnToChina) \
+    C(Text, currentEmployer) \
+    C(Text, graduates) \
+    C(Text, major) \
+    C(Text, phdCountry) \
+    C(Text, phdSchool) \
+    C(Text, phdSchoolDetail) \
+    C(Text, phdDegree) \
+    C(Text, phdTutor) \
+    C(Text, previousEmployerNameInEnglish) \
+    C(Text, previousEmployerNameInChinese) \
+    C(Text, previousEmployerType) \
+    C(Text, previousEmployerTypeDetail) \
+    C(Text, previousEmployerGlobal500) \
+    C(Text, previousEpositionInEnglish) \
+    C(Text, previousEpositionInChinese) \
+    C(Text, departmentType) \
+    C(Text, departmentTypeDetail) \
+    C(Text, departmentName) \
+    C(Text, departmentWeb) \
+    C(Text, departmentContact) \
+    C(Text, departmentPhone) \
+    C(Text, departmentEmail) \
+    C(Text, departmentZipCode) \
+    C(Text, departmentAddress) \
+    C(Text, postdoctoralCentre) \
+    C(Text, coMentor) \
+    C(Text, mentorDepartment) \
+    C(Text, mentorPosition) \
+    C(Text, departmentProvince) \
+    C(Text, departmentCity) \
+    C(Text, departmentArea) \
+    C(Text, declared) \
+    C(Text, planName) \
+    C(Text, technicalFieldsClassify1) \
+    C(Text, technicalFieldsClassify2) \
+    C(Text, technicalFieldsClassify3) \
+    C(Text, technicalExpertiseClassify1) \
+    C(Text, technicalExpertiseClassify2) \
+    C(Text, technicalExpertiseClassify3) \
+    C(Text, frontierField) \
+    C(Text, researchType) \
+    C(Text, coreTechnology) \
+    C(Text, honor) \
+    C(Text, personalStatement) \
+    C(Text, introductionStatement) \
+    C(Text, introductionpostdoctoralCentre) \
+    C(Text, researchProjectName) \
+    C(Text, researchField) \
+    C(Text, researchWork) \
+    C(Text, avoidance) \
+    C(Text, avoidancePersonnel) \
+    C(Text, enterprieName) \
+    C(Text, usci) \
+    C(Text, registeredAddress) \
+    C(Text, nationalIndustryClassify1) \
+    C(Text, nationalIndustryClassify2) \
+    C(Text, nationalIndustryClassify3) \
+    C(Text, ipo) \
+    C(Text, global500) \
+    C(Text, chineseEnterprise) \
+    C(Text, keyProvincia) \
+    C(Text, keyProvinciaType) \
+    C(Text, registeredCapital) \
+    C(Text, registrationTime) \
+    C(Text, shareOfMainProducts) \
+    C(Text, mainProduct) \
+    C(Text, assetsLastYear) \
+    C(Text, profitLastYear) \
+    C(Text, assetLiabilityRatioLastYear) \
+    C(Text, incomeLastYear) \
+    C(Text, RDFundsRatioLastYear) \
+    C(Text, employeesNumberLastYear) \
+    C(Text, provincialZJTX) \
+    C(Text, provincialXJR) \
+    C(Text, enterpriseDXGJ) \
+    C(Text, declarerSalary) \
+    C(Text, declarerSupportCondition) \
+    C(Text, recommendedReason) \
+    C(Text, verificationOpinion) \
+    C(Text, returnToChinaFullTime)
+#define KEP_CHECKS_Declarer_BoShi(REQUIRED, NEVER)
+KEP_RECORD(Declarer_BoShi)
+
+// Declarer_BoShiHou: main form of the overseas postdoctors' item.
+#define KEP_COLUMNS_Declarer_BoShiHou(C) \
+    C(Text, plan) \
+    C(Integer, plan_Id) \
+    C(Text, type) \
+    C(Integer, type_Id) \
+    C(Text, subType) \
+    C(Integer, subType_Id) \
+    C(Text, name) \
+    C(Text, time) \
+    C(Text, idName) \
+    C(Text, nationality) \
+    C(Text, sex) \
+    C(Text, ethniChinese) \
+    C(Text, photo) \
+    C(Text, chineseName) \
+    C(Text, birthplace) \
+    C(Text, birthdate) \
+    C(Text, countryOfOrigin) \
+    C(Text, idType) \
+    C(Text, idTypeDetail) \
+    C(Text, idNumber) \
+    C(Text, nation) \
+    C(Text, email) \
+    C(Text, mobileNumber) \
+    C(Text, dateOfStartingToWork) \
+    C(Text, dateOfReturnToChina) \
+    C(Text, phdCountry) \
+    C(Text, phdSchool) \
+    C(Text, phdSchoolDetail) \
+    C(Text, major) \
+    C(Text, phdDegree) \
+    C(Text, phdTutor) \
+    C(Text, homeAddress) \
+    C(Text, currentEmployer) \
+    C(Text, fullTimeReturnToChina) \
+    C(Text, previousEmployerNameInEnglish) \
+    C(Text, previousEmployerNameInChinese) \
+    C(Text, previousEmployerType) \
+    C(Text, previousEmployerTypeDetail) \
+    C(Text, previousEmployerGlobal500) \
+    C(Text, previousEpositionInEnglish) \
+    C(Text, previousEpositionInChinese) \
+    C(Text, departmentName) \
+    C(Text, departmentPosition) \
+    C(Text, departmentProvince) \
+    C(Text, departmentCity) \
+    C(Text, departmentArea) \
+    C(Text, departmentType) \
+    C(Text, departmentTypeDetail) \
+    C(Text, departmentContact) \
+    C(Text, departmentPhone) \
+    C(Text, departmentEmail) \
+    C(Text, departmentAddress) \
+    C(Text, departmentZipCode) \
+    C(Text, departmentWeb) \
+    C(Text, declared) \
+    C(Text, planName) \
+    C(Text, technicalFieldsClassify1) \
+    C(Text, technicalFieldsClassify2) \
+    C(Text, technicalFieldsClassify3) \
+    C(Text, technicalExpertiseClassify1) \
+    C(Text, technicalExpertiseClassify2) \
+    C(Text, technicalExpertiseClassify3) \
+    C(Text, frontierField) \
+    C(Text, researchType) \
+    C(Text, coreTechnology) \
+    C(Text, honor) \
+    C(Text, personalStatement) \
+    C(Text, introductionStatement) \
+    C(Text, researchProjectName) \
+    C(Text, researchField) \
+    C(Text, workAim) \
+    C(Text, avoidance) \
+    C(Text, avoidancePersonnel) \
+    C(Text, enterprieName) \
+    C(Text, usci) \
+    C(Text, registeredAddress) \
+    C(Text, nationalIndustryClassify1) \
+    C(Text, nationalIndustryClassify2) \
+    C(Text, nationalIndustryClassify3) \
+    C(Text, ipo) \
+    C(Text, global500) \
+    C(Text, chineseEnterprise) \
+    C(Text, keyProvincia) \
+    C(Text, keyProvinciaType) \
+    C(Text, registeredCapital) \
+    C(Text, registrationTime) \
+    C(Text, shareOfMainProducts) \
+    C(Text, mainProduct) \
+    C(Text, assetsLastYear) \
+    C(Text, profitLastYear) \
+    C(Text, assetLiabilityRatioLastYear) \
+    C(Text, incomeLastYear) \
+    C(Text, RDFundsRatioLastYear) \
+    C(Text, employeesNumberLastYear) \
+    C(Text, provincialZJTX) \
+    C(Text, provincialXJR) \
+    C(Text, enterpriseDXGJ) \
+    C(Text, declarerSalary) \
+    C(Text, declarerSupportCondition) \
+    C(Text, recommendedReason) \
+    C(Text, verificationOpinion) \
+    C(Text, returnToChinaFullTime)
+#define KEP_CHECKS_Declarer_BoShiHou(REQUIRED, NEVER)
+KEP_RECORD(Declarer_BoShiHou)
+
+// Declarer_QingNian: main form of the youth talent item.
+#define KEP_COLUMNS_Declarer_QingNian(C) \
+    C(Text, plan) \
+    C(Integer, plan_Id) \
+    C(Text, type) \
+    C(Integer, type_Id) \
+    C(Text, subType) \
+    C(Integer, subType_Id) \
+    C(Text, name) \
+    C(Text, time) \
+    C(Text, idName) \
+    C(Text, nationality) \
+    C(Text, sex) \
+    C(Text, ethniChinese) \
+    C(Text, photo) \
+    C(Text, chineseName) \
+    C(Text, birthplace) \
+    C(Text, birthdate) \
+    C(Text, countryOfOrigin) \
+    C(Text, idType) \
+    C(Text, idTypeDetail) \
+    C(Text, idNumber) \
+    C(Text, nation) \
+    C(Text, email) \
+    C(Text, mobileNumber) \
+    C(Text, homeAddress) \
+    C(Text, dateOfStartingToWork) \
+    C(Text, dateOfReturnToChina) \
+    C(Text, fullTimeReturnToChina) \
+    C(Text, currentEmployer) \
+    C(Text, graduates) \
+    C(Text, phdSchool) \
+    C(Text, major) \
+    C(Text, phdDegree) \
+    C(Text, phdTutor) \
+    C(Text, postdoctoralCentre) \
+    C(Text, coMentor) \
+    C(Text, mentorDepartment) \
+    C(Text, mentorPosition) \
+    C(Text, previousEmployerNameInEnglish) \
+    C(Text, previousEmployerNameInChinese) \
+    C(Text, previousEmployerType) \
+    C(Text, previousEmployerTypeDetail) \
+    C(Text, previousEmployerGlobal500) \
+    C(Text, previousEpositionInEnglish) \
+    C(Text, previousEpositionInChinese) \
+    C(Text, departmentName) \
+    C(Text, departmentPosition) \
+    C(Text, departmentProvince) \
+    C(Text, departmentCity) \
+    C(Text, departmentArea) \
+    C(Text, departmentType) \
+    C(Text, departmentTypeDetail) \
+    C(Text, departmentContact) \
+    C(Text, departmentPhone) \
+    C(Text, departmentEmail) \
+    C(Text, declared) \
+    C(Text, specialDeclaration) \
+    C(Text, specialDetail) \
+    C(Text, specialDetailOther) \
+    C(Text, specialPrint) \
+    C(Text, technicalFieldsClassify1) \
+    C(Text, technicalFieldsClassify2) \
+    C(Text, technicalFieldsClassify3) \
+    C(Text, technicalExpertiseClassify1) \
+    C(Text, technicalExpertiseClassify2) \
+    C(Text, technicalExpertiseClassify3) \
+    C(Text, frontierField) \
+    C(Text, researchType) \
+    C(Text, coreTechnology) \
+    C(Text, honor) \
+    C(Text, honorDetail) \
+    C(Text, honorDate) \
+    C(Text, honorPrint) \
+    C(Text, personalStatement) \
+    C(Text, introductionStatement) \
+    C(Text, workAim) \
+    C(Text, avoidance) \
+    C(Text, avoidancePersonnel) \
+    C(Text, enterprieName) \
+    C(Text, usci) \
+    C(Text, registeredAddress) \
+    C(Text, nationalIndustryClassify1) \
+    C(Text, nationalIndustryClassify2) \
+    C(Text, nationalIndustryClassify3) \
+    C(Text, ipo) \
+    C(Text, global500) \
+    C(Text, chineseEnterprise) \
+    C(Text, keyProvincia) \
+    C(Text, keyProvinciaType) \
+    C(Text, registeredCapital) \
+    C(Text, registrationTime) \
+    C(Text, shareOfMainProducts) \
+    C(Text, mainProduct) \
+    C(Text, assetsLastYear) \
+    C(Text, profitLastYear) \
+    C(Text, assetLiabilityRatioLastYear) \
+    C(Text, incomeLastYear) \
+    C(Text, RDFundsRatioLastYear) \
+    C(Text, employeesNumberLastYear) \
+    C(Text, provincialZJTX) \
+    C(Text, provincialXJR) \
+    C(Text, enterpriseDXGJ) \
+    C(Text, declarerSalary) \
+    C(Text, declarerSupportCondition) \
+    C(Text, recommendedReason) \
+    C(Text, agreeAdjust) \
+    C(Text, agreeAdjustProvince)
+#define KEP_CHECKS_Declarer_QingNian(REQUIRED, NEVER)
+KEP_RECORD(Declarer_QingNian)
+
+// Declarer_JB_BoShi: doctoral supplement: columns of Declarer_BoShi under the prefix "JB_BoShi_".
+#define KEP_COLUMNS_Declarer_JB_BoShi(C) \
+    C(Text, JB_BoShi_graduates) \
+    C(Text, JB_BoShi_phdCountry) \
+    C(Text, JB_BoShi_phdSchool) \
+    C(Text, JB_BoShi_phdSchoolDetail) \
+    C(Text, JB_BoShi_major) \
+    C(Text, JB_BoShi_phdDegree) \
+    C(Text, JB_BoShi_phdTutor) \
+    C(Text, JB_BoShi_departmentAddress) \
+    C(Text, JB_BoShi_departmentZipCode) \
+    C(Text, JB_BoShi_postdoctoralCentre) \
+    C(Text, JB_BoShi_coMentor) \
+    C(Text, JB_BoShi_mentorDepartment) \
+    C(Text, JB_BoShi_mentorPosition) \
+    C(Text, JB_BoShi_departmentWeb) \
+    C(Text, JB_BoShi_declared) \
+    C(Text, JB_BoShi_introductionpostdoctoralCentre) \
+    C(Text, JB_BoShi_researchProjectName) \
+    C(Text, JB_BoShi_technicalFieldsClassify1) \
+    C(Text, JB_BoShi_technicalFieldsClassify2) \
+    C(Text, JB_BoShi_technicalFieldsClassify3) \
+    C(Text, JB_BoShi_researchField) \
+    C(Text, JB_BoShi_researchWork) \
+    C(Text, JB_BoShi_avoidance) \
+    C(Text, JB_BoShi_avoidancePersonnel) \
+    C(Text, JB_BoShi_declarerSalary) \
+    C(Text, JB_BoShi_recommendedReason) \
+    C(Text, JB_BoShi_verificationOpinion) \
+    C(Text, JB_BoShi_returnToChinaFullTime)
+#define KEP_CHECKS_Declarer_JB_BoShi(REQUIRED, NEVER)
+KEP_RECORD(Declarer_JB_BoShi)
+
+// Declarer_JB_BoShiHou: postdoctoral supplement: columns of Declarer_BoShiHou under the prefix
+// "JB_BoShiHou_".
+#define KEP_COLUMNS_Declarer_JB_BoShiHou(C) \
+    C(Text, JB_BoShiHou_phdCountry) \
+    C(Text, JB_BoShiHou_phdSchool) \
+    C(Text, JB_BoShiHou_phdSchoolDetail) \
+    C(Text, JB_BoShiHou_major) \
+    C(Text, JB_BoShiHou_phdDegree) \
+    C(Text, JB_BoShiHou_phdTutor) \
+    C(Text, JB_BoShiHou_departmentAddress) \
+    C(Text, JB_BoShiHou_departmentZipCode) \
+    C(Text, JB_BoShiHou_departmentPosition) \
+    C(Text, JB_BoShiHou_declared) \
+    C(Text, JB_BoShiHou_researchProjectName) \
+    C(Text, JB_BoShiHou_technicalFieldsClassify1) \
+    C(Text, JB_BoShiHou_technicalFieldsClassify2) \
+    C(Text, JB_BoShiHou_technicalFieldsClassify3) \
+    C(Text, JB_BoShiHou_researchField) \
+    C(Text, JB_BoShiHou_researchWork) \
+    C(Text, JB_BoShiHou_avoidance) \
+    C(Text, JB_BoShiHou_avoidancePersonnel) \
+    C(Text, JB_BoShiHou_declarerSalary) \
+    C(Text, JB_BoShiHou_recommendedReason) \
+    C(Text, JB_BoShiHou_verificationOpinion) \
+    C(Text, JB_BoShiHou_returnToChinaFullTime)
+#define KEP_CHECKS_Declarer_JB_BoShiHou(REQUIRED, NEVER)
+KEP_RECORD(Declarer_JB_BoShiHou)
+
+// Declarer_PostdoctorWorkExperience: periods of postdoctoral work.
+#define KEP_COLUMNS_Declarer_PostdoctorWorkExperience(C) \
+    C(Text, startTime) \
+    C(Text, endTime) \
+    C(Text, country) \
+    C(Text, researchUnit) \
+    C(Text, researchGroup) \
+    C(Text, professionalField) \
+    C(Text, coAdvisor) \
+    C(Text, fullTime) \
+    C(Text, contributions) \
+    C(Text, remarks)
+#define KEP_CHECKS_Declarer_PostdoctorWorkExperience(REQUIRED, NEVER)
+KEP_RECORD(Declarer_PostdoctorWorkExperience)
+
+// Declarer_JB_BoShiHou_PostdoctorWorkExperience: periods of postdoctoral work of the supplement,
+// with the same columns.
+#define KEP_COLUMNS_Declarer_JB_BoShiHou_PostdoctorWorkExperience KEP_COLUMNS_Declarer_PostdoctorWorkExperience
+#define KEP_CHECKS_Declarer_JB_BoShiHou_PostdoctorWorkExperience(REQUIRED, NEVER)
+KEP_RECORD(Declarer_JB_BoShiHou_PostdoctorWorkExperience)
+
+// Declarer_JB_BoShiHou_WorkExperience: periods of work of the supplement.
+#define KEP_COLUMNS_Declarer_JB_BoShiHou_WorkExperience(C) \
+    C(Text, startTime) \
+    C(Text, endTime) \
+    C(Text, country) \
+    C(Text, employerChinese) \
+    C(Text, employerEnglish) \
+    C(Text, positionChinese) \
+    C(Text, positionEnglish) \
+    C(Text, responsibilitiesAndContributions) \
+    C(Text, fullTime)
+#define KEP_CHECKS_Declarer_JB_BoShiHou_WorkExperience(REQUIRED, NEVER)
+KEP_RECORD(Declarer_JB_BoShiHou_WorkExperience)
+
+// KEP_Table_Audit_Declarer: audit data of a declarer.
+#define KEP_COLUMNS_KEP_Table_Audit_Declarer(C) \
+    C(Text, declarationId) \
+    C(Integer, JiHuaLeiXingBianMa) \
+    C(Text, JiHuaLeiXingMingCheng) \
+    C(Integer, ShenBaoLeiXingBianMa) \
+    C(Text, ShenBaoLeiXingMingCheng) \
+    C(Integer, ShenBaoZiLeiXingBianMa) \
+    C(Text, ShenBaoZiLeiXingMingCheng) \
+    C(Text, ShenBaoRenXingMing) \
+    C(Text, QiYeMingCheng) \
+    C(Text, departmentName) \
+    C(Text, ShenBaoSheng) \
+    C(Text, ShenBaoShi) \
+    C(Text, ShenBaoQu) \
+    C(Text, ShuJuKuBanBen) \
+    C(Text, ChengXuBanBen) \
+    C(Text, ChuangJianShiJian) \
+    C(Text, GengXinShiJian) \
+    C(Text, DaoRuShiJian) \
+    C(Text, ShenBaoBiaoShi) \
+    C(Text, SheBeiShiBieMa) \
+    C(Text, YouXiaoZhengJianXingMing) \
+    C(Text, ZhongWenYinYiMing) \
+    C(Text, ZhengJianLeiXing) \
+    C(Text, ZhengJianHao) \
+    C(Integer, ChaChongQingKuang) \
+    C(Integer, ChongFuLeiBie) \
+    C(Integer, ShenHeZhuangTai) \
+    C(Integer, ShiFouPoGeLuQu) \
+    C(Text, breakthroughType) \
+    C(Integer, SortNo) \
+    C(Text, ShenHeYiJian) \
+    C(Text, birthdate) \
+    C(Text, sex) \
+    C(Text, nation) \
+    C(Text, nationalityArea) \
+    C(Text, hiEduLevel) \
+    C(Text, hiDegree) \
+    C(Text, mobileNumber) \
+    C(Text, enterpriseName) \
+    C(Text, creditCode) \
+    C(Text, duties) \
+    C(Text, techDuties1) \
+    C(Text, techDuties2) \
+    C(Text, entIdentity) \
+    C(Text, projectName) \
+    C(Text, frontierField) \
+    C(Text, projTechFieldsClassify1) \
+    C(Text, projTechFieldsClassify2) \
+    C(Text, projTechFieldsClassify3) \
+    C(Text, entGbClassify1) \
+    C(Text, entGbClassify2) \
+    C(Text, entGbClassify3) \
+    C(Text, entTechFieldsClassify1) \
+    C(Text, entTechFieldsClassify2) \
+    C(Text, entTechFieldsClassify3) \
+    C(Text, technicalFieldsClassify1) \
+    C(Text, technicalFieldsClassify2) \
+    C(Text, technicalFieldsClassify3) \
+    C(Text, technicalExpertiseClassify1) \
+    C(Text, technicalExpertiseClassify2) \
+    C(Text, technicalExpertiseClassify3) \
+    C(Text, specialDetail) \
+    C(Text, entNature) \
+    C(Text, registrationTime) \
+    C(Text, stage) \
+    C(Text, email) \
+    C(Text, officePhone) \
+    C(Text, npProvince) \
+    C(Text, npCity) \
+    C(Text, politicalOutlook) \
+    C(Text, titles) \
+    C(Text, workYearsOfField) \
+    C(Text, jobType) \
+    C(Text, vocSkillLevel) \
+    C(Text, advTechMastered1) \
+    C(Text, advTechMastered2) \
+    C(Text, afterTaxIncome) \
+    C(Text, entStockOption) \
+    C(Text, entAddress) \
+    C(Text, entZipCode) \
+    C(Text, entRecogn) \
+    C(Text, entRecogn_o) \
+    C(Text, entMsCert) \
+    C(Text, entInterCert) \
+    C(Text, data1)
+#define KEP_CHECKS_KEP_Table_Audit_Declarer(REQUIRED, NEVER)
+KEP_RECORD(KEP_Table_Audit_Declarer)
+
+// KEP_Table_Audit_Department: audit data of a department and its contact person.
+#define KEP_COLUMNS_KEP_Table_Audit_Department(C) \
+    C(Text, departmentProvince) \
+    C(Text, departmentCity) \
+    C(Text, departmentArea) \
+    C(Text, departmentName) \
+    C(Text, departmentContactName) \
+    C(Text, departmentContactPhone) \
+    C(Text, departmentContactMobilePhone) \
+    C(Text, departmentContactEmail) \
+    C(Text, departmentRemarks) \
+    C(Text, departmentOther)
+#define KEP_CHECKS_KEP_Table_Audit_Department(REQUIRED, NEVER)
+KEP_RECORD(KEP_Table_Audit_Department)
+
+// KEP_Table_Audit_File: audit data of a declaration file.
+#define KEP_COLUMNS_KEP_Table_Audit_File(C) \
+    C(Integer, KEPId) \
+    C(Text, declarationId) \
+    C(Text, KEPDBFile)
+#define KEP_CHECKS_KEP_Table_Audit_File(REQUIRED, NEVER)
+KEP_RECORD(KEP_Table_Audit_File)

@@ -1,0 +1,77 @@
+#include "KEPRecordSupport.h"
+
+namespace KEPRecordDetail {
+
+void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString &caption)
+{
+    Q_ASSERT_X(!m_index.contains(name), "KEPRecords", "column named twice");
+    m_index.insert(name, columns.size());
+    columns.append(name);
+    captions.append(caption);
+    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional});
+}
+
+void TableMeta::setCheck(const QString &name, KEPCheckClass check)
+{
+    const int column = indexOf(name);
+    Q_ASSERT_X(column >= 0 && column < columns.size() - 1, "KEPRecords",
+               "check class for a name that is no data column");
+    def.columns[column].check = check;
+}
+
+void TableMeta::finish()
+{
+    for (const KEPColumnDef &column : qAsConst(def.columns)) {
+        if (column.check == KEPCheckClass::Required)
+            requiredFields.append(column.name);
+        else if (column.check == KEPCheckClass::Never)
+            neverCheckedFields.append(column.name);
+    }
+}
+
+QVector<int> TableMeta::checkedColumns(const QString &checkSet) const
+{
+    const QSet<QString> named = checkSetNames(checkSet);
+    QVector<int> result;
+    for (int column = 0; column < def.columns.size(); ++column) {
+        const KEPColumnDef &c = def.columns.at(column);
+        if (c.check == KEPCheckClass::Required ||
+            (c.check == KEPCheckClass::Optional && named.contains(c.name)))
+            result.append(column);
+    }
+    return result;
+}
+
+QStringList TableMeta::fieldsToCheck(const QString &checkSet) const
+{
+    QStringList result;
+    for (int column : checkedColumns(checkSet))
+        result.append(columns.at(column));
+    return result;
+}
+
+QString TableMeta::caption(const QString &name) const
+{
+    const int column = indexOf(name);
+    return column < 0 ? QString() : captions.at(column);
+}
+
+QSet<QString> checkSetNames(const QString &checkSet)
+{
+    const QStringList parts = checkSet.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    return QSet<QString>(parts.cbegin(), parts.cend());
+}
+
+QString editCheckSet(const QString &checkSet, const QString &name, bool insert)
+{
+    QSet<QString> names = checkSetNames(checkSet);
+    if (insert)
+        names.insert(name);
+    else
+        names.remove(name);
+    if (names.isEmpty())
+        return QString();
+    return QStringList(names.values()).join(QLatin1Char('|'));
+}
+
+} // namespace KEPRecordDetail

@@ -1,0 +1,7 @@
+#include "KEPRegistrationRecords.h"
+
+KEP_DEFINE_RECORD(KEP_Table_Registration)
+KEP_DEFINE_CAPTIONS(KEP_Table_Registration)
+KEP_DEFINE_RECORD(KEP_Table_Header)
+KEP_DEFINE_RECORD(Declarer_RegisterInformation)
+KEP_DEFINE_CAPTIONS(Declarer_RegisterInformation)
