@@ -1,0 +1,330 @@
+#include "KEPBlueButton.h"
+#include "KEPDialogEscFilter.h"
+#include "KEPLabels.h"
+#include "KEPStyledContainers.h"
+#include "KEPTestSupport.h"
+#include "KEPUISheetBinder.h"
+#include "StyleControlsTests.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+QString whiteRule(const QString &selector)
+{
+    return QStringLiteral("\n%1{\nbackground-color:rgb(255,255,255);\n}\n\t").arg(selector);
+}
+
+QColor pixelAt(QWidget *widget, const QPoint &point)
+{
+    return widget->grab().toImage().pixelColor(point);
+}
+
+using SizeBinder = std::function<bool(QWidget *)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(SizeBinder)
+
+class TestStyles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void backgroundRulesAreAppendedBehindTheSheet();
+    void backgroundRuleSelectsByKindAndName_data();
+    void backgroundRuleSelectsByKindAndName();
+    void backgroundRuleLeavesOtherChildrenAlone();
+    void groupBoxFollowsItsObjectName();
+    void sizeBindersUseTheSizeOnceTheLoopRuns_data();
+    void sizeBindersUseTheSizeOnceTheLoopRuns();
+    void afterShowCallsAreDroppedWithTheirWidget();
+    void whiteBackgroundAfterShowWaitsForTheLoop();
+    void blueButtonIsBlueAndGreyWhenDisabled();
+    void topTabsShowTheSelectedTabOnBlue();
+    void subTabsUnderlineTheSelectedTab();
+    void scrollAreaIsWhiteWithoutFrame();
+    void escapeDoesNotCloseAGuardedDialog();
+    void enterStillReachesTheDefaultButton();
+    void helpLabelShowsTheAnchorsValue_data();
+    void helpLabelShowsTheAnchorsValue();
+    void versionLabelNamesTheApplicationVersion();
+};
+
+void TestStyles::backgroundRulesAreAppendedBehindTheSheet()
+{
+    QWidget widget;
+    widget.setObjectName(QStringLiteral("page"));
+    widget.setStyleSheet(QStringLiteral("color:red;"));
+
+    QVERIFY(KEPUISheetBinder::bindWidgetWhiteBackgroundColor(&widget));
+    QVERIFY(KEPUISheetBinder::bindWidgetWhiteBackgroundColor(&widget));
+
+    const QString rule = whiteRule(QStringLiteral("QWidget#page"));
+    QCOMPARE(widget.styleSheet(), QStringLiteral("color:red;") + rule + rule);
+}
+
+void TestStyles::backgroundRuleSelectsByKindAndName_data()
+{
+    QTest::addColumn<QWidget *>("widget");
+    QTest::addColumn<QString>("selector");
+
+    QTest::newRow("group box") << static_cast<QWidget *>(new QGroupBox) << "QGroupBox#box";
+    QTest::newRow("styled group box") << static_cast<QWidget *>(new KEPGroupBox) << "QGroupBox#box";
+    QTest::newRow("plain widget") << new QWidget << "QWidget#box";
+    QTest::newRow("line edit") << static_cast<QWidget *>(new QLineEdit) << "QWidget#box";
+}
+
+void TestStyles::backgroundRuleSelectsByKindAndName()
+{
+    QFETCH(QWidget *, widget);
+    QFETCH(QString, selector);
+    const std::unique_ptr<QWidget> owner(widget);
+    widget->setStyleSheet(QString());
+    const QString before = widget->styleSheet();
+    // KEPGroupBox adds its own rule on renaming; compare only what the call adds.
+    widget->blockSignals(true);
+    widget->setObjectName(QStringLiteral("box"));
+    widget->blockSignals(false);
+
+    KEPUISheetBinder::bindWidgetBackgroundColor(widget, QStringLiteral("rgb(255,255,255)"));
+
+    QCOMPARE(widget->styleSheet(), before + whiteRule(selector));
+}
+
+void TestStyles::backgroundRuleLeavesOtherChildrenAlone()
+{
+    QWidget page;
+    page.setObjectName(QStringLiteral("page"));
+    page.setAttribute(Qt::WA_StyledBackground);
+    page.resize(100, 100);
+    auto *inner = new QWidget(&page);
+    inner->setObjectName(QStringLiteral("inner"));
+    inner->setAutoFillBackground(true);
+    inner->setGeometry(50, 50, 50, 50);
+
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(&page);
+
+    QCOMPARE(pixelAt(&page, QPoint(10, 10)), QColor(Qt::white));
+    QVERIFY(pixelAt(&page, QPoint(75, 75)) != QColor(Qt::white));
+}
+
+void TestStyles::groupBoxFollowsItsObjectName()
+{
+    KEPGroupBox box;
+    box.setObjectName(QStringLiteral("first"));
+    QCOMPARE(box.styleSheet(), whiteRule(QStringLiteral("QGroupBox#first")));
+
+    box.setObjectName(QStringLiteral("second"));
+    QCOMPARE(box.styleSheet(), whiteRule(QStringLiteral("QGroupBox#first"))
+                                   + whiteRule(QStringLiteral("QGroupBox#second")));
+}
+
+void TestStyles::sizeBindersUseTheSizeOnceTheLoopRuns_data()
+{
+    QTest::addColumn<SizeBinder>("bind");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("maximum");
+
+    const QSize unbounded(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QTest::newRow("minimum") << SizeBinder(&KEPUISheetBinder::bindWidgetMinimumAfterShow)
+                             << QSize(300, 100) << unbounded;
+    QTest::newRow("fixed size") << SizeBinder(&KEPUISheetBinder::bindWidgetFixedSizeAfterShow)
+                                << QSize(300, 100) << QSize(300, 100);
+    QTest::newRow("fixed width") << SizeBinder(&KEPUISheetBinder::bindWidgetFixedWidthAfterShow)
+                                 << QSize(300, 100) << QSize(300, QWIDGETSIZE_MAX);
+    QTest::newRow("fixed height") << SizeBinder(&KEPUISheetBinder::bindWidgetFixedHeightAfterShow)
+                                  << QSize(300, 100) << QSize(QWIDGETSIZE_MAX, 100);
+}
+
+void TestStyles::sizeBindersUseTheSizeOnceTheLoopRuns()
+{
+    QFETCH(SizeBinder, bind);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, maximum);
+
+    QWidget widget;
+    widget.resize(50, 20);
+    QVERIFY(bind(&widget));
+    // The form is laid out after the call; the size that counts is this one.
+    widget.resize(300, 100);
+    QCOMPARE(widget.minimumSize(), QSize(0, 0));
+
+    QCoreApplication::processEvents();
+
+    QCOMPARE(widget.minimumSize(), minimum);
+    QCOMPARE(widget.maximumSize(), maximum);
+}
+
+void TestStyles::afterShowCallsAreDroppedWithTheirWidget()
+{
+    auto *widget = new QWidget;
+    KEPUISheetBinder::bindWidgetFixedSizeAfterShow(widget);
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(widget);
+    delete widget;
+    QCoreApplication::processEvents();
+}
+
+void TestStyles::whiteBackgroundAfterShowWaitsForTheLoop()
+{
+    QWidget widget;
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(&widget);
+    widget.setObjectName(QStringLiteral("named"));
+    QVERIFY(widget.styleSheet().isEmpty());
+
+    QCoreApplication::processEvents();
+
+    QCOMPARE(widget.styleSheet(), whiteRule(QStringLiteral("QWidget#named")));
+}
+
+void TestStyles::blueButtonIsBlueAndGreyWhenDisabled()
+{
+    KEPBlueButton button;
+    button.setText(QStringLiteral("保存"));
+    button.resize(120, 40);
+    QCOMPARE(pixelAt(&button, QPoint(3, 3)), QColor(29, 151, 252));
+
+    button.setEnabled(false);
+    QCOMPARE(pixelAt(&button, QPoint(3, 3)), QColor(128, 128, 128));
+
+    KEPFileOperatorButton fileButton;
+    fileButton.resize(120, 40);
+    QCOMPARE(pixelAt(&fileButton, QPoint(3, 3)), QColor(29, 151, 252));
+}
+
+void TestStyles::topTabsShowTheSelectedTabOnBlue()
+{
+    KEPTopBlueTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("基本信息"));
+    tabs.addTab(new QWidget, QStringLiteral("企业信息"));
+    tabs.resize(400, 300);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+
+    QTabBar *bar = tabs.tabBar();
+    const QRect selected = bar->tabRect(0);
+    const QRect other = bar->tabRect(1);
+    QCOMPARE(pixelAt(bar, selected.topLeft() + QPoint(2, 2)), QColor(29, 151, 252));
+    QCOMPARE(pixelAt(bar, other.topLeft() + QPoint(2, 2)), QColor(Qt::white));
+}
+
+void TestStyles::subTabsUnderlineTheSelectedTab()
+{
+    KEPSubBlueTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("个人"));
+    tabs.addTab(new QWidget, QStringLiteral("单位"));
+    tabs.resize(400, 300);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+
+    QTabBar *bar = tabs.tabBar();
+    const QRect selected = bar->tabRect(0);
+    const QRect other = bar->tabRect(1);
+    QCOMPARE(pixelAt(bar, selected.topLeft() + QPoint(2, 2)), QColor(Qt::white));
+    QCOMPARE(pixelAt(bar, QPoint(selected.center().x(), selected.bottom())), QColor(29, 151, 252));
+    QCOMPARE(pixelAt(bar, QPoint(other.center().x(), other.bottom())), QColor(Qt::white));
+}
+
+void TestStyles::scrollAreaIsWhiteWithoutFrame()
+{
+    KEPScrollArea area;
+    auto *contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    area.setWidget(contents);
+    area.setWidgetResizable(true);
+    area.resize(200, 200);
+
+    QCOMPARE(area.frameStyle(), 0);
+    QCOMPARE(pixelAt(&area, QPoint(0, 0)), QColor(Qt::white));
+    QCOMPARE(pixelAt(&area, QPoint(100, 100)), QColor(Qt::white));
+}
+
+void TestStyles::escapeDoesNotCloseAGuardedDialog()
+{
+    QDialog dialog;
+    auto *edit = new QLineEdit(&dialog);
+    new QVBoxLayout(&dialog);
+    dialog.layout()->addWidget(edit);
+    new KEPDialogEscFilter(&dialog);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    dialog.show();
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(rejected.count(), 0);
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+}
+
+void TestStyles::enterStillReachesTheDefaultButton()
+{
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *edit = new QLineEdit(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    layout->addWidget(edit);
+    layout->addWidget(ok);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    new KEPDialogEscFilter(&dialog);
+    dialog.show();
+    edit->setFocus();
+
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestStyles::helpLabelShowsTheAnchorsValue_data()
+{
+    QTest::addColumn<QString>("labelText");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("anchor with value")
+        << "说明：<a href=\"#\" value=\"请上传盖章扫描件\">填写帮助</a>" << "填写帮助"
+        << "请上传盖章扫描件";
+    QTest::newRow("value across lines")
+        << "<a href=\"#\"\nvalue=\"第一行\n第二行\">帮助</a>" << "帮助" << "第一行\n第二行";
+    QTest::newRow("first anchor counts")
+        << "<a value=\"一\">甲</a><a value=\"二\">乙</a>" << "甲" << "一";
+    QTest::newRow("anchor without value") << "<a href=\"#\">帮助</a>" << "" << "";
+}
+
+void TestStyles::helpLabelShowsTheAnchorsValue()
+{
+    QFETCH(QString, labelText);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    KEPTest::DialogAnswering answering;
+    QWidget page;
+    auto *label = new KEPLinkHelperMessageBoxLabel(&page);
+    label->setText(labelText);
+
+    emit label->linkActivated(QStringLiteral("#"));
+
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().title, title);
+    QCOMPARE(KEPMessageBox::last().text, text);
+}
+
+void TestStyles::versionLabelNamesTheApplicationVersion()
+{
+    KEPAppVersionLabel label;
+    QCOMPARE(label.text(), QStringLiteral("Version:0.0.1.0"));
+}
+
+static RegisterStyleControlsTest<TestStyles> registerTestStyles;
+#include "test_styles.moc"
