@@ -1,0 +1,68 @@
+#include "KEPBaseButtons.h"
+
+#include <QButtonGroup>
+
+namespace {
+const QString yesText = QStringLiteral("是");
+const QString noText = QStringLiteral("否");
+
+void checkAndClick(QAbstractButton *button)
+{
+    button->setChecked(true);
+    button->click();
+}
+} // namespace
+
+KEPBaseCheckBox::KEPBaseCheckBox(QWidget *parent) : QCheckBox(parent) {}
+
+QString KEPBaseCheckBox::getCustomKEPText() const
+{
+    return isChecked() ? yesText : noText;
+}
+
+void KEPBaseCheckBox::setCustomKEPText(const QString &text)
+{
+    setChecked(text == yesText);
+}
+
+bool KEPBaseCheckBox::isCustomKEPTextAvailable() const
+{
+    return true;
+}
+
+KEPBaseRadioButton::KEPBaseRadioButton(QWidget *parent) : QRadioButton(parent) {}
+
+QString KEPBaseRadioButton::getCustomKEPText() const
+{
+    if (isChecked())
+        return yesText;
+    const QAbstractButton *no = partner();
+    return no && no->isChecked() ? noText : QString();
+}
+
+void KEPBaseRadioButton::setCustomKEPText(const QString &text)
+{
+    if (text == yesText) {
+        checkAndClick(this);
+    } else if (text == noText) {
+        if (QAbstractButton *no = partner())
+            checkAndClick(no);
+    }
+}
+
+bool KEPBaseRadioButton::isCustomKEPTextAvailable() const
+{
+    return true;
+}
+
+QAbstractButton *KEPBaseRadioButton::partner() const
+{
+    const QButtonGroup *buttons = group();
+    if (!buttons || buttons->buttons().size() != 2)
+        return nullptr;
+    for (QAbstractButton *button : buttons->buttons()) {
+        if (button != this)
+            return button;
+    }
+    return nullptr;
+}

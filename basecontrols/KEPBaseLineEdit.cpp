@@ -1,0 +1,77 @@
+#include "KEPBaseLineEdit.h"
+
+#include <QEvent>
+#include <QVariant>
+
+namespace {
+const char *const placeholderProperty = "PlaceholderText";
+const int defaultMaxLength = 9999;
+} // namespace
+
+KEPBaseLineEdit::KEPBaseLineEdit(QWidget *parent)
+    : QLineEdit(parent), m_normalPalette(palette()), m_invalidPalette(m_normalPalette)
+{
+    m_invalidPalette.setBrush(QPalette::All, QPalette::Base,
+                              QBrush(QColor(255, 192, 203, 255), Qt::SolidPattern));
+    setMaxLength(defaultMaxLength);
+    connect(this, &QLineEdit::textChanged, this, &KEPBaseLineEdit::onTextChanged);
+}
+
+QString KEPBaseLineEdit::getCustomKEPText() const
+{
+    return text();
+}
+
+void KEPBaseLineEdit::setCustomKEPText(const QString &text)
+{
+    setText(text);
+    // An unchanged text emits nothing, so the colour is chosen here as well.
+    applyValidityColour();
+}
+
+bool KEPBaseLineEdit::isCustomKEPTextAvailable() const
+{
+    return true;
+}
+
+bool KEPBaseLineEdit::isCustomKEPFieldValid() const
+{
+    return true;
+}
+
+bool KEPBaseLineEdit::isCustomKEPFieldEmptySupported() const
+{
+    return m_fieldEmptySupported;
+}
+
+void KEPBaseLineEdit::setCustomKEPFieldEmptySupported(bool supported)
+{
+    m_fieldEmptySupported = supported;
+}
+
+void KEPBaseLineEdit::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (isEnabled()) {
+            // An edit built inside a disabled form was never disabled itself
+            // and keeps its own hint.
+            const QVariant stored = property(placeholderProperty);
+            if (stored.isValid())
+                setPlaceholderText(stored.toString());
+        } else {
+            setProperty(placeholderProperty, placeholderText());
+            setPlaceholderText(QString());
+        }
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void KEPBaseLineEdit::applyValidityColour()
+{
+    setPalette(isCustomKEPFieldValid() ? m_normalPalette : m_invalidPalette);
+}
+
+void KEPBaseLineEdit::onTextChanged(const QString &)
+{
+    applyValidityColour();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QString>
+
+// The line-edit field: its value is its text. A subclass with a rule of its
+// own overrides isCustomKEPFieldValid; while the rule fails the edit shows a
+// pink background. A disabled edit hides its placeholder hint.
+class KEPBaseLineEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString KEPText READ getKEPText WRITE setKEPText)
+    Q_PROPERTY(bool KEPTextAvailable READ isKEPTextAvailable)
+    Q_PROPERTY(bool KEPFieldValid READ isKEPFieldValid)
+    Q_PROPERTY(bool KEPFieldEmptySupported READ isKEPFieldEmptySupported
+                   WRITE setKEPFieldEmptySupported)
+
+public:
+    explicit KEPBaseLineEdit(QWidget *parent = nullptr);
+
+    QString getKEPText() const { return getCustomKEPText(); }
+    void setKEPText(const QString &text) { setCustomKEPText(text); }
+    bool isKEPTextAvailable() const { return isCustomKEPTextAvailable(); }
+    bool isKEPFieldValid() const { return isCustomKEPFieldValid(); }
+    bool isKEPFieldEmptySupported() const { return isCustomKEPFieldEmptySupported(); }
+    void setKEPFieldEmptySupported(bool supported) { setCustomKEPFieldEmptySupported(supported); }
+
+protected:
+    virtual QString getCustomKEPText() const;
+    virtual void setCustomKEPText(const QString &text);
+    virtual bool isCustomKEPTextAvailable() const;
+    virtual bool isCustomKEPFieldValid() const;
+    virtual bool isCustomKEPFieldEmptySupported() const;
+    virtual void setCustomKEPFieldEmptySupported(bool supported);
+
+    void changeEvent(QEvent *event) override;
+
+    // Shows the normal or the invalid background for the current text.
+    void applyValidityColour();
+
+private slots:
+    void onTextChanged(const QString &text);
+
+private:
+    QPalette m_normalPalette;
+    QPalette m_invalidPalette;
+    bool m_fieldEmptySupported = false;
+};

@@ -1,0 +1,716 @@
+#include "KEPBaseButtons.h"
+#include "KEPBaseControlsDesignerPluginCollection.h"
+#include "KEPBaseDialog.h"
+#include "KEPBaseLineEdit.h"
+#include "KEPBaseTextEdit.h"
+#include "KEPBaseWidget.h"
+#include "KEPComboBoxes.h"
+#include "KEPControlAdapter.h"
+#include "KEPControls.h"
+#include "KEPTestRegistry.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QMimeData>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using WidgetFactory = std::function<QWidget *()>;
+Q_DECLARE_METATYPE(WidgetFactory)
+
+namespace {
+
+const QColor invalidPink(255, 192, 203);
+
+// A line edit with a rule that fails while its text contains "x".
+class RuleLineEdit : public KEPBaseLineEdit
+{
+public:
+    bool failing = false;
+
+protected:
+    bool isCustomKEPFieldValid() const override { return !failing && !text().contains('x'); }
+};
+
+// A composite field whose text comes from elsewhere.
+class ComputedTextWidget : public KEPBaseWidget
+{
+protected:
+    QString getCustomKEPText() const override { return QStringLiteral("computed"); }
+};
+
+QStringList ownPropertyNames(const QMetaObject *meta, QStringList *writable)
+{
+    QStringList names;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (!name.startsWith(QLatin1String("KEP")))
+            continue;
+        names << name;
+        if (property.isWritable())
+            *writable << name;
+    }
+    return names;
+}
+
+QColor baseColour(const QWidget &widget)
+{
+    return widget.palette().color(QPalette::Active, QPalette::Base);
+}
+
+} // namespace
+
+class FieldsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldClassesDeclareTheirProtocol_data();
+    void fieldClassesDeclareTheirProtocol();
+    void freshBaseWidgetOffersNoValue();
+    void dataFieldIsReadAsItsBytes();
+    void overridesAreSeenThroughProperties();
+    void dialogAvailabilityFlagsAreReadOnlyProperties();
+    void pageBasesReportTheirOwnClassNames_data();
+    void pageBasesReportTheirOwnClassNames();
+
+    void adapterReadsAndWrites_data();
+    void adapterReadsAndWrites();
+    void adapterFlags_data();
+    void adapterFlags();
+    void adapterTableAttributes();
+
+    void lineEditTakesAtMost9999Characters();
+    void lineEditShowsPinkWhileItsRuleFails();
+    void lineEditColoursAlsoWhenTextIsUnchanged();
+    void lineEditHidesPlaceholderWhileDisabled();
+    void lineEditBuiltInDisabledFormKeepsPlaceholder();
+
+    void checkBoxText_data();
+    void checkBoxText();
+    void radioButtonPair_data();
+    void radioButtonPair();
+    void disabledRadioButtonIsCheckedButNotClicked();
+    void radioButtonWithoutPairHasNoNoButton();
+
+    void textEditPasteLeavesPlainText();
+    void lengthLimit_data();
+    void lengthLimit();
+    void lengthLimitCutsLoadedTextFromTheEnd();
+
+    void makeWidgetReadOnlyLocksInputsOnly();
+
+    void designerCollectionOffersNoWidgets();
+};
+
+void FieldsTest::fieldClassesDeclareTheirProtocol_data()
+{
+    QTest::addColumn<WidgetFactory>("factory");
+    QTest::addColumn<QStringList>("declared");
+    QTest::addColumn<QStringList>("writable");
+
+    const QStringList widgetProperties{"KEPText",      "KEPTextAvailable", "KEPId",
+                                       "KEPTableId",   "KEPTableName",     "KEPData",
+                                       "KEPDataSupported", "KEPFieldEmptySupported"};
+    QTest::newRow("KEPBaseWidget") << WidgetFactory([] { return new KEPBaseWidget; })
+                                   << widgetProperties << widgetProperties;
+    QTest::newRow("KEPBaseDialog")
+        << WidgetFactory([] { return new KEPBaseDialog; })
+        << QStringList(widgetProperties.mid(0, 7))
+        << QStringList{"KEPText", "KEPId", "KEPTableId", "KEPTableName", "KEPData"};
+    QTest::newRow("KEPBaseLineEdit")
+        << WidgetFactory([] { return new KEPBaseLineEdit; })
+        << QStringList{"KEPText", "KEPTextAvailable", "KEPFieldValid", "KEPFieldEmptySupported"}
+        << QStringList{"KEPText", "KEPFieldEmptySupported"};
+    const QStringList textOnly{"KEPText", "KEPTextAvailable"};
+    const QList<QPair<const char *, WidgetFactory>> textFields{
+        {"KEPBaseTextEdit", [] { return new KEPBaseTextEdit; }},
+        {"KEPLengthLimitTextEdit", [] { return new KEPLengthLimitTextEdit(10); }},
+        {"KEPBaseCheckBox", [] { return new KEPBaseCheckBox; }},
+        {"KEPBaseRadioButton", [] { return new KEPBaseRadioButton; }},
+        {"KEPBaseComboBox", [] { return new KEPBaseComboBox; }},
+    };
+    for (const auto &field : textFields)
+        QTest::newRow(field.first) << field.second << textOnly << QStringList{"KEPText"};
+}
+
+void FieldsTest::fieldClassesDeclareTheirProtocol()
+{
+    QFETCH(WidgetFactory, factory);
+    QFETCH(QStringList, declared);
+    QFETCH(QStringList, writable);
+
+    std::unique_ptr<QWidget> widget(factory());
+    QStringList actualWritable;
+    QCOMPARE(ownPropertyNames(widget->metaObject(), &actualWritable), declared);
+    QCOMPARE(actualWritable, writable);
+}
+
+void FieldsTest::freshBaseWidgetOffersNoValue()
+{
+    KEPBaseWidget widget;
+    QCOMPARE(widget.property("KEPTextAvailable").toBool(), false);
+    QCOMPARE(widget.property("KEPDataSupported").toBool(), false);
+    QCOMPARE(widget.property("KEPId").toLongLong(), 0);
+
+    KEPControlAdapter adapter(&widget);
+    QTest::ignoreMessage(QtDebugMsg, "KEPControlAdapter::getKEPData  className: \"KEPBaseWidget\"");
+    QVERIFY(!adapter.getKEPData().isValid());
+    QTest::ignoreMessage(QtDebugMsg, "KEPControlAdapter::setKEPData  className: \"KEPBaseWidget\"");
+    adapter.setKEPData(QStringLiteral("x"));
+    QVERIFY(widget.getKEPText().isEmpty());
+    QVERIFY(widget.getKEPData().isEmpty());
+}
+
+void FieldsTest::dataFieldIsReadAsItsBytes()
+{
+    KEPBaseWidget widget;
+    const QByteArray bytes("\x00\x01pdf", 5);
+    widget.setKEPDataSupported(true);
+    widget.setKEPData(bytes);
+    widget.setKEPTextAvailable(true);
+    widget.setKEPText(QStringLiteral("name"));
+
+    QCOMPARE(widget.property("KEPData").toByteArray(), bytes);
+    QCOMPARE(widget.property("KEPText").toString(), QStringLiteral("name"));
+    const QVariant value = KEPControlAdapter(&widget).getKEPData();
+    QCOMPARE(value.userType(), int(QMetaType::QByteArray));
+    QCOMPARE(value.toByteArray(), bytes);
+
+    KEPControlAdapter(&widget).setKEPData(QByteArray("new"));
+    QCOMPARE(widget.getKEPData(), QByteArray("new"));
+    QCOMPARE(widget.getKEPText(), QStringLiteral("name"));
+}
+
+void FieldsTest::overridesAreSeenThroughProperties()
+{
+    ComputedTextWidget widget;
+    widget.setKEPText(QStringLiteral("stored"));
+    const QObject *object = &widget;
+    QCOMPARE(object->property("KEPText").toString(), QStringLiteral("computed"));
+}
+
+void FieldsTest::dialogAvailabilityFlagsAreReadOnlyProperties()
+{
+    KEPBaseDialog dialog;
+    QVERIFY(!dialog.setProperty("KEPTextAvailable", true));
+    QVERIFY(!dialog.setProperty("KEPDataSupported", true));
+    QCOMPARE(dialog.isKEPTextAvailable(), false);
+    QCOMPARE(dialog.isKEPDataSupported(), false);
+
+    dialog.setKEPTextAvailable(true);
+    dialog.setKEPDataSupported(true);
+    QCOMPARE(dialog.property("KEPTextAvailable").toBool(), true);
+    QCOMPARE(dialog.property("KEPDataSupported").toBool(), true);
+
+    QVERIFY(dialog.setProperty("KEPTableName", QStringLiteral("Declarer_Info")));
+    QCOMPARE(dialog.getKEPTableName(), QStringLiteral("Declarer_Info"));
+}
+
+void FieldsTest::pageBasesReportTheirOwnClassNames_data()
+{
+    QTest::addColumn<WidgetFactory>("factory");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("page widget") << WidgetFactory([] { return new KEPPageWidget; })
+                                 << "KEPPageWidget" << "KEPBaseWidget";
+    QTest::newRow("page dialog") << WidgetFactory([] { return new KEPPageDialog; })
+                                 << "KEPPageDialog" << "KEPBaseDialog";
+}
+
+void FieldsTest::pageBasesReportTheirOwnClassNames()
+{
+    QFETCH(WidgetFactory, factory);
+    QFETCH(QString, className);
+    QFETCH(QString, base);
+
+    std::unique_ptr<QWidget> page(factory());
+    QCOMPARE(QString(page->metaObject()->className()), className);
+    QVERIFY(page->inherits(base.toLatin1()));
+    page->setProperty("KEPTextAvailable", false);
+    page->setProperty("KEPText", QStringLiteral("t"));
+    QCOMPARE(page->property("KEPText").toString(), QStringLiteral("t"));
+}
+
+void FieldsTest::adapterReadsAndWrites_data()
+{
+    QTest::addColumn<WidgetFactory>("factory");
+    QTest::addColumn<QVariant>("expectedRead");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("expectedAfterWrite");
+    QTest::addColumn<QString>("fallbackClass");
+
+    QTest::newRow("plain line edit falls back on its text")
+        << WidgetFactory([] { return new QLineEdit(QStringLiteral("abc")); })
+        << QVariant(QStringLiteral("abc")) << QVariant(QStringLiteral("xyz"))
+        << QVariant(QStringLiteral("xyz")) << "QLineEdit";
+    QTest::newRow("plain combo box is read but never written")
+        << WidgetFactory([] {
+               auto *box = new QComboBox;
+               box->addItems({"a", "b"});
+               box->setCurrentIndex(1);
+               return box;
+           })
+        << QVariant(QStringLiteral("b")) << QVariant(QStringLiteral("a"))
+        << QVariant(QStringLiteral("b")) << "QComboBox";
+    QTest::newRow("plain check box has no value")
+        << WidgetFactory([] { return new QCheckBox; }) << QVariant() << QVariant(QStringLiteral("是"))
+        << QVariant() << "QCheckBox";
+    QTest::newRow("label has no value")
+        << WidgetFactory([] { return new QLabel(QStringLiteral("caption")); }) << QVariant()
+        << QVariant(QStringLiteral("x")) << QVariant() << "QLabel";
+    QTest::newRow("field line edit")
+        << WidgetFactory([] { return new KEPBaseLineEdit; }) << QVariant(QString())
+        << QVariant(QStringLiteral("张三")) << QVariant(QStringLiteral("张三")) << "";
+    QTest::newRow("field combo box selects the item")
+        << WidgetFactory([] {
+               auto *box = new KEPBaseComboBox;
+               box->addItems({"", "全职", "兼职"});
+               return box;
+           })
+        << QVariant(QString()) << QVariant(QStringLiteral("兼职")) << QVariant(QStringLiteral("兼职"))
+        << "";
+    QTest::newRow("field combo box ignores a text that is no item")
+        << WidgetFactory([] {
+               auto *box = new KEPBaseComboBox;
+               box->addItems({"", "全职"});
+               box->setCurrentIndex(1);
+               return box;
+           })
+        << QVariant(QStringLiteral("全职")) << QVariant(QStringLiteral("兼职"))
+        << QVariant(QStringLiteral("全职")) << "";
+    QTest::newRow("field check box")
+        << WidgetFactory([] { return new KEPBaseCheckBox; }) << QVariant(QStringLiteral("否"))
+        << QVariant(QStringLiteral("是")) << QVariant(QStringLiteral("是")) << "";
+    QTest::newRow("field text edit")
+        << WidgetFactory([] { return new KEPBaseTextEdit; }) << QVariant(QString())
+        << QVariant(QStringLiteral("第一行\n第二行")) << QVariant(QStringLiteral("第一行\n第二行"))
+        << "";
+    QTest::newRow("text field whose text is not available")
+        << WidgetFactory([] {
+               auto *widget = new KEPBaseWidget;
+               widget->setKEPText(QStringLiteral("hidden"));
+               return widget;
+           })
+        << QVariant() << QVariant(QStringLiteral("x")) << QVariant() << "KEPBaseWidget";
+}
+
+void FieldsTest::adapterReadsAndWrites()
+{
+    QFETCH(WidgetFactory, factory);
+    QFETCH(QVariant, expectedRead);
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, expectedAfterWrite);
+    QFETCH(QString, fallbackClass);
+
+    std::unique_ptr<QWidget> widget(factory());
+    KEPControlAdapter adapter(widget.get());
+    const auto expectFallback = [&](const char *operation) {
+        if (!fallbackClass.isEmpty()) {
+            const QString message = QStringLiteral("KEPControlAdapter::%1  className: \"%2\"")
+                                        .arg(QLatin1String(operation), fallbackClass);
+            QTest::ignoreMessage(QtDebugMsg, message.toUtf8().constData());
+        }
+    };
+
+    expectFallback("getKEPData");
+    QCOMPARE(adapter.getKEPData(), expectedRead);
+    expectFallback("setKEPData");
+    adapter.setKEPData(written);
+    expectFallback("getKEPData");
+    QCOMPARE(adapter.getKEPData(), expectedAfterWrite);
+}
+
+void FieldsTest::adapterFlags_data()
+{
+    QTest::addColumn<WidgetFactory>("factory");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("emptySupported");
+    QTest::addColumn<bool>("dataAvailable");
+
+    QTest::newRow("widget without properties")
+        << WidgetFactory([] { return new QCheckBox; }) << true << false << true;
+    QTest::newRow("dynamic properties count")
+        << WidgetFactory([] {
+               auto *widget = new QWidget;
+               widget->setProperty("KEPFieldValid", false);
+               widget->setProperty("KEPFieldEmptySupported", true);
+               widget->setProperty("KEPTextAvailable", false);
+               return widget;
+           })
+        << false << true << false;
+    QTest::newRow("line edit may not stay empty by default")
+        << WidgetFactory([] { return new KEPBaseLineEdit; }) << true << false << true;
+    QTest::newRow("line edit that may stay empty")
+        << WidgetFactory([] {
+               auto *edit = new KEPBaseLineEdit;
+               edit->setKEPFieldEmptySupported(true);
+               return edit;
+           })
+        << true << true << true;
+    QTest::newRow("line edit whose rule fails")
+        << WidgetFactory([] {
+               auto *edit = new RuleLineEdit;
+               edit->setText(QStringLiteral("x"));
+               return edit;
+           })
+        << false << false << true;
+    QTest::newRow("composite field")
+        << WidgetFactory([] {
+               auto *widget = new KEPBaseWidget;
+               widget->setKEPFieldEmptySupported(true);
+               return widget;
+           })
+        << true << true << false;
+    QTest::newRow("dialog has no may-stay-empty flag")
+        << WidgetFactory([] { return new KEPBaseDialog; }) << true << false << false;
+}
+
+void FieldsTest::adapterFlags()
+{
+    QFETCH(WidgetFactory, factory);
+    QFETCH(bool, valid);
+    QFETCH(bool, emptySupported);
+    QFETCH(bool, dataAvailable);
+
+    std::unique_ptr<QWidget> widget(factory());
+    const KEPControlAdapter adapter(widget.get());
+    QCOMPARE(adapter.isKEPFieldValid(), valid);
+    QCOMPARE(adapter.isKEPFieldEmptySupported(), emptySupported);
+    QCOMPARE(adapter.isKEPDataAvailable(), dataAvailable);
+}
+
+void FieldsTest::adapterTableAttributes()
+{
+    QLineEdit plain;
+    KEPControlAdapter plainAdapter(&plain);
+    QCOMPARE(plainAdapter.getKEPTableId(7), qint64(7));
+    QCOMPARE(plainAdapter.getKEPTableName(QStringLiteral("t")), QStringLiteral("t"));
+    plainAdapter.setKEPTableId(-3);
+    plainAdapter.setKEPTableName(QStringLiteral("Declarer_Info"));
+    QCOMPARE(plainAdapter.getKEPTableId(7), qint64(-3));
+    QCOMPARE(plainAdapter.getKEPTableName(QStringLiteral("t")), QStringLiteral("Declarer_Info"));
+
+    KEPBaseWidget field;
+    KEPControlAdapter fieldAdapter(&field);
+    QCOMPARE(fieldAdapter.getKEPTableId(9), qint64(9));
+    fieldAdapter.setKEPTableId(42);
+    QCOMPARE(field.getKEPTableId(), qint64(42));
+    QCOMPARE(fieldAdapter.getKEPTableId(9), qint64(42));
+    QVERIFY(field.dynamicPropertyNames().isEmpty());
+}
+
+void FieldsTest::lineEditTakesAtMost9999Characters()
+{
+    KEPBaseLineEdit edit;
+    edit.setKEPText(QString(10000, 'a'));
+    QCOMPARE(edit.text().size(), 9999);
+    QCOMPARE(edit.property("KEPTextAvailable").toBool(), true);
+    QCOMPARE(edit.property("KEPFieldValid").toBool(), true);
+}
+
+void FieldsTest::lineEditShowsPinkWhileItsRuleFails()
+{
+    RuleLineEdit edit;
+    const QColor normal = baseColour(edit);
+    QTest::keyClicks(&edit, QStringLiteral("ax"));
+    QCOMPARE(baseColour(edit), invalidPink);
+    QCOMPARE(edit.property("KEPFieldValid").toBool(), false);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(baseColour(edit), normal);
+
+    // A palette set from outside lasts only until the next change of text.
+    QPalette green = edit.palette();
+    green.setColor(QPalette::Base, Qt::green);
+    edit.setPalette(green);
+    QTest::keyClicks(&edit, QStringLiteral("b"));
+    QCOMPARE(baseColour(edit), normal);
+}
+
+void FieldsTest::lineEditColoursAlsoWhenTextIsUnchanged()
+{
+    RuleLineEdit edit;
+    edit.setKEPText(QStringLiteral("ok"));
+    edit.failing = true;
+    edit.setKEPText(QStringLiteral("ok"));
+    QCOMPARE(baseColour(edit), invalidPink);
+}
+
+void FieldsTest::lineEditHidesPlaceholderWhileDisabled()
+{
+    QWidget form;
+    auto *edit = new KEPBaseLineEdit(&form);
+    edit->setPlaceholderText(QStringLiteral("输入手机号码"));
+    edit->setEnabled(false);
+    QVERIFY(edit->placeholderText().isEmpty());
+    edit->setEnabled(true);
+    QCOMPARE(edit->placeholderText(), QStringLiteral("输入手机号码"));
+
+    // Disabling the form disables the edit as well.
+    form.setEnabled(false);
+    QVERIFY(edit->placeholderText().isEmpty());
+    form.setEnabled(true);
+    QCOMPARE(edit->placeholderText(), QStringLiteral("输入手机号码"));
+}
+
+void FieldsTest::lineEditBuiltInDisabledFormKeepsPlaceholder()
+{
+    QWidget form;
+    form.setEnabled(false);
+    auto *edit = new KEPBaseLineEdit(&form);
+    edit->setPlaceholderText(QStringLiteral("hint"));
+    form.setEnabled(true);
+    QCOMPARE(edit->placeholderText(), QStringLiteral("hint"));
+}
+
+void FieldsTest::checkBoxText_data()
+{
+    QTest::addColumn<bool>("initiallyChecked");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("yes checks") << false << "是" << true;
+    QTest::newRow("no unchecks") << true << "否" << false;
+    QTest::newRow("empty unchecks") << true << "" << false;
+    QTest::newRow("other text unchecks") << true << "yes" << false;
+}
+
+void FieldsTest::checkBoxText()
+{
+    QFETCH(bool, initiallyChecked);
+    QFETCH(QString, written);
+    QFETCH(bool, checked);
+
+    KEPBaseCheckBox box;
+    box.setChecked(initiallyChecked);
+    box.setProperty("KEPText", written);
+    QCOMPARE(box.isChecked(), checked);
+    QCOMPARE(box.property("KEPText").toString(), checked ? QStringLiteral("是") : QStringLiteral("否"));
+}
+
+void FieldsTest::radioButtonPair_data()
+{
+    QTest::addColumn<int>("initial"); // 0 none, 1 yes, 2 no
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<int>("yesClicks");
+    QTest::addColumn<int>("noClicks");
+
+    QTest::newRow("neither checked reads empty") << 0 << "x" << 0 << "" << 0 << 0;
+    QTest::newRow("empty text changes nothing") << 1 << "" << 1 << "是" << 0 << 0;
+    QTest::newRow("yes checks and clicks") << 0 << "是" << 1 << "是" << 1 << 0;
+    QTest::newRow("no checks the partner") << 1 << "否" << 2 << "否" << 0 << 1;
+    QTest::newRow("yes again still clicks") << 1 << "是" << 1 << "是" << 1 << 0;
+}
+
+void FieldsTest::radioButtonPair()
+{
+    QFETCH(int, initial);
+    QFETCH(QString, written);
+    QFETCH(int, after);
+    QFETCH(QString, read);
+    QFETCH(int, yesClicks);
+    QFETCH(int, noClicks);
+
+    QWidget form;
+    auto *yes = new KEPBaseRadioButton(&form);
+    auto *no = new QRadioButton(&form);
+    QButtonGroup group;
+    group.addButton(yes);
+    group.addButton(no);
+    if (initial == 1)
+        yes->setChecked(true);
+    if (initial == 2)
+        no->setChecked(true);
+    QSignalSpy yesSpy(yes, &QAbstractButton::clicked);
+    QSignalSpy noSpy(no, &QAbstractButton::clicked);
+
+    yes->setProperty("KEPText", written);
+    QCOMPARE(yes->isChecked(), after == 1);
+    QCOMPARE(no->isChecked(), after == 2);
+    QCOMPARE(yes->property("KEPText").toString(), read);
+    QCOMPARE(yesSpy.count(), yesClicks);
+    QCOMPARE(noSpy.count(), noClicks);
+}
+
+void FieldsTest::disabledRadioButtonIsCheckedButNotClicked()
+{
+    QWidget form;
+    auto *yes = new KEPBaseRadioButton(&form);
+    auto *no = new QRadioButton(&form);
+    QButtonGroup group;
+    group.addButton(yes);
+    group.addButton(no);
+    yes->setEnabled(false);
+    QSignalSpy clicks(yes, &QAbstractButton::clicked);
+    yes->setKEPText(QStringLiteral("是"));
+    QVERIFY(yes->isChecked());
+    QCOMPARE(clicks.count(), 0);
+}
+
+void FieldsTest::radioButtonWithoutPairHasNoNoButton()
+{
+    QWidget form;
+    auto *alone = new KEPBaseRadioButton(&form);
+    alone->setKEPText(QStringLiteral("否"));
+    QCOMPARE(alone->getKEPText(), QString());
+
+    auto *yes = new KEPBaseRadioButton(&form);
+    QButtonGroup group;
+    group.addButton(yes);
+    for (int i = 0; i < 2; ++i)
+        group.addButton(new QRadioButton(&form));
+    group.buttons().at(2)->setChecked(true);
+    yes->setKEPText(QStringLiteral("否"));
+    QCOMPARE(yes->getKEPText(), QString());
+    QVERIFY(group.buttons().at(2)->isChecked());
+}
+
+void FieldsTest::textEditPasteLeavesPlainText()
+{
+    KEPBaseTextEdit edit;
+    edit.setKEPText(QStringLiteral("前"));
+    edit.moveCursor(QTextCursor::End);
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b>粗体</b><i>斜体</i>"));
+    mime->setText(QStringLiteral("粗体斜体"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    edit.paste();
+
+    QCOMPARE(edit.getKEPText(), QStringLiteral("前粗体斜体"));
+    for (int position = 1; position <= 5; ++position) {
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(position);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Normal));
+        QCOMPARE(cursor.charFormat().fontItalic(), false);
+    }
+    QCOMPARE(edit.textCursor().position(), 5);
+}
+
+void FieldsTest::lengthLimit_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCursor");
+
+    QTest::newRow("white space is free")
+        << 5 << "ab cd" << 5 << "e \n\t " << "ab cde \n\t " << 10;
+    QTest::newRow("a character over the limit at the end goes")
+        << 5 << "abcde" << 5 << "f" << "abcde" << 5;
+    QTest::newRow("a character typed inside goes, the cursor stays")
+        << 5 << "abcde" << 2 << "X" << "abcde" << 2;
+    QTest::newRow("spaces and line breaks survive a cut")
+        << 5 << "a b\nc d" << 7 << "e f" << "a b\nc de " << 9;
+    QTest::newRow("a pasted run loses only its excess")
+        << 6 << "ab" << 2 << "cdefgh" << "abcdef" << 6;
+    QTest::newRow("a paste at the start cuts before the cursor only")
+        << 4 << "abc" << 0 << "xyz" << "xabc" << 1;
+    QTest::newRow("full-width space counts")
+        << 3 << "a\u3000b" << 3 << "c" << "a\u3000b" << 3;
+    QTest::newRow("a character outside the basic plane goes as a whole")
+        << 2 << "ab" << 2 << "\U0001F600" << "ab" << 2;
+    QTest::newRow("exactly the limit is left alone")
+        << 300 << QString(299, 'x') + "  \n" << 302 << "y" << QString(299, 'x') + "  \ny" << 303;
+}
+
+void FieldsTest::lengthLimit()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, initial);
+    QFETCH(int, cursor);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedCursor);
+
+    KEPLengthLimitTextEdit edit(limit);
+    edit.setPlainText(initial);
+    QCOMPARE(edit.toPlainText(), initial);
+    QTextCursor position = edit.textCursor();
+    position.setPosition(cursor);
+    edit.setTextCursor(position);
+    QSignalSpy changes(&edit, &QTextEdit::textChanged);
+
+    edit.insertPlainText(inserted);
+    QCOMPARE(edit.getKEPText(), expected);
+    QCOMPARE(edit.textCursor().position(), expectedCursor);
+    // The user's own change is announced once; the correction is silent.
+    QCOMPARE(changes.count(), 1);
+}
+
+void FieldsTest::lengthLimitCutsLoadedTextFromTheEnd()
+{
+    KEPLengthLimitTextEdit edit(5);
+    edit.setProperty("KEPText", QStringLiteral("一二 三四\n五六七"));
+    QCOMPARE(edit.getKEPText(), QStringLiteral("一二 三四\n五"));
+
+    QTest::keyClicks(&edit, QStringLiteral("a"));
+    QCOMPARE(edit.getKEPText().remove(' ').remove('\n').size(), 5);
+}
+
+void FieldsTest::makeWidgetReadOnlyLocksInputsOnly()
+{
+    QWidget root;
+    auto *layout = new QVBoxLayout(&root);
+    auto *group = new QGroupBox(&root);
+    auto *inner = new QVBoxLayout(group);
+    auto *line = new KEPBaseLineEdit;
+    auto *kept = new QLineEdit;
+    kept->setObjectName(QStringLiteral("keep"));
+    auto *text = new QTextEdit;
+    auto *combo = new QComboBox;
+    auto *radio = new QRadioButton;
+    auto *check = new QCheckBox;
+    auto *button = new QPushButton(QStringLiteral("保存"));
+    auto *label = new QLabel(QStringLiteral("名称"));
+    for (QWidget *widget : QList<QWidget *>{line, kept, text, combo})
+        inner->addWidget(widget);
+    for (QWidget *widget : QList<QWidget *>{radio, check, button, label})
+        layout->addWidget(widget);
+    layout->addWidget(group);
+    for (QWidget *widget : QList<QWidget *>{line, text, combo, radio, check, button, label, group})
+        widget->setObjectName(widget->metaObject()->className());
+
+    QVERIFY(KEPControls::makeWidgetReadOnly(&root, QStringLiteral("keep")));
+    QVERIFY(line->isReadOnly());
+    QVERIFY(!kept->isReadOnly());
+    QVERIFY(text->isReadOnly());
+    QVERIFY(!combo->isEnabled());
+    QVERIFY(!radio->isEnabled());
+    QVERIFY(!check->isEnabled());
+    QVERIFY(button->isEnabled());
+    QVERIFY(label->isEnabled());
+    QVERIFY(group->isEnabled());
+    QVERIFY(root.isEnabled());
+}
+
+void FieldsTest::designerCollectionOffersNoWidgets()
+{
+    QPluginLoader loader(qEnvironmentVariable("KEP_BASECONTROLS_LIBRARY"));
+    QObject *instance = loader.instance();
+    QVERIFY2(instance, qPrintable(loader.errorString()));
+    QCOMPARE(QString(instance->metaObject()->className()),
+             QStringLiteral("KEPBaseControlsDesignerPluginCollection"));
+    auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(instance);
+    QVERIFY(collection);
+    QVERIFY(collection->customWidgets().isEmpty());
+}
+
+KEP_REGISTER_TEST(FieldsTest)
+#include "test_fields.moc"
