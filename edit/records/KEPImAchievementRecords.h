@@ -6,85 +6,85 @@
 // property, standards, products.
 
 // Declarer_ImUndertakenBasicTech: basic-process projects the declarer undertook.
-#define KEP_COLUMNS_Declarer_ImUndertakenBasicTech(C) \
-    C(Text, engName) \
-    C(Text, approvalOrg) \
-    C(Text, role) \
-    C(Text, jobType) \
+#define KEP_COLUMNS_Declarer_ImUndertakenBasicTech(C)                                              \
+    C(Text, engName)                                                                               \
+    C(Text, approvalOrg)                                                                           \
+    C(Text, role)                                                                                  \
+    C(Text, jobType)                                                                               \
     C(Text, myMainContri)
-#define KEP_CHECKS_Declarer_ImUndertakenBasicTech(REQUIRED, NEVER) \
+#define KEP_CHECKS_Declarer_ImUndertakenBasicTech(REQUIRED, NEVER)                                 \
     REQUIRED(engName) REQUIRED(role) REQUIRED(jobType) REQUIRED(myMainContri)
 KEP_LIST_RECORD(Declarer_ImUndertakenBasicTech)
 
 // Declarer_ImImportantPatent: the declarer's important patents.
-#define KEP_COLUMNS_Declarer_ImImportantPatent(C) \
-    C(Text, name) \
-    C(Text, sno) \
-    C(Text, approvalYear) \
-    C(Text, ranking) \
+#define KEP_COLUMNS_Declarer_ImImportantPatent(C)                                                  \
+    C(Text, name)                                                                                  \
+    C(Text, sno)                                                                                   \
+    C(Text, approvalYear)                                                                          \
+    C(Text, ranking)                                                                               \
     C(Text, usage)
-#define KEP_CHECKS_Declarer_ImImportantPatent(REQUIRED, NEVER) \
+#define KEP_CHECKS_Declarer_ImImportantPatent(REQUIRED, NEVER)                                     \
     REQUIRED(name) REQUIRED(sno) REQUIRED(approvalYear) REQUIRED(ranking) REQUIRED(usage)
 KEP_LIST_RECORD(Declarer_ImImportantPatent)
 
 // Declarer_ImStandardsSetting: standards the declarer helped to set.
-#define KEP_COLUMNS_Declarer_ImStandardsSetting(C) \
-    C(Text, name) \
-    C(Text, sno) \
-    C(Text, grade) \
-    C(Text, approvalYear) \
+#define KEP_COLUMNS_Declarer_ImStandardsSetting(C)                                                 \
+    C(Text, name)                                                                                  \
+    C(Text, sno)                                                                                   \
+    C(Text, grade)                                                                                 \
+    C(Text, approvalYear)                                                                          \
     C(Text, ranking)
-#define KEP_CHECKS_Declarer_ImStandardsSetting(REQUIRED, NEVER) \
+#define KEP_CHECKS_Declarer_ImStandardsSetting(REQUIRED, NEVER)                                    \
     REQUIRED(name) REQUIRED(sno) REQUIRED(grade) REQUIRED(approvalYear)
 KEP_LIST_RECORD(Declarer_ImStandardsSetting)
 
 // Declarer_ImUndertakenEng: projects (works) the declarer undertook.
-#define KEP_COLUMNS_Declarer_ImUndertakenEng(C) \
-    C(Text, startTime) \
-    C(Text, endTime) \
-    C(Text, engName) \
-    C(Text, approvalOrg) \
-    C(Text, role) \
-    C(Text, ranking) \
-    C(Text, achievements) \
+#define KEP_COLUMNS_Declarer_ImUndertakenEng(C)                                                    \
+    C(Text, startTime)                                                                             \
+    C(Text, endTime)                                                                               \
+    C(Text, engName)                                                                               \
+    C(Text, approvalOrg)                                                                           \
+    C(Text, role)                                                                                  \
+    C(Text, ranking)                                                                               \
+    C(Text, achievements)                                                                          \
     C(Text, myMainContri)
-#define KEP_CHECKS_Declarer_ImUndertakenEng(REQUIRED, NEVER) \
+#define KEP_CHECKS_Declarer_ImUndertakenEng(REQUIRED, NEVER)                                       \
     REQUIRED(engName) REQUIRED(ranking) REQUIRED(myMainContri)
 KEP_LIST_RECORD(Declarer_ImUndertakenEng)
 
 // Declarer_ImPatentSoftwareCopr: the declarer's intellectual property.
-#define KEP_COLUMNS_Declarer_ImPatentSoftwareCopr(C) \
-    C(Text, type) \
-    C(Text, name) \
-    C(Text, sno) \
-    C(Text, approvalYear) \
-    C(Text, ranking) \
+#define KEP_COLUMNS_Declarer_ImPatentSoftwareCopr(C)                                               \
+    C(Text, type)                                                                                  \
+    C(Text, name)                                                                                  \
+    C(Text, sno)                                                                                   \
+    C(Text, approvalYear)                                                                          \
+    C(Text, ranking)                                                                               \
     C(Text, usage)
-#define KEP_CHECKS_Declarer_ImPatentSoftwareCopr(REQUIRED, NEVER) \
+#define KEP_CHECKS_Declarer_ImPatentSoftwareCopr(REQUIRED, NEVER)                                  \
     REQUIRED(name) REQUIRED(sno) REQUIRED(approvalYear)
 KEP_LIST_RECORD(Declarer_ImPatentSoftwareCopr)
 
 // Declarer_ImIndepInnProducts: the enterprise's independent innovative products.
-#define KEP_COLUMNS_Declarer_ImIndepInnProducts(C) \
-    C(Text, productName) \
-    C(Text, coreTechStage) \
-    C(Text, salesRevenue) \
-    C(Text, ratioOfBusiness) \
+#define KEP_COLUMNS_Declarer_ImIndepInnProducts(C)                                                 \
+    C(Text, productName)                                                                           \
+    C(Text, coreTechStage)                                                                         \
+    C(Text, salesRevenue)                                                                          \
+    C(Text, ratioOfBusiness)                                                                       \
     C(Text, innDesc)
-#define KEP_CHECKS_Declarer_ImIndepInnProducts(REQUIRED, NEVER) \
-    REQUIRED(productName) REQUIRED(coreTechStage) REQUIRED(salesRevenue) \
-    REQUIRED(ratioOfBusiness) REQUIRED(innDesc)
+#define KEP_CHECKS_Declarer_ImIndepInnProducts(REQUIRED, NEVER)                                    \
+    REQUIRED(productName)                                                                          \
+    REQUIRED(coreTechStage) REQUIRED(salesRevenue) REQUIRED(ratioOfBusiness) REQUIRED(innDesc)
 KEP_LIST_RECORD(Declarer_ImIndepInnProducts)
 
 // Declarer_ImUndertakenProjects: projects the enterprise undertook with the declarer as leader.
-#define KEP_COLUMNS_Declarer_ImUndertakenProjects(C) \
-    C(Text, startTime) \
-    C(Text, endTime) \
-    C(Text, engName) \
-    C(Text, approvalOrg) \
-    C(Text, achievements) \
+#define KEP_COLUMNS_Declarer_ImUndertakenProjects(C)                                               \
+    C(Text, startTime)                                                                             \
+    C(Text, endTime)                                                                               \
+    C(Text, engName)                                                                               \
+    C(Text, approvalOrg)                                                                           \
+    C(Text, achievements)                                                                          \
     C(Text, myMainContri)
-#define KEP_CHECKS_Declarer_ImUndertakenProjects(REQUIRED, NEVER) \
-    REQUIRED(startTime) REQUIRED(endTime) REQUIRED(engName) REQUIRED(approvalOrg) \
-    REQUIRED(achievements)
+#define KEP_CHECKS_Declarer_ImUndertakenProjects(REQUIRED, NEVER)                                  \
+    REQUIRED(startTime)                                                                            \
+    REQUIRED(endTime) REQUIRED(engName) REQUIRED(approvalOrg) REQUIRED(achievements)
 KEP_LIST_RECORD(Declarer_ImUndertakenProjects)

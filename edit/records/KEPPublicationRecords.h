@@ -5,49 +5,50 @@
 // Representative papers, books, research reports and invited conference reports.
 
 // Declarer_Paper: journal papers; every column is required.
-#define KEP_COLUMNS_Declarer_Paper(C) \
-    C(Text, titleChinese) \
-    C(Text, titleEnglish) \
-    C(Text, time) \
-    C(Text, ranking) \
-    C(Text, journal) \
-    C(Text, startPageNumber) \
-    C(Text, endPageNumber) \
-    C(Text, impactFactor) \
+#define KEP_COLUMNS_Declarer_Paper(C)                                                              \
+    C(Text, titleChinese)                                                                          \
+    C(Text, titleEnglish)                                                                          \
+    C(Text, time)                                                                                  \
+    C(Text, ranking)                                                                               \
+    C(Text, journal)                                                                               \
+    C(Text, startPageNumber)                                                                       \
+    C(Text, endPageNumber)                                                                         \
+    C(Text, impactFactor)                                                                          \
     C(Text, timesCited)
-#define KEP_CHECKS_Declarer_Paper(REQUIRED, NEVER) \
-    REQUIRED(titleChinese) REQUIRED(titleEnglish) REQUIRED(time) REQUIRED(ranking) \
-    REQUIRED(journal) REQUIRED(startPageNumber) REQUIRED(endPageNumber) REQUIRED(impactFactor) \
-    REQUIRED(timesCited)
+#define KEP_CHECKS_Declarer_Paper(REQUIRED, NEVER)                                                 \
+    REQUIRED(titleChinese)                                                                         \
+    REQUIRED(titleEnglish) REQUIRED(time) REQUIRED(ranking) REQUIRED(journal)                      \
+        REQUIRED(startPageNumber) REQUIRED(endPageNumber) REQUIRED(impactFactor)                   \
+            REQUIRED(timesCited)
 KEP_LIST_RECORD(Declarer_Paper)
 
 // Declarer_Book: books.
-#define KEP_COLUMNS_Declarer_Book(C) \
-    C(Text, titleChinese) \
-    C(Text, titleEnglish) \
-    C(Text, time) \
-    C(Text, ranking) \
-    C(Text, publisher) \
+#define KEP_COLUMNS_Declarer_Book(C)                                                               \
+    C(Text, titleChinese)                                                                          \
+    C(Text, titleEnglish)                                                                          \
+    C(Text, time)                                                                                  \
+    C(Text, ranking)                                                                               \
+    C(Text, publisher)                                                                             \
     C(Text, placeOfPublication)
 #define KEP_CHECKS_Declarer_Book(REQUIRED, NEVER)
 KEP_LIST_RECORD(Declarer_Book)
 
 // Declarer_ResearchReport: research and technical reports.
-#define KEP_COLUMNS_Declarer_ResearchReport(C) \
-    C(Text, titleChinese) \
-    C(Text, titleEnglish) \
-    C(Text, time) \
+#define KEP_COLUMNS_Declarer_ResearchReport(C)                                                     \
+    C(Text, titleChinese)                                                                          \
+    C(Text, titleEnglish)                                                                          \
+    C(Text, time)                                                                                  \
     C(Text, ranking)
 #define KEP_CHECKS_Declarer_ResearchReport(REQUIRED, NEVER)
 KEP_LIST_RECORD(Declarer_ResearchReport)
 
 // Declarer_InvitationReport: invited reports at academic conferences.
-#define KEP_COLUMNS_Declarer_InvitationReport(C) \
-    C(Text, titleChinese) \
-    C(Text, titleEnglish) \
-    C(Text, time) \
-    C(Text, ranking) \
-    C(Text, conferenceName) \
+#define KEP_COLUMNS_Declarer_InvitationReport(C)                                                   \
+    C(Text, titleChinese)                                                                          \
+    C(Text, titleEnglish)                                                                          \
+    C(Text, time)                                                                                  \
+    C(Text, ranking)                                                                               \
+    C(Text, conferenceName)                                                                        \
     C(Text, conferenceVenue)
 #define KEP_CHECKS_Declarer_InvitationReport(REQUIRED, NEVER)
 KEP_LIST_RECORD(Declarer_InvitationReport)

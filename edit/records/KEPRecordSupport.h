@@ -206,13 +206,21 @@ template <class R> bool isComplete(const R &r)
     return true;
 }
 
+template <class R> bool sameAt(const R &a, const R &b, const Field<R> &f)
+{
+    if (f.text)
+        return a.*f.text == b.*f.text;
+    if (f.integer)
+        return a.*f.integer == b.*f.integer;
+    return a.*f.bytes == b.*f.bytes;
+}
+
 template <class R> bool equals(const R &a, const R &b)
 {
     if (a.id != b.id)
         return false;
     for (const Field<R> &f : R::kepMeta().fields) {
-        if (f.text ? a.*f.text != b.*f.text
-                   : f.integer ? a.*f.integer != b.*f.integer : a.*f.bytes != b.*f.bytes)
+        if (!sameAt(a, b, f))
             return false;
     }
     return true;
@@ -220,134 +228,142 @@ template <class R> bool equals(const R &a, const R &b)
 
 } // namespace KEPRecordDetail
 
+// clang-format off
+
 // Expansions of a column entry C(kind, name) or C(kind, name, "caption").
 #define KEP_X_MEMBER(kind, ...) KEP_X_MEMBER_I(kind, __VA_ARGS__, "")
 #define KEP_X_MEMBER_I(kind, name, ...) KEP_CTYPE_##kind name{};
 #define KEP_X_ADD(kind, ...) KEP_X_ADD_I(kind, __VA_ARGS__, "", "")
-#define KEP_X_ADD_I(kind, name, caption, ...)                                                      \
+#define KEP_X_ADD_I(kind, name, caption, ...) \
     meta.add(QStringLiteral(#name), &Self::name, QStringLiteral(caption));
-#define KEP_X_REQUIRED(name)                                                                       \
-    (void)&Self::name;                                                                             \
+// A check entry names a member, so a misspelt name does not compile.
+#define KEP_X_REQUIRED(name) \
+    (void)&Self::name; \
     meta.setCheck(QStringLiteral(#name), KEPCheckClass::Required);
-#define KEP_X_NEVER(name)                                                                          \
-    (void)&Self::name;                                                                             \
+#define KEP_X_NEVER(name) \
+    (void)&Self::name; \
     meta.setCheck(QStringLiteral(#name), KEPCheckClass::Never);
 
 // The members of every record type.
-#define KEP_RECORD_BODY(Type, isList)                                                              \
-    qint64 id = 0;                                                                                 \
-    KEP_COLUMNS_##Type(KEP_X_MEMBER) QString _USE_FOR_CHECK;                                       \
-                                                                                                   \
-    static constexpr bool isListRecord = isList;                                                   \
-    static QString tableName();                                                                    \
-    static QStringList columns();                                                                  \
-    static QStringList requiredFields();                                                           \
-    static QStringList neverCheckedFields();                                                       \
-    static bool isColumn(const QString &name);                                                     \
-    bool getValue(const QString &name, QVariant &value) const;                                     \
-    bool getString(const QString &name, QString &value) const;                                     \
-    QString getStringOrEmpty(const QString &name) const;                                           \
-    bool isFieldEmpty(const QString &name) const;                                                  \
-    bool isAllEmpty() const;                                                                       \
-    QStringList fieldsToCheck() const;                                                             \
-    bool isComplete() const;                                                                       \
-    bool setValue(const QString &name, const QVariant &value);                                     \
-    bool addCheckField(const QString &name);                                                       \
-    bool removeCheckField(const QString &name);                                                    \
-    bool setCheckField(const QString &name, bool check);                                           \
-                                                                                                   \
-    /* Access by position in tableDef().columns, for the storage layer. */                        \
-    static const KEPTableDef &tableDef();                                                          \
-    QVariant valueAt(int column) const;                                                            \
-    void setValueAt(int column, const QVariant &value);                                            \
-                                                                                                   \
-    bool operator==(const Type &other) const;                                                      \
-    bool operator!=(const Type &other) const { return !(*this == other); }                         \
+#define KEP_RECORD_BODY(Type, isList) \
+    qint64 id = 0; \
+    KEP_COLUMNS_##Type(KEP_X_MEMBER) \
+    QString _USE_FOR_CHECK; \
+    \
+    static constexpr bool isListRecord = isList; \
+    static QString tableName(); \
+    static QStringList columns(); \
+    static QStringList requiredFields(); \
+    static QStringList neverCheckedFields(); \
+    static bool isColumn(const QString &name); \
+    bool getValue(const QString &name, QVariant &value) const; \
+    bool getString(const QString &name, QString &value) const; \
+    QString getStringOrEmpty(const QString &name) const; \
+    bool isFieldEmpty(const QString &name) const; \
+    bool isAllEmpty() const; \
+    QStringList fieldsToCheck() const; \
+    bool isComplete() const; \
+    bool setValue(const QString &name, const QVariant &value); \
+    bool addCheckField(const QString &name); \
+    bool removeCheckField(const QString &name); \
+    bool setCheckField(const QString &name, bool check); \
+    \
+    /* Access by position in tableDef().columns, for the storage layer. */ \
+    static const KEPTableDef &tableDef(); \
+    QVariant valueAt(int column) const; \
+    void setValueAt(int column, const QVariant &value); \
+    \
+    bool operator==(const Type &other) const; \
+    bool operator!=(const Type &other) const { return !(*this == other); } \
     static const KEPRecordDetail::RecordMeta<Type> &kepMeta();
 
 // A record of which a declaration holds one row.
-#define KEP_RECORD(Type)                                                                           \
-    struct Type                                                                                    \
-    {                                                                                              \
-        KEP_RECORD_BODY(Type, false)                                                               \
+#define KEP_RECORD(Type) \
+    struct Type \
+    { \
+        KEP_RECORD_BODY(Type, false) \
     };
 
 // A record of which a declaration holds a list of rows, edited through row
 // dialogs: declared to the meta-type system under its table name, so that a
 // QVariant (the row dialog's "KEPEntity" property) can carry it.
-#define KEP_LIST_RECORD(Type)                                                                      \
-    struct Type                                                                                    \
-    {                                                                                              \
-        KEP_RECORD_BODY(Type, true)                                                                \
-    };                                                                                             \
+#define KEP_LIST_RECORD(Type) \
+    struct Type \
+    { \
+        KEP_RECORD_BODY(Type, true) \
+    }; \
     Q_DECLARE_METATYPE(Type)
 
 // A one-row record whose columns carry captions for messages.
-#define KEP_CAPTIONED_RECORD(Type)                                                                 \
-    struct Type                                                                                    \
-    {                                                                                              \
-        KEP_RECORD_BODY(Type, false)                                                               \
-        static QString columnCaption(const QString &name);                                         \
+#define KEP_CAPTIONED_RECORD(Type) \
+    struct Type \
+    { \
+        KEP_RECORD_BODY(Type, false) \
+        static QString columnCaption(const QString &name); \
     };
 
-#define KEP_DEFINE_CAPTIONS(Type)                                                                  \
+#define KEP_DEFINE_CAPTIONS(Type) \
     QString Type::columnCaption(const QString &name) { return kepMeta().caption(name); }
 
-// The out-of-line members of a record type, in exactly one source file.
-#define KEP_DEFINE_RECORD(Type)                                                                    \
-    const KEPRecordDetail::RecordMeta<Type> &Type::kepMeta()                                       \
-    {                                                                                              \
-        static const KEPRecordDetail::RecordMeta<Type> instance = [] {                             \
-            using Self = Type;                                                                     \
-            KEPRecordDetail::RecordMeta<Type> meta(QStringLiteral(#Type));                         \
-            KEP_COLUMNS_##Type(KEP_X_ADD)                                                          \
-                meta.add(QStringLiteral("_USE_FOR_CHECK"), &Self::_USE_FOR_CHECK, QString());     \
-            KEP_CHECKS_##Type(KEP_X_REQUIRED, KEP_X_NEVER) meta.finish();                          \
-            return meta;                                                                           \
-        }();                                                                                       \
-        return instance;                                                                           \
-    }                                                                                              \
-    QString Type::tableName() { return kepMeta().def.tableName; }                                  \
-    QStringList Type::columns() { return kepMeta().columns; }                                      \
-    QStringList Type::requiredFields() { return kepMeta().requiredFields; }                        \
-    QStringList Type::neverCheckedFields() { return kepMeta().neverCheckedFields; }                \
-    bool Type::isColumn(const QString &name) { return kepMeta().indexOf(name) >= 0; }              \
-    const KEPTableDef &Type::tableDef() { return kepMeta().def; }                                  \
-    bool Type::getValue(const QString &name, QVariant &value) const                                \
-    {                                                                                              \
-        return KEPRecordDetail::getValue(*this, name, value);                                      \
-    }                                                                                              \
-    bool Type::getString(const QString &name, QString &value) const                                \
-    {                                                                                              \
-        return KEPRecordDetail::getString(*this, name, value);                                     \
-    }                                                                                              \
-    QString Type::getStringOrEmpty(const QString &name) const                                      \
-    {                                                                                              \
-        QString value;                                                                             \
-        KEPRecordDetail::getString(*this, name, value);                                            \
-        return value;                                                                              \
-    }                                                                                              \
-    bool Type::isFieldEmpty(const QString &name) const                                             \
-    {                                                                                              \
-        return KEPRecordDetail::isFieldEmpty(*this, name);                                         \
-    }                                                                                              \
-    bool Type::isAllEmpty() const { return KEPRecordDetail::isAllEmpty(*this); }                   \
-    QStringList Type::fieldsToCheck() const { return kepMeta().fieldsToCheck(_USE_FOR_CHECK); }    \
-    bool Type::isComplete() const { return KEPRecordDetail::isComplete(*this); }                   \
-    bool Type::setValue(const QString &name, const QVariant &value)                                \
-    {                                                                                              \
-        return KEPRecordDetail::setValue(*this, name, value);                                      \
-    }                                                                                              \
-    bool Type::addCheckField(const QString &name) { return setCheckField(name, true); }            \
-    bool Type::removeCheckField(const QString &name) { return setCheckField(name, false); }        \
-    bool Type::setCheckField(const QString &name, bool check)                                      \
-    {                                                                                              \
-        _USE_FOR_CHECK = KEPRecordDetail::editCheckSet(_USE_FOR_CHECK, name, check);               \
-        return true;                                                                               \
-    }                                                                                              \
-    QVariant Type::valueAt(int column) const { return KEPRecordDetail::valueAt(*this, column); }   \
-    void Type::setValueAt(int column, const QVariant &value)                                       \
-    {                                                                                              \
-        KEPRecordDetail::setValueAt(*this, column, value);                                         \
-    }                                                                                              \
+// The out-of-line members of a record type, in exactly one source file. The
+// table facts are built on first use (thread-safe) and shared afterwards.
+#define KEP_DEFINE_RECORD(Type) \
+    const KEPRecordDetail::RecordMeta<Type> &Type::kepMeta() \
+    { \
+        static const KEPRecordDetail::RecordMeta<Type> instance = [] { \
+            using Self = Type; \
+            KEPRecordDetail::RecordMeta<Type> meta(QStringLiteral(#Type)); \
+            KEP_COLUMNS_##Type(KEP_X_ADD) \
+            meta.add(QStringLiteral("_USE_FOR_CHECK"), &Self::_USE_FOR_CHECK, QString()); \
+            KEP_CHECKS_##Type(KEP_X_REQUIRED, KEP_X_NEVER) \
+            meta.finish(); \
+            return meta; \
+        }(); \
+        return instance; \
+    } \
+    QString Type::tableName() { return kepMeta().def.tableName; } \
+    QStringList Type::columns() { return kepMeta().columns; } \
+    QStringList Type::requiredFields() { return kepMeta().requiredFields; } \
+    QStringList Type::neverCheckedFields() { return kepMeta().neverCheckedFields; } \
+    bool Type::isColumn(const QString &name) { return kepMeta().indexOf(name) >= 0; } \
+    const KEPTableDef &Type::tableDef() { return kepMeta().def; } \
+    bool Type::getValue(const QString &name, QVariant &value) const \
+    { \
+        return KEPRecordDetail::getValue(*this, name, value); \
+    } \
+    bool Type::getString(const QString &name, QString &value) const \
+    { \
+        return KEPRecordDetail::getString(*this, name, value); \
+    } \
+    QString Type::getStringOrEmpty(const QString &name) const \
+    { \
+        QString value; \
+        KEPRecordDetail::getString(*this, name, value); \
+        return value; \
+    } \
+    bool Type::isFieldEmpty(const QString &name) const \
+    { \
+        return KEPRecordDetail::isFieldEmpty(*this, name); \
+    } \
+    bool Type::isAllEmpty() const { return KEPRecordDetail::isAllEmpty(*this); } \
+    QStringList Type::fieldsToCheck() const { return kepMeta().fieldsToCheck(_USE_FOR_CHECK); } \
+    bool Type::isComplete() const { return KEPRecordDetail::isComplete(*this); } \
+    bool Type::setValue(const QString &name, const QVariant &value) \
+    { \
+        return KEPRecordDetail::setValue(*this, name, value); \
+    } \
+    bool Type::addCheckField(const QString &name) { return setCheckField(name, true); } \
+    bool Type::removeCheckField(const QString &name) { return setCheckField(name, false); } \
+    bool Type::setCheckField(const QString &name, bool check) \
+    { \
+        _USE_FOR_CHECK = KEPRecordDetail::editCheckSet(_USE_FOR_CHECK, name, check); \
+        return true; \
+    } \
+    QVariant Type::valueAt(int column) const { return KEPRecordDetail::valueAt(*this, column); } \
+    void Type::setValueAt(int column, const QVariant &value) \
+    { \
+        KEPRecordDetail::setValueAt(*this, column, value); \
+    } \
     bool Type::operator==(const Type &other) const { return KEPRecordDetail::equals(*this, other); }
+
+// clang-format on
