@@ -13,10 +13,12 @@ void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString
 
 void TableMeta::setCheck(const QString &name, KEPCheckClass check)
 {
+    // `id` and `_USE_FOR_CHECK` are members too, but no data columns.
     const int column = indexOf(name);
-    Q_ASSERT_X(column >= 0 && column < columns.size() - 1, "KEPRecords",
-               "check class for a name that is no data column");
-    def.columns[column].check = check;
+    const bool dataColumn = column >= 0 && column < columns.size() - 1;
+    Q_ASSERT_X(dataColumn, "KEPRecords", "check class for a name that is no data column");
+    if (dataColumn)
+        def.columns[column].check = check;
 }
 
 void TableMeta::finish()
