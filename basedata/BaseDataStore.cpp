@@ -29,8 +29,8 @@ void appendOnce(QStringList &list, const QString &name)
 
 // Files whose rows name their parent by code: every node is appended to the
 // list keyed by its ancestors' names, top first, in the map's key order. A
-// chain ends at the root code, at a parent that names no row, or where it
-// would run in a circle, so loading always ends.
+// node whose chain of parents does not reach the root (a parent that names no
+// row, or a circle) belongs nowhere and is left out, so loading always ends.
 template <typename Code>
 void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
                QMap<QString, QStringList> &target)
@@ -45,7 +45,9 @@ void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
             key.prepend(above.first);
             parent = above.second;
         }
-        target[key].append(it.value().first);
+        if (parent == root) {
+            target[key].append(it.value().first);
+        }
     }
 }
 
