@@ -9,3 +9,4 @@
 #include "KEPComboBoxes.h"
 #include "KEPControlAdapter.h"
 #include "KEPControls.h"
+#include "KEPValidatedLineEdits.h"

@@ -1,0 +1,332 @@
+#include "KEPValidatedLineEdits.h"
+
+#include <QDoubleValidator>
+#include <QLocale>
+#include <QRegExpValidator>
+#include <QRegularExpressionValidator>
+
+#include <limits>
+
+namespace {
+
+using Kind = KEPValidatedLineEdit::Kind;
+
+enum class Check { None, RegExp, Pcre, Decimal, Integer };
+
+// What a rule does beyond its validator.
+enum Extra { NoExtra = 0, ReformatOnFocusOut = 1, CorrectPercent = 2, PostalCode = 4 };
+
+const double smallestPositive = std::numeric_limits<double>::min();
+const double largest = std::numeric_limits<double>::max();
+const double infinity = std::numeric_limits<double>::infinity();
+
+// The shared hints.
+const char *const hintPercent = "输入0到100之间的数值";
+const char *const hintChinese = "请输入中文";
+const char *const hintEmail = "输入电子邮箱地址";
+const char *const hintEnglish = "请输入英文";
+const char *const hintIdCode = "输入证件号码";
+
+struct Rule
+{
+    Kind kind;
+    Check check;
+    const char *pattern;
+    bool inputMethod;
+    const char *placeholder;
+    double bottom;
+    double top;
+    int decimals;
+    int extras;
+    int maxLength; // 0 keeps the field's default
+};
+
+const Rule rules[] = {
+    {Kind::Chinese, Check::Pcre, "^[\\x{4E00}-\\x{9FA5}A-Za-z.]+$", true, hintChinese, 0, 0, 0,
+     NoExtra, 0},
+    {Kind::ChineseAndNumber, Check::RegExp, "^[一-龥•0-9]+$", true, hintChinese, 0, 0,
+     0, NoExtra, 0},
+    {Kind::OnlyChineseTip, Check::None, nullptr, true, hintChinese, 0, 0, 0, NoExtra, 0},
+    {Kind::English, Check::RegExp, "^[A-Za-z]+(?:\\s[A-Za-z]+)*$", false, hintEnglish, 0, 0, 0,
+     NoExtra, 0},
+    {Kind::OnlyEnglishTip, Check::None, nullptr, true, hintEnglish, 0, 0, 0, NoExtra, 0},
+    {Kind::Email, Check::RegExp, ".+@\\w+\\..+", false, hintEmail, 0, 0, 0, NoExtra, 0},
+    {Kind::NumberAndEnglishLetter, Check::RegExp, "[A-Za-z0-9]*", false, "输入数字和英文字母", 0,
+     0, 0, NoExtra, 0},
+    {Kind::IdCode, Check::RegExp, "[A-Za-z0-9]*", false, hintIdCode, 0, 0, 0, NoExtra, 0},
+    {Kind::Number, Check::RegExp, "^[0-9]+$", false, nullptr, 0, 0, 0, NoExtra, 0},
+    {Kind::NumberAndDot, Check::RegExp, "[0-9.]+", false, nullptr, 0, 0, 0, NoExtra, 0},
+    {Kind::Number0To100, Check::Integer, nullptr, false, hintPercent, 0, 100, 0, NoExtra, 0},
+    {Kind::MobilePhone, Check::Pcre, "^\\d{11}$", false, "输入手机号码", 0, 0, 0, NoExtra, 0},
+    {Kind::Telephone, Check::Pcre, "^\\d{11}$", false, "输入电话号码", 0, 0, 0, NoExtra, 0},
+    {Kind::PostalCode, Check::RegExp, "^[0-9]+$", false, "输入6位邮政编码", 0, 0, 0, PostalCode,
+     6},
+    {Kind::DoubleNumber, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
+     ReformatOnFocusOut, 0},
+    {Kind::DoubleNumberDot1, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
+     ReformatOnFocusOut, 0},
+    {Kind::DoubleNumberDot2, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 2,
+     ReformatOnFocusOut, 0},
+    {Kind::PositiveDoubleNumber, Check::Decimal, nullptr, true, nullptr, 0.0001, largest, 1,
+     ReformatOnFocusOut, 0},
+    {Kind::NegativeDoubleNumber, Check::Decimal, nullptr, true, nullptr, -largest, largest, 1,
+     ReformatOnFocusOut, 0},
+    {Kind::PercentNumber, Check::Decimal, nullptr, true, hintPercent, 0, 100, 2,
+     ReformatOnFocusOut | CorrectPercent, 0},
+    {Kind::PercentNumberDot1, Check::Decimal, nullptr, true, hintPercent, 0, 100, 1,
+     ReformatOnFocusOut | CorrectPercent, 0},
+    {Kind::PercentNumberNoLimit, Check::Decimal, nullptr, true, nullptr, -infinity, infinity, 2,
+     ReformatOnFocusOut | CorrectPercent, 0},
+    {Kind::PercentNumberNoTopLimit, Check::Decimal, nullptr, true, nullptr, 0, infinity, 2,
+     ReformatOnFocusOut | CorrectPercent, 0},
+};
+
+const Rule &ruleFor(Kind kind)
+{
+    for (const Rule &rule : rules) {
+        if (rule.kind == kind)
+            return rule;
+    }
+    Q_UNREACHABLE();
+}
+
+// The one locale of typing and reading numbers: no group separators, a
+// full stop as the decimal point.
+QLocale numberLocale()
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+double readNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = numberLocale().toDouble(text, &ok);
+    return ok ? value : 0.0;
+}
+
+QValidator *makeValidator(const Rule &rule, QObject *parent)
+{
+    switch (rule.check) {
+    case Check::None:
+        return nullptr;
+    case Check::RegExp:
+        return new QRegExpValidator(QRegExp(QString::fromUtf8(rule.pattern)), parent);
+    case Check::Pcre:
+        return new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8(rule.pattern)),
+                                               parent);
+    case Check::Integer:
+        return new KEPIntValidator(int(rule.bottom), int(rule.top), parent);
+    case Check::Decimal: {
+        auto *validator = new QDoubleValidator(rule.bottom, rule.top, rule.decimals, parent);
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        validator->setLocale(numberLocale());
+        return validator;
+    }
+    }
+    return nullptr;
+}
+
+// Reads an optional minus sign and digits only; anything else is no number.
+bool readInteger(const QString &text, qlonglong *value)
+{
+    const int first = text.startsWith('-') ? 1 : 0;
+    if (text.size() == first)
+        return false;
+    for (int i = first; i < text.size(); ++i) {
+        if (text.at(i) < '0' || text.at(i) > '9')
+            return false;
+    }
+    bool ok = false;
+    *value = text.toLongLong(&ok, 10);
+    return ok;
+}
+
+} // namespace
+
+KEPIntValidator::KEPIntValidator(int bottom, int top, QObject *parent)
+    : QIntValidator(bottom, top, parent)
+{
+}
+
+QValidator::State KEPIntValidator::validate(QString &input, int &) const
+{
+    if (input.isEmpty())
+        return Intermediate;
+    if (input.startsWith('0') && input.size() > 1)
+        return Invalid;
+    qlonglong value = 0;
+    if (!readInteger(input, &value))
+        return Invalid;
+    return value < bottom() || value > top() ? Invalid : Acceptable;
+}
+
+KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBaseLineEdit(parent)
+{
+    const Rule &rule = ruleFor(kind);
+    setAttribute(Qt::WA_InputMethodEnabled, rule.inputMethod);
+    if (QValidator *validator = makeValidator(rule, this))
+        setValidator(validator);
+    if (rule.placeholder)
+        setPlaceholderText(QString::fromUtf8(rule.placeholder));
+    if (rule.maxLength > 0)
+        setMaxLength(rule.maxLength);
+    if (rule.extras & ReformatOnFocusOut)
+        m_decimals = rule.decimals;
+    if (rule.extras & CorrectPercent)
+        connect(this, &QLineEdit::textChanged, this, &KEPValidatedLineEdit::onPercentTextChanged);
+    if (rule.extras & PostalCode)
+        connect(this, &QLineEdit::editingFinished, this,
+                &KEPValidatedLineEdit::onPostalCodeEditingFinished);
+}
+
+void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (m_decimals > 0 && !text().isEmpty())
+        setKEPText(numberLocale().toString(readNumber(text()), 'f', m_decimals));
+    KEPBaseLineEdit::focusOutEvent(event);
+}
+
+void KEPValidatedLineEdit::onPercentTextChanged(const QString &text)
+{
+    const auto *decimal = qobject_cast<const QDoubleValidator *>(validator());
+    QString copy = text;
+    int position = 0;
+    if (!decimal || decimal->validate(copy, position) == QValidator::Acceptable)
+        return;
+    const double value = readNumber(text);
+    if (value < decimal->bottom())
+        setText(numberLocale().toString(decimal->bottom(), 'f', decimal->decimals()));
+    else if (value > decimal->top())
+        setText(numberLocale().toString(decimal->top(), 'f', decimal->decimals()));
+}
+
+void KEPValidatedLineEdit::onPostalCodeEditingFinished()
+{
+    if (text().size() != 6)
+        setText(QString());
+}
+
+KEPChineseLineEdit::KEPChineseLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::Chinese, parent)
+{
+}
+
+KEPChineseAndNumberLineEdit::KEPChineseAndNumberLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::ChineseAndNumber, parent)
+{
+}
+
+KEPOnlyChineseTipLineEdit::KEPOnlyChineseTipLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::OnlyChineseTip, parent)
+{
+}
+
+KEPEnglishLineEdit::KEPEnglishLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::English, parent)
+{
+}
+
+KEPOnlyEnglishTipLineEdit::KEPOnlyEnglishTipLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::OnlyEnglishTip, parent)
+{
+}
+
+KEPEmailLineEdit::KEPEmailLineEdit(QWidget *parent) : KEPValidatedLineEdit(Kind::Email, parent) {}
+
+KEPNumberAndEnglishLetterLineEdit::KEPNumberAndEnglishLetterLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::NumberAndEnglishLetter, parent)
+{
+}
+
+KEPNumberAndEnglishLetterLineEdit::KEPNumberAndEnglishLetterLineEdit(Kind kind, QWidget *parent)
+    : KEPValidatedLineEdit(kind, parent)
+{
+}
+
+KEPIdCodeLineEdit::KEPIdCodeLineEdit(QWidget *parent)
+    : KEPNumberAndEnglishLetterLineEdit(Kind::IdCode, parent)
+{
+}
+
+bool KEPIdCodeLineEdit::isCustomKEPFieldValid() const
+{
+    if (maxLength() == 9999)
+        return true;
+    return text().isEmpty() || text().size() == maxLength();
+}
+
+KEPNumberLineEdit::KEPNumberLineEdit(QWidget *parent) : KEPValidatedLineEdit(Kind::Number, parent)
+{
+}
+
+KEPNumberAndDotLineEdit::KEPNumberAndDotLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::NumberAndDot, parent)
+{
+}
+
+KEP0To100NumberLineEdit::KEP0To100NumberLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::Number0To100, parent)
+{
+}
+
+KEPMobilePhoneLineEdit::KEPMobilePhoneLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::MobilePhone, parent)
+{
+}
+
+KEPTelephoneLineEdit::KEPTelephoneLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::Telephone, parent)
+{
+}
+
+KEPPostalCodeLineEdit::KEPPostalCodeLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::PostalCode, parent)
+{
+}
+
+KEPDoubleNumberLineEdit::KEPDoubleNumberLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::DoubleNumber, parent)
+{
+}
+
+KEPDoubleNumberDot1LineEdit::KEPDoubleNumberDot1LineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::DoubleNumberDot1, parent)
+{
+}
+
+KEPDoubleNumberDot2LineEdit::KEPDoubleNumberDot2LineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::DoubleNumberDot2, parent)
+{
+}
+
+KEPPositiveDoubleNumberLineEdit::KEPPositiveDoubleNumberLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::PositiveDoubleNumber, parent)
+{
+}
+
+KEPNegativeDoubleNumberLineEdit::KEPNegativeDoubleNumberLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::NegativeDoubleNumber, parent)
+{
+}
+
+KEPPercentNumberLineEdit::KEPPercentNumberLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::PercentNumber, parent)
+{
+}
+
+KEPPercentNumberDot1LineEdit::KEPPercentNumberDot1LineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::PercentNumberDot1, parent)
+{
+}
+
+KEPPercentNumberNoLimitLineEdit::KEPPercentNumberNoLimitLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::PercentNumberNoLimit, parent)
+{
+}
+
+KEPPercentNumberNoTopLimitLineEdit::KEPPercentNumberNoTopLimitLineEdit(QWidget *parent)
+    : KEPValidatedLineEdit(Kind::PercentNumberNoTopLimit, parent)
+{
+}

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "KEPBaseLineEdit.h"
+
+#include <QIntValidator>
+
+// Whole numbers between its bottom and top, typed without leading zeros. A
+// keystroke that leaves the range is refused, not held as intermediate.
+class KEPIntValidator : public QIntValidator
+{
+public:
+    KEPIntValidator(int bottom, int top, QObject *parent = nullptr);
+
+    State validate(QString &input, int &pos) const override;
+};
+
+// A line edit set up by one row of rules: its validator, input method,
+// placeholder hint, maximum length and, for decimals, the rewriting on focus
+// loss and the correction of a percentage while it is typed. The validator
+// only restricts typing; the field stays valid. Numbers are read and
+// validated in the C locale, so a value the validator took is never
+// rewritten into something else.
+class KEPValidatedLineEdit : public KEPBaseLineEdit
+{
+public:
+    enum class Kind {
+        Chinese,
+        ChineseAndNumber,
+        OnlyChineseTip,
+        English,
+        OnlyEnglishTip,
+        Email,
+        NumberAndEnglishLetter,
+        IdCode,
+        Number,
+        NumberAndDot,
+        Number0To100,
+        MobilePhone,
+        Telephone,
+        PostalCode,
+        DoubleNumber,
+        DoubleNumberDot1,
+        DoubleNumberDot2,
+        PositiveDoubleNumber,
+        NegativeDoubleNumber,
+        PercentNumber,
+        PercentNumberDot1,
+        PercentNumberNoLimit,
+        PercentNumberNoTopLimit,
+    };
+
+    KEPValidatedLineEdit(Kind kind, QWidget *parent);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void onPercentTextChanged(const QString &text);
+    void onPostalCodeEditingFinished();
+
+    int m_decimals = 0;
+};
+
+class KEPChineseLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPChineseLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPChineseAndNumberLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPChineseAndNumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPOnlyChineseTipLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPOnlyChineseTipLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPEnglishLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPEnglishLineEdit(QWidget *parent = nullptr);
+};
+
+// The classes below without Q_OBJECT report the class name of their field
+// base at run time; forms and the field adapter reach them through their
+// properties.
+class KEPOnlyEnglishTipLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPOnlyEnglishTipLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPEmailLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPEmailLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPNumberAndEnglishLetterLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPNumberAndEnglishLetterLineEdit(QWidget *parent = nullptr);
+
+protected:
+    KEPNumberAndEnglishLetterLineEdit(Kind kind, QWidget *parent);
+};
+
+// An identity or document number. Once a page gives it a maximum length
+// other than the default, only an empty text or a text of exactly that
+// length is valid.
+class KEPIdCodeLineEdit : public KEPNumberAndEnglishLetterLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPIdCodeLineEdit(QWidget *parent = nullptr);
+
+    bool isCustomKEPFieldValid() const override;
+};
+
+class KEPNumberLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPNumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPNumberAndDotLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPNumberAndDotLineEdit(QWidget *parent = nullptr);
+};
+
+class KEP0To100NumberLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEP0To100NumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPMobilePhoneLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPMobilePhoneLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPTelephoneLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPTelephoneLineEdit(QWidget *parent = nullptr);
+};
+
+// Six digits; a finished edit of any other length is emptied.
+class KEPPostalCodeLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPPostalCodeLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPDoubleNumberLineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPDoubleNumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPDoubleNumberDot1LineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPDoubleNumberDot1LineEdit(QWidget *parent = nullptr);
+};
+
+class KEPDoubleNumberDot2LineEdit : public KEPValidatedLineEdit
+{
+    Q_OBJECT
+public:
+    explicit KEPDoubleNumberDot2LineEdit(QWidget *parent = nullptr);
+};
+
+class KEPPositiveDoubleNumberLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPPositiveDoubleNumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPNegativeDoubleNumberLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPNegativeDoubleNumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPPercentNumberLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPPercentNumberLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPPercentNumberDot1LineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPPercentNumberDot1LineEdit(QWidget *parent = nullptr);
+};
+
+class KEPPercentNumberNoLimitLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPPercentNumberNoLimitLineEdit(QWidget *parent = nullptr);
+};
+
+class KEPPercentNumberNoTopLimitLineEdit : public KEPValidatedLineEdit
+{
+public:
+    explicit KEPPercentNumberNoTopLimitLineEdit(QWidget *parent = nullptr);
+};

@@ -1,0 +1,383 @@
+#include "KEPControlAdapter.h"
+#include "KEPTestRegistry.h"
+#include "KEPTyping.h"
+#include "KEPValidatedLineEdits.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using EditFactory = std::function<KEPBaseLineEdit *()>;
+Q_DECLARE_METATYPE(EditFactory)
+Q_DECLARE_METATYPE(QValidator::State)
+
+namespace {
+
+template <typename T> EditFactory make()
+{
+    return [] { return new T; };
+}
+
+void leave(QWidget *widget)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &out);
+}
+
+const QColor invalidPink(255, 192, 203);
+
+} // namespace
+
+class LineEditsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void classNamesAndInputMethod_data();
+    void classNamesAndInputMethod();
+    void validatorStates_data();
+    void validatorStates();
+    void typing_data();
+    void typing();
+    void focusOutRewritesDecimals_data();
+    void focusOutRewritesDecimals();
+    void percentIsCorrectedWhileTyped_data();
+    void percentIsCorrectedWhileTyped();
+    void intermediateValuesAreSavedAsTyped();
+    void idCodeValidityFollowsMaximumLength_data();
+    void idCodeValidityFollowsMaximumLength();
+    void postalCodeOfWrongLengthIsEmptied_data();
+    void postalCodeOfWrongLengthIsEmptied();
+    void disabledEditHidesItsHint();
+};
+
+void LineEditsTest::classNamesAndInputMethod_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("inputMethod");
+    QTest::addColumn<bool>("hasHint");
+
+    const QString base = QStringLiteral("KEPBaseLineEdit");
+    QTest::newRow("chinese") << make<KEPChineseLineEdit>() << "KEPChineseLineEdit" << true << true;
+    QTest::newRow("chinese and number")
+        << make<KEPChineseAndNumberLineEdit>() << "KEPChineseAndNumberLineEdit" << true << true;
+    QTest::newRow("chinese tip")
+        << make<KEPOnlyChineseTipLineEdit>() << "KEPOnlyChineseTipLineEdit" << true << true;
+    QTest::newRow("english") << make<KEPEnglishLineEdit>() << "KEPEnglishLineEdit" << false << true;
+    QTest::newRow("english tip") << make<KEPOnlyEnglishTipLineEdit>() << base << true << true;
+    QTest::newRow("email") << make<KEPEmailLineEdit>() << base << false << true;
+    QTest::newRow("number and letter") << make<KEPNumberAndEnglishLetterLineEdit>()
+                                       << "KEPNumberAndEnglishLetterLineEdit" << false << true;
+    QTest::newRow("id code") << make<KEPIdCodeLineEdit>() << "KEPIdCodeLineEdit" << false << true;
+    QTest::newRow("number") << make<KEPNumberLineEdit>() << base << false << false;
+    QTest::newRow("number and dot") << make<KEPNumberAndDotLineEdit>() << base << false << false;
+    QTest::newRow("0 to 100")
+        << make<KEP0To100NumberLineEdit>() << "KEP0To100NumberLineEdit" << false << true;
+    QTest::newRow("mobile") << make<KEPMobilePhoneLineEdit>() << base << false << true;
+    QTest::newRow("telephone")
+        << make<KEPTelephoneLineEdit>() << "KEPTelephoneLineEdit" << false << true;
+    QTest::newRow("postal code") << make<KEPPostalCodeLineEdit>() << base << false << true;
+    QTest::newRow("double")
+        << make<KEPDoubleNumberLineEdit>() << "KEPDoubleNumberLineEdit" << true << false;
+    QTest::newRow("double dot 1")
+        << make<KEPDoubleNumberDot1LineEdit>() << "KEPDoubleNumberDot1LineEdit" << true << false;
+    QTest::newRow("double dot 2")
+        << make<KEPDoubleNumberDot2LineEdit>() << "KEPDoubleNumberDot2LineEdit" << true << false;
+    QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << base << true << false;
+    QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << base << true << false;
+    QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << base << true << true;
+    QTest::newRow("percent dot 1") << make<KEPPercentNumberDot1LineEdit>() << base << true << true;
+    QTest::newRow("percent no limit")
+        << make<KEPPercentNumberNoLimitLineEdit>() << base << true << false;
+    QTest::newRow("percent no top")
+        << make<KEPPercentNumberNoTopLimitLineEdit>() << base << true << false;
+}
+
+void LineEditsTest::classNamesAndInputMethod()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, className);
+    QFETCH(bool, inputMethod);
+    QFETCH(bool, hasHint);
+
+    std::unique_ptr<KEPBaseLineEdit> edit(factory());
+    QCOMPARE(QString(edit->metaObject()->className()), className);
+    QCOMPARE(edit->testAttribute(Qt::WA_InputMethodEnabled), inputMethod);
+    QCOMPARE(!edit->placeholderText().isEmpty(), hasHint);
+    // Every one of them is a text field to the adapter, never a fallback.
+    KEPControlAdapter adapter(edit.get());
+    adapter.setKEPData(QStringLiteral("1"));
+    QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("1")));
+}
+
+void LineEditsTest::validatorStates_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QValidator::State>("state");
+
+    const auto ok = QValidator::Acceptable;
+    const auto partial = QValidator::Intermediate;
+    const auto refused = QValidator::Invalid;
+    struct Case
+    {
+        const char *name;
+        EditFactory factory;
+        const char *input;
+        QValidator::State state;
+    };
+    const Case cases[] = {
+        {"chinese name", make<KEPChineseLineEdit>(), "张三", ok},
+        {"latin name", make<KEPChineseLineEdit>(), "ZhangSan", ok},
+        {"full stop", make<KEPChineseLineEdit>(), "A.B", ok},
+        {"blank in a chinese name", make<KEPChineseLineEdit>(), "张 三", refused},
+        {"digit in a chinese name", make<KEPChineseLineEdit>(), "张3", refused},
+        {"chinese with bullet and digits", make<KEPChineseAndNumberLineEdit>(), "一•2", ok},
+        {"latin in chinese and number", make<KEPChineseAndNumberLineEdit>(), "一a", refused},
+        {"english words", make<KEPEnglishLineEdit>(), "Zhang San", ok},
+        {"english trailing blank", make<KEPEnglishLineEdit>(), "Zhang ", partial},
+        {"english two blanks", make<KEPEnglishLineEdit>(), "Zhang  San", refused},
+        {"english digit", make<KEPEnglishLineEdit>(), "San2", refused},
+        {"email", make<KEPEmailLineEdit>(), "a@b.cn", ok},
+        {"unfinished email", make<KEPEmailLineEdit>(), "a@b", partial},
+        {"letters and digits", make<KEPNumberAndEnglishLetterLineEdit>(), "91A2", ok},
+        {"dash in letters and digits", make<KEPNumberAndEnglishLetterLineEdit>(), "9-1", refused},
+        {"id code letters", make<KEPIdCodeLineEdit>(), "11010519491231002X", ok},
+        {"digits", make<KEPNumberLineEdit>(), "0123", ok},
+        {"no digits yet", make<KEPNumberLineEdit>(), "", partial},
+        {"dot in digits", make<KEPNumberLineEdit>(), "1.5", refused},
+        {"digits and dots", make<KEPNumberAndDotLineEdit>(), "1.2.3", ok},
+        {"zero", make<KEP0To100NumberLineEdit>(), "0", ok},
+        {"seven", make<KEP0To100NumberLineEdit>(), "7", ok},
+        {"hundred", make<KEP0To100NumberLineEdit>(), "100", ok},
+        {"leading zero", make<KEP0To100NumberLineEdit>(), "07", refused},
+        {"over hundred", make<KEP0To100NumberLineEdit>(), "101", refused},
+        {"minus", make<KEP0To100NumberLineEdit>(), "-", refused},
+        {"letter in 0 to 100", make<KEP0To100NumberLineEdit>(), "5a", refused},
+        {"empty 0 to 100", make<KEP0To100NumberLineEdit>(), "", partial},
+        {"eleven digits", make<KEPMobilePhoneLineEdit>(), "13800138000", ok},
+        {"ten digits", make<KEPMobilePhoneLineEdit>(), "1380013800", partial},
+        {"twelve digits", make<KEPMobilePhoneLineEdit>(), "138001380001", refused},
+        {"letter in phone", make<KEPTelephoneLineEdit>(), "1380a", refused},
+        {"one decimal", make<KEPDoubleNumberLineEdit>(), "3.5", ok},
+        {"two decimals refused", make<KEPDoubleNumberDot1LineEdit>(), "3.55", refused},
+        {"two decimals", make<KEPDoubleNumberDot2LineEdit>(), "3.55", ok},
+        {"zero is only intermediate", make<KEPDoubleNumberLineEdit>(), "0", partial},
+        {"minus refused", make<KEPDoubleNumberLineEdit>(), "-1", refused},
+        {"group separator refused", make<KEPDoubleNumberLineEdit>(), "1,000", refused},
+        {"exponent refused", make<KEPDoubleNumberLineEdit>(), "1e5", refused},
+        {"comma as decimal point refused", make<KEPDoubleNumberDot2LineEdit>(), "3,5", refused},
+        {"below the positive bottom", make<KEPPositiveDoubleNumberLineEdit>(), "0", partial},
+        {"negative", make<KEPNegativeDoubleNumberLineEdit>(), "-2.5", ok},
+        {"percent", make<KEPPercentNumberLineEdit>(), "99.99", ok},
+        {"percent over top", make<KEPPercentNumberLineEdit>(), "150", partial},
+        {"percent four digits", make<KEPPercentNumberLineEdit>(), "1000", refused},
+        {"percent three decimals", make<KEPPercentNumberLineEdit>(), "1.234", refused},
+        {"percent minus", make<KEPPercentNumberLineEdit>(), "-1", refused},
+        {"percent dot 1 two decimals", make<KEPPercentNumberDot1LineEdit>(), "1.25", refused},
+        {"no limit large", make<KEPPercentNumberNoLimitLineEdit>(), "123456.78", ok},
+        {"no limit negative", make<KEPPercentNumberNoLimitLineEdit>(), "-5", ok},
+        {"no top large", make<KEPPercentNumberNoTopLimitLineEdit>(), "123456.78", ok},
+        {"no top negative", make<KEPPercentNumberNoTopLimitLineEdit>(), "-5", refused},
+    };
+    for (const Case &c : cases)
+        QTest::newRow(c.name) << c.factory << QString::fromUtf8(c.input) << c.state;
+}
+
+void LineEditsTest::validatorStates()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, input);
+    QFETCH(QValidator::State, state);
+
+    std::unique_ptr<KEPBaseLineEdit> edit(factory());
+    QVERIFY(edit->validator());
+    int position = input.size();
+    QCOMPARE(edit->validator()->validate(input, position), state);
+}
+
+void LineEditsTest::typing_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("chinese keeps chinese") << make<KEPChineseLineEdit>() << "张三" << "张三";
+    QTest::newRow("chinese drops a blank") << make<KEPChineseLineEdit>() << "张 三" << "张三";
+    QTest::newRow("english drops the second blank")
+        << make<KEPEnglishLineEdit>() << "Li  Si" << "Li Si";
+    QTest::newRow("mobile stops at eleven digits")
+        << make<KEPMobilePhoneLineEdit>() << "1380013800099" << "13800138000";
+    QTest::newRow("mobile drops letters") << make<KEPMobilePhoneLineEdit>() << "13a8" << "138";
+    QTest::newRow("0 to 100 refuses a leading zero")
+        << make<KEP0To100NumberLineEdit>() << "07" << "0";
+    QTest::newRow("0 to 100 refuses 101") << make<KEP0To100NumberLineEdit>() << "101" << "10";
+    QTest::newRow("postal code stops at six")
+        << make<KEPPostalCodeLineEdit>() << "1000801" << "100080";
+    QTest::newRow("tip edits take anything")
+        << make<KEPOnlyChineseTipLineEdit>() << "abc 1" << "abc 1";
+}
+
+void LineEditsTest::typing()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    std::unique_ptr<KEPBaseLineEdit> edit(factory());
+    typeText(edit.get(), typed);
+    QCOMPARE(edit->getKEPText(), shown);
+}
+
+void LineEditsTest::focusOutRewritesDecimals_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("two decimals") << make<KEPDoubleNumberDot2LineEdit>() << "3.1" << "3.10";
+    QTest::newRow("lone point") << make<KEPDoubleNumberDot2LineEdit>() << "." << "0.00";
+    QTest::newRow("one decimal") << make<KEPDoubleNumberLineEdit>() << "12" << "12.0";
+    QTest::newRow("dot 1") << make<KEPDoubleNumberDot1LineEdit>() << "7." << "7.0";
+    QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << "0.5" << "0.5";
+    QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << "-2" << "-2.0";
+    QTest::newRow("lone minus") << make<KEPNegativeDoubleNumberLineEdit>() << "-" << "0.0";
+    QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << "5" << "5.00";
+    QTest::newRow("percent dot 1") << make<KEPPercentNumberDot1LineEdit>() << "99.9" << "99.9";
+    QTest::newRow("no limit") << make<KEPPercentNumberNoLimitLineEdit>() << "-1.5" << "-1.50";
+    QTest::newRow("no top") << make<KEPPercentNumberNoTopLimitLineEdit>() << "250" << "250.00";
+    QTest::newRow("empty stays empty") << make<KEPPercentNumberDot1LineEdit>() << "" << "";
+    QTest::newRow("large value keeps its digits")
+        << make<KEPDoubleNumberLineEdit>() << "12345678.5" << "12345678.5";
+    QTest::newRow("whole numbers are left alone") << make<KEPNumberLineEdit>() << "12" << "12";
+}
+
+void LineEditsTest::focusOutRewritesDecimals()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    std::unique_ptr<KEPBaseLineEdit> edit(factory());
+    edit->setKEPText(text);
+    leave(edit.get());
+    QCOMPARE(edit->getKEPText(), shown);
+    // What was rewritten is still a value the field takes.
+    if (!shown.isEmpty() && edit->validator()) {
+        int position = 0;
+        QVERIFY(edit->validator()->validate(shown, position) != QValidator::Invalid);
+    }
+}
+
+void LineEditsTest::percentIsCorrectedWhileTyped_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("over the top") << make<KEPPercentNumberLineEdit>() << "150" << "100.00";
+    QTest::newRow("over the top, one decimal")
+        << make<KEPPercentNumberDot1LineEdit>() << "250" << "100.0";
+    QTest::newRow("a fourth digit is refused") << make<KEPPercentNumberLineEdit>() << "1000" << "100";
+    QTest::newRow("within the range") << make<KEPPercentNumberLineEdit>() << "99.5" << "99.5";
+    QTest::newRow("no limit is never corrected")
+        << make<KEPPercentNumberNoLimitLineEdit>() << "-150" << "-150";
+    QTest::newRow("no top is never corrected")
+        << make<KEPPercentNumberNoTopLimitLineEdit>() << "1500" << "1500";
+}
+
+void LineEditsTest::percentIsCorrectedWhileTyped()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    std::unique_ptr<KEPBaseLineEdit> edit(factory());
+    QTest::keyClicks(edit.get(), typed);
+    QCOMPARE(edit->getKEPText(), shown);
+}
+
+void LineEditsTest::intermediateValuesAreSavedAsTyped()
+{
+    KEPMobilePhoneLineEdit phone;
+    QTest::keyClicks(&phone, QStringLiteral("1380013800"));
+    KEPControlAdapter adapter(&phone);
+    QVERIFY(adapter.isKEPFieldValid());
+    QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("1380013800")));
+
+    KEPEmailLineEdit email;
+    QTest::keyClicks(&email, QStringLiteral("name@host"));
+    QVERIFY(KEPControlAdapter(&email).isKEPFieldValid());
+    QCOMPARE(email.getKEPText(), QStringLiteral("name@host"));
+}
+
+void LineEditsTest::idCodeValidityFollowsMaximumLength_data()
+{
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("default maximum, any text") << 0 << 5 << true;
+    QTest::newRow("18, empty") << 18 << 0 << true;
+    QTest::newRow("18, 17 characters") << 18 << 17 << false;
+    QTest::newRow("18, 18 characters") << 18 << 18 << true;
+    QTest::newRow("8, 3 characters") << 8 << 3 << false;
+}
+
+void LineEditsTest::idCodeValidityFollowsMaximumLength()
+{
+    QFETCH(int, maxLength);
+    QFETCH(int, length);
+    QFETCH(bool, valid);
+
+    KEPIdCodeLineEdit edit;
+    QCOMPARE(edit.maxLength(), 9999);
+    if (maxLength > 0)
+        edit.setMaxLength(maxLength);
+    const QColor normal = edit.palette().color(QPalette::Base);
+    QTest::keyClicks(&edit, QString(length, '1'));
+    edit.setKEPText(edit.text());
+    QCOMPARE(edit.property("KEPFieldValid").toBool(), valid);
+    QCOMPARE(KEPControlAdapter(&edit).isKEPFieldValid(), valid);
+    QCOMPARE(edit.palette().color(QPalette::Base), valid ? normal : invalidPink);
+}
+
+void LineEditsTest::postalCodeOfWrongLengthIsEmptied_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("five digits, leaving") << "10008" << false << "";
+    QTest::newRow("five digits, Return") << "10008" << true << "";
+    QTest::newRow("six digits stay") << "100080" << false << "100080";
+    QTest::newRow("empty stays empty") << "" << false << "";
+}
+
+void LineEditsTest::postalCodeOfWrongLengthIsEmptied()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(QString, kept);
+
+    KEPPostalCodeLineEdit edit;
+    QTest::keyClicks(&edit, typed);
+    if (byReturn)
+        QTest::keyClick(&edit, Qt::Key_Return);
+    else
+        leave(&edit);
+    QCOMPARE(edit.getKEPText(), kept);
+}
+
+void LineEditsTest::disabledEditHidesItsHint()
+{
+    KEPMobilePhoneLineEdit edit;
+    QCOMPARE(edit.placeholderText(), QStringLiteral("输入手机号码"));
+    edit.setEnabled(false);
+    QVERIFY(edit.placeholderText().isEmpty());
+    edit.setEnabled(true);
+    QCOMPARE(edit.placeholderText(), QStringLiteral("输入手机号码"));
+}
+
+KEP_REGISTER_TEST(LineEditsTest)
+#include "test_lineedits.moc"
