@@ -43,6 +43,8 @@ private slots:
     void universityEnglishNames();
     void centralEnterprises();
     void defaultUserPictureIsAPicture();
+    void treeCarriesTheSharedPictures_data();
+    void treeCarriesTheSharedPictures();
 
 private:
     KEPBaseData *data() const { return KEPBaseData::getData(); }
@@ -404,6 +406,25 @@ void TestLists::defaultUserPictureIsAPicture()
     const QByteArray bytes = data()->getDefaultUserPicture();
     QVERIFY(bytes.startsWith("\x89PNG"));
     QVERIFY(!QImage::fromData(bytes).isNull());
+}
+
+// This process loads no resource library: the pictures come from the base
+// data's own tree (the loading dialog reads the background through it).
+void TestLists::treeCarriesTheSharedPictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("icon") << ":/icon/resources/icon/app.png" << QSize(256, 256);
+    QTest::newRow("background") << ":/image/resources/image/bk.png" << QSize(300, 300);
+    QTest::newRow("loading") << ":/image/resources/image/loading.gif" << QSize(800, 600);
+}
+
+void TestLists::treeCarriesTheSharedPictures()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QCOMPARE(QImage(path).size(), size);
 }
 
 QTEST_GUILESS_MAIN(TestLists)
