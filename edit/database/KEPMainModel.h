@@ -1,0 +1,125 @@
+#pragma once
+
+#include "KEPDatabaseMonitor.h"
+#include "KEPRegistrationRecords.h"
+#include "KEPStorageWrapper.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// The path of the declaration file the main model works on: the working
+// file of the configuration, or the file switched to by resetDb.
+extern QString currentDbFilePath;
+
+// The one road from pages, dialogs, list tables, the check and the facade to
+// the open declaration file. Every insert, update and delete is announced by
+// the change monitor after the storage call, whatever its result; reads
+// announce nothing. Without an open file every operation fails (false, -1,
+// an empty list or a record with id 0).
+class KEPMainModel
+{
+public:
+    static KEPMainModel *getModel();
+
+    // Opens the file at currentDbFilePath (the configuration's working file
+    // when it is empty) in the mode of the last request; true when open.
+    bool CreateStorage();
+    // Switches to another file, by default for viewing: read-only, neither
+    // created nor synchronised. The registration copy stays until
+    // loadRegistration.
+    void resetDb(QString path, KEPOpenMode mode = KEPOpenMode::ReadOnly);
+
+    bool loadRegistration();
+    const KEP_Table_Registration &getRegistration() const { return m_registration; }
+    bool isChuangXinItem() const;
+    bool isChuangYeItem() const;
+    bool isIcAndAiItem() const;
+
+    // A transaction level on the open file; levels nest, and the change
+    // monitor's listeners may read while one is open.
+    KEPTransactionGuard transaction() const;
+    // The error text of the last failed operation on the open file.
+    QString lastError() const;
+
+    template <class T> bool insertRecord(T &record);
+    template <class T> bool updateRecord(const T &record);
+    template <class T> bool deleteRecord(const T &record);
+    // Every row; an empty list when the table is empty or the read failed.
+    template <class T> QList<T> getAllRecords();
+    // The same read for callers that must tell a failed read from an empty
+    // table: false when it failed, the list then unchanged.
+    template <class T> bool getAllRecords(QList<T> &records);
+    // The first row, or a default record (id 0).
+    template <class T> T getFirstRecord();
+    template <class T> bool readFirstRecord(T &record);
+    // The number of rows, -1 when the table could not be counted.
+    template <class T> int getRecordCount();
+
+    std::shared_ptr<KEPStorageWrapper> m_pStorageWapper;
+
+private:
+    KEPMainModel();
+    QString notifyPath() const;
+
+    KEP_Table_Registration m_registration;
+    KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
+};
+
+// Completes the registration row and writes it with the file's header row
+// and the registered item's first records, all or nothing.
+template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Registration &record);
+
+template <class T> bool KEPMainModel::insertRecord(T &record)
+{
+    const QString path = notifyPath();
+    const bool result = m_pStorageWapper && m_pStorageWapper->InsertRecord(record);
+    KEPDatabaseMonitor::getMonitor()->notifyRecordInsert(path, T::tableName());
+    return result;
+}
+
+template <class T> bool KEPMainModel::updateRecord(const T &record)
+{
+    const QString path = notifyPath();
+    const bool result = m_pStorageWapper && m_pStorageWapper->UpdateRecord(record);
+    KEPDatabaseMonitor::getMonitor()->notifyRecordUpdate(path, T::tableName());
+    return result;
+}
+
+template <class T> bool KEPMainModel::deleteRecord(const T &record)
+{
+    const QString path = notifyPath();
+    const bool result = m_pStorageWapper && m_pStorageWapper->DeleteRecord(record);
+    KEPDatabaseMonitor::getMonitor()->notifyRecordDelete(path, T::tableName());
+    return result;
+}
+
+template <class T> QList<T> KEPMainModel::getAllRecords()
+{
+    QList<T> records;
+    getAllRecords(records);
+    return records;
+}
+
+template <class T> bool KEPMainModel::getAllRecords(QList<T> &records)
+{
+    return m_pStorageWapper && m_pStorageWapper->GetAllRecords(records);
+}
+
+template <class T> T KEPMainModel::getFirstRecord()
+{
+    T record;
+    readFirstRecord(record);
+    return record;
+}
+
+template <class T> bool KEPMainModel::readFirstRecord(T &record)
+{
+    return m_pStorageWapper && m_pStorageWapper->GetFirstRecord(record);
+}
+
+template <class T> int KEPMainModel::getRecordCount()
+{
+    return m_pStorageWapper ? m_pStorageWapper->template GetRecordCount<T>() : -1;
+}

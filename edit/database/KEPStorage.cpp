@@ -1,0 +1,543 @@
+#include "KEPStorage.h"
+
+#include "KEPDatabaseKey.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+bool isMemoryPath(const QString &path)
+{
+    return path.isEmpty() || path.compare(QLatin1String(":memory:"), Qt::CaseInsensitive) == 0;
+}
+
+// Names come only from the table definitions; quoting keeps them names even
+// if one ever held a quote character.
+QString quoted(const QString &name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+const char *declaredType(KEPColumnKind kind)
+{
+    return kind == KEPColumnKind::Integer ? "INTEGER" : "TEXT";
+}
+
+// The value a new NOT NULL column gets when a table is rebuilt, and the one
+// that replaces NULL in a copied column.
+const char *emptyValue(KEPColumnKind kind)
+{
+    switch (kind) {
+    case KEPColumnKind::Integer:
+        return "0";
+    case KEPColumnKind::Bytes:
+        return "X''";
+    case KEPColumnKind::Text:
+        break;
+    }
+    return "''";
+}
+
+// A column as the file has it, from PRAGMA table_xinfo.
+struct FileColumn
+{
+    QString name;
+    bool notNull = false;
+    bool hasDefault = false;
+    int pkPosition = 0;
+    int hidden = 0;
+};
+
+} // namespace
+
+KEPStorageError::KEPStorageError(int code, const QString &message)
+    : std::runtime_error(message.toStdString()), m_code(code)
+{
+}
+
+KEPStorageError::KEPStorageError(const QString &message) : KEPStorageError(SQLITE_ERROR, message)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+KEPStatement::KEPStatement(sqlite3 *db, const QByteArray &sql) : m_db(db)
+{
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+KEPStatement::~KEPStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void KEPStatement::fail(int rc) const
+{
+    throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+void KEPStatement::bind(int index, KEPColumnKind kind, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    switch (kind) {
+    case KEPColumnKind::Integer:
+        rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        break;
+    case KEPColumnKind::Text: {
+        // constData() of an empty array is "", never null, so empty text
+        // stays zero-length text and never becomes SQL NULL.
+        const QByteArray utf8 = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    case KEPColumnKind::Bytes: {
+        static const char empty = 0;
+        const QByteArray bytes = value.toByteArray();
+        rc = sqlite3_bind_blob64(m_stmt, index, bytes.isEmpty() ? &empty : bytes.constData(),
+                                 sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+void KEPStatement::bindInt64(int index, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+bool KEPStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(rc);
+}
+
+void KEPStatement::stepDone()
+{
+    while (step()) {
+    }
+}
+
+qint64 KEPStatement::int64At(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QVariant KEPStatement::valueAt(int column, KEPColumnKind kind) const
+{
+    switch (kind) {
+    case KEPColumnKind::Integer:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case KEPColumnKind::Text: {
+        // The byte count, not the first zero byte, ends the text.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        if (!text)
+            return QVariant(QString());
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+    }
+    case KEPColumnKind::Bytes: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        const int size = sqlite3_column_bytes(m_stmt, column);
+        return QVariant(data ? QByteArray(data, size) : QByteArray());
+    }
+    }
+    return QVariant();
+}
+
+// ---------------------------------------------------------------------------
+
+KEPStorage::KEPStorage(const QString &path, QVector<const KEPTableDef *> tables)
+    : m_path(path), m_tables(std::move(tables))
+{
+}
+
+KEPStorage::~KEPStorage()
+{
+    sqlite3_close_v2(m_db);
+}
+
+sqlite3 *KEPStorage::connection() const
+{
+    if (!m_db)
+        throw KEPStorageError(SQLITE_MISUSE, QStringLiteral("the storage is not open"));
+    return m_db;
+}
+
+void KEPStorage::exec(const QByteArray &sql)
+{
+    char *message = nullptr;
+    const int rc = sqlite3_exec(connection(), sql.constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        throw KEPStorageError(rc, text);
+    }
+}
+
+void KEPStorage::open(KEPOpenMode mode)
+{
+    if (m_db)
+        return;
+    m_mode = mode;
+    const bool memory = isMemoryPath(m_path);
+    if (!memory) {
+        // SQLite takes a zero-length file for an empty database and would
+        // fill it with tables; a declaration file is never empty.
+        const QFileInfo info(m_path);
+        if (info.exists() && info.isFile() && info.size() == 0)
+            throw KEPStorageError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+    }
+    const int flags = mode == KEPOpenMode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(memory ? ":memory:" : m_path.toUtf8().constData(), &db, flags,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw KEPStorageError(rc, text);
+    }
+    m_db = db;
+    if (memory)
+        return;
+    try {
+        static const char key[] = KEP_DATABASE_KEY;
+        rc = sqlite3_key(m_db, key, int(std::strlen(key)));
+        if (rc != SQLITE_OK)
+            throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        // SQLCipher would print its own lines on stderr for every page it
+        // cannot decrypt; the failure is reported through the result.
+        exec("PRAGMA cipher_log_level = NONE");
+        // SQLCipher reads nothing until the first statement: read the schema
+        // now so that a wrong key, a file that is no database or a truncated
+        // file fail at opening and not at some later operation.
+        KEPStatement check(m_db, "SELECT count(*) FROM sqlite_master");
+        check.stepDone();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+qint64 KEPStorage::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+QString KEPStorage::createTableSql(const KEPTableDef &def)
+{
+    QString sql = QStringLiteral("CREATE TABLE ") + quoted(def.tableName) + QStringLiteral(" ( ");
+    sql += quoted(QStringLiteral("id")) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ");
+    for (const KEPColumnDef &column : def.columns) {
+        sql += QStringLiteral(", ") + quoted(column.name) + QLatin1Char(' ')
+               + QLatin1String(declaredType(column.kind)) + QStringLiteral(" NOT NULL ");
+    }
+    sql += QLatin1Char(')');
+    return sql;
+}
+
+const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
+{
+    auto it = m_sql.constFind(&def);
+    if (it != m_sql.cend())
+        return *it;
+    const QString table = quoted(def.tableName);
+    QStringList names;
+    QStringList placeholders;
+    QStringList assignments;
+    for (const KEPColumnDef &column : def.columns) {
+        names << quoted(column.name);
+        placeholders << QStringLiteral("?");
+        assignments << quoted(column.name) + QStringLiteral(" = ?");
+    }
+    const QString selectAll = QStringLiteral("SELECT \"id\", ") + names.join(QStringLiteral(", "))
+                              + QStringLiteral(" FROM ") + table;
+    TableSql sql;
+    sql.insert = (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                  + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                  + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                     .toUtf8();
+    sql.update = (QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                  + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE \"id\" = ?"))
+                     .toUtf8();
+    sql.remove = (QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE \"id\" = ?")).toUtf8();
+    sql.selectAll = selectAll.toUtf8();
+    sql.selectFirst = (selectAll + QStringLiteral(" LIMIT 1")).toUtf8();
+    sql.count = (QStringLiteral("SELECT count(*) FROM ") + table).toUtf8();
+    return *m_sql.insert(&def, sql);
+}
+
+// ---------------------------------------------------------------------------
+// Schema synchronisation. The tables are visited from the last definition to
+// the first. For each one:
+// - missing: created;
+// - every defined column present and matching (NOT NULL, default value,
+//   primary-key position, hidden; the declared type is not compared) and
+//   nothing else: left alone;
+// - matching, with further columns: the further columns are dropped, rows
+//   and the other values stay;
+// - a defined column missing or not matching: an empty table is created
+//   anew; a table with rows is rebuilt with the common columns copied (NULL
+//   and new columns become '' / 0 / X'') and its id counter kept.
+// Everything runs in one transaction, so a failure leaves the file as it was.
+
+namespace {
+
+QHash<QString, QVector<FileColumn>> readFileSchema(sqlite3 *db)
+{
+    KEPStatement st(db, "SELECT m.name, p.name, p.\"notnull\", p.dflt_value IS NOT NULL, p.pk, p.hidden "
+                        "FROM sqlite_master AS m, pragma_table_xinfo(m.name) AS p "
+                        "WHERE m.type = 'table' ORDER BY m.name, p.cid");
+    QHash<QString, QVector<FileColumn>> schema;
+    while (st.step()) {
+        FileColumn column;
+        column.name = st.valueAt(1, KEPColumnKind::Text).toString();
+        column.notNull = st.int64At(2) != 0;
+        column.hasDefault = st.int64At(3) != 0;
+        column.pkPosition = int(st.int64At(4));
+        column.hidden = int(st.int64At(5));
+        schema[st.valueAt(0, KEPColumnKind::Text).toString()].append(column);
+    }
+    return schema;
+}
+
+// Defined columns: `id` (primary key position 1) and the definition's
+// columns, all NOT NULL, no default, not hidden.
+bool fits(const FileColumn &file, bool isId)
+{
+    return file.notNull && !file.hasDefault && file.pkPosition == (isId ? 1 : 0) && file.hidden == 0;
+}
+
+} // namespace
+
+void KEPStorage::syncSchema()
+{
+    connection();
+    const int level = beginTransaction();
+    try {
+        const QHash<QString, QVector<FileColumn>> schema = readFileSchema(m_db);
+        for (int i = m_tables.size() - 1; i >= 0; --i) {
+            const KEPTableDef &def = *m_tables.at(i);
+            const auto found = schema.constFind(def.tableName);
+            if (found == schema.cend()) {
+                exec(createTableSql(def).toUtf8());
+                continue;
+            }
+            QHash<QString, const FileColumn *> fileColumns;
+            QSet<QString> fileNames;
+            for (const FileColumn &column : *found) {
+                fileColumns.insert(column.name, &column);
+                fileNames.insert(column.name);
+            }
+
+            bool allFit = true;
+            QSet<QString> defined;
+            auto check = [&](const QString &name, bool isId) {
+                defined.insert(name);
+                const FileColumn *file = fileColumns.value(name);
+                if (!file || !fits(*file, isId))
+                    allFit = false;
+            };
+            check(QStringLiteral("id"), true);
+            for (const KEPColumnDef &column : def.columns)
+                check(column.name, false);
+
+            QStringList extra;
+            for (const FileColumn &column : *found) {
+                if (!defined.contains(column.name))
+                    extra << column.name;
+            }
+            if (allFit && extra.isEmpty())
+                continue;
+            if (allFit) {
+                try {
+                    for (const QString &name : extra) {
+                        exec((QStringLiteral("ALTER TABLE ") + quoted(def.tableName)
+                              + QStringLiteral(" DROP COLUMN ") + quoted(name))
+                                 .toUtf8());
+                    }
+                    continue;
+                } catch (const KEPStorageError &) {
+                    // A column SQLite cannot drop (indexed, part of a key):
+                    // the rebuild below drops it as well.
+                }
+            }
+            rebuildTable(def, fileNames);
+        }
+        commitTransaction(level);
+    } catch (...) {
+        rollbackTransaction(level);
+        throw;
+    }
+}
+
+void KEPStorage::rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns)
+{
+    const QString table = quoted(def.tableName);
+    bool hasRows = true;
+    {
+        KEPStatement rows(m_db, (QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + table
+                                 + QLatin1Char(')'))
+                                    .toUtf8());
+        hasRows = rows.step() && rows.int64At(0) != 0;
+    }
+    if (!hasRows) {
+        exec((QStringLiteral("DROP TABLE ") + table).toUtf8());
+        exec(createTableSql(def).toUtf8());
+        return;
+    }
+
+    qint64 sequence = 0;
+    {
+        KEPStatement seq(m_db, "SELECT seq FROM sqlite_sequence WHERE name = ?");
+        seq.bind(1, KEPColumnKind::Text, def.tableName);
+        if (seq.step())
+            sequence = seq.int64At(0);
+    }
+
+    KEPTableDef target = def;
+    target.tableName = def.tableName + QStringLiteral("_kep_rebuild");
+    const QString rebuilt = quoted(target.tableName);
+    exec((QStringLiteral("DROP TABLE IF EXISTS ") + rebuilt).toUtf8());
+    exec(createTableSql(target).toUtf8());
+
+    QStringList targets;
+    QStringList sources;
+    if (fileColumns.contains(QStringLiteral("id"))) {
+        targets << quoted(QStringLiteral("id"));
+        sources << quoted(QStringLiteral("id"));
+    }
+    for (const KEPColumnDef &column : def.columns) {
+        targets << quoted(column.name);
+        sources << (fileColumns.contains(column.name)
+                        ? QStringLiteral("coalesce(%1, %2)")
+                              .arg(quoted(column.name), QLatin1String(emptyValue(column.kind)))
+                        : QLatin1String(emptyValue(column.kind)));
+    }
+    exec((QStringLiteral("INSERT INTO ") + rebuilt + QStringLiteral(" (")
+          + targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+          + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table)
+             .toUtf8());
+    exec((QStringLiteral("DROP TABLE ") + table).toUtf8());
+    exec((QStringLiteral("ALTER TABLE ") + rebuilt + QStringLiteral(" RENAME TO ") + table).toUtf8());
+
+    // Ids of deleted rows are never handed out again, also after a rebuild.
+    KEPStatement keep(m_db, "UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?");
+    keep.bindInt64(1, sequence);
+    keep.bind(2, KEPColumnKind::Text, def.tableName);
+    keep.stepDone();
+}
+
+// ---------------------------------------------------------------------------
+
+int KEPStorage::beginTransaction()
+{
+    const int level = m_txDepth + 1;
+    exec(level == 1 ? QByteArray("BEGIN") : "SAVEPOINT kep_level_" + QByteArray::number(level));
+    m_txDepth = level;
+    return level;
+}
+
+void KEPStorage::commitTransaction(int level)
+{
+    if (level != m_txDepth || level < 1)
+        throw KEPStorageError(SQLITE_MISUSE, QStringLiteral("transaction levels ended out of order"));
+    if (sqlite3_get_autocommit(m_db)) {
+        // SQLite already rolled the whole transaction back (disk full, I/O).
+        m_txDepth = 0;
+        throw KEPStorageError(SQLITE_ABORT, QStringLiteral("the transaction was rolled back"));
+    }
+    if (level == 1) {
+        exec("COMMIT");
+    } else {
+        exec("RELEASE kep_level_" + QByteArray::number(level));
+    }
+    m_txDepth = level - 1;
+}
+
+void KEPStorage::rollbackTransaction(int level)
+{
+    if (level != m_txDepth || level < 1)
+        return;
+    m_txDepth = level - 1;
+    if (sqlite3_get_autocommit(m_db)) {
+        m_txDepth = 0;
+        return;
+    }
+    // Rollback of a level that is still open cannot fail in a way that
+    // leaves anything to do; its result is not needed.
+    if (level == 1) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray name = "kep_level_" + QByteArray::number(level);
+        sqlite3_exec(m_db, ("ROLLBACK TO " + name + "; RELEASE " + name).constData(), nullptr,
+                     nullptr, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+KEPTransactionGuard::KEPTransactionGuard(std::shared_ptr<KEPStorage> storage)
+    : m_storage(std::move(storage))
+{
+    if (!m_storage) {
+        m_error = QStringLiteral("no storage");
+        return;
+    }
+    try {
+        m_level = m_storage->beginTransaction();
+    } catch (const std::exception &e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+}
+
+KEPTransactionGuard::KEPTransactionGuard(KEPTransactionGuard &&other) noexcept
+    : m_storage(std::move(other.m_storage)), m_level(other.m_level), m_error(std::move(other.m_error))
+{
+    other.m_level = 0;
+}
+
+KEPTransactionGuard::~KEPTransactionGuard()
+{
+    rollback();
+}
+
+bool KEPTransactionGuard::commit()
+{
+    if (!isActive())
+        return false;
+    try {
+        m_storage->commitTransaction(m_level);
+        m_level = 0;
+        return true;
+    } catch (const std::exception &e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+    rollback();
+    return false;
+}
+
+void KEPTransactionGuard::rollback()
+{
+    if (!isActive())
+        return;
+    m_storage->rollbackTransaction(m_level);
+    m_level = 0;
+}

@@ -1,0 +1,225 @@
+#pragma once
+
+#include "KEPRecordDefinition.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// How a declaration file is opened. A file opened for viewing is never
+// created, synchronised or written.
+enum class KEPOpenMode { ReadWrite, ReadOnly };
+
+// Every failure of the storage: SQLite's result code and message.
+class KEPStorageError : public std::runtime_error
+{
+public:
+    KEPStorageError(int code, const QString &message);
+    // A failure of this layer itself (SQLITE_ERROR).
+    explicit KEPStorageError(const QString &message);
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// One prepared statement, finalised when it goes out of scope. Values are
+// bound and read by column kind: text as UTF-8 text, byte arrays as blobs
+// (an empty one as a zero-length blob, never SQL NULL), integers as 64-bit.
+class KEPStatement
+{
+public:
+    KEPStatement(sqlite3 *db, const QByteArray &sql);
+    ~KEPStatement();
+    KEPStatement(const KEPStatement &) = delete;
+    KEPStatement &operator=(const KEPStatement &) = delete;
+
+    void bind(int index, KEPColumnKind kind, const QVariant &value);
+    void bindInt64(int index, qint64 value);
+    // True while a row is available; false once the statement is done.
+    bool step();
+    void stepDone();
+
+    qint64 int64At(int column) const;
+    QVariant valueAt(int column, KEPColumnKind kind) const;
+
+private:
+    [[noreturn]] void fail(int rc) const;
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+// The storage over one declaration file: its table definitions, its one
+// connection (kept open while the storage lives), the schema
+// synchronisation and the generic row operations. Every failure throws
+// KEPStorageError; the storage wrapper turns those into results.
+class KEPStorage
+{
+public:
+    KEPStorage(const QString &path, QVector<const KEPTableDef *> tables);
+    ~KEPStorage();
+    KEPStorage(const KEPStorage &) = delete;
+    KEPStorage &operator=(const KEPStorage &) = delete;
+
+    const QString &path() const { return m_path; }
+    const QVector<const KEPTableDef *> &tables() const { return m_tables; }
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_mode == KEPOpenMode::ReadOnly; }
+
+    // Opens the file and gives the connection the database key before any
+    // statement runs, then reads the schema once so that a wrong key or a
+    // file that is no database fails here. An empty path or ":memory:"
+    // gives a database held in memory, which is not keyed.
+    void open(KEPOpenMode mode);
+
+    // Brings the file's tables in line with the definitions, in one
+    // transaction, without losing rows (see the source for the rules).
+    void syncSchema();
+
+    // The CREATE TABLE statement of one table.
+    static QString createTableSql(const KEPTableDef &def);
+
+    template <class T> qint64 insert(const T &record);
+    template <class T> void update(const T &record);
+    template <class T> void remove(qint64 id);
+    // Appends every row of T's table, in the table's natural order.
+    template <class T> void getAll(QList<T> &out);
+    // At most one row; false when the table has none.
+    template <class T> bool getFirst(T &out);
+    template <class T> qint64 count();
+
+    // Transactions nest: the outermost level is BEGIN/COMMIT, inner levels
+    // are savepoints. Use KEPTransactionGuard rather than these.
+    int beginTransaction();
+    void commitTransaction(int level);
+    void rollbackTransaction(int level);
+    int transactionDepth() const { return m_txDepth; }
+
+    void exec(const QByteArray &sql);
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    struct TableSql
+    {
+        QByteArray insert;
+        QByteArray update;
+        QByteArray remove;
+        QByteArray selectAll;
+        QByteArray selectFirst;
+        QByteArray count;
+    };
+    const TableSql &sqlFor(const KEPTableDef &def);
+    void rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns);
+    sqlite3 *connection() const;
+    qint64 lastInsertId() const;
+    template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
+
+    QString m_path;
+    QVector<const KEPTableDef *> m_tables;
+    QHash<const KEPTableDef *, TableSql> m_sql;
+    sqlite3 *m_db = nullptr;
+    KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
+    int m_txDepth = 0;
+};
+
+// Begins a transaction level on construction and rolls it back on
+// destruction unless commit() succeeded. Never throws: a level that could
+// not begin is inactive and its commit() fails.
+class KEPTransactionGuard
+{
+public:
+    KEPTransactionGuard() = default;
+    explicit KEPTransactionGuard(std::shared_ptr<KEPStorage> storage);
+    KEPTransactionGuard(KEPTransactionGuard &&other) noexcept;
+    KEPTransactionGuard &operator=(KEPTransactionGuard &&) = delete;
+    KEPTransactionGuard(const KEPTransactionGuard &) = delete;
+    KEPTransactionGuard &operator=(const KEPTransactionGuard &) = delete;
+    ~KEPTransactionGuard();
+
+    bool isActive() const { return m_level > 0; }
+    // True when the level's changes were kept; on failure they are undone.
+    bool commit();
+    void rollback();
+    const QString &errorText() const { return m_error; }
+
+private:
+    std::shared_ptr<KEPStorage> m_storage;
+    int m_level = 0;
+    QString m_error;
+};
+
+template <class T> T KEPStorage::readRow(const KEPTableDef &def, const KEPStatement &st)
+{
+    T record;
+    record.id = st.int64At(0);
+    const int n = def.columns.size();
+    for (int c = 0; c < n; ++c)
+        record.setValueAt(c, st.valueAt(c + 1, def.columns.at(c).kind));
+    return record;
+}
+
+template <class T> qint64 KEPStorage::insert(const T &record)
+{
+    const KEPTableDef &def = T::tableDef();
+    KEPStatement st(connection(), sqlFor(def).insert);
+    const int n = def.columns.size();
+    for (int c = 0; c < n; ++c)
+        st.bind(c + 1, def.columns.at(c).kind, record.valueAt(c));
+    st.stepDone();
+    return lastInsertId();
+}
+
+template <class T> void KEPStorage::update(const T &record)
+{
+    const KEPTableDef &def = T::tableDef();
+    KEPStatement st(connection(), sqlFor(def).update);
+    const int n = def.columns.size();
+    for (int c = 0; c < n; ++c)
+        st.bind(c + 1, def.columns.at(c).kind, record.valueAt(c));
+    st.bindInt64(n + 1, record.id);
+    st.stepDone();
+}
+
+template <class T> void KEPStorage::remove(qint64 id)
+{
+    KEPStatement st(connection(), sqlFor(T::tableDef()).remove);
+    st.bindInt64(1, id);
+    st.stepDone();
+}
+
+template <class T> void KEPStorage::getAll(QList<T> &out)
+{
+    const KEPTableDef &def = T::tableDef();
+    KEPStatement st(connection(), sqlFor(def).selectAll);
+    QList<T> rows;
+    while (st.step())
+        rows.append(readRow<T>(def, st));
+    out.append(rows);
+}
+
+template <class T> bool KEPStorage::getFirst(T &out)
+{
+    const KEPTableDef &def = T::tableDef();
+    KEPStatement st(connection(), sqlFor(def).selectFirst);
+    if (!st.step())
+        return false;
+    out = readRow<T>(def, st);
+    return true;
+}
+
+template <class T> qint64 KEPStorage::count()
+{
+    KEPStatement st(connection(), sqlFor(T::tableDef()).count);
+    return st.step() ? st.int64At(0) : 0;
+}

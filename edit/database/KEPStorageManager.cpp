@@ -1,0 +1,83 @@
+#include "KEPStorageManager.h"
+
+#include "KEPStorageDefinition.h"
+
+#include <QDebug>
+
+namespace {
+
+// The cache folds letter case only where the file system does; the file
+// that is opened is always the path as given.
+QString cacheKey(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.toLower();
+#else
+    return path;
+#endif
+}
+
+} // namespace
+
+KEPStorageManager *KEPStorageManager::instance()
+{
+    static KEPStorageManager manager;
+    return &manager;
+}
+
+std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpenMode mode,
+                                                    bool synchronise)
+{
+    try {
+        std::shared_ptr<KEPStorage> storage = initStorage(path);
+        storage->open(mode);
+        if (synchronise)
+            storage->syncSchema();
+        return storage;
+    } catch (const std::exception &e) {
+        m_lastError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lastError = QStringLiteral("Unknown exception");
+    }
+    qDebug() << "open storage error:" << path << m_lastError;
+    return nullptr;
+}
+
+std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path, KEPOpenMode mode)
+{
+    const QString key = cacheKey(path);
+    auto &cache = mode == KEPOpenMode::ReadOnly ? m_readOnlyStorages : m_storages;
+    const auto found = cache.constFind(key);
+    if (found != cache.cend())
+        return *found;
+    std::shared_ptr<KEPStorage> storage = open(path, mode, mode == KEPOpenMode::ReadWrite);
+    if (storage)
+        cache.insert(key, storage);
+    return storage;
+}
+
+std::shared_ptr<KEPStorageWrapper> KEPStorageManager::getStorageWrapper(QString path, KEPOpenMode mode)
+{
+    std::shared_ptr<KEPStorage> storage = getStorage(path, mode);
+    if (!storage)
+        return nullptr;
+    const auto found = m_wrappers.constFind(storage);
+    if (found != m_wrappers.cend())
+        return *found;
+    auto wrapper = std::make_shared<KEPStorageWrapper>(path, storage);
+    m_wrappers.insert(storage, wrapper);
+    return wrapper;
+}
+
+std::shared_ptr<KEPStorage> KEPStorageManager::openStorage(QString path)
+{
+    return open(path, KEPOpenMode::ReadWrite, false);
+}
+
+std::shared_ptr<KEPStorageWrapper> KEPStorageManager::openStorageWrapper(QString path)
+{
+    std::shared_ptr<KEPStorage> storage = openStorage(path);
+    if (!storage)
+        return nullptr;
+    return std::make_shared<KEPStorageWrapper>(path, storage);
+}

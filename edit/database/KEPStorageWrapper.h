@@ -1,0 +1,122 @@
+#pragma once
+
+#include "KEPStorage.h"
+
+#include <QDebug>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// A declaration file's path, as the caller that opened it wrote it, paired
+// with the shared storage over that file. Its record operations turn every
+// failure of the storage into a result: no exception leaves them.
+class KEPStorageWrapper
+{
+public:
+    KEPStorageWrapper(const QString &path, std::shared_ptr<KEPStorage> storage);
+
+    const QString &filePath() const { return m_strDBFilePath; }
+    const std::shared_ptr<KEPStorage> &storage() const { return m_storage; }
+    bool isReadOnly() const { return m_storage && m_storage->isReadOnly(); }
+    // The error text of the last operation that failed on this wrapper.
+    const QString &lastError() const { return m_lastError; }
+
+    // Begins a transaction level on this file (nested levels are savepoints).
+    KEPTransactionGuard transaction() const { return KEPTransactionGuard(m_storage); }
+
+    // Adds a row (the record's id is not used) and writes the new id into
+    // the record; on failure the record is left as it was.
+    template <class T> bool InsertRecord(T &record);
+    // True unless the storage failed; also when no row has the record's id.
+    template <class T> bool UpdateRecord(const T &record);
+    template <class T> bool DeleteRecord(const T &record);
+    // Appends every row behind what the list holds. False when the read
+    // failed; the list is then as it was.
+    template <class T> bool GetAllRecords(QList<T> &records);
+    // True when a row was copied into the record; false when the table is
+    // empty or the read failed, and the record is then as it was.
+    template <class T> bool GetFirstRecord(T &record);
+    // The number of rows, or -1 when the table could not be counted.
+    template <class T> int GetRecordCount();
+
+private:
+    // Runs one storage call; any exception becomes false and the error text.
+    template <class F> bool guarded(F &&call);
+
+    QString m_strDBFilePath;
+    std::shared_ptr<KEPStorage> m_storage;
+    QString m_lastError;
+};
+
+template <class F> bool KEPStorageWrapper::guarded(F &&call)
+{
+    try {
+        if (!m_storage)
+            throw KEPStorageError(QStringLiteral("no storage"));
+        call(*m_storage);
+        return true;
+    } catch (const std::exception &e) {
+        m_lastError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lastError = QStringLiteral("Unknown exception");
+    }
+    if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("Unknown exception");
+    return false;
+}
+
+template <class T> bool KEPStorageWrapper::InsertRecord(T &record)
+{
+    qint64 id = 0;
+    if (!guarded([&](KEPStorage &s) { id = s.insert(record); })) {
+        qDebug() << "InsertRecord error: " << m_lastError;
+        return false;
+    }
+    record.id = id;
+    return id != 0;
+}
+
+template <class T> bool KEPStorageWrapper::UpdateRecord(const T &record)
+{
+    return guarded([&](KEPStorage &s) { s.update(record); });
+}
+
+template <class T> bool KEPStorageWrapper::DeleteRecord(const T &record)
+{
+    return guarded([&](KEPStorage &s) { s.remove<T>(record.id); });
+}
+
+template <class T> bool KEPStorageWrapper::GetAllRecords(QList<T> &records)
+{
+    // The read runs in a transaction level of its own, so that it sees one
+    // state of the table also when it is called inside an outer write.
+    QList<T> rows;
+    const bool read = guarded([&](KEPStorage &s) {
+        KEPTransactionGuard guard(m_storage);
+        if (!guard.isActive())
+            throw KEPStorageError(guard.errorText());
+        s.getAll(rows);
+        if (!guard.commit())
+            throw KEPStorageError(guard.errorText());
+    });
+    if (read)
+        records.append(rows);
+    return read;
+}
+
+template <class T> bool KEPStorageWrapper::GetFirstRecord(T &record)
+{
+    bool found = false;
+    return guarded([&](KEPStorage &s) { found = s.getFirst(record); }) && found;
+}
+
+template <class T> int KEPStorageWrapper::GetRecordCount()
+{
+    qint64 count = 0;
+    if (!guarded([&](KEPStorage &s) { count = s.count<T>(); })) {
+        qDebug() << " db error:" << m_lastError;
+        return -1;
+    }
+    return int(count);
+}

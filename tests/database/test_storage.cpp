@@ -1,0 +1,650 @@
+#include "KEPRecords.h"
+#include "KEPStorageDefinition.h"
+#include "KEPStorageManager.h"
+#include "RawDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(size);
+    for (char &c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+// A declaration file with every table and one row of Declarer_Paper, made
+// and closed by the storage.
+void createDeclarationFile(const QString &path, const QByteArray &attachment = QByteArray())
+{
+    std::unique_ptr<KEPStorage> storage = initStorage(path);
+    storage->open(KEPOpenMode::ReadWrite);
+    storage->syncSchema();
+    Declarer_Paper paper;
+    paper.titleChinese = QStringLiteral("kept");
+    storage->insert(paper);
+    if (!attachment.isEmpty()) {
+        KEP_Table_FuJian files;
+        files.ShenFenZhengShuJu = attachment;
+        storage->insert(files);
+    }
+}
+
+KEP_Table_Header header(const QString &kind)
+{
+    KEP_Table_Header h;
+    h.ShuJuKuMingCheng = kind;
+    h.BanBenHao = QStringLiteral("1");
+    h.DianNaoMingCheng = QStringLiteral("host");
+    return h;
+}
+
+QStringList headerRows(RawDatabase &db)
+{
+    QStringList rows;
+    for (const QVariantList &row :
+         db.rows(QStringLiteral("SELECT id, ShuJuKuMingCheng, BanBenHao, DianNaoMingCheng, "
+                                "typeof(DianNaoMingCheng) FROM KEP_Table_Header ORDER BY id"))) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << v.toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+const QStringList kHeaderColumns{"id", "ShuJuKuMingCheng", "ShuJuKuBanBenHao", "BanBenHao",
+                                 "DianNaoMingCheng", "ChuangJianShiJian", "_USE_FOR_CHECK"};
+
+} // namespace
+
+class StorageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void newFileHasTheDeclarationSchema();
+    void synchronisationKeepsRows_data();
+    void synchronisationKeepsRows();
+    void rebuildKeepsTheIdCounter();
+    void failedSynchronisationLeavesTheFileAsItWas();
+
+    void unreadableFileFailsAtOpening_data();
+    void unreadableFileFailsAtOpening();
+    void openingRetriesAfterAFailure();
+    void cacheKeepsTheRealPath();
+    void readOnlyViewingChangesNothing();
+    void uncachedOpeningIsNeitherSynchronisedNorShared();
+
+    void valuesRoundTrip_data();
+    void valuesRoundTrip();
+    void nullLeftByAnotherProgramReadsAsEmpty();
+
+    void recordOperations();
+    void failedOperationsAreResults();
+    void idsAreSixtyFourBit();
+    void transactionsNest();
+
+    void onlySqlCipherIsLoaded();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void StorageTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// The expected columns come from the conformance list written from the
+// table documentation, not from the definitions that made the file.
+void StorageTest::newFileHasTheDeclarationSchema()
+{
+    QFile list(QStringLiteral(KEP_TEST_DATA_DIR "/schema_columns.tsv"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QMap<QString, QStringList> expected;
+    QStringList expectedOrder;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        QVERIFY2(cells.size() >= 6, qPrintable(line));
+        if (!expected.contains(cells[0]))
+            expectedOrder << cells[0];
+        expected[cells[0]] << QStringList{cells[1], cells[2], cells[3], cells[4], cells[5]}.join(QLatin1Char('|'));
+    }
+    QCOMPARE(expected.size(), 60);
+
+    const QString file = path(QStringLiteral("db"));
+    QVERIFY(KEPStorageManager::instance()->getStorageWrapper(file));
+    RawDatabase db(file);
+    const QStringList tables = db.tables();
+    QCOMPARE(QSet<QString>(tables.begin(), tables.end()),
+             QSet<QString>(expectedOrder.begin(), expectedOrder.end()));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QStringList actual;
+        for (const QVariantList &row : db.rows(
+                 QStringLiteral("SELECT cid + 1, name, type, \"notnull\", pk FROM pragma_table_xinfo(?) "
+                                "WHERE dflt_value IS NULL AND hidden = 0 ORDER BY cid"),
+                 {it.key()})) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << v.toString();
+            actual << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(actual, it.value());
+    }
+    // The tables are created from the last definition to the first.
+    std::reverse(expectedOrder.begin(), expectedOrder.end());
+    QCOMPARE(tables, expectedOrder);
+    QVERIFY(db.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'KEP_Table_Header'"))
+                .toString()
+                .contains(QLatin1String("\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")));
+}
+
+void StorageTest::synchronisationKeepsRows_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("hostType");
+
+    const QString twoRows = QStringLiteral(
+        "INSERT INTO KEP_Table_Header (id, ShuJuKuMingCheng, ShuJuKuBanBenHao, BanBenHao, DianNaoMingCheng, "
+        "ChuangJianShiJian, _USE_FOR_CHECK) VALUES (1, 'KEP_CLIENT', '1', '1', 'pc1', 't', ''), "
+        "(2, '申报', '2', '2', 'pc2', 't', '')");
+    const QStringList keptRows{"1|KEP_CLIENT|1|pc1|text", "2|申报|2|pc2|text"};
+
+    QTest::newRow("missing table created")
+        << QStringList{"DROP TABLE KEP_Table_Header"} << QStringList() << "TEXT";
+    QTest::newRow("extra column dropped, rows kept")
+        << QStringList{twoRows, "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT",
+                       "UPDATE KEP_Table_Header SET extra = 'x'"}
+        << keptRows << "TEXT";
+    QTest::newRow("missing column, rows kept")
+        << QStringList{"DROP TABLE KEP_Table_Header",
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+                       "ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT NULL, "
+                       "DianNaoMingCheng TEXT NOT NULL, ChuangJianShiJian TEXT NOT NULL, "
+                       "_USE_FOR_CHECK TEXT NOT NULL)",
+                       "INSERT INTO KEP_Table_Header VALUES (1, 'KEP_CLIENT', '1', 'pc1', 't', ''), "
+                       "(2, '申报', '2', 'pc2', 't', '')"}
+        << QStringList{"1|KEP_CLIENT||pc1|text", "2|申报||pc2|text"} << "TEXT";
+    QTest::newRow("changed column, rows kept and NULL made empty")
+        << QStringList{"DROP TABLE KEP_Table_Header",
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+                       "ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT NULL, "
+                       "BanBenHao TEXT NOT NULL, DianNaoMingCheng TEXT, ChuangJianShiJian TEXT NOT NULL, "
+                       "_USE_FOR_CHECK TEXT NOT NULL)",
+                       "INSERT INTO KEP_Table_Header VALUES (1, 'KEP_CLIENT', '1', '1', NULL, 't', ''), "
+                       "(2, '申报', '2', '2', 'pc2', 't', '')"}
+        << QStringList{"1|KEP_CLIENT|1||text", "2|申报|2|pc2|text"} << "TEXT";
+    QTest::newRow("changed column of an empty table")
+        << QStringList{"DROP TABLE KEP_Table_Header",
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY, ShuJuKuMingCheng TEXT)"}
+        << QStringList() << "TEXT";
+    QTest::newRow("declared type alone differs: left alone")
+        << QStringList{"DROP TABLE KEP_Table_Header",
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+                       "ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT NULL, "
+                       "BanBenHao TEXT NOT NULL, DianNaoMingCheng VARCHAR(20) NOT NULL, "
+                       "ChuangJianShiJian TEXT NOT NULL, _USE_FOR_CHECK TEXT NOT NULL)",
+                       twoRows}
+        << keptRows << "VARCHAR(20)";
+}
+
+void StorageTest::synchronisationKeepsRows()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, hostType);
+
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    {
+        RawDatabase db(file);
+        for (const QString &sql : setup)
+            QVERIFY2(db.exec(sql), qPrintable(db.error()));
+    }
+
+    QVERIFY(KEPStorageManager::instance()->getStorageWrapper(file));
+
+    RawDatabase db(file);
+    QCOMPARE(db.columns(QStringLiteral("KEP_Table_Header")), kHeaderColumns);
+    QCOMPARE(headerRows(db), rows);
+    QCOMPARE(db.value(QStringLiteral("SELECT type FROM pragma_table_xinfo('KEP_Table_Header') "
+                                     "WHERE name = 'DianNaoMingCheng'"))
+                 .toString(),
+             hostType);
+    QCOMPARE(db.value(QStringLiteral("SELECT group_concat(titleChinese) FROM Declarer_Paper")).toString(),
+             QStringLiteral("kept"));
+    QCOMPARE(db.tables().size(), 60);
+}
+
+void StorageTest::rebuildKeepsTheIdCounter()
+{
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    {
+        RawDatabase db(file);
+        QVERIFY(db.exec(QStringLiteral(
+            "DROP TABLE KEP_Table_Header; "
+            "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+            "ShuJuKuMingCheng TEXT NOT NULL); "
+            "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng) VALUES ('a'), ('b'), ('c'); "
+            "DELETE FROM KEP_Table_Header WHERE id = 3")));
+    }
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
+    QVERIFY(wrapper->InsertRecord(h));
+    QCOMPARE(h.id, qint64(4));
+    QList<KEP_Table_Header> all;
+    QVERIFY(wrapper->GetAllRecords(all));
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.at(1).ShuJuKuMingCheng, QStringLiteral("b"));
+    QCOMPARE(all.at(1).DianNaoMingCheng, QString());
+}
+
+void StorageTest::failedSynchronisationLeavesTheFileAsItWas()
+{
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    {
+        // Enterprise_Product is visited first and would be created; the
+        // rebuild of Declarer_BoShi, visited last, cannot keep its
+        // duplicate ids and fails.
+        RawDatabase db(file);
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE Enterprise_Product; DROP TABLE Declarer_BoShi; "
+                                       "CREATE TABLE Declarer_BoShi (id INTEGER, name TEXT); "
+                                       "INSERT INTO Declarer_BoShi VALUES (1, 'a'), (1, 'b')")));
+    }
+    const QByteArray before = fileDigest(file);
+
+    QVERIFY(!KEPStorageManager::instance()->getStorageWrapper(file));
+    QVERIFY(!KEPStorageManager::instance()->lastError().isEmpty());
+
+    QCOMPARE(fileDigest(file), before);
+    RawDatabase db(file);
+    QVERIFY(!db.tables().contains(QStringLiteral("Enterprise_Product")));
+    QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Declarer_BoShi")).toLongLong(), 2);
+}
+
+void StorageTest::unreadableFileFailsAtOpening_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong key") << "wrong key" << "file is not a database";
+    QTest::newRow("plain SQLite file") << "plain" << "file is not a database";
+    QTest::newRow("random bytes") << "random" << "file is not a database";
+    QTest::newRow("empty file") << "empty" << "file is not a database";
+    QTest::newRow("truncated file") << "truncated" << "malformed";
+}
+
+void StorageTest::unreadableFileFailsAtOpening()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const QString file = path(QStringLiteral("declaration.db"));
+    if (kind == QLatin1String("wrong key") || kind == QLatin1String("plain")) {
+        RawDatabase db(file, kind == QLatin1String("plain") ? QByteArray() : QByteArray("other!!"));
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY, x TEXT); "
+                                       "INSERT INTO KEP_Table_Header (x) VALUES ('row')")));
+    } else if (kind == QLatin1String("random")) {
+        QVERIFY(writeFileBytes(file, randomBytes(3 * 4096)));
+    } else if (kind == QLatin1String("empty")) {
+        QVERIFY(writeFileBytes(file, QByteArray()));
+    } else {
+        createDeclarationFile(file, randomBytes(200000));
+        const QByteArray whole = readFileBytes(file);
+        QVERIFY(writeFileBytes(file, whole.left(whole.size() / 2)));
+    }
+    const QByteArray before = fileDigest(file);
+
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    QVERIFY(!manager->getStorageWrapper(file));
+    QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+    QVERIFY(!manager->getStorageWrapper(file, KEPOpenMode::ReadOnly));
+    QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+    QVERIFY(!manager->openStorageWrapper(file));
+    QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+
+    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"declaration.db"});
+}
+
+void StorageTest::openingRetriesAfterAFailure()
+{
+    const QString file = path(QStringLiteral("later/db"));
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    QVERIFY(!manager->getStorageWrapper(file));
+    QVERIFY(!manager->lastError().isEmpty());
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("later")));
+    auto wrapper = manager->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    QCOMPARE(RawDatabase(file).tables().size(), 60);
+}
+
+void StorageTest::cacheKeepsTheRealPath()
+{
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    const QString mixed = path(QStringLiteral("Work.db"));
+    auto first = manager->getStorageWrapper(mixed);
+    QVERIFY(first);
+    QCOMPARE(first->filePath(), mixed);
+    QVERIFY(QFileInfo::exists(mixed));
+
+    // A second request is served from the cache, without a new
+    // synchronisation.
+    QVERIFY(RawDatabase(mixed).exec(QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN later TEXT")));
+    QCOMPARE(manager->getStorageWrapper(mixed), first);
+    QVERIFY(RawDatabase(mixed).columns(QStringLiteral("KEP_Table_Header")).contains(QStringLiteral("later")));
+
+#ifndef Q_OS_WIN
+    const QString lower = path(QStringLiteral("work.db"));
+    auto other = manager->getStorageWrapper(lower);
+    QVERIFY(other);
+    QVERIFY(other != first);
+    QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+    files.sort(Qt::CaseSensitive);
+    QCOMPARE(files, (QStringList{"Work.db", "work.db"}));
+#endif
+}
+
+void StorageTest::readOnlyViewingChangesNothing()
+{
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    const QString missing = path(QStringLiteral("missing.db"));
+    QVERIFY(!manager->getStorageWrapper(missing, KEPOpenMode::ReadOnly));
+    QVERIFY(!QFileInfo::exists(missing));
+
+    const QString file = path(QStringLiteral("viewed.db"));
+    createDeclarationFile(file);
+    {
+        RawDatabase db(file);
+        QVERIFY(db.exec(QStringLiteral("DROP TABLE Declarer_Paper; "
+                                       "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT; "
+                                       "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng, ShuJuKuBanBenHao, "
+                                       "BanBenHao, DianNaoMingCheng, ChuangJianShiJian, _USE_FOR_CHECK) "
+                                       "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't', '')")));
+    }
+    const QByteArray before = fileDigest(file);
+
+    auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    QVERIFY(viewed);
+    QVERIFY(viewed->isReadOnly());
+    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 1);
+    KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
+    QVERIFY(!viewed->InsertRecord(h));
+    QCOMPARE(h.id, qint64(0));
+    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(manager->getStorageWrapper(file, KEPOpenMode::ReadOnly), viewed);
+
+    // A later request for editing gets a writable storage of its own.
+    auto edited = manager->getStorageWrapper(file);
+    QVERIFY(edited);
+    QVERIFY(edited != viewed);
+    QVERIFY(!edited->isReadOnly());
+    QVERIFY(edited->InsertRecord(h));
+    RawDatabase db(file);
+    QVERIFY(db.tables().contains(QStringLiteral("Declarer_Paper")));
+    QCOMPARE(db.columns(QStringLiteral("KEP_Table_Header")), kHeaderColumns);
+}
+
+void StorageTest::uncachedOpeningIsNeitherSynchronisedNorShared()
+{
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    const QString file = path(QStringLiteral("copy.KEP"));
+    createDeclarationFile(file);
+    QVERIFY(RawDatabase(file).exec(QStringLiteral("DROP TABLE Declarer_Paper")));
+
+    auto first = manager->openStorageWrapper(file);
+    auto second = manager->openStorageWrapper(file);
+    QVERIFY(first && second);
+    QVERIFY(first->storage() != second->storage());
+    QVERIFY(!first->isReadOnly());
+    QCOMPARE(first->GetRecordCount<Declarer_Paper>(), -1);
+
+    KEP_Table_Header h = header(QStringLiteral("QRV2025_CLIENT_CHECKED"));
+    QVERIFY(first->InsertRecord(h));
+    KEP_Table_Header read;
+    QVERIFY(second->GetFirstRecord(read));
+    QCOMPARE(read, h);
+
+    auto cached = manager->getStorageWrapper(file);
+    QVERIFY(cached);
+    QVERIFY(cached != first && cached != second);
+}
+
+void StorageTest::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("empty text, empty bytes") << QString(QLatin1String("")) << QByteArray("");
+    QTest::newRow("null text, null bytes") << QString() << QByteArray();
+    QTest::newRow("Chinese text") << QStringLiteral("制造业人才支持计划：张三的专利证书.pdf") << QByteArray("%PDF-1.4");
+    QTest::newRow("text with an embedded zero")
+        << QString(QStringLiteral("before") + QChar(0) + QStringLiteral("after")) << QByteArray("a\0b", 3);
+    QTest::newRow("character beyond the basic plane") << QStringLiteral("𠀀𠀁") << randomBytes(17);
+    QTest::newRow("multi-megabyte bytes") << QStringLiteral("big.pdf") << randomBytes(3 * 1024 * 1024 + 7);
+}
+
+void StorageTest::valuesRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+
+    const QString file = path(QStringLiteral("db"));
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    KEP_Table_HaiWaiChuangYeJingLi row;
+    row.FuJianMingCheng = text;
+    row.FuJianShuJu = bytes;
+    QVERIFY(wrapper->InsertRecord(row));
+
+    KEP_Table_HaiWaiChuangYeJingLi read;
+    QVERIFY(wrapper->GetFirstRecord(read));
+    QCOMPARE(read.FuJianMingCheng, text);
+    QCOMPARE(read.FuJianMingCheng.size(), text.size());
+    QCOMPARE(read.FuJianShuJu.size(), bytes.size());
+    QVERIFY(read.FuJianShuJu == bytes);
+    QCOMPARE(read.KaiShiShiJian, QString(QLatin1String("")));
+
+    RawDatabase db(file);
+    const QVariantList stored = db.rows(QStringLiteral(
+        "SELECT typeof(FuJianMingCheng), CAST(FuJianMingCheng AS BLOB), typeof(FuJianShuJu), "
+        "length(FuJianShuJu), typeof(KaiShiShiJian) FROM KEP_Table_HaiWaiChuangYeJingLi")).value(0);
+    QCOMPARE(stored.value(0).toString(), QStringLiteral("text"));
+    QVERIFY(stored.value(1).toByteArray() == text.toUtf8());
+    QCOMPARE(stored.value(2).toString(), QStringLiteral("blob"));
+    QCOMPARE(stored.value(3).toLongLong(), qlonglong(bytes.size()));
+    QCOMPARE(stored.value(4).toString(), QStringLiteral("text"));
+}
+
+void StorageTest::nullLeftByAnotherProgramReadsAsEmpty()
+{
+    const QString file = path(QStringLiteral("other.db"));
+    {
+        RawDatabase db(file);
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE KEP_Table_HaiWaiChuangYeJingLi (id INTEGER PRIMARY KEY, "
+                                       "KaiShiShiJian TEXT, JieShuShiJian TEXT, SuoZaiGuoJia TEXT, "
+                                       "GongZuoDanWeiZhongWen TEXT, GongZuoDangWeiYingWen TEXT, "
+                                       "ZhiWuZhiZeHeGongXian TEXT, FuJianMingCheng TEXT, FuJianShuJu TEXT, "
+                                       "_USE_FOR_CHECK TEXT); "
+                                       "INSERT INTO KEP_Table_HaiWaiChuangYeJingLi (id) VALUES (7)")));
+    }
+    auto wrapper = KEPStorageManager::instance()->openStorageWrapper(file);
+    QVERIFY(wrapper);
+    KEP_Table_HaiWaiChuangYeJingLi read;
+    read.FuJianMingCheng = QStringLiteral("before");
+    read.FuJianShuJu = "before";
+    QVERIFY(wrapper->GetFirstRecord(read));
+    QCOMPARE(read.id, qint64(7));
+    QVERIFY(read.FuJianMingCheng.isNull());
+    QVERIFY(read.FuJianShuJu.isEmpty());
+}
+
+void StorageTest::recordOperations()
+{
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(path(QStringLiteral("db")));
+    QVERIFY(wrapper);
+    QCOMPARE(wrapper->GetRecordCount<Declarer_Paper>(), 0);
+
+    KEP_Table_Header empty;
+    QVERIFY(!wrapper->GetFirstRecord(empty));
+    QCOMPARE(empty, KEP_Table_Header());
+
+    KEP_Table_Header a = header(QStringLiteral("a"));
+    KEP_Table_Header b = header(QStringLiteral("b"));
+    QVERIFY(wrapper->InsertRecord(a));
+    b.id = a.id; // a set id is not used: the insert adds a new row
+    QVERIFY(wrapper->InsertRecord(b));
+    QCOMPARE(a.id, qint64(1));
+    QCOMPARE(b.id, qint64(2));
+
+    b.BanBenHao = QStringLiteral("2");
+    QVERIFY(wrapper->UpdateRecord(b));
+    KEP_Table_Header absent = header(QStringLiteral("absent"));
+    absent.id = 99;
+    QVERIFY(wrapper->UpdateRecord(absent));
+    QVERIFY(wrapper->DeleteRecord(absent));
+
+    QList<KEP_Table_Header> all{header(QStringLiteral("already there"))};
+    QVERIFY(wrapper->GetAllRecords(all));
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.at(0).ShuJuKuMingCheng, QStringLiteral("already there"));
+    QCOMPARE(all.at(1), a);
+    QCOMPARE(all.at(2), b);
+
+    KEP_Table_Header first;
+    QVERIFY(wrapper->GetFirstRecord(first));
+    QCOMPARE(first, a);
+
+    QVERIFY(wrapper->DeleteRecord(b));
+    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    KEP_Table_Header c = header(QStringLiteral("c"));
+    QVERIFY(wrapper->InsertRecord(c));
+    QCOMPARE(c.id, qint64(3)); // ids of deleted rows are not handed out again
+}
+
+void StorageTest::failedOperationsAreResults()
+{
+    const QString file = path(QStringLiteral("db"));
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    QVERIFY(RawDatabase(file).exec(QStringLiteral("DROP TABLE KEP_Table_Header")));
+
+    KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
+    h.id = 5;
+    const KEP_Table_Header original = h;
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
+    QVERIFY(!wrapper->InsertRecord(h));
+    QCOMPARE(h, original);
+    QVERIFY(wrapper->lastError().contains(QLatin1String("no such table")));
+    QVERIFY(!wrapper->UpdateRecord(h));
+    QVERIFY(!wrapper->DeleteRecord(h));
+
+    QList<KEP_Table_Header> list{original};
+    QVERIFY(!wrapper->GetAllRecords(list));
+    QCOMPARE(list.size(), 1);
+    KEP_Table_Header first = original;
+    QVERIFY(!wrapper->GetFirstRecord(first));
+    QCOMPARE(first, original);
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: .*no such table")));
+    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), -1);
+
+    // A wrapper without a storage fails the same way instead of crashing.
+    KEPStorageWrapper none(file, nullptr);
+    QVERIFY(!none.UpdateRecord(h));
+    QVERIFY(!none.GetAllRecords(list));
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: ")));
+    QCOMPARE(none.GetRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(!none.transaction().isActive());
+}
+
+void StorageTest::idsAreSixtyFourBit()
+{
+    const QString file = path(QStringLiteral("db"));
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    KEP_Table_Header h = header(QStringLiteral("a"));
+    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(RawDatabase(file).exec(
+        QStringLiteral("UPDATE sqlite_sequence SET seq = 5000000000 WHERE name = 'KEP_Table_Header'")));
+    QVERIFY(wrapper->InsertRecord(h));
+    QCOMPARE(h.id, qint64(5000000001));
+    QVERIFY(wrapper->DeleteRecord(h));
+    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+}
+
+void StorageTest::transactionsNest()
+{
+    const QString file = path(QStringLiteral("db"));
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    KEP_Table_Header kept = header(QStringLiteral("kept"));
+    KEP_Table_Header undone = header(QStringLiteral("undone"));
+    {
+        KEPTransactionGuard outer = wrapper->transaction();
+        QVERIFY(outer.isActive());
+        QVERIFY(wrapper->InsertRecord(kept));
+        {
+            KEPTransactionGuard inner = wrapper->transaction();
+            QVERIFY(inner.isActive());
+            QVERIFY(wrapper->InsertRecord(undone));
+            // A list read inside the open levels sees their rows and leaves
+            // them open.
+            QList<KEP_Table_Header> seen;
+            QVERIFY(wrapper->GetAllRecords(seen));
+            QCOMPARE(seen.size(), 2);
+        }
+        QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+        QCOMPARE(RawDatabase(file).value(QStringLiteral("SELECT count(*) FROM KEP_Table_Header")).toLongLong(), 0);
+        QVERIFY(outer.commit());
+        QVERIFY(!outer.commit());
+    }
+    QCOMPARE(RawDatabase(file).value(QStringLiteral("SELECT group_concat(ShuJuKuMingCheng) FROM KEP_Table_Header"))
+                 .toString(),
+             QStringLiteral("kept"));
+    {
+        KEPTransactionGuard outer = wrapper->transaction();
+        KEPTransactionGuard inner = wrapper->transaction();
+        QVERIFY(wrapper->InsertRecord(undone));
+        QVERIFY(inner.commit());
+    }
+    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QCOMPARE(wrapper->storage()->transactionDepth(), 0);
+}
+
+void StorageTest::onlySqlCipherIsLoaded()
+{
+    const QString file = path(QStringLiteral("db"));
+    QVERIFY(KEPStorageManager::instance()->getStorageWrapper(file));
+    QVERIFY(RawDatabase(file).value(QStringLiteral("PRAGMA cipher_version")).toString().startsWith(QLatin1String("4.")));
+    // An unkeyed look at the file sees no SQLite header: it is encrypted.
+    QVERIFY(!readFileBytes(file).startsWith("SQLite format 3"));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QString mapped = QString::fromUtf8(maps.readAll());
+    QVERIFY(mapped.contains(QLatin1String("libsqlcipher")));
+    QVERIFY(!mapped.contains(QLatin1String("libsqlite3")));
+    QVERIFY(!mapped.contains(QLatin1String("libqsqlite")));
+}
+
+QTEST_GUILESS_MAIN(StorageTest)
+#include "test_storage.moc"
