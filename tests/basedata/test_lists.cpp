@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QSet>
 #include <QtTest>
 
@@ -25,6 +26,8 @@ private slots:
     void shippedFilesHaveTheirFieldCount_data();
     void shippedFilesHaveTheirFieldCount();
     void universityCountriesAreNationalities();
+    void dictionaryHoldsTwentyOneGroups();
+    void regionFileShape();
 
     void regionCascade_data();
     void regionCascade();
@@ -208,6 +211,60 @@ void TestLists::universityCountriesAreNationalities()
     }
 }
 
+void TestLists::dictionaryHoldsTwentyOneGroups()
+{
+    const QList<QStringList> rows =
+        KEPFileUtils::readCSVFile(":/csv/resources/csv/dic_dictionary.csv").mid(1);
+    QStringList groupCodes;
+    int entries = 0;
+    for (const QStringList &row : rows) {
+        if (row.at(5) == "-1") {
+            groupCodes.append(row.at(3));
+        } else {
+            ++entries;
+        }
+    }
+    QCOMPARE(groupCodes.size(), 21);
+    QCOMPARE(groupCodes.first(), QString("SF_YESORNO"));
+    QCOMPARE(groupCodes.last(), QString("SF_FOUNDEN"));
+    QCOMPARE(entries, 320);
+}
+
+// The region file keeps the client's shape, not the source package's: 31
+// province-level rows, municipalities repeated at the city level, and the
+// empty city-level rest of Chongqing as the last row.
+void TestLists::regionFileShape()
+{
+    const QList<QStringList> rows =
+        KEPFileUtils::readCSVFile(":/csv/resources/csv/xingzhengqu.csv").mid(1);
+    QMap<QString, QStringList> byCode;
+    int provinces = 0;
+    for (const QStringList &row : rows) {
+        QVERIFY2(!byCode.contains(row.at(0)), qPrintable(row.at(0)));
+        byCode.insert(row.at(0), row);
+        provinces += row.at(2) == "-1";
+        QCOMPARE(row.at(0).size(), 6);
+    }
+    QCOMPARE(provinces, 31);
+    QVERIFY(rows.size() > 3300);
+    for (const QStringList &row : rows) {
+        const int level = row.at(4).toInt();
+        if (level == 0) {
+            QCOMPARE(row.at(2), QString("-1"));
+        } else {
+            QVERIFY2(byCode.contains(row.at(2)), qPrintable(row.join(',')));
+            QCOMPARE(byCode.value(row.at(2)).at(4).toInt(), level - 1);
+        }
+    }
+    for (const char *code : {"110000", "120000", "310000", "500000"}) {
+        const QString province = byCode.value(code).at(1);
+        const QString city = QString(code).left(3) + "100";
+        QCOMPARE(byCode.value(city).at(1), province);
+        QCOMPARE(byCode.value(city).at(2), QString(code));
+    }
+    QCOMPARE(rows.last().mid(0, 3), (QStringList{"500200", "重庆市县", "500000"}));
+}
+
 void TestLists::regionCascade_data()
 {
     QTest::addColumn<QString>("province");
@@ -227,6 +284,8 @@ void TestLists::regionCascade_data()
         << "重庆市" << "重庆市" << QStringList{"", "万州区"} << "彭水苗族土家族自治县";
     QTest::newRow("province cities") << "河北省" << QString()
                                      << QStringList{"", "石家庄市", "唐山市"} << QString();
+    QTest::newRow("keys joined without separator")
+        << "河北省" << "石家庄市" << QStringList{"", "长安区"} << QString();
     QTest::newRow("district given as city") << "北京市" << "东城区" << QStringList{""} << QString();
     QTest::newRow("unknown province") << "火星" << QString() << QStringList{""} << QString();
 }
