@@ -276,20 +276,15 @@ def _basicPage(item: int) -> Page:
 # ---------------------------------------------------------------- achievements
 
 
-def _fullText(title: str, column: str, source: str = BASIC, kind: str = "ReportHeader",
-              hideIfEmpty: bool = False):
+def _textPage(title: str, heading_: str, column: str, headerKind: str = "ReportHeader",
+              dataSource: str = BASIC, printIfEmpty: bool = True,
+              hideIfEmpty: bool = False) -> Page:
     """A chapter whose body is one free text of the basic-information row."""
     cell = longval(column)
     cell.style = Style(LONG.font, LONG.align, LONG.borders, True, hideIfEmpty=hideIfEmpty)
-    return cell
-
-
-def _textPage(title: str, heading_: str, column: str, headerKind: str = "ReportHeader",
-              dataSource: str = BASIC, hideIfEmpty: bool = False) -> Page:
-    cell = _fullText(heading_, column, hideIfEmpty=hideIfEmpty)
     head = Band(headerKind, [chapter(heading_)])
     data = Band("Data", [full(cell, height=400)], source=dataSource, table=BASIC,
-                printIfEmpty=dataSource != "")
+                printIfEmpty=printIfEmpty)
     return Page(title, [head, data, pageFooter()])
 
 
@@ -497,12 +492,11 @@ OPINIONS = {
 def _opinionPage(item: int) -> Page:
     title, head, text_, signer = OPINIONS[item]
     rows = [
-        full(Cell([L(BASIC + ".entOpinion") and None], LONG), height=300),
+        full(longval(BASIC + ".entOpinion"), height=300),
         statement([text_], "    "),
         boxRow([boxCell(signer, 730), boxCell("          年  月  日", 730)], last=False),
         boxRow([boxCell("单位公章：", 730), boxCell("", 730)], last=True),
     ]
-    rows[0] = full(longval(BASIC + ".entOpinion"), height=300)
     return Page("Reportpage8", [
         Band("ReportHeader", [chapter(title)]),
         Band("DataHeader", [heading(head)], printIfEmpty=True),
@@ -527,14 +521,16 @@ def _pages(item: int):
         ]
     elif item == 32:
         pages += [
-            _textPage("2-主要技术贡献", "二、主要技术贡献（限1200字）", "mainTechContri"),
+            _textPage("2-主要技术贡献", "二、主要技术贡献（限1200字）", "mainTechContri",
+                      printIfEmpty=False),
             _achievementsPage(32),
             _commitmentPage(32),
             _opinionPage(32),
         ]
     else:
         pages += [
-            _textPage("2-主要技术贡献", "二、申报人工艺水平（限1200字）", "mainTechLevel", dataSource=""),
+            _textPage("2-主要技术贡献", "二、申报人工艺水平（限1200字）", "mainTechLevel", dataSource="",
+                      printIfEmpty=False),
             _achievementsPage(64),
             _studioPage(),
             _commitmentPage(64),
