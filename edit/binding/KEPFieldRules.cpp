@@ -1,0 +1,49 @@
+#include "KEPFieldRules.h"
+
+bool KEPIdNumberRule::accepts(const QString &idNumber) const
+{
+    const int length = idNumber.length();
+    return exactLengths.isEmpty() ? length >= minLength : exactLengths.contains(length);
+}
+
+namespace KEPFieldRules {
+
+const QString kIdTypeColumn = QStringLiteral("idType");
+const QString kIdNumberColumn = QStringLiteral("idNumber");
+const QString kMobileNumberColumn = QStringLiteral("mobileNumber");
+
+const QVector<KEPIdNumberRule> &idNumberRules()
+{
+    static const QVector<KEPIdNumberRule> rules = {
+        {QStringLiteral("居民身份证"), {18, 15}, 0},
+        {QStringLiteral("永居证"), {18}, 0},
+        {QStringLiteral("台胞证"), {}, 8},
+        {QStringLiteral("回乡证"), {}, 9},
+        {QStringLiteral("香港身份证"), {8}, 0},
+        {QStringLiteral("澳门身份证"), {8}, 0},
+    };
+    return rules;
+}
+
+const KEPIdNumberRule *idNumberRule(const QString &idType)
+{
+    for (const KEPIdNumberRule &rule : idNumberRules()) {
+        if (rule.idType == idType) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+bool isIdNumberAccepted(const QString &idType, const QString &idNumber)
+{
+    const KEPIdNumberRule *rule = idNumberRule(idType);
+    return rule == nullptr || rule->accepts(idNumber);
+}
+
+bool isMobileNumberAccepted(const QString &mobileNumber)
+{
+    return mobileNumber.length() == kMobileNumberLength;
+}
+
+} // namespace KEPFieldRules

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "KEPEdit.h"
+#include "KEPEntityTransfer.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPSaveCheck.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+struct Declarer_EducationBackground;
+
+namespace KEPPageBindingDetail {
+
+// False when the form's own check refuses this save (it has shown why).
+inline bool passesOwnCheck(QWidget *form)
+{
+    auto *check = dynamic_cast<KEPSaveCheck *>(form);
+    return check == nullptr || check->checkBeforeSave();
+}
+
+void showSaved(QWidget *page);
+void showSaveFailed(QWidget *page);
+
+} // namespace KEPPageBindingDetail
+
+// Binds a row dialog's save button to its record type: a click that the
+// dialog's own check lets through reads the form into a fresh record, leaves
+// it in the dialog's property "KEPEntity" and accepts the dialog. A refused
+// click keeps the dialog open with its input; a dialog that a slot of its own
+// rejected during the click stays rejected. Call it once, after the form is
+// set up, so that the form's own slots on the button run first.
+template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *saveButton)
+{
+    // Set when the dialog was rejected within the current click.
+    auto rejectedThisClick = std::make_shared<bool>(false);
+    QObject::connect(
+        saveButton, &QAbstractButton::pressed, saveButton,
+        [rejectedThisClick] { *rejectedThisClick = false; }, Qt::DirectConnection);
+    QObject::connect(
+        dialog, &QDialog::rejected, saveButton,
+        [rejectedThisClick] { *rejectedThisClick = true; }, Qt::DirectConnection);
+    QObject::connect(
+        saveButton, &QAbstractButton::clicked, saveButton,
+        [dialog, rejectedThisClick] {
+            if (*rejectedThisClick || !KEPPageBindingDetail::passesOwnCheck(dialog)) {
+                return;
+            }
+            T record;
+            PageToEntity(dialog, &record, nullptr);
+            dialog->setProperty("KEPEntity", QVariant::fromValue(record));
+            dialog->accept();
+        },
+        Qt::DirectConnection);
+    KEPEdit::getEdit()->monitorWidget(dialog);
+    return true;
+}
+
+// Writes the page's widgets onto the record, which holds the stored row as
+// just read, and stores it: a record without id is inserted. "保存成功"
+// follows a successful write only; a failed one says so. True when written.
+template <typename T> bool saveSingleRecordPage(QWidget *page, T *record)
+{
+    PageToEntity(page, record, nullptr);
+    KEPMainModel *model = KEPMainModel::getModel();
+    const bool written = record->id == 0 ? model->insertRecord(*record) : model->updateRecord(*record);
+    if (written) {
+        KEPPageBindingDetail::showSaved(page);
+    } else {
+        KEPPageBindingDetail::showSaveFailed(page);
+    }
+    return written;
+}
+
+namespace KEPPageBindingDetail {
+
+template <typename T> void fillFromStoredRow(QWidget *page)
+{
+    T record;
+    if (KEPMainModel::getModel()->readFirstRecord(record)) {
+        EntityToPage(page, record);
+    }
+}
+
+template <typename T> void onSingleRecordPageSave(QWidget *page)
+{
+    if (KEPEdit::getEdit()->isReadOnlyMode() || !passesOwnCheck(page)) {
+        return;
+    }
+    // Read afresh, so the columns that other pages of the same row own are
+    // written back as stored. A row that exists but cannot be read is never
+    // replaced by a second one.
+    KEPMainModel *model = KEPMainModel::getModel();
+    T record;
+    if (!model->readFirstRecord(record) && model->template getRecordCount<T>() != 0) {
+        showSaveFailed(page);
+        return;
+    }
+    const bool written = saveSingleRecordPage(page, &record);
+    KEPFieldCheckService::getService()->clearInvalidMarks();
+    // After a failure the user's input stays on screen.
+    if (written) {
+        fillFromStoredRow<T>(page);
+    }
+}
+
+} // namespace KEPPageBindingDetail
+
+// Binds a page that edits the one row of T's table: shows the stored row,
+// saves on every click of the save button and registers the page for
+// read-only viewing. Building a page never writes: the row is inserted by
+// the first save.
+template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *saveButton)
+{
+    KEPPageBindingDetail::fillFromStoredRow<T>(page);
+    QObject::connect(
+        saveButton, &QAbstractButton::clicked, saveButton,
+        [page] { KEPPageBindingDetail::onSingleRecordPageSave<T>(page); }, Qt::DirectConnection);
+    KEPEdit::getEdit()->monitorWidget(page);
+    return true;
+}
+
+// The shared education dialog names a college outside its list "其他" and
+// takes the name as free text; the stored row holds the typed name as the
+// college and "其他" beside it. These turn one form into the other.
+void educationToStoredForm(Declarer_EducationBackground *record);
+void educationToDialogForm(Declarer_EducationBackground *record);
+
+// Reads the shared education dialog and turns its record into the stored
+// form. Always true.
+bool DialogToEducationEntity(Declarer_EducationBackground *record, QObject *dialog);
+
+// One instance per record type, compiled once in the editor library.
+#define KEP_DECLARE_PAGE_BINDING(T)                                                                \
+    extern template bool bindSingleRecordPage<T>(QWidget *, QAbstractButton *);                    \
+    extern template bool saveSingleRecordPage<T>(QWidget *, T *);
+KEP_FOR_EACH_RECORD(KEP_DECLARE_PAGE_BINDING)
+#undef KEP_DECLARE_PAGE_BINDING

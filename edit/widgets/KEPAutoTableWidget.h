@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+
+#include <memory>
+
+class ITableMetaDataProvider;
+class QPushButton;
+
+// The table of every list page: one stored record per row, the record itself
+// kept in the row's first cell (user role), and the page's add, delete and
+// edit buttons kept in step with the row limit, the current row and the
+// read-only mode. The list binding binds it once to one record type.
+class KEPAutoTableWidget : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit KEPAutoTableWidget(QWidget *parent);
+    ~KEPAutoTableWidget() override;
+
+    // Add, delete and edit, in this order; sets their captions. A double
+    // click on a row clicks the edit button, so it does nothing while that
+    // button is disabled.
+    bool setButtons(const QList<QWidget *> &buttons);
+    // Add is enabled while the record count is below the limit, delete and
+    // edit while a row is current; in read-only mode none of them.
+    bool updateButtons();
+    // The joint count of the provider's tables, else the rows shown.
+    int recordCount();
+    // The record of the row; invalid outside the rows or without a first cell.
+    QVariant getRowData(int row);
+    // Puts a new text item into the cell; column -1 puts nothing.
+    QTableWidgetItem *setItemText(int row, int column, const QString &text);
+
+    // Written once by the list binding.
+    void setMaxRowCount(int count) { m_nMaxRowCount = count; }
+    int maxRowCount() const { return m_nMaxRowCount; }
+    // The table takes ownership.
+    void setMetaDataProvider(ITableMetaDataProvider *provider);
+    ITableMetaDataProvider *metaDataProvider() const { return m_pMetaDataProvider.get(); }
+    // Table column i shows the record column named by entry i.
+    void setColumnNames(const QStringList &names) { m_columnNames = names; }
+    const QStringList &columnNames() const { return m_columnNames; }
+
+private slots:
+    void onSelectionChanged();
+    void onRecordCountChanged(QString strDBFilePath, QString strTableName);
+
+private:
+    void sortByIndicator();
+
+    std::unique_ptr<ITableMetaDataProvider> m_pMetaDataProvider;
+    int m_nMaxRowCount = 999999999;
+    QStringList m_columnNames;
+    QPointer<QPushButton> m_pAddButton;
+    QPointer<QPushButton> m_pDelButton;
+    QPointer<QPushButton> m_pEditButton;
+};

@@ -1,0 +1,98 @@
+#include "KEPTableBinding.h"
+
+#include "KEPRecords.h"
+#include "KEPResource.h"
+
+#include <algorithm>
+
+namespace {
+
+// Columns a table demands of a row beyond its own due fields, by what the
+// row holds in another column.
+struct DueRule
+{
+    QString tableName;
+    QString column;
+    enum Test { Equals, LacksText } test;
+    QString text;
+    QStringList due;
+};
+
+const QVector<DueRule> &dueRules()
+{
+    static const QVector<DueRule> rules = {
+        {QStringLiteral("Declarer_EducationBackground"), QStringLiteral("fullTime"), DueRule::Equals,
+         QStringLiteral("是"), {QStringLiteral("practiceSituations")}},
+        {QStringLiteral("Declarer_EducationBackground"), QStringLiteral("country"),
+         DueRule::LacksText, QStringLiteral("中国"), {QStringLiteral("nameOfCollegeInEnglish")}},
+        {QStringLiteral("Declarer_WorkExperience"), QStringLiteral("country"), DueRule::LacksText,
+         QStringLiteral("中国"),
+         {QStringLiteral("employerEnglish"), QStringLiteral("positionEnglish")}},
+    };
+    return rules;
+}
+
+} // namespace
+
+namespace KEPTableBindingDetail {
+
+QStringList extraDueColumns(const QString &tableName,
+                            const std::function<QString(const QString &)> &text)
+{
+    QStringList due;
+    for (const DueRule &rule : dueRules()) {
+        if (rule.tableName != tableName) {
+            continue;
+        }
+        const QString value = text(rule.column);
+        const bool applies =
+            rule.test == DueRule::Equals ? value == rule.text : !value.contains(rule.text);
+        if (applies) {
+            due.append(rule.due);
+        }
+    }
+    return due;
+}
+
+void prepareRowDialog(QDialog *dialog, const QString &title)
+{
+    dialog->setWindowFlags(Qt::WindowCloseButtonHint);
+    dialog->setWindowIcon(KEPResource::getResource()->getApplicationIcon());
+    dialog->setWindowTitle(title);
+}
+
+void showMessage(QWidget *parent, const QString &text)
+{
+    KEPMessageBox::information(parent, QStringLiteral("提示"), text);
+}
+
+void clearInvalidMarks()
+{
+    KEPFieldCheckService::getService()->clearInvalidMarks();
+}
+
+} // namespace KEPTableBindingDetail
+
+void KEPEducationOtherSwapTraits::toDialog(Declarer_EducationBackground &record)
+{
+    educationToDialogForm(&record);
+}
+
+bool KEPEducationOtherSwapTraits::fromDialog(Declarer_EducationBackground *record,
+                                             QObject *dialog)
+{
+    const bool held = takeDialogEntity(record, dialog);
+    educationToStoredForm(record);
+    return held;
+}
+
+QList<Declarer_EducationBackground> loadEducationSorted()
+{
+    QList<Declarer_EducationBackground> rows =
+        KEPMainModel::getModel()->getAllRecords<Declarer_EducationBackground>();
+    std::sort(rows.begin(), rows.end(),
+              [](const Declarer_EducationBackground &x, const Declarer_EducationBackground &y) {
+                  return y.startTime < x.startTime;
+              });
+    return rows;
+}

@@ -1,0 +1,313 @@
+#pragma once
+
+#include "KEPAutoTableWidget.h"
+#include "KEPDialogs.h"
+#include "KEPEdit.h"
+#include "KEPEntityTransfer.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPPageBinding.h"
+#include "KEPTableMetaDataProvider.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+struct Declarer_EducationBackground;
+
+// The rows a list shows, read afresh on every reload; an empty loader means
+// every stored row of T's table.
+template <typename T> using KEPLoader = std::function<QList<T>()>;
+// The copy of a record whose texts a row shows (for example a name followed
+// by "/" and the rank). Only the cells show it: the row keeps the record as
+// read, so editing a row never sees display text.
+template <typename T> using KEPRowDisplay = std::function<T(const T &)>;
+
+// How a row dialog D shows and hands back a record of T. Specialise it for a
+// pair whose dialog holds the record in another form than the table.
+template <typename T, typename D> struct KEPRowDialogTraits
+{
+    // The stored row, made into what the dialog shows.
+    static void toDialog(T &) {}
+    // The dialog's record in stored form; false when it handed none back.
+    static bool fromDialog(T *record, QObject *dialog) { return takeDialogEntity(record, dialog); }
+};
+
+// For the shared education dialog, whose college "其他" comes with the name
+// as free text while the stored row holds the typed name as the college.
+struct KEPEducationOtherSwapTraits
+{
+    static void toDialog(Declarer_EducationBackground &record);
+    static bool fromDialog(Declarer_EducationBackground *record, QObject *dialog);
+};
+
+namespace KEPTableBindingDetail {
+
+// The columns a table demands of a row beyond the record's own due fields,
+// from the row's texts.
+QStringList extraDueColumns(const QString &tableName,
+                            const std::function<QString(const QString &)> &text);
+
+void prepareRowDialog(QDialog *dialog, const QString &title);
+void showMessage(QWidget *parent, const QString &text);
+void clearInvalidMarks();
+
+template <typename T> struct State
+{
+    QPointer<KEPAutoTableWidget> table;
+    KEPLoader<T> loader;
+    KEPRowDisplay<T> display;
+};
+
+} // namespace KEPTableBindingDetail
+
+// Appends the record as the last row: one text cell per shown column, the
+// record itself in the first cell. In check mode the cells of due columns
+// that are empty are painted lightpink; an empty due rank marks the name.
+template <typename T>
+bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
+            const KEPRowDisplay<T> &display = {})
+{
+    const int columns = table->columnCount();
+    const int row = table->rowCount();
+    table->insertRow(row);
+
+    QSet<QString> due;
+    if (checkMode) {
+        const QStringList own = record.fieldsToCheck();
+        due = QSet<QString>(own.cbegin(), own.cend());
+        const QStringList extra = KEPTableBindingDetail::extraDueColumns(
+            T::tableName(), [&record](const QString &name) { return record.getStringOrEmpty(name); });
+        due.unite(QSet<QString>(extra.cbegin(), extra.cend()));
+    }
+    const T shown = display ? display(record) : record;
+    const QString rankName = QStringLiteral("rank");
+    const QBrush mark(QColor(QStringLiteral("lightpink")), Qt::SolidPattern);
+    const QStringList &names = table->columnNames();
+    for (int i = 0; i < columns && i < names.size(); ++i) {
+        const QString &name = names.at(i);
+        QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
+        const bool missing = due.contains(name) && record.isFieldEmpty(name);
+        const bool rankMissing = name == QLatin1String("name") && due.contains(rankName)
+                                 && record.isFieldEmpty(rankName);
+        if (missing || rankMissing) {
+            cell->setBackground(mark);
+        }
+        if (i == 0) {
+            cell->setData(Qt::UserRole, QVariant::fromValue(record));
+        }
+    }
+    return true;
+}
+
+// Replaces every row by the records, in list order, and updates the buttons.
+template <typename T>
+bool setRecords(KEPAutoTableWidget *table, const QList<T> &records, bool checkMode,
+                const KEPRowDisplay<T> &display = {})
+{
+    while (table->rowCount() > 0) {
+        table->removeRow(0);
+    }
+    for (const T &record : records) {
+        addRow(table, record, checkMode, display);
+    }
+    table->updateButtons();
+    return true;
+}
+
+// The row handlers of one list table bound to T and its row dialog D.
+template <typename T, typename D> class KEPTableBinding
+{
+public:
+    using State = KEPTableBindingDetail::State<T>;
+    using Traits = KEPRowDialogTraits<T, D>;
+
+    static void reload(const State &state, bool checkMode)
+    {
+        // The page may have closed while a dialog was open.
+        if (state.table) {
+            setRecords(state.table.data(), state.loader(), checkMode, state.display);
+        }
+    }
+
+    // Nothing is stored unless the dialog hands a record back; a failed
+    // insert says so and shows the dialog again with the input.
+    static void onAddClicked(const State &state)
+    {
+        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+            return;
+        }
+        D dialog(nullptr);
+        KEPTableBindingDetail::prepareRowDialog(&dialog, QStringLiteral("新增"));
+        while (KEPModalRunner::exec(&dialog) == QDialog::Accepted) {
+            T record;
+            if (!Traits::fromDialog(&record, &dialog)) {
+                break;
+            }
+            if (KEPMainModel::getModel()->insertRecord(record)) {
+                reload(state, false);
+                break;
+            }
+            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("保存失败"));
+        }
+        KEPTableBindingDetail::clearInvalidMarks();
+    }
+
+    static void onDeleteClicked(const State &state)
+    {
+        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+            return;
+        }
+        const int row = state.table->currentRow();
+        if (row < 0) {
+            return;
+        }
+        T record;
+        takeRowRecord(state.table->getRowData(row), &record);
+        KEPMainModel::getModel()->deleteRecord(record);
+        state.table->removeRow(row);
+        reload(state, false);
+        KEPTableBindingDetail::clearInvalidMarks();
+    }
+
+    // The dialog's columns are written onto the row as stored now, found by
+    // its id, so columns without a widget keep their values.
+    static void onEditClicked(const State &state)
+    {
+        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+            return;
+        }
+        const int row = state.table->currentRow();
+        if (row < 0) {
+            return;
+        }
+        D dialog(nullptr);
+        KEPTableBindingDetail::prepareRowDialog(&dialog, QStringLiteral("编辑"));
+        T rowRecord;
+        takeRowRecord(state.table->getRowData(row), &rowRecord);
+        T shown = rowRecord;
+        Traits::toDialog(shown);
+        EntityToPage(&dialog, shown);
+        while (KEPModalRunner::exec(&dialog) == QDialog::Accepted) {
+            T handed;
+            if (!Traits::fromDialog(&handed, &dialog)) {
+                break;
+            }
+            T stored;
+            if (!findStored(rowRecord.id, &stored)) {
+                KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
+                break;
+            }
+            copyFormColumns(&dialog, handed, &stored);
+            if (KEPMainModel::getModel()->updateRecord(stored)) {
+                reload(state, false);
+                KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
+                break;
+            }
+            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
+        }
+        KEPTableBindingDetail::clearInvalidMarks();
+    }
+
+    static void onTableCheckModeChanged(const State &state, QWidget *pTableWidget, bool bEnable)
+    {
+        if (state.table && pTableWidget == state.table.data()) {
+            reload(state, bEnable);
+        }
+    }
+
+private:
+    static void takeRowRecord(const QVariant &data, T *record)
+    {
+        *record = data.userType() == qMetaTypeId<T>() ? data.value<T>() : T();
+    }
+
+    static bool findStored(qint64 id, T *stored)
+    {
+        if (id == 0) {
+            return false;
+        }
+        QList<T> rows;
+        if (!KEPMainModel::getModel()->getAllRecords(rows)) {
+            return false;
+        }
+        for (const T &record : qAsConst(rows)) {
+            if (record.id == id) {
+                *stored = record;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+namespace KEPTableBindingDetail {
+
+template <typename T, typename D>
+bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> display,
+              const QList<QWidget *> &buttons)
+{
+    using Binding = KEPTableBinding<T, D>;
+    if (!loader) {
+        loader = [] { return KEPMainModel::getModel()->template getAllRecords<T>(); };
+    }
+    table->setColumnNames(T::columns());
+    const State<T> state{table, loader, display};
+    const QList<void (*)(const State<T> &)> handlers = {
+        &Binding::onAddClicked, &Binding::onDeleteClicked, &Binding::onEditClicked};
+    for (int i = 0; i < handlers.size(); ++i) {
+        auto *button = qobject_cast<QAbstractButton *>(buttons.value(i));
+        if (button != nullptr) {
+            const auto handler = handlers.at(i);
+            QObject::connect(
+                button, &QAbstractButton::clicked, button, [state, handler] { handler(state); },
+                Qt::DirectConnection);
+        }
+    }
+    QObject::connect(KEPFieldCheckService::getService(),
+                     &KEPFieldCheckService::tableCheckModeChanged, table,
+                     [state](QWidget *pTableWidget, bool bEnable) {
+                         Binding::onTableCheckModeChanged(state, pTableWidget, bEnable);
+                     });
+    Binding::reload(state, false);
+    return true;
+}
+
+} // namespace KEPTableBindingDetail
+
+// Binds a list table with a fixed row limit to T, edited in the row dialog D.
+template <typename T, typename D>
+bool bindTable(KEPAutoTableWidget *table, QPushButton *addButton, QPushButton *delButton,
+               QPushButton *editButton, KEPLoader<T> loader, int limit,
+               KEPRowDisplay<T> display = {})
+{
+    table->setMaxRowCount(limit);
+    const QList<QWidget *> buttons = {addButton, delButton, editButton};
+    table->setButtons(buttons);
+    return KEPTableBindingDetail::bindBody<T, D>(table, std::move(loader), std::move(display),
+                                                 buttons);
+}
+
+// Binds a list table whose limit is shared with other tables; the table takes
+// ownership of the provider.
+template <typename T, typename D>
+bool bindTable(KEPAutoTableWidget *table, QList<QWidget *> buttons,
+               ITableMetaDataProvider *provider, KEPLoader<T> loader,
+               KEPRowDisplay<T> display = {})
+{
+    table->setMaxRowCount(provider->getMaxRowCount());
+    table->setMetaDataProvider(provider);
+    table->setButtons(buttons);
+    return KEPTableBindingDetail::bindBody<T, D>(table, std::move(loader), std::move(display),
+                                                 buttons);
+}
+
+// Every stored education row, the latest start first (an empty start last).
+QList<Declarer_EducationBackground> loadEducationSorted();

@@ -1,0 +1,176 @@
+#include "YYComboBox.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWheelEvent>
+
+namespace {
+
+const QString kSeparator = QStringLiteral(",");
+
+} // namespace
+
+YYComboBox::YYComboBox(QWidget *parent)
+    : QComboBox(parent), m_data(std::make_unique<YYComboBoxData>())
+{
+    m_data->listWidget = new QListWidget(parent);
+    m_data->listWidget->setMinimumWidth(100);
+    m_data->listWidget->setMinimumHeight(120);
+    setModel(m_data->listWidget->model());
+    setView(m_data->listWidget);
+    connect(m_data->listWidget, &QListWidget::itemChanged, this, &YYComboBox::slot_itemChanged);
+
+    setEditable(true);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::currentTextChanged, this, &YYComboBox::on_currentTextChanged);
+}
+
+YYComboBox::~YYComboBox() = default;
+
+void YYComboBox::addItem(const QString &text, const QVariant &userData)
+{
+    blockSignals(true);
+    m_data->listWidget->blockSignals(true);
+    auto *item = new QListWidgetItem(text, m_data->listWidget);
+    item->setData(Qt::UserRole, userData);
+    item->setCheckState(Qt::Unchecked);
+    // Checkable but not selectable: a click toggles the box and never picks a
+    // row, so the popup stays open.
+    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    m_data->listWidget->blockSignals(false);
+    blockSignals(false);
+}
+
+void YYComboBox::setSelectedData(const QStringList &texts)
+{
+    qDebug() << "setSelectedData text=" << texts;
+    m_data->selectedDataList.clear();
+    for (const QString &text : texts) {
+        if (!text.isEmpty()) {
+            m_data->selectedDataList.append(text);
+        }
+    }
+    for (const QString &text : qAsConst(m_data->selectedDataList)) {
+        m_data->listWidget->blockSignals(true);
+        const QList<QListWidgetItem *> items = m_data->listWidget->findItems(text, Qt::MatchExactly);
+        for (QListWidgetItem *item : items) {
+            item->setCheckState(Qt::Checked);
+        }
+        m_data->listWidget->blockSignals(false);
+    }
+    setLineText(m_data->selectedDataList.join(kSeparator));
+}
+
+QStringList YYComboBox::selectedDataText()
+{
+    qDebug() << "selectedDataText=" << m_data->selectedDataList;
+    return m_data->selectedDataList;
+}
+
+QVariantList YYComboBox::selectedUserData()
+{
+    QVariantList result;
+    for (int row = 0; row < m_data->listWidget->count(); ++row) {
+        const QListWidgetItem *item = m_data->listWidget->item(row);
+        if (item->checkState() == Qt::Checked) {
+            result.append(item->data(Qt::UserRole));
+        }
+    }
+    qDebug() << "selectedUserData=" << result;
+    return result;
+}
+
+void YYComboBox::slot_itemChanged(QListWidgetItem *item)
+{
+    QStringList &selected = m_data->selectedDataList;
+    qDebug() << "slot_itemChanged selectedDataList=" << selected;
+    qDebug() << "slot_itemChanged item text=" << item->text() << " checkState:" << item->checkState();
+
+    const bool checked = item->checkState() == Qt::Checked;
+    if (selected.contains(item->text())) {
+        if (!checked) {
+            selected.removeOne(item->text());
+        }
+    } else if (checked) {
+        selected.append(item->text());
+    }
+
+    const QString joined = selected.join(kSeparator);
+    if (joined.isEmpty()) {
+        // Unblocked on purpose: the emptied text reaches on_currentTextChanged.
+        setCurrentText(QString());
+        setCurrentIndex(-1);
+    } else {
+        blockSignals(true);
+        setCurrentText(joined);
+        blockSignals(false);
+    }
+    setLineText(joined);
+
+    qDebug() << "slot_itemChanged new selectedDataList = " << selected;
+    qDebug() << "slot_itemChanged new text = " << joined;
+    emit dataItemChanged(joined);
+}
+
+void YYComboBox::on_currentTextChanged(QString text)
+{
+    qDebug() << "YYComboBox::on_currentTextChanged text=" << text;
+    // Whatever moved the current row (the keyboard, Qt filling the line), the
+    // box always shows the selection.
+    const QString joined = m_data->selectedDataList.join(kSeparator);
+    if (text != joined) {
+        blockSignals(true);
+        setCurrentText(joined);
+        blockSignals(false);
+    }
+    emit dataItemChanged(joined);
+}
+
+bool YYComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        lineEdit()->blockSignals(true);
+        if (!popupShown && !popupJustHidden) {
+            showPopup();
+        }
+        lineEdit()->blockSignals(false);
+        popupJustHidden = false;
+        return true;
+    }
+    if (watched == lineEdit() && event->type() == QEvent::Leave && popupShown) {
+        popupJustHidden = false;
+        return true;
+    }
+    popupJustHidden = false;
+    return QComboBox::eventFilter(watched, event);
+}
+
+void YYComboBox::wheelEvent(QWheelEvent *event)
+{
+    // The wheel never changes the answers; it scrolls the page instead.
+    event->ignore();
+}
+
+void YYComboBox::showPopup()
+{
+    qDebug() << "showPopup....\n";
+    popupShown = true;
+    QComboBox::showPopup();
+}
+
+void YYComboBox::hidePopup()
+{
+    popupShown = false;
+    popupJustHidden = true;
+    QComboBox::hidePopup();
+}
+
+void YYComboBox::setLineText(const QString &text)
+{
+    lineEdit()->blockSignals(true);
+    lineEdit()->setText(text);
+    lineEdit()->blockSignals(false);
+}

@@ -1,0 +1,323 @@
+#include "BindingFixtures.h"
+#include "KEPDatabaseMonitor.h"
+#include "KEPDialogs.h"
+#include "KEPMainModel.h"
+#include "KEPTestSupport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QList<Declarer_ImBasicInfo> storedRows()
+{
+    return KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>();
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        texts.append(box.text);
+    }
+    return texts;
+}
+
+void clickSave(QWidget *form)
+{
+    child<QPushButton>(form, QStringLiteral("saveButton"))->click();
+}
+
+} // namespace
+
+class PageBindingTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void buildingAPageNeverWrites();
+    void firstSaveInsertsLaterSavesUpdate();
+    void pagesOnOneRowKeepEachOthersColumns();
+    void failedSaveKeepsTheInputAndSaysSo_data();
+    void failedSaveKeepsTheInputAndSaysSo();
+    void ownCheckStopsTheSaveOnlyWhenItRefuses_data();
+    void ownCheckStopsTheSaveOnlyWhenItRefuses();
+    void readOnlyModeSavesNothing();
+
+    void rowDialogHandsBackItsForm();
+    void refusedOwnCheckKeepsTheDialogOpen();
+    void ownSlotRejectingTheDialogStands();
+    void educationOtherCollegeIsStoredSwapped_data();
+    void educationOtherCollegeIsStoredSwapped();
+
+private:
+    std::unique_ptr<KEPTest::DialogAnswering> m_answering;
+    std::unique_ptr<TestDeclaration> m_file;
+};
+
+void PageBindingTest::init()
+{
+    m_answering = std::make_unique<KEPTest::DialogAnswering>();
+    m_file = std::make_unique<TestDeclaration>();
+    QVERIFY(m_file->isOpen());
+}
+
+void PageBindingTest::cleanup()
+{
+    KEPEdit::setReadOnlyModeForTesting(false);
+    m_file.reset();
+    m_answering.reset();
+}
+
+void PageBindingTest::buildingAPageNeverWrites()
+{
+    Declarer_ImBasicInfo stored;
+    stored.name = QStringLiteral("李四");
+    QVERIFY(KEPMainModel::getModel()->insertRecord(stored));
+
+    QSignalSpy changes(KEPDatabaseMonitor::getMonitor(), &KEPDatabaseMonitor::recordCountentChanged);
+    FixtureBasicPage page;
+    FixtureStatementPage other;
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("李四"));
+
+    TestDeclaration empty;
+    FixtureBasicPage onEmpty;
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(storedRows().isEmpty());
+}
+
+void PageBindingTest::firstSaveInsertsLaterSavesUpdate()
+{
+    FixtureBasicPage page;
+    page.show();
+    setText(&page, QStringLiteral("name"), QStringLiteral("张三"));
+    clickSave(&page);
+
+    QList<Declarer_ImBasicInfo> rows = storedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().name, QStringLiteral("张三"));
+    const qint64 id = rows.first().id;
+
+    setText(&page, QStringLiteral("name"), QStringLiteral("王五"));
+    clickSave(&page);
+    rows = storedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().id, id);
+    QCOMPARE(rows.first().name, QStringLiteral("王五"));
+    QCOMPARE(shownTexts(), QStringList({"保存成功", "保存成功"}));
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+}
+
+void PageBindingTest::pagesOnOneRowKeepEachOthersColumns()
+{
+    FixtureBasicPage basic;
+    FixtureStatementPage statement;
+    basic.show();
+    statement.show();
+
+    setText(&basic, QStringLiteral("name"), QStringLiteral("张三"));
+    clickSave(&basic);
+    setText(&statement, QStringLiteral("introduction"), QStringLiteral("个人简介"));
+    clickSave(&statement);
+    setText(&basic, QStringLiteral("name"), QStringLiteral("张三丰"));
+    clickSave(&basic);
+
+    const QList<Declarer_ImBasicInfo> rows = storedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().name, QStringLiteral("张三丰"));
+    QCOMPARE(rows.first().introduction, QStringLiteral("个人简介"));
+    const QSet<QString> checks = KEPRecordDetail::checkSetNames(rows.first()._USE_FOR_CHECK);
+    QVERIFY(checks.contains(QStringLiteral("introduction")));
+    QVERIFY(checks.contains(QStringLiteral("mainStory")));
+    QVERIFY(checks.contains(QStringLiteral("name")));
+    // The other page is not refilled by a save it did not make.
+    setText(&statement, QStringLiteral("mainStory"), QStringLiteral("未保存"));
+    clickSave(&basic);
+    QCOMPARE(textOf(&statement, QStringLiteral("mainStory")), QStringLiteral("未保存"));
+}
+
+void PageBindingTest::failedSaveKeepsTheInputAndSaysSo_data()
+{
+    QTest::addColumn<bool>("storageMissing");
+    QTest::newRow("file opened for viewing") << false;
+    QTest::newRow("no file at all") << true;
+}
+
+void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
+{
+    QFETCH(bool, storageMissing);
+    Declarer_ImBasicInfo stored;
+    stored.name = QStringLiteral("旧名");
+    QVERIFY(KEPMainModel::getModel()->insertRecord(stored));
+    if (storageMissing) {
+        m_file->reopenMissing();
+    } else {
+        m_file->reopenReadOnly();
+    }
+
+    FixtureBasicPage page;
+    page.show();
+    setText(&page, QStringLiteral("name"), QStringLiteral("新名"));
+    clickSave(&page);
+
+    QCOMPARE(shownTexts(), QStringList({"保存失败"}));
+    QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("新名"));
+    m_file = std::make_unique<TestDeclaration>();
+}
+
+void PageBindingTest::ownCheckStopsTheSaveOnlyWhenItRefuses_data()
+{
+    QTest::addColumn<int>("check");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QStringList>("messages");
+
+    using Check = FixtureStatementPage::OwnCheck;
+    QTest::newRow("no check") << int(Check::None) << true << QStringList({"保存成功"});
+    QTest::newRow("a warning that only informs")
+        << int(Check::WarnOnly) << true << QStringList({"请检查填写内容", "保存成功"});
+    QTest::newRow("a check that refuses")
+        << int(Check::Refuse) << false << QStringList({"请检查填写内容"});
+}
+
+void PageBindingTest::ownCheckStopsTheSaveOnlyWhenItRefuses()
+{
+    QFETCH(int, check);
+    QFETCH(bool, stored);
+    QFETCH(QStringList, messages);
+
+    FixtureStatementPage page(static_cast<FixtureStatementPage::OwnCheck>(check));
+    page.show();
+    setText(&page, QStringLiteral("introduction"), QStringLiteral("简介"));
+    clickSave(&page);
+
+    QCOMPARE(storedRows().size(), stored ? 1 : 0);
+    QCOMPARE(shownTexts(), messages);
+    QCOMPARE(textOf(&page, QStringLiteral("introduction")), QStringLiteral("简介"));
+}
+
+void PageBindingTest::readOnlyModeSavesNothing()
+{
+    FixtureBasicPage page;
+    page.show();
+    KEPEdit::setReadOnlyModeForTesting(true);
+    setText(&page, QStringLiteral("name"), QStringLiteral("张三"));
+    clickSave(&page);
+    QVERIFY(storedRows().isEmpty());
+    QVERIFY(KEPMessageBox::shown().isEmpty());
+}
+
+void PageBindingTest::rowDialogHandsBackItsForm()
+{
+    FixtureAwardDialog dialog(nullptr);
+    dialog.show();
+    setText(&dialog, QStringLiteral("time"), QStringLiteral("2020-01"));
+    setText(&dialog, QStringLiteral("name"), QStringLiteral("科技进步奖"));
+    setText(&dialog, QStringLiteral("department"), QStringLiteral("科技部"));
+    setText(&dialog, QStringLiteral("ranking"), QStringLiteral("1/5"));
+    child(&dialog, QStringLiteral("department"))->hide();
+    clickSave(&dialog);
+
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QVariant entity = dialog.property("KEPEntity");
+    QCOMPARE(entity.userType(), qMetaTypeId<Declarer_Award>());
+    QCOMPARE(QMetaType::typeName(entity.userType()), "Declarer_Award");
+    const Declarer_Award award = entity.value<Declarer_Award>();
+    QCOMPARE(award.id, qint64(0));
+    QCOMPARE(award.name, QStringLiteral("科技进步奖"));
+    QCOMPARE(award.department, QStringLiteral("科技部"));
+    QVERIFY(award.detail.isEmpty());
+    QCOMPARE(KEPRecordDetail::checkSetNames(award._USE_FOR_CHECK),
+             QSet<QString>({"time", "name", "ranking"}));
+
+    Declarer_Award back;
+    QVERIFY(!DialogToEntity(&back, &dialog));
+    QVERIFY(back == award);
+
+    FixtureAwardDialog empty(nullptr);
+    empty.show();
+    clickSave(&empty);
+    Declarer_Award blank;
+    QVERIFY(DialogToEntity(&blank, &empty));
+    QCOMPARE(empty.result(), int(QDialog::Accepted));
+}
+
+void PageBindingTest::refusedOwnCheckKeepsTheDialogOpen()
+{
+    CheckedAwardDialog dialog(nullptr);
+    dialog.show();
+    setText(&dialog, QStringLiteral("name"), QStringLiteral("科技进步奖"));
+    clickSave(&dialog);
+
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.property("KEPEntity").isValid());
+    QCOMPARE(shownTexts(), QStringList({"请填写排名"}));
+    QCOMPARE(textOf(&dialog, QStringLiteral("name")), QStringLiteral("科技进步奖"));
+
+    setText(&dialog, QStringLiteral("ranking"), QStringLiteral("1"));
+    clickSave(&dialog);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    Declarer_Award award;
+    QVERIFY(takeDialogEntity(&award, &dialog));
+    QCOMPARE(award.ranking, QStringLiteral("1"));
+}
+
+void PageBindingTest::ownSlotRejectingTheDialogStands()
+{
+    RejectingAwardDialog dialog(nullptr);
+    dialog.show();
+    setText(&dialog, QStringLiteral("name"), QStringLiteral("科技进步奖"));
+    clickSave(&dialog);
+
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.property("KEPEntity").isValid());
+    QCOMPARE(shownTexts(), QStringList({"排名格式不正确"}));
+}
+
+void PageBindingTest::educationOtherCollegeIsStoredSwapped_data()
+{
+    QTest::addColumn<QString>("college");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("storedCollege");
+    QTest::addColumn<QString>("storedOther");
+
+    QTest::newRow("a college of the list") << "清华大学" << "" << "清华大学" << "";
+    QTest::newRow("another college") << "其他" << "某某学院" << "某某学院" << "其他";
+}
+
+void PageBindingTest::educationOtherCollegeIsStoredSwapped()
+{
+    QFETCH(QString, college);
+    QFETCH(QString, other);
+    QFETCH(QString, storedCollege);
+    QFETCH(QString, storedOther);
+
+    Declarer_EducationBackground fromDialog;
+    fromDialog.nameOfCollegeInChinese = college;
+    fromDialog.nameOfCollegeInChineseOther = other;
+    QDialog dialog;
+    dialog.setProperty("KEPEntity", QVariant::fromValue(fromDialog));
+
+    Declarer_EducationBackground stored;
+    QVERIFY(DialogToEducationEntity(&stored, &dialog));
+    QCOMPARE(stored.nameOfCollegeInChinese, storedCollege);
+    QCOMPARE(stored.nameOfCollegeInChineseOther, storedOther);
+
+    Declarer_EducationBackground viaTraits;
+    QVERIFY(KEPEducationOtherSwapTraits::fromDialog(&viaTraits, &dialog));
+    QVERIFY(viaTraits == stored);
+
+    KEPEducationOtherSwapTraits::toDialog(stored);
+    QCOMPARE(stored.nameOfCollegeInChinese, college);
+    QCOMPARE(stored.nameOfCollegeInChineseOther, other);
+}
+
+#include "PageBindingTest.moc"
+
+QObject *makePageBindingTest()
+{
+    return new PageBindingTest;
+}

@@ -1,0 +1,30 @@
+#include "KEPMainModel.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+QObject *makeTransferTest();
+QObject *makePageBindingTest();
+QObject *makeListBindingTest();
+QObject *makeEditorWidgetsTest();
+
+// One process for the binding's test classes: each test switches the main
+// model to a declaration file of its own.
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    // The model's first open lands here instead of the application folder.
+    currentDbFilePath = dir.filePath(QStringLiteral("db"));
+
+    int failed = 0;
+    for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
+                      makeEditorWidgetsTest}) {
+        std::unique_ptr<QObject> test(make());
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed;
+}
