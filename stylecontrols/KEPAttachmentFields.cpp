@@ -1,0 +1,275 @@
+#include "KEPAttachmentFields.h"
+
+#include "KEPBaseData.h"
+#include "KEPBaseLineEdit.h"
+#include "KEPBlueButton.h"
+#include "KEPDialogs.h"
+#include "KEPPDFViewer.h"
+#include "KEPUtils.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString errorTitle = QStringLiteral("错误");
+const QString chooseCaption = QStringLiteral("选择文件");
+const QString unreadableText = QStringLiteral("文件读取失败，请重新选择！");
+constexpr double bytesPerMiB = 1024.0 * 1024.0;
+
+double inMiB(qint64 bytes)
+{
+    return double(bytes) / bytesPerMiB;
+}
+
+// The whole file, or nothing when it cannot be read (an empty file included).
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+// The folder of the last accepted photo, shared by every photo field.
+QString &lastPictureFolder()
+{
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return folder;
+}
+
+} // namespace
+
+KEPPdfWidget::KEPPdfWidget(QWidget *parent)
+    : KEPBaseWidget(parent),
+      m_startFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+      m_nameEdit(new KEPBaseLineEdit(this)), m_selectButton(new KEPBlueButton(this)),
+      m_showButton(new KEPBlueButton(this)), m_deleteButton(new KEPBlueButton(this))
+{
+    setKEPDataSupported(true);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_nameEdit->setReadOnly(true);
+    m_selectButton->setText(QStringLiteral("..."));
+    m_showButton->setText(QStringLiteral("查看"));
+    m_deleteButton->setText(QStringLiteral("删除"));
+    layout->addWidget(m_nameEdit, 1);
+    layout->addWidget(m_selectButton);
+    layout->addWidget(m_showButton);
+    layout->addWidget(m_deleteButton);
+
+    connect(m_selectButton, &QPushButton::clicked, this, &KEPPdfWidget::onSelectPdfFile);
+    connect(m_deleteButton, &QPushButton::clicked, this, &KEPPdfWidget::onDeletePdfFile);
+    connect(m_showButton, &QPushButton::clicked, this, &KEPPdfWidget::onShowPdfFile);
+
+    m_nameEdit->setObjectName(QString());
+    updatePdfFile(QString(), QByteArray());
+}
+
+void KEPPdfWidget::setPdfFileLimitSize(qint64 bytes)
+{
+    const QString hint = QString::asprintf("上传文件大小限制为 %.0f M 以下!", inMiB(bytes));
+    m_nameEdit->setToolTip(hint);
+    m_nameEdit->setPlaceholderText(hint);
+    m_limitSize = bytes;
+}
+
+QString KEPPdfWidget::getPdfFileNameCtrlName() const
+{
+    return m_nameEdit->objectName();
+}
+
+void KEPPdfWidget::setPdfFileNameCtrlName(const QString &name)
+{
+    m_nameEdit->setObjectName(name);
+}
+
+void KEPPdfWidget::clear()
+{
+    onDeletePdfFile();
+}
+
+void KEPPdfWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+}
+
+void KEPPdfWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
+QByteArray KEPPdfWidget::getCustomKEPData() const
+{
+    return m_pdfData;
+}
+
+void KEPPdfWidget::setCustomKEPData(const QByteArray &data)
+{
+    m_pdfData = data;
+    const bool empty = m_pdfData.isEmpty();
+    m_selectButton->setVisible(empty);
+    m_showButton->setVisible(!empty);
+    m_deleteButton->setVisible(!empty);
+}
+
+void KEPPdfWidget::setCustomKEPFieldEmptySupported(bool supported)
+{
+    KEPBaseWidget::setCustomKEPFieldEmptySupported(supported);
+    m_nameEdit->setKEPFieldEmptySupported(supported);
+}
+
+void KEPPdfWidget::onSelectPdfFile()
+{
+    const QString path = KEPFileDialog::getOpenFileName(this, chooseCaption, m_startFolder,
+                                                        QStringLiteral("文档(*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const qint64 size = QFileInfo(path).size();
+    if (size > m_limitSize) {
+        KEPMessageBox::information(
+            this, errorTitle,
+            QString::asprintf("选择的文件大小为%.4f M, 超出限制大小%.0f M, 请重新选择！", inMiB(size),
+                              inMiB(m_limitSize)));
+        return;
+    }
+    updatePdfFile(path);
+}
+
+void KEPPdfWidget::onDeletePdfFile()
+{
+    updatePdfFile(QString(), QByteArray());
+}
+
+void KEPPdfWidget::onShowPdfFile()
+{
+    KEPPDFViewer::getViewer()->execDisplayPdfData(m_pdfData, m_nameEdit->text());
+}
+
+bool KEPPdfWidget::updatePdfFile(const QString &path)
+{
+    const QByteArray bytes = readWholeFile(path);
+    // An unreadable choice must not delete the attachment already there.
+    if (bytes.isEmpty()) {
+        KEPMessageBox::information(this, errorTitle, unreadableText);
+        return false;
+    }
+    return updatePdfFile(QFileInfo(path).fileName(), bytes);
+}
+
+bool KEPPdfWidget::updatePdfFile(const QString &fileName, const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) {
+        m_nameEdit->setKEPText(QString());
+    } else if (!whatsThis().isEmpty()) {
+        m_nameEdit->setKEPText(whatsThis() + QStringLiteral(".pdf"));
+    } else {
+        m_nameEdit->setKEPText(fileName);
+    }
+    setCustomKEPData(bytes);
+    return true;
+}
+
+KEPImageWidget::KEPImageWidget(QWidget *parent)
+    : KEPBaseWidget(parent), m_pictureLabel(new QLabel(this)),
+      m_uploadButton(new KEPBlueButton(this))
+{
+    setKEPDataSupported(true);
+    setKEPTextAvailable(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_pictureLabel->setAlignment(Qt::AlignCenter);
+    m_pictureLabel->setMinimumSize(80, 120);
+    m_pictureLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pictureLabel->setScaledContents(true);
+    m_pictureLabel->setContentsMargins(3, 0, 3, 0);
+    m_uploadButton->setText(QStringLiteral("上传证件照"));
+    m_uploadButton->setToolTip(
+        QStringLiteral("上传证件照片文件格式为jpg,尺寸大小需413*626以上，文件大小1M以下。"));
+    layout->addWidget(m_pictureLabel);
+    layout->addWidget(m_uploadButton);
+    connect(m_uploadButton, &QPushButton::clicked, this, &KEPImageWidget::onSelectImageFile);
+}
+
+void KEPImageWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+}
+
+void KEPImageWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+}
+
+QByteArray KEPImageWidget::getCustomKEPData() const
+{
+    return m_imageData;
+}
+
+void KEPImageWidget::setCustomKEPData(const QByteArray &data)
+{
+    m_imageData = data;
+    updateImage(m_imageData);
+}
+
+void KEPImageWidget::onSelectImageFile()
+{
+    const QString path = KEPFileDialog::getOpenFileName(this, chooseCaption, lastPictureFolder(),
+                                                        KEPUtils::photoFilter());
+    if (path.isEmpty()) {
+        return;
+    }
+    const QImage picture(path);
+    if (picture.isNull()) {
+        KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
+        return;
+    }
+    const QFileInfo file(path);
+    if (picture.width() < minimumPhotoWidth || picture.height() < minimumPhotoHeight
+        || file.size() > maximumPhotoBytes) {
+        KEPMessageBox::information(this, errorTitle,
+                                   QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。"));
+        return;
+    }
+    const QByteArray bytes = readWholeFile(path);
+    if (bytes.isEmpty()) {
+        KEPMessageBox::information(this, errorTitle, unreadableText);
+        return;
+    }
+    lastPictureFolder() = file.absolutePath();
+    setCustomKEPData(bytes);
+}
+
+bool KEPImageWidget::updateImage(const QByteArray &bytes)
+{
+    QPixmap picture;
+    if (!picture.loadFromData(bytes)) {
+        picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
+    }
+    const QSize area = m_pictureLabel->size();
+    // Nothing to scale, or nowhere to scale it to: show what there is.
+    if (picture.isNull() || area.isEmpty()) {
+        m_pictureLabel->setPixmap(picture);
+        return !picture.isNull();
+    }
+    const double ratio = double(picture.width()) / picture.height();
+    QSize target;
+    if (double(area.width()) / area.height() > ratio) {
+        target = QSize(int(area.height() * ratio), area.height());
+    } else {
+        target = QSize(area.width(), int(area.width() / ratio));
+    }
+    const QPixmap scaled = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_pictureLabel->setPixmap(scaled);
+    return !scaled.isNull();
+}

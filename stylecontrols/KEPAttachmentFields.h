@@ -1,0 +1,90 @@
+#pragma once
+
+#include "KEPBaseWidget.h"
+
+#include <QByteArray>
+#include <QString>
+
+class KEPBaseLineEdit;
+class KEPBlueButton;
+class QLabel;
+
+// The field of one attached PDF document: its value is the file's bytes. The
+// read-only name edit beside it is a field of its own: a form names it after
+// the record column of the attachment's name (PdfFileNameCtrlName), and the
+// record binding finds it by that name. Only choosing, deleting and clear()
+// touch the name; setting the bytes through the field interface does not.
+class KEPPdfWidget : public KEPBaseWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 PdfFileLimitSize READ getPdfFileLimitSize WRITE setPdfFileLimitSize)
+    Q_PROPERTY(QString PdfFileNameCtrlName READ getPdfFileNameCtrlName WRITE setPdfFileNameCtrlName)
+
+public:
+    explicit KEPPdfWidget(QWidget *parent = nullptr);
+
+    qint64 getPdfFileLimitSize() const { return m_limitSize; }
+    // Also shows the limit, in MiB, as the name edit's hint.
+    void setPdfFileLimitSize(qint64 bytes);
+    QString getPdfFileNameCtrlName() const;
+    void setPdfFileNameCtrlName(const QString &name);
+
+    // The same as the delete button.
+    void clear();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    QByteArray getCustomKEPData() const override;
+    void setCustomKEPData(const QByteArray &data) override;
+    void setCustomKEPFieldEmptySupported(bool supported) override;
+
+private slots:
+    void onSelectPdfFile();
+    void onDeletePdfFile();
+    void onShowPdfFile();
+
+private:
+    bool updatePdfFile(const QString &path);
+    bool updatePdfFile(const QString &fileName, const QByteArray &bytes);
+
+    QByteArray m_pdfData;
+    qint64 m_limitSize = 1073741824;
+    QString m_startFolder;
+    KEPBaseLineEdit *m_nameEdit;
+    KEPBlueButton *m_selectButton;
+    KEPBlueButton *m_showButton;
+    KEPBlueButton *m_deleteButton;
+};
+
+// The declarer's ID photo: its value is the picture file's bytes exactly as
+// read. While empty it shows the built-in default photo, which is never
+// stored.
+class KEPImageWidget : public KEPBaseWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KEPImageWidget(QWidget *parent = nullptr);
+
+    // The smallest accepted photo is 413 x 626 pixels; the largest file 1 MiB.
+    static constexpr int minimumPhotoWidth = 413;
+    static constexpr int minimumPhotoHeight = 626;
+    static constexpr qint64 maximumPhotoBytes = 1048576;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    QByteArray getCustomKEPData() const override;
+    void setCustomKEPData(const QByteArray &data) override;
+
+private slots:
+    void onSelectImageFile();
+
+private:
+    bool updateImage(const QByteArray &bytes);
+
+    QByteArray m_imageData;
+    QLabel *m_pictureLabel;
+    KEPBlueButton *m_uploadButton;
+};

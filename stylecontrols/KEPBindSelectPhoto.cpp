@@ -1,0 +1,91 @@
+#include "KEPBindSelectPhoto.h"
+
+#include "KEPUtils.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+QString pictureFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+// The picture fills the label's width or height and fits inside it,
+// enlarged or reduced as needed.
+void showScaled(QLabel *label, const QString &path)
+{
+    const QPixmap picture(path);
+    const QSize area = label->size();
+    if (picture.isNull() || area.isEmpty()) {
+        label->setPixmap(picture);
+        return;
+    }
+    const double factor = std::max(double(picture.width()) / area.width(),
+                                   double(picture.height()) / area.height());
+    label->setPixmap(picture.scaled(int(picture.width() / factor), int(picture.height() / factor),
+                                    Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void showName(QWidget *nameWidget, const QString &name)
+{
+    if (nameWidget == nullptr) {
+        return;
+    }
+    const QString className = QString::fromLatin1(nameWidget->metaObject()->className());
+    if (className.contains(QLatin1String("QLineEdit"))) {
+        static_cast<QLineEdit *>(nameWidget)->setText(name);
+    } else if (className.contains(QLatin1String("QTextEdit"))) {
+        static_cast<QTextEdit *>(nameWidget)->setText(name);
+    }
+}
+
+} // namespace
+
+KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QLineEdit *nameEdit, Callback callback)
+    : QObject(button)
+{
+    connect(button, &QPushButton::clicked, button, [button, nameEdit, callback]() {
+        const QString path = KEPUtils::selectPhoto(button, pictureFolder());
+        if (path.isEmpty()) {
+            return;
+        }
+        nameEdit->setText(photoDisplayName(path));
+        if (callback) {
+            callback(path);
+        }
+    });
+}
+
+KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QWidget *nameWidget,
+                                       QLabel *pictureLabel, Callback callback)
+    : QObject(button)
+{
+    connect(button, &QPushButton::clicked, button,
+            [button, nameWidget, pictureLabel, callback]() {
+                const QString path = KEPUtils::selectPhoto(button, pictureFolder());
+                if (path.isEmpty()) {
+                    return;
+                }
+                showScaled(pictureLabel, path);
+                showName(nameWidget, photoDisplayName(path));
+                if (callback) {
+                    callback(path);
+                }
+            });
+}
+
+KEPBindSelectPhoto::~KEPBindSelectPhoto() = default;
+
+QString KEPBindSelectPhoto::photoDisplayName(const QString &path)
+{
+    return QStringLiteral("证件照片.") + QFileInfo(path).suffix();
+}

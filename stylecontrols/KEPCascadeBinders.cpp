@@ -1,0 +1,350 @@
+#include "KEPCascadeBinders.h"
+
+#include "KEPBaseData.h"
+#include "KEPDomainComboBoxes.h"
+#include "KEPKeyBinders.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QVector>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString chongqing = QStringLiteral("重庆市");
+const QString noTitle = QStringLiteral("无");
+const QString otherUniversity = QStringLiteral("其他");
+const QString china = QStringLiteral("中国");
+constexpr int popupMargin = 40;
+
+KEPBaseData *baseData()
+{
+    return KEPBaseData::getData();
+}
+
+bool isItemOf(const QComboBox *comboBox, const QString &text)
+{
+    return comboBox->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive)
+           >= 0;
+}
+
+// The popup is only ever widened, to the widest item plus a margin, when the
+// box itself is narrower than that.
+void widenPopup(QComboBox *comboBox)
+{
+    const QFontMetrics metrics(comboBox->font());
+    int widest = 0;
+    for (int i = 0; i < comboBox->count(); ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(comboBox->itemText(i)));
+    }
+    const int wanted = widest + popupMargin;
+    if (comboBox->width() < wanted && comboBox->view()->minimumWidth() < wanted) {
+        comboBox->view()->setMinimumWidth(wanted);
+    }
+}
+
+// Turning an auto-match box editable again gives it a new line edit; the
+// box's own contains-match completer is put back on it.
+void setEditableKeepingCompleter(QComboBox *comboBox, bool editable)
+{
+    if (comboBox->isEditable() == editable) {
+        return;
+    }
+    comboBox->setEditable(editable);
+    if (editable) {
+        if (auto *own = comboBox->findChild<QCompleter *>(QString(), Qt::FindDirectChildrenOnly)) {
+            comboBox->setCompleter(own);
+        }
+    }
+}
+
+// How one level follows the level above it.
+struct CascadeStep
+{
+    // What an empty upper text does to the level below, besides emptying it.
+    enum class EmptyText { Refills, Disables, KeepsItsState };
+    enum class EnabledWhen {
+        // The upper text is not empty and every upper text is an item.
+        UpperTextsAreItems,
+        // The upper text is an item and the upper level is enabled.
+        UpperTextIsItemOfEnabledLevel,
+        UpperTextIsItem,
+        UpperTextNotEmpty,
+    };
+
+    // The items of the lower level for the texts of the levels above, top first.
+    std::function<QStringList(const QStringList &upperTexts)> items;
+    EmptyText emptyText = EmptyText::Refills;
+    EnabledWhen enabledWhen = EnabledWhen::UpperTextsAreItems;
+    bool editableFollowsEnabled = false;
+    bool widensPopup = false;
+    std::function<void(KEPAutoMatchComboBox *lower, const QString &upperText)> afterFill;
+};
+
+// One cascade over N levels: level i + 1 follows level i by steps[i]. A null
+// lower level ends the cascade there. Emptying a level whose text is already
+// empty sends no change, yet the levels below it must still follow: its
+// reaction is then run as if the text had changed.
+void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<CascadeStep> &steps)
+{
+    struct Cascade
+    {
+        QList<KEPAutoMatchComboBox *> levels;
+        QList<CascadeStep> steps;
+        QVector<int> runs;
+
+        void react(int upper)
+        {
+            ++runs[upper];
+            KEPAutoMatchComboBox *above = levels.at(upper);
+            KEPAutoMatchComboBox *lower = levels.at(upper + 1);
+            if (lower == nullptr) {
+                return;
+            }
+            const CascadeStep &step = steps.at(upper);
+            const QString text = above->currentText();
+            const bool lowerFollows = upper + 1 < steps.size() && levels.at(upper + 2) != nullptr;
+            const int lowerRuns = lowerFollows ? runs.at(upper + 1) : 0;
+            lower->clear();
+            if (lowerFollows && runs.at(upper + 1) == lowerRuns) {
+                react(upper + 1);
+            }
+            if (text.isEmpty() && step.emptyText != CascadeStep::EmptyText::Refills) {
+                if (step.emptyText == CascadeStep::EmptyText::Disables) {
+                    lower->setEnabled(false);
+                }
+                if (step.widensPopup) {
+                    widenPopup(lower);
+                }
+                return;
+            }
+            QStringList upperTexts;
+            bool allItems = true;
+            for (int i = 0; i <= upper; ++i) {
+                upperTexts << levels.at(i)->currentText();
+                allItems = allItems && isItemOf(levels.at(i), upperTexts.last());
+            }
+            lower->addItems(step.items(upperTexts));
+            bool enabled = false;
+            switch (step.enabledWhen) {
+            case CascadeStep::EnabledWhen::UpperTextsAreItems:
+                enabled = !text.isEmpty() && allItems;
+                break;
+            case CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel:
+                enabled = isItemOf(above, text) && above->isEnabled();
+                break;
+            case CascadeStep::EnabledWhen::UpperTextIsItem:
+                enabled = isItemOf(above, text);
+                break;
+            case CascadeStep::EnabledWhen::UpperTextNotEmpty:
+                enabled = !text.isEmpty();
+                break;
+            }
+            lower->setEnabled(enabled);
+            if (step.editableFollowsEnabled) {
+                setEditableKeepingCompleter(lower, enabled);
+            }
+            if (step.afterFill) {
+                step.afterFill(lower, text);
+            }
+            if (step.widensPopup) {
+                widenPopup(lower);
+            }
+        }
+    };
+
+    auto cascade = std::make_shared<Cascade>();
+    cascade->levels = levels;
+    cascade->steps = steps;
+    cascade->runs.fill(0, steps.size());
+    for (int upper = 0; upper < steps.size(); ++upper) {
+        KEPAutoMatchComboBox *upperLevel = levels.at(upper);
+        if (upperLevel == nullptr) {
+            continue;
+        }
+        QObject::connect(upperLevel, &QComboBox::currentTextChanged, upperLevel,
+                         [cascade, upper]() { cascade->react(upper); });
+    }
+}
+
+// The three-level classifications: a getter over the two upper names.
+QList<CascadeStep>
+classificationSteps(QStringList (KEPBaseData::*getter)(const QString &, const QString &) const)
+{
+    CascadeStep step;
+    step.editableFollowsEnabled = true;
+    step.items = [getter](const QStringList &upper) {
+        return (baseData()->*getter)(upper.at(0), upper.value(1));
+    };
+    return {step, step};
+}
+
+QList<CascadeStep> titleSteps(QStringList (KEPBaseData::*getter)(const QString &) const)
+{
+    CascadeStep step;
+    step.emptyText = CascadeStep::EmptyText::KeepsItsState;
+    step.enabledWhen = CascadeStep::EnabledWhen::UpperTextIsItem;
+    step.editableFollowsEnabled = true;
+    step.items = [getter](const QStringList &upper) { return (baseData()->*getter)(upper.at(0)); };
+    // The title table pairs the series "无" with the title "无".
+    step.afterFill = [](KEPAutoMatchComboBox *title, const QString &series) {
+        if (series == noTitle) {
+            title->setCurrentText(noTitle);
+        }
+    };
+    return {step};
+}
+
+} // namespace
+
+KEPBindProviceCityArea::KEPBindProviceCityArea(KEPProviceComboBox *province, KEPCityComboBox *city,
+                                               KEPAreaComboBox *area)
+    : QObject(province)
+{
+    if (city != nullptr) {
+        city->setEnabled(!province->currentText().isEmpty());
+        if (area != nullptr) {
+            area->setEnabled(!city->currentText().isEmpty());
+        }
+    }
+
+    CascadeStep cities;
+    cities.emptyText = CascadeStep::EmptyText::Disables;
+    cities.enabledWhen = CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel;
+    cities.widensPopup = true;
+    cities.items = [](const QStringList &upper) {
+        QStringList list = baseData()->getCity(upper.at(0));
+        // Only the municipality itself: its county-level entry comes last.
+        if (upper.at(0) == chongqing && !list.isEmpty()) {
+            list.removeLast();
+        }
+        return list;
+    };
+    CascadeStep areas;
+    areas.enabledWhen = CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel;
+    areas.widensPopup = true;
+    areas.items = [](const QStringList &upper) {
+        return baseData()->getArea(upper.at(0), upper.at(1));
+    };
+    bindCascade({province, city, area}, {cities, areas});
+
+    province->addItems(baseData()->getProvince());
+}
+
+KEPBindProviceCityArea::~KEPBindProviceCityArea() = default;
+
+KEPBindNationalIndustryClassify::KEPBindNationalIndustryClassify(
+    KEPNationalIndustryClassify1ComboBox *level1, KEPNationalIndustryClassify2ComboBox *level2,
+    KEPNationalIndustryClassify3ComboBox *level3)
+    : QObject(level1)
+{
+    bindCascade({level1, level2, level3},
+                classificationSteps(&KEPBaseData::getIndustryClassification));
+    level1->addItems(baseData()->getIndustryClassification(QString(), QString()));
+}
+
+KEPBindNationalIndustryClassify::~KEPBindNationalIndustryClassify() = default;
+
+KEPBindTechnicalFieldsClassify::KEPBindTechnicalFieldsClassify(
+    KEPTechnicalFieldsClassify1ComboBox *level1, KEPTechnicalFieldsClassify2ComboBox *level2,
+    KEPTechnicalFieldsClassify3ComboBox *level3)
+    : QObject(level1)
+{
+    bindCascade({level1, level2, level3}, classificationSteps(&KEPBaseData::getTechFields));
+    level1->addItems(baseData()->getTechFields(QString(), QString()));
+}
+
+KEPBindTechnicalFieldsClassify::~KEPBindTechnicalFieldsClassify() = default;
+
+KEPBindAdvTechMasteredClassify::KEPBindAdvTechMasteredClassify(KEPAdvTechMastered1ComboBox *level1,
+                                                               KEPAdvTechMastered2ComboBox *level2)
+    : QObject(level1)
+{
+    CascadeStep processes;
+    processes.enabledWhen = CascadeStep::EnabledWhen::UpperTextNotEmpty;
+    processes.widensPopup = true;
+    processes.items = [](const QStringList &upper) {
+        return baseData()->getAdvTechMasteredClassification(upper.at(0));
+    };
+    bindCascade({level1, level2}, {processes});
+    level1->addItems(baseData()->getAdvTechMasteredClassification(QString()));
+}
+
+KEPBindAdvTechMasteredClassify::~KEPBindAdvTechMasteredClassify() = default;
+
+KEPBindTechDuties::KEPBindTechDuties(KEPTechDuties1ComboBox *series, KEPTechDuties2ComboBox *title)
+    : QObject(series)
+{
+    bindCascade({series, title}, titleSteps(&KEPBaseData::getTechDuties));
+    series->addItems(baseData()->getTechDuties(QString()));
+}
+
+KEPBindTechDuties::~KEPBindTechDuties() = default;
+
+KEPBindTechDutiesPart::KEPBindTechDutiesPart(KEPTechDuties1ComboBox *series,
+                                             KEPTechDuties2ComboBox *title)
+    : QObject(series)
+{
+    bindCascade({series, title}, titleSteps(&KEPBaseData::getTechDutiesPart));
+    series->addItems(baseData()->getTechDutiesPart(QString()));
+}
+
+KEPBindTechDutiesPart::~KEPBindTechDutiesPart() = default;
+
+KEPBindCountryUniversity::KEPBindCountryUniversity(QComboBox *country, QComboBox *university)
+    : QObject(country)
+{
+    connect(country, &QComboBox::currentTextChanged, country, [university](const QString &text) {
+        university->clear();
+        university->insertItems(university->count(), baseData()->getUniversitys(text));
+        university->setEnabled(!text.isEmpty());
+    });
+}
+
+KEPBindCountryUniversity::~KEPBindCountryUniversity() = default;
+
+KEPBindCountryUniversityChineseEnglishName::KEPBindCountryUniversityChineseEnglishName(
+    QComboBox *country, QComboBox *university, QLineEdit *otherUniversityName,
+    QLineEdit *englishName)
+    : QObject(university)
+{
+    new KEPBindCountryUniversity(country, university);
+    new KEPBindComboBoxKeyWidgetDisable(country, QStringList{QString()}, university);
+    new KEPComboBoxKeyVisibleBinder(university, otherUniversity, otherUniversityName);
+    connect(university, &QComboBox::currentTextChanged, university,
+            [country, englishName](const QString &text) {
+                const QString known = baseData()->getUniversityEnglishName(text);
+                englishName->setText(known);
+                englishName->setEnabled(!text.isEmpty() && known.isEmpty()
+                                        && !country->currentText().startsWith(china));
+            });
+}
+
+KEPBindCountryUniversityChineseEnglishName::~KEPBindCountryUniversityChineseEnglishName() = default;
+
+KEPBindPhdCountryUniversityChineseName::KEPBindPhdCountryUniversityChineseName(
+    QComboBox *country, QComboBox *university, QLineEdit *otherUniversityName)
+    : QObject(university)
+{
+    new KEPBindCountryUniversity(country, university);
+    new KEPBindComboBoxKeyWidgetDisable(country, QStringList{QString()}, university);
+    new KEPBindComboBoxKeyVisibleSameHeight(university, otherUniversity, otherUniversityName);
+}
+
+KEPBindPhdCountryUniversityChineseName::~KEPBindPhdCountryUniversityChineseName() = default;
+
+KEPBindUniversityEnglishName::KEPBindUniversityEnglishName(QComboBox *university,
+                                                           QLineEdit *englishName)
+    : QObject(university)
+{
+    connect(university, &QComboBox::currentTextChanged, university,
+            [englishName](const QString &text) {
+                englishName->setText(baseData()->getUniversityEnglishName(text));
+            });
+}
+
+KEPBindUniversityEnglishName::~KEPBindUniversityEnglishName() = default;

@@ -1,0 +1,161 @@
+#include "KEPDomainComboBoxes.h"
+
+#include "KEPBaseData.h"
+
+namespace {
+
+QStringList options(EnOptionType type)
+{
+    return KEPBaseData::getData()->getOptions(type);
+}
+
+QStringList withLast(QStringList items, const QString &last)
+{
+    items.append(last);
+    return items;
+}
+
+QStringList withoutFirst(QStringList items, const QString &item)
+{
+    const int index = items.indexOf(item);
+    if (index >= 0) {
+        items.removeAt(index);
+    }
+    return items;
+}
+
+QStringList provincesWithUndecided()
+{
+    QStringList provinces = KEPBaseData::getData()->getProvince();
+    provinces.insert(1, QStringLiteral("暂无明确意向"));
+    return provinces;
+}
+
+} // namespace
+
+KEP1SpecialDetailComboBox::KEP1SpecialDetailComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, {QString(), QStringLiteral("学历破格")})
+{
+}
+
+KEP2SpecialDetailComboBox::KEP2SpecialDetailComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, {QString(), QStringLiteral("无海外学历破格"),
+                                 QStringLiteral("企业创办时间破格")})
+{
+}
+
+KEP3SpecialDetailComboBox::KEP3SpecialDetailComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, {QString(), QStringLiteral("海外工作时间破格")})
+{
+}
+
+KEP4SpecialDetailComboBox::KEP4SpecialDetailComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, {QStringLiteral("年龄破格")})
+{
+}
+
+KEPGuoNeiZhiWuComboBox::KEPGuoNeiZhiWuComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, {QString(), QStringLiteral("教授"), QStringLiteral("副教授"),
+                                 QStringLiteral("讲师"), QStringLiteral("博士后"),
+                                 QStringLiteral("企业高级职务")})
+{
+}
+
+KEPPartTimeComboBox::KEPPartTimeComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, {QString(), QStringLiteral("全职"), QStringLiteral("兼职")})
+{
+}
+
+KEPPreviousEmployerTypeComboBox::KEPPreviousEmployerTypeComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, options(OptionForeignUnitType))
+{
+}
+
+KEPQiMingChuangXinPreviousEmployerTypeComboBox::KEPQiMingChuangXinPreviousEmployerTypeComboBox(
+    QWidget *parent)
+    : KEPDomainComboBox(parent, options(OptionForeignUnitType))
+{
+}
+
+KEPQiMingQingNianPreviousEmployerTypeComboBox::KEPQiMingQingNianPreviousEmployerTypeComboBox(
+    QWidget *parent)
+    : KEPDomainComboBox(parent, options(OptionForeignUnitType))
+{
+}
+
+KEPQiMingChuangYePreviousEmployerTypeComboBox::KEPQiMingChuangYePreviousEmployerTypeComboBox(
+    QWidget *parent)
+    : KEPDomainComboBox(parent, withLast(options(OptionForeignUnitType), QStringLiteral("未工作")))
+{
+}
+
+KEPQuNianShenQingJiHuaComboBox::KEPQuNianShenQingJiHuaComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, options(OptionTalentPlanName))
+{
+}
+
+KEPNoChinaCountryComboBox::KEPNoChinaCountryComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, withoutFirst(options(OptionNationality), QStringLiteral("中国")))
+{
+}
+
+KEPAdjustProviceComboBox::KEPAdjustProviceComboBox(QWidget *parent)
+    : KEPDomainComboBox(parent, provincesWithUndecided())
+{
+}
+
+KEPProviceComboBox::KEPProviceComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
+
+KEPCityComboBox::KEPCityComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
+
+KEPAreaComboBox::KEPAreaComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
+
+KEPNationalIndustryClassify1ComboBox::KEPNationalIndustryClassify1ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPNationalIndustryClassify2ComboBox::KEPNationalIndustryClassify2ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPNationalIndustryClassify3ComboBox::KEPNationalIndustryClassify3ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPTechnicalFieldsClassify1ComboBox::KEPTechnicalFieldsClassify1ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPTechnicalFieldsClassify2ComboBox::KEPTechnicalFieldsClassify2ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPTechnicalFieldsClassify3ComboBox::KEPTechnicalFieldsClassify3ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPTechDuties1ComboBox::KEPTechDuties1ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPTechDuties2ComboBox::KEPTechDuties2ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPAdvTechMastered1ComboBox::KEPAdvTechMastered1ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}
+
+KEPAdvTechMastered2ComboBox::KEPAdvTechMastered2ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent)
+{
+}

@@ -1,0 +1,90 @@
+#include "KEPRankLineEdits.h"
+
+#include <QRegExpValidator>
+
+namespace {
+
+const QString noRank = QStringLiteral("无");
+const QChar slash = QLatin1Char('/');
+const QChar fullWidthSlash = QChar(0xFF0F);
+const QChar star = QLatin1Char('*');
+constexpr int creditCodeLength = 18;
+
+// The number before any asterisk, 0 when it is not one.
+quint64 placeNumber(const QString &part)
+{
+    return part.left(part.indexOf(star)).toULongLong();
+}
+
+QString withoutStar(const QString &part)
+{
+    return part.left(part.indexOf(star));
+}
+
+} // namespace
+
+KEPRankLineEdit::KEPRankLineEdit(QWidget *parent) : KEPBaseLineEdit(parent)
+{
+    setValidator(new QRegExpValidator(
+        QRegExp(QStringLiteral("(^[1-9]\\d*[/／][1-9]\\d*$|^[1-9]\\d*/[1-9]\\d*$)|^无$")), this));
+}
+
+QString KEPRankLineEdit::normalizedRank(const QString &text, Form form)
+{
+    QString rank = text.trimmed();
+    if (rank == noRank || rank.isEmpty()) {
+        return text;
+    }
+    rank.replace(fullWidthSlash, slash);
+    const QStringList parts = rank.split(slash, Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        return QStringLiteral("1/1");
+    }
+    if (parts.size() == 1) {
+        const QString &place = parts.first();
+        return place + slash + QString::number(placeNumber(place));
+    }
+    if (parts.size() > 2) {
+        return rank;
+    }
+    const QString &place = parts.at(0);
+    const QString &total = parts.at(1);
+    if (form == Form::Plain) {
+        const bool swap = place.size() > total.size() || place.toULongLong() > total.toULongLong();
+        return swap ? total + slash + place : rank;
+    }
+    const QString number = withoutStar(place);
+    const bool starred = place.contains(star);
+    const bool swap = number.size() > total.size() || number.toULongLong() > total.toULongLong();
+    return swap ? total + (starred ? QString(star) : QString()) + slash + number : rank;
+}
+
+void KEPRankLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    KEPBaseLineEdit::focusOutEvent(event);
+    setText(normalizedRank(text(), Form::Plain));
+}
+
+KEPRankLineEditEx::KEPRankLineEditEx(QWidget *parent) : KEPBaseLineEdit(parent)
+{
+    setValidator(new QRegExpValidator(
+        QRegExp(QStringLiteral("((^[1-9]\\d*[*]?[/／][1-9]\\d*$|^[1-9]\\d*[*]?/[1-9]\\d*$)|^无$)")),
+        this));
+}
+
+void KEPRankLineEditEx::focusOutEvent(QFocusEvent *event)
+{
+    KEPBaseLineEdit::focusOutEvent(event);
+    setText(KEPRankLineEdit::normalizedRank(text(), KEPRankLineEdit::Form::StarAfterPlace));
+}
+
+KEPQiYeSheHuiXinYongMaLineEdit::KEPQiYeSheHuiXinYongMaLineEdit(QWidget *parent)
+    : KEPNumberAndEnglishLetterLineEdit(parent)
+{
+    setMaxLength(creditCodeLength);
+}
+
+bool KEPQiYeSheHuiXinYongMaLineEdit::isCustomKEPFieldValid() const
+{
+    return getCustomKEPText().size() == maxLength();
+}

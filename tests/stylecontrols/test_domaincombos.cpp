@@ -1,0 +1,172 @@
+#include "KEPBaseData.h"
+#include "KEPDomainComboBoxes.h"
+#include "StyleControlsTests.h"
+
+#include <QCompleter>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QStringList itemsOf(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) {
+        items << combo->itemText(i);
+    }
+    return items;
+}
+
+QStringList options(EnOptionType type)
+{
+    return KEPBaseData::getData()->getOptions(type);
+}
+
+using ComboFactory = std::function<QComboBox *()>;
+
+template <typename T> ComboFactory make()
+{
+    return []() -> QComboBox * { return new T; };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ComboFactory)
+
+class TestDomainCombos : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void domainCombosHoldTheirLists_data();
+    void domainCombosHoldTheirLists();
+    void cascadeLevelsStartEmpty_data();
+    void cascadeLevelsStartEmpty();
+    void noChinaCountryKeepsTheOtherNationalitiesInOrder();
+    void autoMatchDomainCombosMatchAnyPart();
+    void classNamesAreTheirOwn();
+};
+
+void TestDomainCombos::domainCombosHoldTheirLists_data()
+{
+    QTest::addColumn<ComboFactory>("make");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("KEP1SpecialDetailComboBox")
+        << make<KEP1SpecialDetailComboBox>() << QStringList{QString(), QStringLiteral("学历破格")}
+        << "";
+    QTest::newRow("KEP2SpecialDetailComboBox")
+        << make<KEP2SpecialDetailComboBox>()
+        << QStringList{QString(), QStringLiteral("无海外学历破格"), QStringLiteral("企业创办时间破格")}
+        << "";
+    QTest::newRow("KEP3SpecialDetailComboBox")
+        << make<KEP3SpecialDetailComboBox>()
+        << QStringList{QString(), QStringLiteral("海外工作时间破格")} << "";
+    QTest::newRow("KEP4SpecialDetailComboBox")
+        << make<KEP4SpecialDetailComboBox>() << QStringList{QStringLiteral("年龄破格")} << "年龄破格";
+    QTest::newRow("KEPGuoNeiZhiWuComboBox")
+        << make<KEPGuoNeiZhiWuComboBox>()
+        << QStringList{QString(),           QStringLiteral("教授"),   QStringLiteral("副教授"),
+                       QStringLiteral("讲师"), QStringLiteral("博士后"), QStringLiteral("企业高级职务")}
+        << "";
+    QTest::newRow("KEPPartTimeComboBox")
+        << make<KEPPartTimeComboBox>()
+        << QStringList{QString(), QStringLiteral("全职"), QStringLiteral("兼职")} << "";
+    QTest::newRow("KEPPreviousEmployerTypeComboBox")
+        << make<KEPPreviousEmployerTypeComboBox>() << options(OptionForeignUnitType) << "";
+    QTest::newRow("KEPQiMingChuangXinPreviousEmployerTypeComboBox")
+        << make<KEPQiMingChuangXinPreviousEmployerTypeComboBox>() << options(OptionForeignUnitType)
+        << "";
+    QTest::newRow("KEPQiMingQingNianPreviousEmployerTypeComboBox")
+        << make<KEPQiMingQingNianPreviousEmployerTypeComboBox>() << options(OptionForeignUnitType)
+        << "";
+    QTest::newRow("KEPQiMingChuangYePreviousEmployerTypeComboBox")
+        << make<KEPQiMingChuangYePreviousEmployerTypeComboBox>()
+        << options(OptionForeignUnitType) + QStringList{QStringLiteral("未工作")} << "";
+    QTest::newRow("KEPQuNianShenQingJiHuaComboBox")
+        << make<KEPQuNianShenQingJiHuaComboBox>() << options(OptionTalentPlanName) << "";
+    QStringList provinces = KEPBaseData::getData()->getProvince();
+    provinces.insert(1, QStringLiteral("暂无明确意向"));
+    QTest::newRow("KEPAdjustProviceComboBox") << make<KEPAdjustProviceComboBox>() << provinces << "";
+}
+
+void TestDomainCombos::domainCombosHoldTheirLists()
+{
+    QFETCH(ComboFactory, make);
+    QFETCH(QStringList, items);
+    QFETCH(QString, current);
+    const std::unique_ptr<QComboBox> combo(make());
+
+    QCOMPARE(itemsOf(combo.get()), items);
+    QCOMPARE(combo->currentText(), current);
+    QCOMPARE(combo->property("KEPText").toString(), current);
+}
+
+void TestDomainCombos::cascadeLevelsStartEmpty_data()
+{
+    QTest::addColumn<ComboFactory>("make");
+    QTest::newRow("province") << make<KEPProviceComboBox>();
+    QTest::newRow("city") << make<KEPCityComboBox>();
+    QTest::newRow("area") << make<KEPAreaComboBox>();
+    QTest::newRow("industry 1") << make<KEPNationalIndustryClassify1ComboBox>();
+    QTest::newRow("industry 2") << make<KEPNationalIndustryClassify2ComboBox>();
+    QTest::newRow("industry 3") << make<KEPNationalIndustryClassify3ComboBox>();
+    QTest::newRow("field 1") << make<KEPTechnicalFieldsClassify1ComboBox>();
+    QTest::newRow("field 2") << make<KEPTechnicalFieldsClassify2ComboBox>();
+    QTest::newRow("field 3") << make<KEPTechnicalFieldsClassify3ComboBox>();
+    QTest::newRow("series") << make<KEPTechDuties1ComboBox>();
+    QTest::newRow("title") << make<KEPTechDuties2ComboBox>();
+    QTest::newRow("domain") << make<KEPAdvTechMastered1ComboBox>();
+    QTest::newRow("process") << make<KEPAdvTechMastered2ComboBox>();
+}
+
+void TestDomainCombos::cascadeLevelsStartEmpty()
+{
+    QFETCH(ComboFactory, make);
+    const std::unique_ptr<QComboBox> combo(make());
+    QCOMPARE(combo->count(), 0);
+    QVERIFY(combo->isEditable());
+}
+
+void TestDomainCombos::noChinaCountryKeepsTheOtherNationalitiesInOrder()
+{
+    KEPNoChinaCountryComboBox combo;
+    QStringList expected = options(OptionNationality);
+    expected.removeOne(QStringLiteral("中国"));
+
+    QCOMPARE(itemsOf(&combo), expected);
+    QVERIFY(!itemsOf(&combo).contains(QStringLiteral("中国")));
+    QCOMPARE(itemsOf(&combo).first(), QString());
+    QVERIFY(itemsOf(&combo).contains(QStringLiteral("中国香港")));
+}
+
+void TestDomainCombos::autoMatchDomainCombosMatchAnyPart()
+{
+    KEPAdjustProviceComboBox combo;
+    QCompleter *completer = combo.completer();
+    QVERIFY(completer != nullptr);
+    completer->setCompletionPrefix(QStringLiteral("江"));
+    QStringList matches;
+    for (int row = 0; completer->setCurrentRow(row); ++row) {
+        matches << completer->currentCompletion();
+    }
+    QVERIFY(matches.contains(QStringLiteral("浙江省")));
+    QVERIFY(matches.contains(QStringLiteral("江苏省")));
+}
+
+void TestDomainCombos::classNamesAreTheirOwn()
+{
+    KEPPartTimeComboBox partTime;
+    KEPCityComboBox city;
+    QCOMPARE(QString::fromLatin1(partTime.metaObject()->className()),
+             QStringLiteral("KEPPartTimeComboBox"));
+    QVERIFY(qobject_cast<KEPExistItemComboBox *>(&partTime) != nullptr);
+    QVERIFY(qobject_cast<KEPProviceComboBox *>(&city) == nullptr);
+    QVERIFY(qobject_cast<KEPAutoMatchAdjustWithComboBox *>(&city) != nullptr);
+}
+
+static RegisterStyleControlsTest<TestDomainCombos> registerTestDomainCombos;
+#include "test_domaincombos.moc"

@@ -1,0 +1,488 @@
+#include "KEPAttachmentFields.h"
+#include "KEPBaseData.h"
+#include "KEPBaseLineEdit.h"
+#include "KEPBindSelectPhoto.h"
+#include "KEPControlAdapter.h"
+#include "KEPPDFWidget.h"
+#include "KEPTestSupport.h"
+#include "StyleControlsTests.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+constexpr qint64 mebibyte = 1024 * 1024;
+
+QPushButton *buttonNamed(QWidget *field, const QString &text)
+{
+    for (QPushButton *button : field->findChildren<QPushButton *>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QStringList shownButtons(QWidget *field)
+{
+    QStringList shown;
+    for (const QString &text :
+         {QStringLiteral("..."), QStringLiteral("查看"), QStringLiteral("删除")}) {
+        if (!buttonNamed(field, text)->isHidden()) {
+            shown << text;
+        }
+    }
+    return shown;
+}
+
+// A file of exactly `size` bytes: a PNG of the given size padded at the end,
+// which picture readers ignore, or plain bytes without a picture.
+QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size, QSize picture = {})
+{
+    QByteArray bytes;
+    if (picture.isValid()) {
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    if (bytes.size() < size) {
+        bytes.append(QByteArray(int(size - bytes.size()), '%'));
+    }
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QLineEdit *nameEditOf(KEPPdfWidget &field)
+{
+    return field.findChild<KEPBaseLineEdit *>();
+}
+
+} // namespace
+
+class TestFields : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void newPdfFieldOffersOnlySelection();
+    void pdfLimitIsInclusive_data();
+    void pdfLimitIsInclusive();
+    void pdfNameFollowsWhatsThisOrTheFile_data();
+    void pdfNameFollowsWhatsThisOrTheFile();
+    void unreadablePdfKeepsTheAttachment_data();
+    void unreadablePdfKeepsTheAttachment();
+    void cancelledPdfChoiceChangesNothing();
+    void bytesThroughTheAdapterLeaveTheName();
+    void deleteEmptiesWithoutAsking();
+    void limitIsShownAsHint();
+    void nameEditCarriesTheColumnAndTheEmptyFlag();
+    void viewOpensTheViewerTitledWithTheName();
+    void photoBoundsAreInclusive_data();
+    void photoBoundsAreInclusive();
+    void photoThatIsNoPictureIsRefused();
+    void emptyPhotoShowsTheDefaultPicture();
+    void photoIsShownScaledToTheLabel();
+    void photoSelectionNamesTheFileBySuffix_data();
+    void photoSelectionNamesTheFileBySuffix();
+    void photoSelectionScalesIntoTheLabel_data();
+    void photoSelectionScalesIntoTheLabel();
+    void photoSelectionNamesOnlyQtEdits();
+    void cancelledPhotoSelectionKeepsTheEarlierOne();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFields::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestFields::newPdfFieldOffersOnlySelection()
+{
+    KEPPdfWidget field;
+    QCOMPARE(shownButtons(&field), QStringList{QStringLiteral("...")});
+    QVERIFY(field.isKEPDataSupported());
+    QVERIFY(!field.isKEPTextAvailable());
+    QCOMPARE(field.getPdfFileLimitSize(), qint64(1073741824));
+    QVERIFY(nameEditOf(field)->objectName().isEmpty());
+    QVERIFY(nameEditOf(field)->isReadOnly());
+}
+
+void TestFields::pdfLimitIsInclusive_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("exactly the limit") << 2 * mebibyte << 2 * mebibyte << true << "";
+    QTest::newRow("one byte more") << 2 * mebibyte << 2 * mebibyte + 1 << false
+                                   << "选择的文件大小为2.0000 M, 超出限制大小2 M, 请重新选择！";
+    QTest::newRow("well over") << 5 * mebibyte << 7 * mebibyte + mebibyte / 2 << false
+                               << "选择的文件大小为7.5000 M, 超出限制大小5 M, 请重新选择！";
+}
+
+void TestFields::pdfLimitIsInclusive()
+{
+    QFETCH(qint64, limit);
+    QFETCH(qint64, size);
+    QFETCH(bool, accepted);
+    QFETCH(QString, message);
+    KEPTest::DialogAnswering answering;
+    KEPPdfWidget field;
+    field.setPdfFileLimitSize(limit);
+    const QString path = writeFile(m_dir, QStringLiteral("证明.pdf"), size);
+    KEPFileDialog::pushFileName(path);
+
+    buttonNamed(&field, QStringLiteral("..."))->click();
+
+    QCOMPARE(field.getKEPData().size(), accepted ? int(size) : 0);
+    QCOMPARE(KEPFileDialog::askedFilters().value(0), QStringLiteral("选择文件|文档(*.pdf)"));
+    if (accepted) {
+        QVERIFY(KEPMessageBox::shown().isEmpty());
+    } else {
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
+        QCOMPARE(KEPMessageBox::last().text, message);
+    }
+}
+
+void TestFields::pdfNameFollowsWhatsThisOrTheFile_data()
+{
+    QTest::addColumn<QString>("whatsThis");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("material name") << "学历证书" << "学历证书.pdf";
+    QTest::newRow("the file's name") << "" << "degree.certificate.pdf";
+}
+
+void TestFields::pdfNameFollowsWhatsThisOrTheFile()
+{
+    QFETCH(QString, whatsThis);
+    QFETCH(QString, shown);
+    KEPTest::DialogAnswering answering;
+    KEPPdfWidget field;
+    field.setWhatsThis(whatsThis);
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("degree.certificate.pdf"), 100));
+
+    buttonNamed(&field, QStringLiteral("..."))->click();
+
+    QCOMPARE(nameEditOf(field)->text(), shown);
+    QCOMPARE(shownButtons(&field), (QStringList{QStringLiteral("查看"), QStringLiteral("删除")}));
+}
+
+void TestFields::unreadablePdfKeepsTheAttachment_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("vanished file") << m_dir.filePath(QStringLiteral("vanished.pdf"));
+    QTest::newRow("empty file") << writeFile(m_dir, QStringLiteral("empty.pdf"), 0);
+}
+
+void TestFields::unreadablePdfKeepsTheAttachment()
+{
+    QFETCH(QString, path);
+    KEPTest::DialogAnswering answering;
+    KEPPdfWidget field;
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("first.pdf"), 300));
+    buttonNamed(&field, QStringLiteral("..."))->click();
+    field.setKEPData(QByteArray(300, 'p'));
+
+    KEPFileDialog::pushFileName(path);
+    QMetaObject::invokeMethod(&field, "onSelectPdfFile");
+
+    QCOMPARE(field.getKEPData(), QByteArray(300, 'p'));
+    QCOMPARE(nameEditOf(field)->text(), QStringLiteral("first.pdf"));
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
+    QVERIFY(!KEPMessageBox::last().text.isEmpty());
+}
+
+void TestFields::cancelledPdfChoiceChangesNothing()
+{
+    KEPTest::DialogAnswering answering;
+    KEPPdfWidget field;
+    buttonNamed(&field, QStringLiteral("..."))->click();
+    QVERIFY(field.getKEPData().isEmpty());
+    QVERIFY(KEPMessageBox::shown().isEmpty());
+}
+
+void TestFields::bytesThroughTheAdapterLeaveTheName()
+{
+    KEPPdfWidget field;
+    nameEditOf(field)->setText(QStringLiteral("旧名.pdf"));
+    KEPControlAdapter adapter(&field);
+
+    adapter.setKEPData(QByteArrayLiteral("%PDF-1.4"));
+
+    QCOMPARE(adapter.getKEPData().toByteArray(), QByteArrayLiteral("%PDF-1.4"));
+    QCOMPARE(shownButtons(&field), (QStringList{QStringLiteral("查看"), QStringLiteral("删除")}));
+    QCOMPARE(nameEditOf(field)->text(), QStringLiteral("旧名.pdf"));
+
+    adapter.setKEPData(QByteArray());
+    QCOMPARE(shownButtons(&field), QStringList{QStringLiteral("...")});
+}
+
+void TestFields::deleteEmptiesWithoutAsking()
+{
+    KEPTest::DialogAnswering answering;
+    KEPPdfWidget field;
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("a.pdf"), 10));
+    buttonNamed(&field, QStringLiteral("..."))->click();
+
+    buttonNamed(&field, QStringLiteral("删除"))->click();
+    QVERIFY(field.getKEPData().isEmpty());
+    QVERIFY(nameEditOf(field)->text().isEmpty());
+    QVERIFY(KEPMessageBox::shown().isEmpty());
+
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("b.pdf"), 10));
+    buttonNamed(&field, QStringLiteral("..."))->click();
+    field.clear();
+    QVERIFY(field.getKEPData().isEmpty());
+    QVERIFY(nameEditOf(field)->text().isEmpty());
+}
+
+void TestFields::limitIsShownAsHint()
+{
+    KEPPdfWidget field;
+    field.setProperty("PdfFileLimitSize", qint64(0x500000));
+    QCOMPARE(field.getPdfFileLimitSize(), qint64(0x500000));
+    QCOMPARE(nameEditOf(field)->placeholderText(), QStringLiteral("上传文件大小限制为 5 M 以下!"));
+    QCOMPARE(nameEditOf(field)->toolTip(), QStringLiteral("上传文件大小限制为 5 M 以下!"));
+}
+
+void TestFields::nameEditCarriesTheColumnAndTheEmptyFlag()
+{
+    QWidget page;
+    auto *field = new KEPPdfWidget(&page);
+    field->setProperty("PdfFileNameCtrlName", QStringLiteral("FuJianMingCheng"));
+    field->setKEPFieldEmptySupported(true);
+
+    auto *nameEdit = page.findChild<KEPBaseLineEdit *>(QStringLiteral("FuJianMingCheng"));
+    QVERIFY(nameEdit != nullptr);
+    QCOMPARE(field->getPdfFileNameCtrlName(), QStringLiteral("FuJianMingCheng"));
+    QVERIFY(nameEdit->isKEPFieldEmptySupported());
+    QVERIFY(field->isKEPFieldEmptySupported());
+}
+
+void TestFields::viewOpensTheViewerTitledWithTheName()
+{
+    KEPTest::DialogAnswering answering;
+    KEPPdfWidget field;
+    field.setWhatsThis(QStringLiteral("合同"));
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("c.pdf"), 10));
+    buttonNamed(&field, QStringLiteral("..."))->click();
+    QString title;
+    bool hasViewer = false;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        hasViewer = dialog->findChild<KEPPDFWidget *>() != nullptr;
+        return int(QDialog::Rejected);
+    });
+
+    buttonNamed(&field, QStringLiteral("查看"))->click();
+
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QCOMPARE(title, QStringLiteral("合同.pdf"));
+    QVERIFY(hasViewer);
+}
+
+void TestFields::photoBoundsAreInclusive_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("smallest, at the file limit") << QSize(413, 626) << mebibyte << true;
+    QTest::newRow("one pixel too narrow") << QSize(412, 626) << qint64(0) << false;
+    QTest::newRow("one pixel too low") << QSize(413, 625) << qint64(0) << false;
+    QTest::newRow("one byte too big") << QSize(413, 626) << mebibyte + 1 << false;
+}
+
+void TestFields::photoBoundsAreInclusive()
+{
+    QFETCH(QSize, size);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, accepted);
+    KEPTest::DialogAnswering answering;
+    KEPImageWidget field;
+    const QByteArray earlier = QByteArrayLiteral("earlier photo");
+    field.setKEPData(earlier);
+    const QString path = writeFile(m_dir, QStringLiteral("photo.png"), bytes, size);
+    KEPFileDialog::pushFileName(path);
+
+    buttonNamed(&field, QStringLiteral("上传证件照"))->click();
+
+    if (accepted) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(field.getKEPData(), file.readAll());
+        QVERIFY(KEPMessageBox::shown().isEmpty());
+    } else {
+        QCOMPARE(field.getKEPData(), earlier);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
+        QCOMPARE(KEPMessageBox::last().text,
+                 QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。"));
+    }
+    QCOMPARE(KEPFileDialog::askedFilters().value(0),
+             QStringLiteral("选择文件|图片(*.jpg *.jpeg *.png)"));
+}
+
+void TestFields::photoThatIsNoPictureIsRefused()
+{
+    KEPTest::DialogAnswering answering;
+    KEPImageWidget field;
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("fake.png"), 5000));
+
+    buttonNamed(&field, QStringLiteral("上传证件照"))->click();
+
+    QVERIFY(field.getKEPData().isEmpty());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("文件格式不正确"));
+}
+
+void TestFields::emptyPhotoShowsTheDefaultPicture()
+{
+    KEPImageWidget field;
+    field.resize(200, 300);
+    field.setKEPData(QByteArray());
+    auto *label = field.findChild<QLabel *>();
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(field.getKEPData().isEmpty());
+
+    field.setKEPData(QByteArrayLiteral("no picture"));
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(field.getKEPData(), QByteArrayLiteral("no picture"));
+}
+
+void TestFields::photoIsShownScaledToTheLabel()
+{
+    KEPImageWidget field;
+    field.resize(200, 400);
+    auto *label = field.findChild<QLabel *>();
+    label->resize(120, 160);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImage(600, 400, QImage::Format_RGB32).save(&buffer, "PNG");
+
+    field.setKEPData(buffer.data());
+
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(120, 80));
+
+    label->resize(0, 0);
+    field.setKEPData(buffer.data());
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestFields::photoSelectionNamesTheFileBySuffix_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("png") << "photo.png" << "证件照片.png";
+    QTest::newRow("several dots") << "my.id.photo.JPG" << "证件照片.JPG";
+    QTest::newRow("no dot") << "photo" << "证件照片.";
+}
+
+void TestFields::photoSelectionNamesTheFileBySuffix()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, shown);
+    KEPTest::DialogAnswering answering;
+    QWidget page;
+    auto *button = new QPushButton(&page);
+    auto *name = new QLineEdit(&page);
+    QStringList called;
+    new KEPBindSelectPhoto(button, name, [&](const QString &path) { called << path; });
+    const QString path = m_dir.filePath(fileName);
+    KEPFileDialog::pushFileName(path);
+
+    button->click();
+
+    QCOMPARE(name->text(), shown);
+    QCOMPARE(called, QStringList{path});
+}
+
+void TestFields::photoSelectionScalesIntoTheLabel_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("shown");
+
+    QTest::newRow("reduced") << QSize(800, 600) << QSize(120, 90);
+    QTest::newRow("enlarged") << QSize(60, 80) << QSize(120, 160);
+}
+
+void TestFields::photoSelectionScalesIntoTheLabel()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, shown);
+    KEPTest::DialogAnswering answering;
+    QWidget page;
+    auto *button = new QPushButton(&page);
+    auto *label = new QLabel(&page);
+    label->resize(120, 160);
+    new KEPBindSelectPhoto(button, nullptr, label, [](const QString &) {});
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("scaled.png"), 0, picture));
+
+    button->click();
+
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), shown);
+}
+
+void TestFields::photoSelectionNamesOnlyQtEdits()
+{
+    KEPTest::DialogAnswering answering;
+    QWidget page;
+    auto *button = new QPushButton(&page);
+    auto *label = new QLabel(&page);
+    auto *fieldEdit = new KEPBaseLineEdit(&page);
+    auto *plainEdit = new QLineEdit(&page);
+    auto *textEdit = new QTextEdit(&page);
+    new KEPBindSelectPhoto(button, fieldEdit, label, [](const QString &) {});
+    new KEPBindSelectPhoto(button, plainEdit, label, [](const QString &) {});
+    new KEPBindSelectPhoto(button, textEdit, label, [](const QString &) {});
+    const QString path = writeFile(m_dir, QStringLiteral("named.png"), 0, QSize(10, 10));
+    for (int i = 0; i < 3; ++i) {
+        KEPFileDialog::pushFileName(path);
+    }
+
+    button->click();
+
+    QVERIFY(fieldEdit->text().isEmpty());
+    QCOMPARE(plainEdit->text(), QStringLiteral("证件照片.png"));
+    QCOMPARE(textEdit->toPlainText(), QStringLiteral("证件照片.png"));
+}
+
+void TestFields::cancelledPhotoSelectionKeepsTheEarlierOne()
+{
+    KEPTest::DialogAnswering answering;
+    QWidget page;
+    auto *button = new QPushButton(&page);
+    auto *label = new QLabel(&page);
+    label->resize(120, 160);
+    auto *name = new QLineEdit(&page);
+    int calls = 0;
+    new KEPBindSelectPhoto(button, name, label, [&](const QString &) { ++calls; });
+    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("kept.png"), 0, QSize(60, 80)));
+    button->click();
+
+    button->click();
+
+    QCOMPARE(calls, 1);
+    QCOMPARE(name->text(), QStringLiteral("证件照片.png"));
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+}
+
+static RegisterStyleControlsTest<TestFields> registerTestFields;
+#include "test_fields.moc"
