@@ -1,0 +1,390 @@
+#include "KEPFieldCheckService.h"
+
+#include "KEPBaseData.h"
+#include "KEPRecords.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+const QString kFinalPageName = QStringLiteral("SharedFinishedPage");
+
+// The lightpink rule of a marked widget, by the first class it inherits.
+struct HighlightRule
+{
+    const char *className;
+    QString rule;
+};
+
+const QVector<HighlightRule> &highlightRules()
+{
+    static const QVector<HighlightRule> rules = {
+        {"QComboBox", QStringLiteral("QComboBox { background-color: lightpink; }")},
+        {"QLineEdit", QStringLiteral("QLineEdit { background-color: lightpink; }")},
+        {"QTextEdit", QStringLiteral("QTextEdit { background-color: lightpink; }")},
+        {"QTableWidget", QStringLiteral("QTableWidget { background-color: lightpink; }")},
+        {"KEPImageWidget", QStringLiteral("QWidget { background-color: lightpink; }")},
+        {"QRadioButton", QStringLiteral("QRadioButton { background-color: lightpink; }")},
+    };
+    return rules;
+}
+
+template <class T> KEPCheckEntry pageEntry(const char *pageName)
+{
+    return {QString::fromLatin1(pageName), KEPCheckEntry::Page, T::tableName(), false,
+            [](KEPFieldCheckService *service, const QString &page, bool) {
+                return service->checkPageWidget<T>(page);
+            }};
+}
+
+template <class T> KEPCheckEntry tableEntry(const char *pageName, bool allowEmpty = false)
+{
+    return {QString::fromLatin1(pageName), KEPCheckEntry::Table, T::tableName(), allowEmpty,
+            [](KEPFieldCheckService *service, const QString &page, bool allowEmptyList) {
+                return service->checkTableWidget<T>(page, allowEmptyList);
+            }};
+}
+
+const bool kMayBeEmpty = true;
+
+// The check chains, one per item, in the order in which the applicant meets
+// the pages.
+const QHash<qint64, QVector<KEPCheckEntry>> &chains()
+{
+    static const QHash<qint64, QVector<KEPCheckEntry>> all = {
+        {ProjectItemChuangXinQiYeJia,
+         {
+             pageEntry<Declarer_ImBasicInfo>("ImBasicInfoEntPage"),
+             tableEntry<Declarer_ImEduBackground>("ImEduBackgroudPage"),
+             tableEntry<Declarer_ImWorkExperience>("ImWorkExperiencePage"),
+             tableEntry<Declarer_ImEntHonor>("ImEntHonorPage"),
+             tableEntry<Declarer_ImPersonHonor>("ImPersonHonorPage"),
+             tableEntry<Declarer_ImSocialOrgSitu>("ImSocialOrgSituPage"),
+             pageEntry<Declarer_ImEntInfo>("ImEntInfoInnPage"),
+             pageEntry<Declarer_ImEntEconomic>("ImEntEconomicPage"),
+             pageEntry<Declarer_ImEntRdIpr>("ImEntRdIprPage"),
+             tableEntry<Declarer_ImIndepInnProducts>("ImIndepInnProductsPage"),
+             tableEntry<Declarer_ImUndertakenProjects>("ImUndertakenProjectsPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImIntroductionPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImMainStoryPage"),
+             pageEntry<KEP_Table_FuJian_Im>("ImFuJianPage"),
+         }},
+        {ProjectItemXianJinZhiZao,
+         {
+             pageEntry<Declarer_ImBasicInfo>("ImBasicInfoManufPage"),
+             tableEntry<Declarer_ImEduBackground>("ImEduBackgroudPage"),
+             tableEntry<Declarer_ImWorkExperience>("ImWorkExperiencePage"),
+             pageEntry<Declarer_ImEntInfo>("ImEntInfoManufPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImMainTechContriPage"),
+             tableEntry<Declarer_ImUndertakenEng>("ImUndertakenEngPage"),
+             tableEntry<Declarer_ImPatentSoftwareCopr>("ImPatentSoftwareCoprPage"),
+             tableEntry<Declarer_ImStandardsSetting>("ImStandardsSettingPage"),
+             tableEntry<Declarer_ImEngTechHonor>("ImEngTechHonorPage"),
+             tableEntry<Declarer_ImOrtherHonor>("ImOrtherHonorPage"),
+             tableEntry<Declarer_ImSocialOrgSitu>("ImSocialOrgSituPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImCommitmentPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImEntOpinionPage"),
+             pageEntry<KEP_Table_FuJian_Im>("ImFuJianPage"),
+         }},
+        {ProjectItemXianJinJiChuGongYi,
+         {
+             pageEntry<Declarer_ImBasicInfo>("ImBasicInfoAdvTechPage"),
+             tableEntry<Declarer_ImEduBackground>("ImEduBackgroudPage"),
+             tableEntry<Declarer_ImWorkExperience>("ImWorkExperiencePage"),
+             pageEntry<Declarer_ImEntInfo>("ImEntInfoAdvTechPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImMainTechLevelPage"),
+             tableEntry<Declarer_ImUndertakenBasicTech>("ImUndertakenBasicTechPage"),
+             tableEntry<Declarer_ImImportantPatent>("ImImportantPatentPage"),
+             tableEntry<Declarer_ImStandardsSetting>("ImStandardsSettingPage"),
+             tableEntry<Declarer_ImBasicTechHonor>("ImBasicTechHonorPage"),
+             tableEntry<Declarer_ImOrtherHonor>("ImOrtherHonorPage"),
+             tableEntry<Declarer_ImTalentCulti>("ImTalentCultiPage"),
+             pageEntry<Declarer_ImSkillMasterStudio>("ImSkillMasterStudioPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImCommitmentPage"),
+             pageEntry<Declarer_ImBasicInfo>("ImEntOpinionPage"),
+             pageEntry<KEP_Table_FuJian_Im>("ImFuJianPage"),
+         }},
+        {ProjectItemTelt,
+         {
+             pageEntry<Declarer_TeltBasicInfo>("TeltBasicInfoPage"),
+             tableEntry<Declarer_EducationBackground>("TeltEduBackgroudPage"),
+             tableEntry<Declarer_WorkExperience>("TeltWorkExperiencePage"),
+             tableEntry<Declarer_TeltPersonHonor>("TeltPersonHonorPage"),
+             pageEntry<Declarer_TeltEntInfo>("TeltEntInfoPage"),
+             tableEntry<Declarer_TeltCoreTech>("TeltCoreTechPage"),
+             tableEntry<Declarer_TeltEnterpriseProduct>("TeltEnterpriseProductPage"),
+             tableEntry<Declarer_TeltEntHonor>("TeltEntHonorPage"),
+             pageEntry<Declarer_TeltEntInfo>("TeltFoundingTeamInfoPage"),
+             pageEntry<Declarer_TeltEntrProject>("TeltEntrProjectPage"),
+             pageEntry<Declarer_TeltBasicInfo>("TeltSituationAndFuturePlanPage"),
+             pageEntry<KEP_Table_FuJian>("Telt_FuJian_Page"),
+         }},
+        {ProjectItemChuangXin,
+         {
+             pageEntry<Declarer_ChuangXin>("QMCX_JiBenXinXi_Page"),
+             tableEntry<Declarer_EducationBackground>("SharedEduBackgroudPage"),
+             tableEntry<Declarer_WorkExperience>("SharedWorkExperiencePage"),
+             tableEntry<Declarer_WorkAchievements>("SharedWorkAchievementsPage", kMayBeEmpty),
+             tableEntry<Declarer_Paper>("SharedPaperPage", kMayBeEmpty),
+             tableEntry<Declarer_Book>("SharedBookPage", kMayBeEmpty),
+             tableEntry<Declarer_ResearchReport>("SharedResearchReportPage", kMayBeEmpty),
+             tableEntry<Declarer_InvitationReport>("SharedInvitationReportPage", kMayBeEmpty),
+             tableEntry<Declarer_Patent>("SharedPatentPage", kMayBeEmpty),
+             tableEntry<Declarer_Award>("SharedAwardPage", kMayBeEmpty),
+             pageEntry<Declarer_ChuangXin>("QMChuangXinRenCaiPlanAndPromisePage"),
+             pageEntry<Declarer_ChuangXin>("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
+             tableEntry<Enterprise_Honor>("SharedEnterpriseHonorPage"),
+             tableEntry<Enterprise_Product>("SharedEnterpriseProductPage"),
+             pageEntry<Declarer_ChuangXin>("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
+             pageEntry<Declarer_ChuangXin>("QMChuangXinRenCaiAdjustInfoWidget"),
+             pageEntry<KEP_Table_FuJian>("KEP_FuJian_Page"),
+         }},
+        {ProjectItemChuangYe,
+         {
+             pageEntry<Declarer_ChuangYe>("QMCY_JiBenXinXi_Page"),
+             tableEntry<Declarer_EducationBackground>("SharedEduBackgroudPage"),
+             tableEntry<QMCY_Table_HaiWaiChuangYeJingLi>("QMCY_HaiWaiChuangYeJingLi_Page"),
+             tableEntry<Declarer_WorkExperience>("SharedWorkExperiencePage"),
+             tableEntry<Declarer_WorkAchievements>("SharedWorkAchievementsPage", kMayBeEmpty),
+             tableEntry<Declarer_Paper>("SharedPaperPage", kMayBeEmpty),
+             tableEntry<Declarer_Book>("SharedBookPage", kMayBeEmpty),
+             tableEntry<Declarer_ResearchReport>("SharedResearchReportPage", kMayBeEmpty),
+             tableEntry<Declarer_InvitationReport>("SharedInvitationReportPage", kMayBeEmpty),
+             tableEntry<Declarer_Patent>("SharedPatentPage", kMayBeEmpty),
+             tableEntry<Declarer_Award>("SharedAwardPage", kMayBeEmpty),
+             pageEntry<QMCY_Table_QiYeXinXi>("QMCY_QiYeJiBenQingKuang_Page"),
+             tableEntry<Enterprise_Honor>("SharedEnterpriseHonorPage"),
+             tableEntry<Enterprise_Product>("SharedEnterpriseProductPage"),
+             pageEntry<QMCY_Table_QiYeXinXi>("QMCY_QiYeYanFaNengLi_Page"),
+             pageEntry<Declarer_ChuangYe>("QMCY_TuanDuiTouRongZhi_Page"),
+             pageEntry<Declarer_ChuangYe>("QMCY_TiaoJiXinXi_Page"),
+             pageEntry<KEP_Table_FuJian>("KEP_FuJian_Page"),
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+KEPFieldCheckService *KEPFieldCheckService::getService()
+{
+    static KEPFieldCheckService *service = new KEPFieldCheckService();
+    return service;
+}
+
+void KEPFieldCheckService::watch(QWidget *widget)
+{
+    connect(widget, &QObject::destroyed, this, &KEPFieldCheckService::forgetWidget,
+            Qt::UniqueConnection);
+}
+
+void KEPFieldCheckService::forgetWidget(QObject *object)
+{
+    m_savedStyleSheets.remove(object);
+    m_tabChains.remove(object);
+    const auto names = m_registeredNames.take(object);
+    // A name that a live widget registered later still belongs to that one.
+    for (const QString &name : {names.first, names.second}) {
+        const auto found = m_pageRegistry.constFind(name);
+        if (found != m_pageRegistry.cend()
+            && (found->isNull() || static_cast<QObject *>(found->data()) == object)) {
+            m_pageRegistry.remove(name);
+        }
+    }
+}
+
+bool KEPFieldCheckService::registerPageWidgets(QWidget *root)
+{
+    if (root == nullptr) {
+        return true;
+    }
+    m_registeredRoots.removeAll(nullptr);
+    if (!m_registeredRoots.contains(root)) {
+        m_registeredRoots.append(root);
+    }
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>(QString());
+    for (QWidget *widget : widgets) {
+        const QString className = QString::fromLatin1(widget->metaObject()->className());
+        const QString objectName = widget->objectName();
+        m_savedStyleSheets.insert(widget, widget->styleSheet());
+        m_pageRegistry.insert(className, widget);
+        m_pageRegistry.insert(objectName, widget);
+        m_registeredNames.insert(widget, qMakePair(className, objectName));
+        watch(widget);
+    }
+    return true;
+}
+
+bool KEPFieldCheckService::highlightInvalidWidgets(QList<QWidget *> widgets)
+{
+    for (QWidget *widget : qAsConst(widgets)) {
+        m_highlightedWidgets.append(widget);
+    }
+    for (const QPointer<QWidget> &widget : qAsConst(m_highlightedWidgets)) {
+        if (!widget) {
+            continue;
+        }
+        for (const HighlightRule &rule : highlightRules()) {
+            if (widget->inherits(rule.className)) {
+                widget->setStyleSheet(widget->styleSheet() + rule.rule);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool KEPFieldCheckService::enablePageCheckMode(QTableWidget *table)
+{
+    if (table == nullptr) {
+        return true;
+    }
+    if (table->rowCount() != 0) {
+        qDebug() << "KEPFieldCheckService:: emit tableCheckModeChanged ";
+        emit tableCheckModeChanged(table, true);
+    } else {
+        qDebug() << "KEPFieldCheckService::enablePageCheckMode rowCount() == 0 ";
+        highlightInvalidWidgets({table});
+    }
+    return true;
+}
+
+bool KEPFieldCheckService::clearInvalidMarks()
+{
+    for (const QPointer<QWidget> &widget : qAsConst(m_highlightedWidgets)) {
+        if (widget) {
+            widget->setStyleSheet(m_savedStyleSheets.value(widget.data()));
+        }
+    }
+    m_highlightedWidgets.clear();
+    return true;
+}
+
+QWidget *KEPFieldCheckService::findPageWidget(const QString &name) const
+{
+    return m_pageRegistry.value(name).data();
+}
+
+QSharedPointer<QPair<QTabWidget *, QWidget *>> KEPFieldCheckService::findEnclosingTab(QWidget *w)
+{
+    // Scroll areas, viewports and stacked widgets of other owners are
+    // crossed like any container.
+    for (QWidget *page = w; page != nullptr; page = page->parentWidget()) {
+        QWidget *parent = page->parentWidget();
+        if (qobject_cast<QStackedWidget *>(parent) != nullptr) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(parent->parent())) {
+                return QSharedPointer<QPair<QTabWidget *, QWidget *>>::create(tabs, page);
+            }
+        }
+    }
+    return {};
+}
+
+bool KEPFieldCheckService::revealPage(QWidget *page)
+{
+    if (page == nullptr) {
+        return true;
+    }
+    QSharedPointer<QList<TabStep>> chain = m_tabChains.value(page);
+    if (!chain) {
+        chain = QSharedPointer<QList<TabStep>>::create();
+        m_tabChains.insert(page, chain);
+        watch(page);
+        for (auto step = findEnclosingTab(page); step; step = findEnclosingTab(step->first)) {
+            chain->append(TabStep(step->first, step->second));
+        }
+    }
+    for (const TabStep &step : qAsConst(*chain)) {
+        if (step.first && step.second) {
+            step.first->setCurrentWidget(step.second);
+        }
+    }
+    return true;
+}
+
+qint64 KEPFieldCheckService::registeredItemCode()
+{
+    return KEPMainModel::getModel()->getRegistration().ShenBaoLeiXingBianMa;
+}
+
+bool KEPFieldCheckService::breaksFullTimeStudyRule(const QString &practiceSituations,
+                                                   qint64 itemCode)
+{
+    const bool ruleApplies = itemCode == ProjectItemTelt || itemCode == ProjectItemNone;
+    return ruleApplies && practiceSituations.isEmpty();
+}
+
+bool KEPFieldCheckService::breaksSkillLevelRule(const QString &vocSkillLevel, qint64 itemCode)
+{
+    return itemCode == ProjectItemXianJinJiChuGongYi && vocSkillLevel.isEmpty();
+}
+
+const QVector<KEPCheckEntry> &KEPFieldCheckService::checkChain(qint64 itemCode)
+{
+    static const QVector<KEPCheckEntry> none;
+    const auto found = chains().constFind(itemCode);
+    return found == chains().cend() ? none : *found;
+}
+
+bool KEPFieldCheckService::runChain(const QVector<KEPCheckEntry> &chain)
+{
+    for (const KEPCheckEntry &entry : chain) {
+        if (!entry.run(this, entry.pageName, entry.allowEmpty)) {
+            return false;
+        }
+    }
+    revealPage(findPageWidget(kFinalPageName));
+    return true;
+}
+
+bool KEPFieldCheckService::checkQiMingInnovation()
+{
+    return runChain(checkChain(ProjectItemChuangXin));
+}
+
+bool KEPFieldCheckService::checkQiMingVenture()
+{
+    return runChain(checkChain(ProjectItemChuangYe));
+}
+
+bool KEPFieldCheckService::checkSpecialSupport()
+{
+    return runChain(checkChain(ProjectItemTelt));
+}
+
+bool KEPFieldCheckService::checkManufacturing()
+{
+    const qint64 item = registeredItemCode();
+    const bool manufacturing = item == ProjectItemChuangXinQiYeJia
+                               || item == ProjectItemXianJinZhiZao
+                               || item == ProjectItemXianJinJiChuGongYi;
+    return manufacturing && runChain(checkChain(item));
+}
+
+bool KEPFieldCheckService::checkAll()
+{
+    // Pages that are not there pass, so without a live main window every
+    // entry would pass unjudged.
+    m_registeredRoots.removeAll(nullptr);
+    if (m_registeredRoots.isEmpty()) {
+        qDebug() << "KEPFieldCheckService::checkAll: no main window is open, nothing to judge";
+        return false;
+    }
+    KEPMainModel *model = KEPMainModel::getModel();
+    if (model->isChuangXinItem()) {
+        return checkQiMingInnovation();
+    }
+    if (model->isChuangYeItem()) {
+        return checkQiMingVenture();
+    }
+    if (model->isIcAndAiItem()) {
+        return checkSpecialSupport();
+    }
+    return checkManufacturing();
+}

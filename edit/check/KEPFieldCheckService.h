@@ -1,0 +1,235 @@
+#pragma once
+
+#include "KEPAutoTableWidget.h"
+#include "KEPEntityTransfer.h"
+#include "KEPMainModel.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+class KEPFieldCheckService;
+
+// One step of an item's check chain: the page it judges, found by class name
+// in the registered main window, and the records it judges the page by.
+struct KEPCheckEntry
+{
+    enum Kind { Page, Table };
+
+    QString pageName;
+    Kind kind;
+    // The table (record type) whose stored rows decide.
+    QString tableName;
+    // A table entry only: whether a list without rows passes.
+    bool allowEmpty;
+    bool (*run)(KEPFieldCheckService *service, const QString &pageName, bool allowEmpty);
+};
+
+// The process-wide service of the whole-declaration check. It knows the
+// widgets of the open main windows by class name and object name, brings a
+// page to the front through its tab levels, marks invalid fields lightpink,
+// takes the marks away again and tells list tables to show their missing
+// cells; checkAll runs the check chain of the registered item.
+//
+// Widgets are held through guarded pointers and forgotten when destroyed, so
+// a closed main window can never be touched. With no registered window alive
+// the whole check fails: nothing could be judged.
+class KEPFieldCheckService : public QObject
+{
+    Q_OBJECT
+public:
+    using TabStep = QPair<QPointer<QTabWidget>, QPointer<QWidget>>;
+
+    static KEPFieldCheckService *getService();
+
+    // Enters every descendant of the root under its class name and under its
+    // object name (a later widget of the same name wins) and remembers each
+    // one's style sheet for clearing. The root itself is not entered.
+    bool registerPageWidgets(QWidget *root);
+    // Marks the widgets and every widget marked before (again).
+    bool highlightInvalidWidgets(QList<QWidget *> widgets);
+    // A table with rows is told to show its missing cells; an empty one is
+    // marked itself.
+    bool enablePageCheckMode(QTableWidget *table);
+    // Gives every highlighted widget its saved style sheet back (the empty
+    // sheet where none was saved) and forgets the highlights. Cells of list
+    // tables are not touched.
+    bool clearInvalidMarks();
+    // The live widget registered under the name, or null.
+    QWidget *findPageWidget(const QString &name) const;
+    // Makes the page current at every tab level above it, innermost first.
+    // A null page does nothing.
+    bool revealPage(QWidget *page);
+    // The whole-declaration check of the registered item; true when it
+    // passes, which leaves the final page current.
+    bool checkAll();
+
+    // The tab widget and tab page that hold w, crossing scroll areas and plain
+    // containers; empty when w lies in no tab widget.
+    static QSharedPointer<QPair<QTabWidget *, QWidget *>> findEnclosingTab(QWidget *w);
+
+    // The check chain of an item code; empty for a code no chain serves.
+    static const QVector<KEPCheckEntry> &checkChain(qint64 itemCode);
+
+    // Judges a single-record page by the stored row of T: the row is shown
+    // in the page, the page made current and its visible widgets judged.
+    // True when it passes or is not in the registered window.
+    template <class T> bool checkPageWidget(const QString &pageName);
+    // The page's widgets that are invalid for the record, after the record
+    // has been shown in them.
+    template <class T> static QList<QWidget *> collectInvalidWidgets(QWidget *page, T record);
+    // Judges a list page by every stored row of T; a failing list's page is
+    // made current and its table put into check mode.
+    template <class T> bool checkTableWidget(const QString &pageName, bool allowEmpty);
+    // Whether the rows may pass: not empty unless allowed, each row complete
+    // and within the row rules of the registered item.
+    template <class T> static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty);
+    // A record type's own decision on its list; no type has one.
+    template <class T> static bool detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty);
+
+signals:
+    // The named list table is to reload with its missing cells marked.
+    void tableCheckModeChanged(QWidget *pTableWidget, bool bEnable);
+
+private slots:
+    void forgetWidget(QObject *object);
+
+private:
+    KEPFieldCheckService() = default;
+
+    bool checkQiMingInnovation();
+    bool checkQiMingVenture();
+    bool checkSpecialSupport();
+    bool checkManufacturing();
+    bool runChain(const QVector<KEPCheckEntry> &chain);
+    void watch(QWidget *widget);
+
+    // The two row rules that look beyond a single row's completeness.
+    static bool breaksFullTimeStudyRule(const QString &practiceSituations, qint64 itemCode);
+    static bool breaksSkillLevelRule(const QString &vocSkillLevel, qint64 itemCode);
+    static qint64 registeredItemCode();
+
+    // In the order of marking; a widget may stand in it more than once.
+    QList<QPointer<QWidget>> m_highlightedWidgets;
+    QHash<const QObject *, QSharedPointer<QList<TabStep>>> m_tabChains;
+    QHash<const QObject *, QString> m_savedStyleSheets;
+    QHash<QString, QPointer<QWidget>> m_pageRegistry;
+    // The names each registered widget stands under, for forgetting it.
+    QHash<const QObject *, QPair<QString, QString>> m_registeredNames;
+    QList<QPointer<QWidget>> m_registeredRoots;
+};
+
+template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
+{
+    qDebug() << "KEPFieldCheckService checkPageWidget:" << pageName;
+    QWidget *page = findPageWidget(pageName);
+    if (page == nullptr) {
+        qDebug() << "KEPFieldCheckService checkPageWidget: no such page, passed unjudged:"
+                 << pageName;
+        return true;
+    }
+    revealPage(page);
+    // Only shown widgets are judged: a page that cannot be shown (its window
+    // was closed) would pass without having been looked at.
+    if (!page->isVisible()) {
+        qDebug() << "KEPFieldCheckService checkPageWidget: page not shown, cannot be judged:"
+                 << pageName;
+        return false;
+    }
+    const QList<QWidget *> invalid =
+        collectInvalidWidgets<T>(page, KEPMainModel::getModel()->getFirstRecord<T>());
+    if (invalid.isEmpty()) {
+        return true;
+    }
+    highlightInvalidWidgets(invalid);
+    return false;
+}
+
+template <class T>
+QList<QWidget *> KEPFieldCheckService::collectInvalidWidgets(QWidget *page, T record)
+{
+    QList<QWidget *> invalid;
+    EntityToPage<T>(page, record);
+    PageToEntity<T>(page, &record, &invalid);
+    return invalid;
+}
+
+template <class T>
+bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowEmpty)
+{
+    qDebug() << "KEPFieldCheckService::checkTableWidget:" << pageName;
+    QWidget *page = findPageWidget(pageName);
+    if (page == nullptr) {
+        qDebug() << "KEPFieldCheckService::checkTableWidget: no such page, passed unjudged:"
+                 << pageName;
+        return true;
+    }
+    auto *table = page->findChild<KEPAutoTableWidget *>(QStringLiteral("tableWidget"),
+                                                       Qt::FindChildrenRecursively);
+    if (table == nullptr) {
+        qDebug() << "KEPFieldCheckService::checkTableWidget: page has no list table:" << pageName;
+        return true;
+    }
+    if (isEntitiesValid<T>(KEPMainModel::getModel()->getAllRecords<T>(), allowEmpty)) {
+        return true;
+    }
+    qDebug() << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
+    revealPage(page);
+    enablePageCheckMode(table);
+    return false;
+}
+
+template <class T>
+bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty)
+{
+    Q_UNUSED(rows)
+    Q_UNUSED(allowEmpty)
+    qDebug() << "KEPFieldCheckService::detectOnEntitiesChecked(...) return false";
+    return false;
+}
+
+template <class T>
+bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty)
+{
+    qDebug() << "KEPFieldCheckService::isEntitiesValid ...";
+    if (detectOnEntitiesChecked<T>(rows, allowEmpty)) {
+        return true;
+    }
+    if (!allowEmpty && rows.isEmpty()) {
+        return false;
+    }
+    for (const T &row : rows) {
+        // A read fails for a column the type does not have; the rule that
+        // needs it then has no effect.
+        QString fullTime;
+        QString practiceSituations;
+        if (row.getString(QStringLiteral("fullTime"), fullTime)
+            && fullTime == QStringLiteral("是")
+            && row.getString(QStringLiteral("practiceSituations"), practiceSituations)
+            && breaksFullTimeStudyRule(practiceSituations, registeredItemCode())) {
+            qDebug() << "KEPFieldCheckService::isEntitiesValid practiceSituations is null";
+            return false;
+        }
+        QString employer;
+        QString vocSkillLevel;
+        if (row.getString(QStringLiteral("employerChinese"), employer)
+            && row.getString(QStringLiteral("vocSkillLevel"), vocSkillLevel)
+            && breaksSkillLevelRule(vocSkillLevel, registeredItemCode())) {
+            qDebug() << "KEPFieldCheckService::isEntitiesValid: titles or vocSkillLevel is null";
+            return false;
+        }
+        if (!row.isComplete()) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,304 @@
+#include "CheckFixtures.h"
+
+#include "KEPAutoTableWidget.h"
+#include "KEPMainModel.h"
+#include "KEPRecords.h"
+#include "KEPTableBinding.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace CheckTests {
+
+std::vector<Factory> &factories()
+{
+    static std::vector<Factory> list;
+    return list;
+}
+
+} // namespace CheckTests
+
+namespace CheckFixture {
+
+namespace {
+
+// The list binding wants a row dialog type; the checks never open one.
+class FixtureRowDialog : public QDialog
+{
+public:
+    explicit FixtureRowDialog(QWidget *parent) : QDialog(parent) {}
+};
+
+const QStringList kRuledColumns = {QStringLiteral("idType"), QStringLiteral("idNumber"),
+                                   QStringLiteral("mobileNumber")};
+
+template <class T> T filledRecord()
+{
+    T record;
+    for (const QString &column : T::columns()) {
+        if (column == QLatin1String("_USE_FOR_CHECK")) {
+            continue;
+        }
+        const bool phone = column == QLatin1String("mobileNumber");
+        record.setValue(column, phone ? QStringLiteral("13800000000") : QStringLiteral("1"));
+    }
+    return record;
+}
+
+template <class T> bool isTextColumn(const QString &column)
+{
+    QString text;
+    return T().getString(column, text) && column != QLatin1String("_USE_FOR_CHECK");
+}
+
+template <class T> RecordOps makeOps()
+{
+    RecordOps ops;
+    ops.columns = T::columns();
+    const QStringList never = T::neverCheckedFields();
+    for (const QString &column : ops.columns) {
+        if (!isTextColumn<T>(column)) {
+            continue;
+        }
+        if (!kRuledColumns.contains(column)) {
+            ops.pageColumns.append(column);
+        }
+        if (ops.checkableColumn.isEmpty() && !never.contains(column)) {
+            ops.checkableColumn = column;
+        }
+    }
+    ops.insertFilled = [] {
+        T record = filledRecord<T>();
+        KEPMainModel::getModel()->insertRecord(record);
+    };
+    ops.blankColumn = [](const QString &column) {
+        KEPMainModel *model = KEPMainModel::getModel();
+        for (T record : model->getAllRecords<T>()) {
+            record.setValue(column, QString());
+            record.addCheckField(column);
+            model->updateRecord(record);
+        }
+    };
+    ops.removeAll = [] {
+        KEPMainModel::getModel()->m_pStorageWapper->storage()->exec(
+            QByteArrayLiteral("DELETE FROM ") + T::tableName().toUtf8());
+    };
+    ops.bindTable = [](KEPAutoTableWidget *table, const QList<QPushButton *> &buttons) {
+        if constexpr (T::isListRecord) {
+            bindTable<T, FixtureRowDialog>(table, buttons.value(0), buttons.value(1),
+                                           buttons.value(2), {}, 99);
+        } else {
+            Q_UNUSED(table)
+            Q_UNUSED(buttons)
+        }
+    };
+    return ops;
+}
+
+const QHash<QString, RecordOps> &allOps()
+{
+    static const QHash<QString, RecordOps> ops = [] {
+        QHash<QString, RecordOps> built;
+#define CHECK_FIXTURE_OPS(Type) built.insert(Type::tableName(), makeOps<Type>());
+        KEP_FOR_EACH_RECORD(CHECK_FIXTURE_OPS)
+#undef CHECK_FIXTURE_OPS
+        return built;
+    }();
+    return ops;
+}
+
+QStringList *g_debugLines = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+} // namespace
+
+const RecordOps &recordOps(const QString &tableName)
+{
+    const auto found = allOps().constFind(tableName);
+    Q_ASSERT(found != allOps().cend());
+    return *found;
+}
+
+void useDeclarationFile(const QString &path)
+{
+    currentDbFilePath = path;
+    KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+}
+
+void clearDeclaration()
+{
+    for (const RecordOps &ops : allOps()) {
+        ops.removeAll();
+    }
+}
+
+void registerItem(qint64 itemCode)
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    recordOps(KEP_Table_Registration::tableName()).removeAll();
+    KEP_Table_Registration registration;
+    registration.ShenBaoLeiXingBianMa = itemCode;
+    // The model's own insert would derive the code from the item name.
+    model->m_pStorageWapper->InsertRecord(registration);
+    model->loadRegistration();
+}
+
+void fillDeclaration(qint64 itemCode)
+{
+    QStringList filled;
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(itemCode)) {
+        if (!filled.contains(entry.tableName)) {
+            filled.append(entry.tableName);
+            recordOps(entry.tableName).insertFilled();
+        }
+    }
+}
+
+FixtureMainWindow::FixtureMainWindow(qint64 itemCode, const QStringList &leftOut,
+                                     QWidget *finalPage)
+    : m_chain(KEPFieldCheckService::checkChain(itemCode))
+{
+    auto *layout = new QVBoxLayout(this);
+    m_topTabs = new QTabWidget(this);
+    layout->addWidget(m_topTabs);
+    m_topTabs->addTab(new QWidget, QStringLiteral("填表须知"));
+
+    auto *form = new QWidget;
+    auto *formLayout = new QVBoxLayout(form);
+    auto *second = new QTabWidget(form);
+    formLayout->addWidget(second);
+    m_topTabs->addTab(form, QStringLiteral("填写申报书"));
+
+    QTabWidget *third = nullptr;
+    m_pages.resize(m_chain.size());
+    m_fieldColumns.resize(m_chain.size());
+    for (int i = 0; i < m_chain.size(); ++i) {
+        const QString &name = m_chain.at(i).pageName;
+        if (leftOut.contains(name)) {
+            continue;
+        }
+        QWidget *page = buildPage(i);
+        if (i % 3 != 2) {
+            second->addTab(page, name);
+            continue;
+        }
+        if (third == nullptr) {
+            auto *group = new QWidget;
+            auto *groupLayout = new QVBoxLayout(group);
+            third = new QTabWidget(group);
+            groupLayout->addWidget(third);
+            second->addTab(group, QStringLiteral("group"));
+        }
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page);
+        third->addTab(scroll, name);
+    }
+
+    m_finalPage = finalPage;
+    if (m_finalPage == nullptr) {
+        m_finalPage = new QWidget;
+        m_finalPage->setObjectName(QStringLiteral("SharedFinishedPage"));
+    }
+    m_topTabs->addTab(m_finalPage, QStringLiteral("完成填报"));
+    resize(800, 600);
+}
+
+QWidget *FixtureMainWindow::buildPage(int entry)
+{
+    const KEPCheckEntry &check = m_chain.at(entry);
+    const RecordOps &ops = recordOps(check.tableName);
+    auto *page = new QWidget;
+    page->setObjectName(check.pageName);
+    auto *layout = new QVBoxLayout(page);
+    if (check.kind == KEPCheckEntry::Table) {
+        auto *table = new KEPAutoTableWidget(page);
+        table->setObjectName(QStringLiteral("tableWidget"));
+        table->setColumnCount(ops.columns.size());
+        layout->addWidget(table);
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < 3; ++i) {
+            buttons.append(new QPushButton(page));
+            layout->addWidget(buttons.last());
+        }
+        ops.bindTable(table, buttons);
+        m_pages[entry] = page;
+        return page;
+    }
+    // Pages of one record each show columns of their own.
+    int sharing = 0;
+    for (int i = 0; i < entry; ++i) {
+        sharing += m_chain.at(i).kind == KEPCheckEntry::Page
+                   && m_chain.at(i).tableName == check.tableName;
+    }
+    const QStringList columns = ops.pageColumns.mid(2 * sharing, 2);
+    for (const QString &column : columns) {
+        auto *field = new QLineEdit(page);
+        field->setObjectName(column);
+        layout->addWidget(field);
+    }
+    m_fieldColumns[entry] = columns;
+    m_pages[entry] = page;
+    return page;
+}
+
+QList<QWidget *> FixtureMainWindow::fields(int entry) const
+{
+    QList<QWidget *> widgets;
+    for (const QString &column : m_fieldColumns.value(entry)) {
+        widgets.append(page(entry)->findChild<QWidget *>(column));
+    }
+    return widgets;
+}
+
+KEPAutoTableWidget *FixtureMainWindow::table(int entry) const
+{
+    QWidget *p = page(entry);
+    return p == nullptr ? nullptr
+                        : p->findChild<KEPAutoTableWidget *>(QStringLiteral("tableWidget"));
+}
+
+DebugLines::DebugLines()
+{
+    g_debugLines = new QStringList;
+    g_previousHandler = qInstallMessageHandler(&DebugLines::handler);
+}
+
+DebugLines::~DebugLines()
+{
+    qInstallMessageHandler(g_previousHandler);
+    delete g_debugLines;
+    g_debugLines = nullptr;
+}
+
+void DebugLines::handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (g_debugLines != nullptr) {
+        g_debugLines->append(text);
+    }
+    if (g_previousHandler != nullptr) {
+        g_previousHandler(type, context, text);
+    }
+}
+
+bool DebugLines::contains(const QString &part) const
+{
+    for (const QString &line : qAsConst(*g_debugLines)) {
+        if (line.contains(part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isMarked(const QWidget *widget)
+{
+    return widget != nullptr && widget->styleSheet().contains(QLatin1String("lightpink"));
+}
+
+} // namespace CheckFixture

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "KEPFieldCheckService.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KEPAutoTableWidget;
+class QTabWidget;
+
+// Several test classes in one executable: each file registers its class and
+// main runs them in turn.
+namespace CheckTests {
+
+using Factory = std::function<std::unique_ptr<QObject>()>;
+std::vector<Factory> &factories();
+
+template <typename T> struct Registration
+{
+    Registration()
+    {
+        factories().push_back([] { return std::make_unique<T>(); });
+    }
+};
+
+} // namespace CheckTests
+
+#define CHECK_REGISTER_TEST(Class) static CheckTests::Registration<Class> registration##Class;
+
+namespace CheckFixture {
+
+// Makes the file (created when missing) the main model's declaration file.
+void useDeclarationFile(const QString &path);
+// Removes every row of every table of the open file.
+void clearDeclaration();
+// Stores the registration row of the item and loads it into the model.
+void registerItem(qint64 itemCode);
+
+// What the fixtures do with one record type, found by its table name.
+struct RecordOps
+{
+    // Inserts a row that is filled in every column.
+    std::function<void()> insertFilled;
+    // Empties one column of every stored row and makes it required.
+    std::function<void(const QString &column)> blankColumn;
+    std::function<void()> removeAll;
+    // Binds a list table to the type (list records only).
+    std::function<void(KEPAutoTableWidget *table, const QList<QPushButton *> &buttons)> bindTable;
+    QStringList columns;
+    // Text columns a page may show without the identity or phone rules.
+    QStringList pageColumns;
+    // A column whose emptiness makes a row incomplete once it is required.
+    QString checkableColumn;
+};
+const RecordOps &recordOps(const QString &tableName);
+
+// Inserts one filled row of every record type the item's chain judges.
+void fillDeclaration(qint64 itemCode);
+
+// A main window laid out like the editor's: a top tab widget whose second tab
+// holds a second tab level; some pages sit in a third level and inside a
+// scroll area. Every page of the item's chain is a widget named like the
+// page class; form pages show two columns of their record in line edits,
+// list pages a bound list table named "tableWidget". The last top tab is the
+// final page.
+class FixtureMainWindow : public QWidget
+{
+public:
+    // Pages named in leftOut are not built; a given final page is used as
+    // the last tab instead of a plain one.
+    explicit FixtureMainWindow(qint64 itemCode, const QStringList &leftOut = {},
+                               QWidget *finalPage = nullptr);
+
+    const QVector<KEPCheckEntry> &chain() const { return m_chain; }
+    QWidget *page(int entry) const { return m_pages.value(entry); }
+    // The line edits of a form page, in column order.
+    QList<QWidget *> fields(int entry) const;
+    KEPAutoTableWidget *table(int entry) const;
+    QStringList fieldColumns(int entry) const { return m_fieldColumns.value(entry); }
+    QTabWidget *topTabs() const { return m_topTabs; }
+    QWidget *finalPage() const { return m_finalPage; }
+
+private:
+    QWidget *buildPage(int entry);
+
+    QVector<KEPCheckEntry> m_chain;
+    QVector<QWidget *> m_pages;
+    QVector<QStringList> m_fieldColumns;
+    QTabWidget *m_topTabs = nullptr;
+    QWidget *m_finalPage = nullptr;
+};
+
+// Collects the debug lines written while it lives (they still reach the
+// test log).
+class DebugLines
+{
+public:
+    DebugLines();
+    ~DebugLines();
+    DebugLines(const DebugLines &) = delete;
+    DebugLines &operator=(const DebugLines &) = delete;
+
+    bool contains(const QString &part) const;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text);
+};
+
+// True when the widget's style sheet carries a lightpink mark.
+bool isMarked(const QWidget *widget);
+
+} // namespace CheckFixture

@@ -1,0 +1,20 @@
+#include "CheckFixtures.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // One declaration file for the whole run, emptied by the tests that use
+    // it; the main model must never fall back on a working file of its own.
+    QTemporaryDir dir;
+    CheckFixture::useDeclarationFile(dir.filePath(QStringLiteral("declaration.db")));
+    int failures = 0;
+    for (const auto &factory : CheckTests::factories()) {
+        std::unique_ptr<QObject> test = factory();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures;
+}
