@@ -178,7 +178,8 @@ KEPBindAvoidance::KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButt
 {
     // The group makes the two exclusive even when they sit in different
     // containers, and is how a field radio button finds its partner.
-    auto *group = new QButtonGroup(yesButton->parentWidget());
+    QObject *groupParent = yesButton->parentWidget();
+    auto *group = new QButtonGroup(groupParent != nullptr ? groupParent : this);
     group->addButton(yesButton);
     group->addButton(noButton);
     const auto rule = [this, yesButton, noButton, textEdit]() {

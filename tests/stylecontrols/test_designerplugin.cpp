@@ -1,4 +1,6 @@
+#include "KEPControlAdapter.h"
 #include "StyleControlsTests.h"
+#include "ui_AttachmentForm.h"
 
 #include <QPluginLoader>
 #include <QTest>
@@ -17,6 +19,7 @@ private slots:
     void collectionOffersThePhotoAndThePdfField_data();
     void collectionOffersThePhotoAndThePdfField();
     void instanceIsTheSameObjectEachTime();
+    void formsPlaceTheFieldsThroughTheIncludeFile();
 
 private:
     QDesignerCustomWidgetCollectionInterface *collection();
@@ -83,6 +86,25 @@ void TestDesignerPlugin::instanceIsTheSameObjectEachTime()
     QPluginLoader second(m_loader.fileName());
     QCOMPARE(second.instance(), first);
     QCOMPARE(collection()->customWidgets().size(), 2);
+}
+
+void TestDesignerPlugin::formsPlaceTheFieldsThroughTheIncludeFile()
+{
+    QWidget page;
+    Ui::AttachmentForm form;
+    form.setupUi(&page);
+
+    QWidget *attachment = page.findChild<QWidget *>(QStringLiteral("FuJianShuJu"));
+    QWidget *fileName = page.findChild<QWidget *>(QStringLiteral("FuJianMingCheng"));
+    QVERIFY(attachment != nullptr);
+    QVERIFY(fileName != nullptr);
+    QCOMPARE(form.FuJianShuJu->getPdfFileLimitSize(), qint64(2097152));
+
+    KEPControlAdapter(attachment).setKEPData(QByteArrayLiteral("%PDF-1.7"));
+    KEPControlAdapter(fileName).setKEPData(QStringLiteral("身份证明.pdf"));
+    QCOMPARE(KEPControlAdapter(attachment).getKEPData().toByteArray(), QByteArrayLiteral("%PDF-1.7"));
+    QCOMPARE(KEPControlAdapter(fileName).getKEPData().toString(), QStringLiteral("身份证明.pdf"));
+    QVERIFY(KEPControlAdapter(form.photo).getKEPData().toByteArray().isEmpty());
 }
 
 static RegisterStyleControlsTest<TestDesignerPlugin> registerTestDesignerPlugin;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -281,6 +282,9 @@ void TestProgressDialog::progressCallsOutsideAnyDialogDoNothing()
 void TestProgressDialog::loadingTextCyclesItsDots()
 {
     KEPLoadingDialog dialog(nullptr, QStringLiteral("加载中"), []() {});
+    const QPixmap background(QStringLiteral(":/image/resources/image/bk.png"));
+    QVERIFY(!background.isNull());
+    QCOMPARE(dialog.size(), background.size());
     auto *label = dialog.findChild<QLabel *>();
     QCOMPARE(label->text(), QStringLiteral("加载中."));
 
