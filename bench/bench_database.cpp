@@ -1,0 +1,366 @@
+// The main model's record operations and the first opening of a declaration
+// file, each beside the same work done by hand on the SQLCipher interface.
+// After the runs, the ratio of every pair is printed (ours / raw).
+
+#include "KEPDatabaseKey.h"
+#include "KEPMainModel.h"
+#include "KEPRecords.h"
+#include "KEPStorageDefinition.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kListRows = 20;
+constexpr int kPdfRows = 3;
+constexpr int kPdfSize = 1024 * 1024;
+
+sqlite3 *g_raw = nullptr;
+QString g_path;
+
+void rawExec(const char *sql)
+{
+    sqlite3_exec(g_raw, sql, nullptr, nullptr, nullptr);
+}
+
+// Hand-written statements over one record type: the SQL text is made once,
+// values are read from and written to the record's members directly.
+template <class T> struct RawTable
+{
+    QByteArray insertSql;
+    QByteArray updateSql;
+    QByteArray selectSql;
+    QByteArray firstSql;
+    QByteArray deleteSql;
+
+    RawTable()
+    {
+        const KEPTableDef &def = T::tableDef();
+        QStringList names;
+        QStringList marks;
+        QStringList sets;
+        for (const KEPColumnDef &c : def.columns) {
+            names << QLatin1Char('"') + c.name + QLatin1Char('"');
+            marks << QStringLiteral("?");
+            sets << QLatin1Char('"') + c.name + QStringLiteral("\" = ?");
+        }
+        const QString table = QLatin1Char('"') + def.tableName + QLatin1Char('"');
+        insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                        .toUtf8();
+        updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
+                        .arg(table, sets.join(QStringLiteral(", ")))
+                        .toUtf8();
+        selectSql = QStringLiteral("SELECT \"id\", %1 FROM %2").arg(names.join(QStringLiteral(", ")), table).toUtf8();
+        firstSql = selectSql + " LIMIT 1";
+        deleteSql = QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(table).toUtf8();
+    }
+
+    static void bindAll(sqlite3_stmt *st, const T &r)
+    {
+        static const char empty = 0;
+        int index = 1;
+        for (const auto &f : T::kepMeta().fields) {
+            if (f.text) {
+                const QByteArray utf8 = (r.*f.text).toUtf8();
+                sqlite3_bind_text(st, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+            } else if (f.integer) {
+                sqlite3_bind_int64(st, index, r.*f.integer);
+            } else {
+                const QByteArray &b = r.*f.bytes;
+                sqlite3_bind_blob(st, index, b.isEmpty() ? &empty : b.constData(), b.size(), SQLITE_TRANSIENT);
+            }
+            ++index;
+        }
+    }
+
+    static T readRow(sqlite3_stmt *st)
+    {
+        T r;
+        r.id = sqlite3_column_int64(st, 0);
+        int column = 1;
+        for (const auto &f : T::kepMeta().fields) {
+            if (f.text) {
+                r.*f.text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)),
+                                              sqlite3_column_bytes(st, column));
+            } else if (f.integer) {
+                r.*f.integer = sqlite3_column_int64(st, column);
+            } else {
+                const auto *data = static_cast<const char *>(sqlite3_column_blob(st, column));
+                r.*f.bytes = QByteArray(data, sqlite3_column_bytes(st, column));
+            }
+            ++column;
+        }
+        return r;
+    }
+
+    qint64 insert(const T &r) const
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(g_raw, insertSql.constData(), insertSql.size(), &st, nullptr);
+        bindAll(st, r);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        return sqlite3_last_insert_rowid(g_raw);
+    }
+
+    void update(const T &r) const
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(g_raw, updateSql.constData(), updateSql.size(), &st, nullptr);
+        bindAll(st, r);
+        sqlite3_bind_int64(st, T::kepMeta().fields.size() + 1, r.id);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
+
+    void remove(qint64 id) const
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(g_raw, deleteSql.constData(), deleteSql.size(), &st, nullptr);
+        sqlite3_bind_int64(st, 1, id);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+    }
+
+    QList<T> all() const
+    {
+        QList<T> rows;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(g_raw, selectSql.constData(), selectSql.size(), &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows.append(readRow(st));
+        sqlite3_finalize(st);
+        return rows;
+    }
+
+    T first() const
+    {
+        T r;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(g_raw, firstSql.constData(), firstSql.size(), &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            r = readRow(st);
+        sqlite3_finalize(st);
+        return r;
+    }
+};
+
+template <class T> T filledRecord(const QByteArray &bytes)
+{
+    T r;
+    const KEPTableDef &def = T::tableDef();
+    for (int c = 0; c < def.columns.size(); ++c) {
+        switch (def.columns.at(c).kind) {
+        case KEPColumnKind::Text:
+            r.setValueAt(c, QStringLiteral("申报内容%1：制造业人才支持计划").arg(c));
+            break;
+        case KEPColumnKind::Integer:
+            r.setValueAt(c, qlonglong(c));
+            break;
+        case KEPColumnKind::Bytes:
+            r.setValueAt(c, bytes);
+            break;
+        }
+    }
+    return r;
+}
+
+template <class T> void registerPairs(const char *label, const QByteArray &bytes, int rows)
+{
+    static const RawTable<T> raw;
+    static const T sample = filledRecord<T>(bytes);
+    static qint64 firstId = 0;
+    KEPMainModel *model = KEPMainModel::getModel();
+    for (int i = 0; i < rows; ++i) {
+        T r = sample;
+        model->m_pStorageWapper->InsertRecord(r);
+        if (i == 0)
+            firstId = r.id;
+    }
+    const std::string name(label);
+
+    benchmark::RegisterBenchmark((name + "/get-first/model").c_str(), [](benchmark::State &state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(KEPMainModel::getModel()->getFirstRecord<T>());
+    });
+    benchmark::RegisterBenchmark((name + "/get-first/raw").c_str(), [](benchmark::State &state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(raw.first());
+    });
+    benchmark::RegisterBenchmark((name + "/get-all/model").c_str(), [](benchmark::State &state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(KEPMainModel::getModel()->getAllRecords<T>());
+    });
+    benchmark::RegisterBenchmark((name + "/get-all/raw").c_str(), [](benchmark::State &state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(raw.all());
+    });
+    benchmark::RegisterBenchmark((name + "/update/model").c_str(), [](benchmark::State &state) {
+        T r = sample;
+        r.id = firstId;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(KEPMainModel::getModel()->updateRecord(r));
+    });
+    benchmark::RegisterBenchmark((name + "/update/raw").c_str(), [](benchmark::State &state) {
+        T r = sample;
+        r.id = firstId;
+        for (auto _ : state)
+            raw.update(r);
+    });
+    // Each inserted row is removed outside the timing, on the same
+    // connection, so the table keeps its size for both sides.
+    benchmark::RegisterBenchmark((name + "/insert/model").c_str(), [](benchmark::State &state) {
+        KEPMainModel *m = KEPMainModel::getModel();
+        for (auto _ : state) {
+            T r = sample;
+            benchmark::DoNotOptimize(m->insertRecord(r));
+            state.PauseTiming();
+            m->m_pStorageWapper->DeleteRecord(r);
+            state.ResumeTiming();
+        }
+    });
+    benchmark::RegisterBenchmark((name + "/insert/raw").c_str(), [](benchmark::State &state) {
+        for (auto _ : state) {
+            T r = sample;
+            r.id = raw.insert(r);
+            state.PauseTiming();
+            raw.remove(r.id);
+            state.ResumeTiming();
+        }
+    });
+}
+
+// Opening an existing declaration file for the first time in a process:
+// key derivation, the check read and the schema synchronisation of all
+// tables, beside a bare open, key and one read of the schema.
+void registerOpening()
+{
+    benchmark::RegisterBenchmark("first-open/model", [](benchmark::State &state) {
+        for (auto _ : state) {
+            std::unique_ptr<KEPStorage> storage = initStorage(g_path);
+            storage->open(KEPOpenMode::ReadWrite);
+            storage->syncSchema();
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("first-open/raw", [](benchmark::State &state) {
+        static const char key[] = KEP_DATABASE_KEY;
+        for (auto _ : state) {
+            sqlite3 *db = nullptr;
+            sqlite3_open_v2(g_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_key(db, key, int(std::strlen(key)));
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+            sqlite3_step(st);
+            benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
+            sqlite3_finalize(st);
+            sqlite3_close_v2(db);
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+// Prints the runs as usual and keeps each benchmark's real time per
+// iteration in seconds: the median of the repetitions when there are some.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> times;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = seconds;
+            else if (run.run_type == Run::RT_Iteration)
+                times[name] = seconds;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override
+    {
+        for (const auto &median : medians)
+            times[median.first] = median.second;
+        ConsoleReporter::Finalize();
+    }
+
+    void printRatios() const
+    {
+        std::printf("\nratio ours / raw (real time per operation)\n");
+        const std::string suffix = "/model";
+        for (const auto &entry : times) {
+            const std::string &name = entry.first;
+            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string base = name.substr(0, name.size() - suffix.size());
+            const auto raw = times.find(base + "/raw");
+            if (raw == times.end() || raw->second <= 0)
+                continue;
+            std::printf("  %-34s %6.3f  (%.1f us / %.1f us)\n", base.c_str(), entry.second / raw->second,
+                        entry.second * 1e6, raw->second * 1e6);
+        }
+    }
+
+private:
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_path = dir.filePath(QStringLiteral("bench.db"));
+    currentDbFilePath = g_path;
+    if (!KEPMainModel::getModel()->m_pStorageWapper) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(g_path));
+        return 1;
+    }
+    sqlite3_open_v2(g_path.toUtf8().constData(), &g_raw, SQLITE_OPEN_READWRITE, nullptr);
+    static const char key[] = KEP_DATABASE_KEY;
+    sqlite3_key(g_raw, key, int(std::strlen(key)));
+    rawExec("PRAGMA cipher_log_level = NONE");
+
+    QByteArray photo(16 * 1024, 'p');
+    QByteArray pdf(kPdfSize, Qt::Uninitialized);
+    for (int i = 0; i < pdf.size(); ++i)
+        pdf[i] = char((i * 131) ^ (i >> 7));
+    registerPairs<Declarer_ImBasicInfo>("ImBasicInfo", photo, kListRows);
+    registerPairs<Declarer_WorkExperience>("WorkExperience-1MiB-PDF", pdf, kPdfRows);
+    registerOpening();
+
+    // The machine is shared with builds: without arguments of its own the
+    // run repeats each benchmark, interleaved, and compares the medians.
+    std::vector<char *> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    if (argc == 1)
+        args.insert(args.end(), {repetitions, interleave, aggregates});
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    sqlite3_close_v2(g_raw);
+    return 0;
+}
