@@ -9,4 +9,6 @@
 #include "KEPComboBoxes.h"
 #include "KEPControlAdapter.h"
 #include "KEPControls.h"
+#include "KEPDateComboBoxes.h"
 #include "KEPValidatedLineEdits.h"
+#include "KEPYearMonthDayBinder.h"

@@ -13,8 +13,8 @@ class KEPBaseLineEdit : public QLineEdit
     Q_PROPERTY(QString KEPText READ getKEPText WRITE setKEPText)
     Q_PROPERTY(bool KEPTextAvailable READ isKEPTextAvailable)
     Q_PROPERTY(bool KEPFieldValid READ isKEPFieldValid)
-    Q_PROPERTY(bool KEPFieldEmptySupported READ isKEPFieldEmptySupported
-                   WRITE setKEPFieldEmptySupported)
+    Q_PROPERTY(
+        bool KEPFieldEmptySupported READ isKEPFieldEmptySupported WRITE setKEPFieldEmptySupported)
 
 public:
     explicit KEPBaseLineEdit(QWidget *parent = nullptr);

@@ -129,8 +129,7 @@ void KEPBaseTextEdit::insertFromMimeData(const QMimeData *source)
     setTextCursor(cursor);
 }
 
-KEPLengthLimitTextEdit::KEPLengthLimitTextEdit(int limit, QWidget *parent)
-    : KEPBaseTextEdit(parent)
+KEPLengthLimitTextEdit::KEPLengthLimitTextEdit(int limit, QWidget *parent) : KEPBaseTextEdit(parent)
 {
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this,

@@ -17,8 +17,8 @@ class KEPBaseWidget : public QWidget
     Q_PROPERTY(QString KEPTableName READ getKEPTableName WRITE setKEPTableName)
     Q_PROPERTY(QByteArray KEPData READ getKEPData WRITE setKEPData)
     Q_PROPERTY(bool KEPDataSupported READ isKEPDataSupported WRITE setKEPDataSupported)
-    Q_PROPERTY(bool KEPFieldEmptySupported READ isKEPFieldEmptySupported
-                   WRITE setKEPFieldEmptySupported)
+    Q_PROPERTY(
+        bool KEPFieldEmptySupported READ isKEPFieldEmptySupported WRITE setKEPFieldEmptySupported)
 
 public:
     explicit KEPBaseWidget(QWidget *parent = nullptr);

@@ -102,8 +102,7 @@ void KEPAutoMatchAdjustWithComboBox::showPopup()
     KEPAutoMatchComboBox::showPopup();
 }
 
-KEPAutoItemWidthComboBox::KEPAutoItemWidthComboBox(QWidget *parent)
-    : KEPExistItemComboBox(parent)
+KEPAutoItemWidthComboBox::KEPAutoItemWidthComboBox(QWidget *parent) : KEPExistItemComboBox(parent)
 {
 }
 

@@ -18,8 +18,8 @@ bool KEPControls::makeWidgetReadOnly(QWidget *root, const QString &exceptName)
             line->setReadOnly(true);
         else if (auto *text = qobject_cast<QTextEdit *>(widget))
             text->setReadOnly(true);
-        else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget)
-                 || qobject_cast<QCheckBox *>(widget))
+        else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
+                 qobject_cast<QCheckBox *>(widget))
             widget->setEnabled(false);
     }
     return true;

@@ -22,8 +22,8 @@ namespace {
 bool sendWheel(QWidget *widget)
 {
     const QPoint centre = widget->rect().center();
-    QWheelEvent event(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget, &event);
     return event.isAccepted();
 }
@@ -86,7 +86,8 @@ void ComboBoxesTest::wheelTurnsItemsOnlyWhileFocused()
 void ComboBoxesTest::tabNeverEntersAComboBox_data()
 {
     QTest::addColumn<ComboFactory>("factory");
-    QTest::newRow("KEPBaseComboBox") << ComboFactory([](QWidget *p) { return new KEPBaseComboBox(p); });
+    QTest::newRow("KEPBaseComboBox")
+        << ComboFactory([](QWidget *p) { return new KEPBaseComboBox(p); });
     QTest::newRow("KEPExistItemComboBox")
         << ComboFactory([](QWidget *p) { return new KEPExistItemComboBox(p); });
     QTest::newRow("KEPAutoMatchComboBox")
@@ -236,10 +237,11 @@ void ComboBoxesTest::popupIsAsWideAsTheWidestItem()
 
     box->showPopup();
     QAbstractItemView *list = box->view();
-    const int needed = QFontMetrics(list->font()).horizontalAdvance(widest)
-                       + list->verticalScrollBar()->sizeHint().width();
+    const int needed = QFontMetrics(list->font()).horizontalAdvance(widest) +
+                       list->verticalScrollBar()->sizeHint().width();
     QTRY_VERIFY(list->isVisible());
-    QVERIFY2(list->width() >= needed, qPrintable(QString("%1 < %2").arg(list->width()).arg(needed)));
+    QVERIFY2(list->width() >= needed,
+             qPrintable(QString("%1 < %2").arg(list->width()).arg(needed)));
     box->hidePopup();
 }
 
@@ -249,22 +251,28 @@ void ComboBoxesTest::runTimeClassNames_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("superClassName");
     QTest::newRow("base") << ComboFactory([](QWidget *p) { return new KEPBaseComboBox(p); })
-                          << "KEPBaseComboBox" << "QComboBox";
-    QTest::newRow("focus wheel")
-        << ComboFactory([](QWidget *p) { return new KEPFocusWheelComboBox(p); })
-        << "KEPFocusWheelComboBox" << "KEPBaseComboBox";
-    QTest::newRow("exist item")
-        << ComboFactory([](QWidget *p) { return new KEPExistItemComboBox(p); })
-        << "KEPExistItemComboBox" << "KEPFocusWheelComboBox";
+                          << "KEPBaseComboBox"
+                          << "QComboBox";
+    QTest::newRow("focus wheel") << ComboFactory([](QWidget *p) {
+        return new KEPFocusWheelComboBox(p);
+    }) << "KEPFocusWheelComboBox"
+                                 << "KEPBaseComboBox";
+    QTest::newRow("exist item") << ComboFactory([](QWidget *p) {
+        return new KEPExistItemComboBox(p);
+    }) << "KEPExistItemComboBox"
+                                << "KEPFocusWheelComboBox";
     QTest::newRow("auto match reports its base")
         << ComboFactory([](QWidget *p) { return new KEPAutoMatchComboBox(p); })
-        << "KEPExistItemComboBox" << "KEPFocusWheelComboBox";
-    QTest::newRow("adjust width")
-        << ComboFactory([](QWidget *p) { return new KEPAutoMatchAdjustWithComboBox(p); })
-        << "KEPAutoMatchAdjustWithComboBox" << "KEPExistItemComboBox";
+        << "KEPExistItemComboBox"
+        << "KEPFocusWheelComboBox";
+    QTest::newRow("adjust width") << ComboFactory([](QWidget *p) {
+        return new KEPAutoMatchAdjustWithComboBox(p);
+    }) << "KEPAutoMatchAdjustWithComboBox"
+                                  << "KEPExistItemComboBox";
     QTest::newRow("item width reports its base")
         << ComboFactory([](QWidget *p) { return new KEPAutoItemWidthComboBox(p); })
-        << "KEPExistItemComboBox" << "KEPFocusWheelComboBox";
+        << "KEPExistItemComboBox"
+        << "KEPFocusWheelComboBox";
 }
 
 void ComboBoxesTest::runTimeClassNames()

@@ -123,11 +123,11 @@ void FieldsTest::fieldClassesDeclareTheirProtocol_data()
     QTest::addColumn<QStringList>("declared");
     QTest::addColumn<QStringList>("writable");
 
-    const QStringList widgetProperties{"KEPText",      "KEPTextAvailable", "KEPId",
-                                       "KEPTableId",   "KEPTableName",     "KEPData",
+    const QStringList widgetProperties{"KEPText",          "KEPTextAvailable",      "KEPId",
+                                       "KEPTableId",       "KEPTableName",          "KEPData",
                                        "KEPDataSupported", "KEPFieldEmptySupported"};
-    QTest::newRow("KEPBaseWidget") << WidgetFactory([] { return new KEPBaseWidget; })
-                                   << widgetProperties << widgetProperties;
+    QTest::newRow("KEPBaseWidget")
+        << WidgetFactory([] { return new KEPBaseWidget; }) << widgetProperties << widgetProperties;
     QTest::newRow("KEPBaseDialog")
         << WidgetFactory([] { return new KEPBaseDialog; })
         << QStringList(widgetProperties.mid(0, 7))
@@ -227,9 +227,11 @@ void FieldsTest::pageBasesReportTheirOwnClassNames_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("base");
     QTest::newRow("page widget") << WidgetFactory([] { return new KEPPageWidget; })
-                                 << "KEPPageWidget" << "KEPBaseWidget";
+                                 << "KEPPageWidget"
+                                 << "KEPBaseWidget";
     QTest::newRow("page dialog") << WidgetFactory([] { return new KEPPageDialog; })
-                                 << "KEPPageDialog" << "KEPBaseDialog";
+                                 << "KEPPageDialog"
+                                 << "KEPBaseDialog";
 }
 
 void FieldsTest::pageBasesReportTheirOwnClassNames()
@@ -258,32 +260,29 @@ void FieldsTest::adapterReadsAndWrites_data()
         << WidgetFactory([] { return new QLineEdit(QStringLiteral("abc")); })
         << QVariant(QStringLiteral("abc")) << QVariant(QStringLiteral("xyz"))
         << QVariant(QStringLiteral("xyz")) << "QLineEdit";
-    QTest::newRow("plain combo box is read but never written")
-        << WidgetFactory([] {
-               auto *box = new QComboBox;
-               box->addItems({"a", "b"});
-               box->setCurrentIndex(1);
-               return box;
-           })
-        << QVariant(QStringLiteral("b")) << QVariant(QStringLiteral("a"))
-        << QVariant(QStringLiteral("b")) << "QComboBox";
+    QTest::newRow("plain combo box is read but never written") << WidgetFactory([] {
+        auto *box = new QComboBox;
+        box->addItems({"a", "b"});
+        box->setCurrentIndex(1);
+        return box;
+    }) << QVariant(QStringLiteral("b")) << QVariant(QStringLiteral("a"))
+                                                               << QVariant(QStringLiteral("b"))
+                                                               << "QComboBox";
     QTest::newRow("plain check box has no value")
-        << WidgetFactory([] { return new QCheckBox; }) << QVariant() << QVariant(QStringLiteral("是"))
-        << QVariant() << "QCheckBox";
+        << WidgetFactory([] { return new QCheckBox; }) << QVariant()
+        << QVariant(QStringLiteral("是")) << QVariant() << "QCheckBox";
     QTest::newRow("label has no value")
         << WidgetFactory([] { return new QLabel(QStringLiteral("caption")); }) << QVariant()
         << QVariant(QStringLiteral("x")) << QVariant() << "QLabel";
     QTest::newRow("field line edit")
         << WidgetFactory([] { return new KEPBaseLineEdit; }) << QVariant(QString())
         << QVariant(QStringLiteral("张三")) << QVariant(QStringLiteral("张三")) << "";
-    QTest::newRow("field combo box selects the item")
-        << WidgetFactory([] {
-               auto *box = new KEPBaseComboBox;
-               box->addItems({"", "全职", "兼职"});
-               return box;
-           })
-        << QVariant(QString()) << QVariant(QStringLiteral("兼职")) << QVariant(QStringLiteral("兼职"))
-        << "";
+    QTest::newRow("field combo box selects the item") << WidgetFactory([] {
+        auto *box = new KEPBaseComboBox;
+        box->addItems({"", "全职", "兼职"});
+        return box;
+    }) << QVariant(QString()) << QVariant(QStringLiteral("兼职"))
+                                                      << QVariant(QStringLiteral("兼职")) << "";
     QTest::newRow("field combo box ignores a text that is no item")
         << WidgetFactory([] {
                auto *box = new KEPBaseComboBox;
@@ -300,13 +299,12 @@ void FieldsTest::adapterReadsAndWrites_data()
         << WidgetFactory([] { return new KEPBaseTextEdit; }) << QVariant(QString())
         << QVariant(QStringLiteral("第一行\n第二行")) << QVariant(QStringLiteral("第一行\n第二行"))
         << "";
-    QTest::newRow("text field whose text is not available")
-        << WidgetFactory([] {
-               auto *widget = new KEPBaseWidget;
-               widget->setKEPText(QStringLiteral("hidden"));
-               return widget;
-           })
-        << QVariant() << QVariant(QStringLiteral("x")) << QVariant() << "KEPBaseWidget";
+    QTest::newRow("text field whose text is not available") << WidgetFactory([] {
+        auto *widget = new KEPBaseWidget;
+        widget->setKEPText(QStringLiteral("hidden"));
+        return widget;
+    }) << QVariant() << QVariant(QStringLiteral("x")) << QVariant()
+                                                            << "KEPBaseWidget";
 }
 
 void FieldsTest::adapterReadsAndWrites()
@@ -344,38 +342,30 @@ void FieldsTest::adapterFlags_data()
 
     QTest::newRow("widget without properties")
         << WidgetFactory([] { return new QCheckBox; }) << true << false << true;
-    QTest::newRow("dynamic properties count")
-        << WidgetFactory([] {
-               auto *widget = new QWidget;
-               widget->setProperty("KEPFieldValid", false);
-               widget->setProperty("KEPFieldEmptySupported", true);
-               widget->setProperty("KEPTextAvailable", false);
-               return widget;
-           })
-        << false << true << false;
+    QTest::newRow("dynamic properties count") << WidgetFactory([] {
+        auto *widget = new QWidget;
+        widget->setProperty("KEPFieldValid", false);
+        widget->setProperty("KEPFieldEmptySupported", true);
+        widget->setProperty("KEPTextAvailable", false);
+        return widget;
+    }) << false << true << false;
     QTest::newRow("line edit may not stay empty by default")
         << WidgetFactory([] { return new KEPBaseLineEdit; }) << true << false << true;
-    QTest::newRow("line edit that may stay empty")
-        << WidgetFactory([] {
-               auto *edit = new KEPBaseLineEdit;
-               edit->setKEPFieldEmptySupported(true);
-               return edit;
-           })
-        << true << true << true;
-    QTest::newRow("line edit whose rule fails")
-        << WidgetFactory([] {
-               auto *edit = new RuleLineEdit;
-               edit->setText(QStringLiteral("x"));
-               return edit;
-           })
-        << false << false << true;
-    QTest::newRow("composite field")
-        << WidgetFactory([] {
-               auto *widget = new KEPBaseWidget;
-               widget->setKEPFieldEmptySupported(true);
-               return widget;
-           })
-        << true << true << false;
+    QTest::newRow("line edit that may stay empty") << WidgetFactory([] {
+        auto *edit = new KEPBaseLineEdit;
+        edit->setKEPFieldEmptySupported(true);
+        return edit;
+    }) << true << true << true;
+    QTest::newRow("line edit whose rule fails") << WidgetFactory([] {
+        auto *edit = new RuleLineEdit;
+        edit->setText(QStringLiteral("x"));
+        return edit;
+    }) << false << false << true;
+    QTest::newRow("composite field") << WidgetFactory([] {
+        auto *widget = new KEPBaseWidget;
+        widget->setKEPFieldEmptySupported(true);
+        return widget;
+    }) << true << true << false;
     QTest::newRow("dialog has no may-stay-empty flag")
         << WidgetFactory([] { return new KEPBaseDialog; }) << true << false << false;
 }
@@ -498,7 +488,8 @@ void FieldsTest::checkBoxText()
     box.setChecked(initiallyChecked);
     box.setProperty("KEPText", written);
     QCOMPARE(box.isChecked(), checked);
-    QCOMPARE(box.property("KEPText").toString(), checked ? QStringLiteral("是") : QStringLiteral("否"));
+    QCOMPARE(box.property("KEPText").toString(),
+             checked ? QStringLiteral("是") : QStringLiteral("否"));
 }
 
 void FieldsTest::radioButtonPair_data()
@@ -610,24 +601,26 @@ void FieldsTest::lengthLimit_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedCursor");
 
-    QTest::newRow("white space is free")
-        << 5 << "ab cd" << 5 << "e \n\t " << "ab cde \n\t " << 10;
-    QTest::newRow("a character over the limit at the end goes")
-        << 5 << "abcde" << 5 << "f" << "abcde" << 5;
-    QTest::newRow("a character typed inside goes, the cursor stays")
-        << 5 << "abcde" << 2 << "X" << "abcde" << 2;
-    QTest::newRow("spaces and line breaks survive a cut")
-        << 5 << "a b\nc d" << 7 << "e f" << "a b\nc de " << 9;
-    QTest::newRow("a pasted run loses only its excess")
-        << 6 << "ab" << 2 << "cdefgh" << "abcdef" << 6;
-    QTest::newRow("a paste at the start cuts before the cursor only")
-        << 4 << "abc" << 0 << "xyz" << "xabc" << 1;
-    QTest::newRow("full-width space counts")
-        << 3 << "a\u3000b" << 3 << "c" << "a\u3000b" << 3;
+    QTest::newRow("white space is free") << 5 << "ab cd" << 5 << "e \n\t "
+                                         << "ab cde \n\t " << 10;
+    QTest::newRow("a character over the limit at the end goes") << 5 << "abcde" << 5 << "f"
+                                                                << "abcde" << 5;
+    QTest::newRow("a character typed inside goes, the cursor stays") << 5 << "abcde" << 2 << "X"
+                                                                     << "abcde" << 2;
+    QTest::newRow("spaces and line breaks survive a cut") << 5 << "a b\nc d" << 7 << "e f"
+                                                          << "a b\nc de " << 9;
+    QTest::newRow("a pasted run loses only its excess") << 6 << "ab" << 2 << "cdefgh"
+                                                        << "abcdef" << 6;
+    QTest::newRow("a paste at the start cuts before the cursor only") << 4 << "abc" << 0 << "xyz"
+                                                                      << "xabc" << 1;
+    QTest::newRow("full-width space counts") << 3 << "a\u3000b" << 3 << "c"
+                                             << "a\u3000b" << 3;
     QTest::newRow("a character outside the basic plane goes as a whole")
-        << 2 << "ab" << 2 << "\U0001F600" << "ab" << 2;
+        << 2 << "ab" << 2 << "\U0001F600"
+        << "ab" << 2;
     QTest::newRow("exactly the limit is left alone")
-        << 300 << QString(299, 'x') + "  \n" << 302 << "y" << QString(299, 'x') + "  \ny" << 303;
+        << 300 << QString(299, 'x') + "  \n"
+        << 302 << "y" << QString(299, 'x') + "  \ny" << 303;
 }
 
 void FieldsTest::lengthLimit()

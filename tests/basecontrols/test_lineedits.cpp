@@ -63,8 +63,8 @@ void LineEditsTest::classNamesAndInputMethod_data()
     QTest::newRow("chinese") << make<KEPChineseLineEdit>() << "KEPChineseLineEdit" << true << true;
     QTest::newRow("chinese and number")
         << make<KEPChineseAndNumberLineEdit>() << "KEPChineseAndNumberLineEdit" << true << true;
-    QTest::newRow("chinese tip")
-        << make<KEPOnlyChineseTipLineEdit>() << "KEPOnlyChineseTipLineEdit" << true << true;
+    QTest::newRow("chinese tip") << make<KEPOnlyChineseTipLineEdit>() << "KEPOnlyChineseTipLineEdit"
+                                 << true << true;
     QTest::newRow("english") << make<KEPEnglishLineEdit>() << "KEPEnglishLineEdit" << false << true;
     QTest::newRow("english tip") << make<KEPOnlyEnglishTipLineEdit>() << base << true << true;
     QTest::newRow("email") << make<KEPEmailLineEdit>() << base << false << true;
@@ -73,18 +73,18 @@ void LineEditsTest::classNamesAndInputMethod_data()
     QTest::newRow("id code") << make<KEPIdCodeLineEdit>() << "KEPIdCodeLineEdit" << false << true;
     QTest::newRow("number") << make<KEPNumberLineEdit>() << base << false << false;
     QTest::newRow("number and dot") << make<KEPNumberAndDotLineEdit>() << base << false << false;
-    QTest::newRow("0 to 100")
-        << make<KEP0To100NumberLineEdit>() << "KEP0To100NumberLineEdit" << false << true;
+    QTest::newRow("0 to 100") << make<KEP0To100NumberLineEdit>() << "KEP0To100NumberLineEdit"
+                              << false << true;
     QTest::newRow("mobile") << make<KEPMobilePhoneLineEdit>() << base << false << true;
-    QTest::newRow("telephone")
-        << make<KEPTelephoneLineEdit>() << "KEPTelephoneLineEdit" << false << true;
+    QTest::newRow("telephone") << make<KEPTelephoneLineEdit>() << "KEPTelephoneLineEdit" << false
+                               << true;
     QTest::newRow("postal code") << make<KEPPostalCodeLineEdit>() << base << false << true;
-    QTest::newRow("double")
-        << make<KEPDoubleNumberLineEdit>() << "KEPDoubleNumberLineEdit" << true << false;
-    QTest::newRow("double dot 1")
-        << make<KEPDoubleNumberDot1LineEdit>() << "KEPDoubleNumberDot1LineEdit" << true << false;
-    QTest::newRow("double dot 2")
-        << make<KEPDoubleNumberDot2LineEdit>() << "KEPDoubleNumberDot2LineEdit" << true << false;
+    QTest::newRow("double") << make<KEPDoubleNumberLineEdit>() << "KEPDoubleNumberLineEdit" << true
+                            << false;
+    QTest::newRow("double dot 1") << make<KEPDoubleNumberDot1LineEdit>()
+                                  << "KEPDoubleNumberDot1LineEdit" << true << false;
+    QTest::newRow("double dot 2") << make<KEPDoubleNumberDot2LineEdit>()
+                                  << "KEPDoubleNumberDot2LineEdit" << true << false;
     QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << base << true << false;
     QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << base << true << false;
     QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << base << true << true;
@@ -204,20 +204,25 @@ void LineEditsTest::typing_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("chinese keeps chinese") << make<KEPChineseLineEdit>() << "张三" << "张三";
-    QTest::newRow("chinese drops a blank") << make<KEPChineseLineEdit>() << "张 三" << "张三";
-    QTest::newRow("english drops the second blank")
-        << make<KEPEnglishLineEdit>() << "Li  Si" << "Li Si";
+    QTest::newRow("chinese keeps chinese") << make<KEPChineseLineEdit>() << "张三"
+                                           << "张三";
+    QTest::newRow("chinese drops a blank") << make<KEPChineseLineEdit>() << "张 三"
+                                           << "张三";
+    QTest::newRow("english drops the second blank") << make<KEPEnglishLineEdit>() << "Li  Si"
+                                                    << "Li Si";
     QTest::newRow("mobile stops at eleven digits")
-        << make<KEPMobilePhoneLineEdit>() << "1380013800099" << "13800138000";
-    QTest::newRow("mobile drops letters") << make<KEPMobilePhoneLineEdit>() << "13a8" << "138";
-    QTest::newRow("0 to 100 refuses a leading zero")
-        << make<KEP0To100NumberLineEdit>() << "07" << "0";
-    QTest::newRow("0 to 100 refuses 101") << make<KEP0To100NumberLineEdit>() << "101" << "10";
-    QTest::newRow("postal code stops at six")
-        << make<KEPPostalCodeLineEdit>() << "1000801" << "100080";
-    QTest::newRow("tip edits take anything")
-        << make<KEPOnlyChineseTipLineEdit>() << "abc 1" << "abc 1";
+        << make<KEPMobilePhoneLineEdit>() << "1380013800099"
+        << "13800138000";
+    QTest::newRow("mobile drops letters") << make<KEPMobilePhoneLineEdit>() << "13a8"
+                                          << "138";
+    QTest::newRow("0 to 100 refuses a leading zero") << make<KEP0To100NumberLineEdit>() << "07"
+                                                     << "0";
+    QTest::newRow("0 to 100 refuses 101") << make<KEP0To100NumberLineEdit>() << "101"
+                                          << "10";
+    QTest::newRow("postal code stops at six") << make<KEPPostalCodeLineEdit>() << "1000801"
+                                              << "100080";
+    QTest::newRow("tip edits take anything") << make<KEPOnlyChineseTipLineEdit>() << "abc 1"
+                                             << "abc 1";
 }
 
 void LineEditsTest::typing()
@@ -237,21 +242,34 @@ void LineEditsTest::focusOutRewritesDecimals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("two decimals") << make<KEPDoubleNumberDot2LineEdit>() << "3.1" << "3.10";
-    QTest::newRow("lone point") << make<KEPDoubleNumberDot2LineEdit>() << "." << "0.00";
-    QTest::newRow("one decimal") << make<KEPDoubleNumberLineEdit>() << "12" << "12.0";
-    QTest::newRow("dot 1") << make<KEPDoubleNumberDot1LineEdit>() << "7." << "7.0";
-    QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << "0.5" << "0.5";
-    QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << "-2" << "-2.0";
-    QTest::newRow("lone minus") << make<KEPNegativeDoubleNumberLineEdit>() << "-" << "0.0";
-    QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << "5" << "5.00";
-    QTest::newRow("percent dot 1") << make<KEPPercentNumberDot1LineEdit>() << "99.9" << "99.9";
-    QTest::newRow("no limit") << make<KEPPercentNumberNoLimitLineEdit>() << "-1.5" << "-1.50";
-    QTest::newRow("no top") << make<KEPPercentNumberNoTopLimitLineEdit>() << "250" << "250.00";
-    QTest::newRow("empty stays empty") << make<KEPPercentNumberDot1LineEdit>() << "" << "";
-    QTest::newRow("large value keeps its digits")
-        << make<KEPDoubleNumberLineEdit>() << "12345678.5" << "12345678.5";
-    QTest::newRow("whole numbers are left alone") << make<KEPNumberLineEdit>() << "12" << "12";
+    QTest::newRow("two decimals") << make<KEPDoubleNumberDot2LineEdit>() << "3.1"
+                                  << "3.10";
+    QTest::newRow("lone point") << make<KEPDoubleNumberDot2LineEdit>() << "."
+                                << "0.00";
+    QTest::newRow("one decimal") << make<KEPDoubleNumberLineEdit>() << "12"
+                                 << "12.0";
+    QTest::newRow("dot 1") << make<KEPDoubleNumberDot1LineEdit>() << "7."
+                           << "7.0";
+    QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << "0.5"
+                              << "0.5";
+    QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << "-2"
+                              << "-2.0";
+    QTest::newRow("lone minus") << make<KEPNegativeDoubleNumberLineEdit>() << "-"
+                                << "0.0";
+    QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << "5"
+                             << "5.00";
+    QTest::newRow("percent dot 1") << make<KEPPercentNumberDot1LineEdit>() << "99.9"
+                                   << "99.9";
+    QTest::newRow("no limit") << make<KEPPercentNumberNoLimitLineEdit>() << "-1.5"
+                              << "-1.50";
+    QTest::newRow("no top") << make<KEPPercentNumberNoTopLimitLineEdit>() << "250"
+                            << "250.00";
+    QTest::newRow("empty stays empty") << make<KEPPercentNumberDot1LineEdit>() << ""
+                                       << "";
+    QTest::newRow("large value keeps its digits") << make<KEPDoubleNumberLineEdit>() << "12345678.5"
+                                                  << "12345678.5";
+    QTest::newRow("whole numbers are left alone") << make<KEPNumberLineEdit>() << "12"
+                                                  << "12";
 }
 
 void LineEditsTest::focusOutRewritesDecimals()
@@ -277,15 +295,20 @@ void LineEditsTest::percentIsCorrectedWhileTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("over the top") << make<KEPPercentNumberLineEdit>() << "150" << "100.00";
-    QTest::newRow("over the top, one decimal")
-        << make<KEPPercentNumberDot1LineEdit>() << "250" << "100.0";
-    QTest::newRow("a fourth digit is refused") << make<KEPPercentNumberLineEdit>() << "1000" << "100";
-    QTest::newRow("within the range") << make<KEPPercentNumberLineEdit>() << "99.5" << "99.5";
+    QTest::newRow("over the top") << make<KEPPercentNumberLineEdit>() << "150"
+                                  << "100.00";
+    QTest::newRow("over the top, one decimal") << make<KEPPercentNumberDot1LineEdit>() << "250"
+                                               << "100.0";
+    QTest::newRow("a fourth digit is refused") << make<KEPPercentNumberLineEdit>() << "1000"
+                                               << "100";
+    QTest::newRow("within the range") << make<KEPPercentNumberLineEdit>() << "99.5"
+                                      << "99.5";
     QTest::newRow("no limit is never corrected")
-        << make<KEPPercentNumberNoLimitLineEdit>() << "-150" << "-150";
+        << make<KEPPercentNumberNoLimitLineEdit>() << "-150"
+        << "-150";
     QTest::newRow("no top is never corrected")
-        << make<KEPPercentNumberNoTopLimitLineEdit>() << "1500" << "1500";
+        << make<KEPPercentNumberNoTopLimitLineEdit>() << "1500"
+        << "1500";
 }
 
 void LineEditsTest::percentIsCorrectedWhileTyped()

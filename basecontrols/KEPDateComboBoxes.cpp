@@ -1,0 +1,204 @@
+#include "KEPDateComboBoxes.h"
+
+#include "KEPClock.h"
+#include "KEPDateLineEdits.h"
+#include "KEPDatePickers.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString nowText = QStringLiteral("至今");
+const QString yearMark = QStringLiteral("年");
+const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+const QString monthFormat = QStringLiteral("yyyy-MM");
+
+// The popup list of a date field: one item whose widget is the picker.
+struct PopupList
+{
+    QListWidget *list;
+    QListWidgetItem *item;
+};
+
+PopupList makePopupList(QComboBox *box)
+{
+    auto *list = new QListWidget(box);
+    return {list, new QListWidgetItem(list)};
+}
+
+// Gives the combo box its editor and its picker as the drop-down. The box
+// never adds typed texts as items: its one item is the picker.
+void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &popup,
+                            QWidget *picker, const QSize &listSize)
+{
+    box->setLineEdit(editor);
+    box->setCompleter(nullptr);
+    popup.item->setSizeHint(listSize);
+    // A click the picker leaves (on a disabled year, between buttons) must
+    // not reach the list, which would take it as choosing its item.
+    picker->setAttribute(Qt::WA_NoMousePropagation);
+    // The picker covers its item: neither the item's text nor its selection
+    // shows through.
+    picker->setAutoFillBackground(true);
+    popup.list->setItemWidget(popup.item, picker);
+    popup.list->setMinimumSize(listSize);
+    popup.list->setItemDelegate(new KEPNoFocusFrameDelegate(box));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setModel(popup.list->model());
+    box->setView(popup.list);
+}
+
+void setTextSilently(QLineEdit *editor, const QString &text)
+{
+    const QSignalBlocker blocker(editor);
+    editor->setText(text);
+}
+
+bool isDate(const QString &text)
+{
+    return QDate::fromString(text, dateFormat).isValid();
+}
+
+} // namespace
+
+KEPYearComboBox::KEPYearComboBox(QWidget *parent)
+    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this))
+{
+    connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
+    const PopupList popup = makePopupList(this);
+    auto *picker = new KEPYearPickerWidget(popup.item, this);
+    installEditorAndPicker(this, m_editor, popup, picker, picker->minimumSizeHint());
+}
+
+void KEPYearComboBox::onYearEditingFinished()
+{
+    const QString text = m_editor->text();
+    QString digits = text;
+    if (text.contains(yearMark))
+        digits.remove(yearMark);
+    else
+        setTextSilently(m_editor, text + yearMark);
+
+    bool ok = false;
+    const int year = digits.toInt(&ok, 10);
+    if (!ok || year < 1000 || year > KEPClock::today().year())
+        setTextSilently(m_editor, QString());
+}
+
+KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
+    : KEPBaseComboBox(parent), m_editor(new KEPYearMonthLineEdit(this))
+{
+    const PopupList popup = makePopupList(this);
+    auto *picker = new KEPYearMonthPickerWidget(popup.item, this);
+    installEditorAndPicker(this, m_editor, popup, picker, picker->minimumSizeHint());
+    popup.list->setStyleSheet(QStringLiteral("QListWidget{background-color:rgb(255,255,255);}"));
+}
+
+QString KEPYearMonthComboBox::getCustomKEPText() const
+{
+    const QString text = currentText();
+    if (text == nowText || QDate::fromString(text, monthFormat).isValid())
+        return text;
+    return QString();
+}
+
+void KEPYearMonthComboBox::setCustomKEPText(const QString &text)
+{
+    setCurrentText(text);
+}
+
+bool KEPYearMonthComboBox::isCustomKEPTextAvailable() const
+{
+    const QString text = currentText();
+    return text.isEmpty() || text == nowText || QDate::fromString(text, monthFormat).isValid();
+}
+
+KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(QWidget *parent)
+    : KEPYearMonthDayComboBox(false, parent)
+{
+}
+
+KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
+    : KEPBaseComboBox(parent), m_allowNow(allowNow),
+      m_editor(new KEPYearMonthDayLineEdit(allowNow, this))
+{
+    connect(m_editor, &QLineEdit::editingFinished, this,
+            &KEPYearMonthDayComboBox::onDateEditFinished);
+    const PopupList popup = makePopupList(this);
+    m_calendar = new KEPCalendarWidget(allowNow, popup.item, this);
+    installEditorAndPicker(this, m_editor, popup, m_calendar, m_calendar->sizeHint());
+}
+
+QDate KEPYearMonthDayComboBox::currentDate() const
+{
+    return QDate::fromString(currentText(), dateFormat);
+}
+
+void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
+{
+    QCalendarWidget *calendar = m_calendar->calendar();
+    calendar->setSelectedDate(date.addYears(-1));
+    calendar->setMaximumDate(date);
+    const QString hint = QStringLiteral("仅允许%1年%2月%3号之前的日期！格式:2022-01-01")
+                             .arg(date.year())
+                             .arg(date.month())
+                             .arg(date.day());
+    m_editor->setPlaceholderText(hint);
+    m_editor->setToolTip(hint);
+}
+
+void KEPYearMonthDayComboBox::setMiniDate(const QDate &date)
+{
+    m_calendar->calendar()->setMinimumDate(date);
+}
+
+void KEPYearMonthDayComboBox::hidePopup()
+{
+    KEPBaseComboBox::hidePopup();
+    // A pick in the calendar ends the edit as typing does.
+    onDateEditFinished();
+}
+
+QString KEPYearMonthDayComboBox::getCustomKEPText() const
+{
+    const QString text = currentText();
+    if ((m_allowNow && text == nowText) || isDate(text))
+        return text;
+    return QString();
+}
+
+void KEPYearMonthDayComboBox::setCustomKEPText(const QString &text)
+{
+    setCurrentText(text);
+    onDateEditFinished();
+}
+
+bool KEPYearMonthDayComboBox::isCustomKEPTextAvailable() const
+{
+    const QString text = currentText();
+    return text.isEmpty() || (m_allowNow && text == nowText) || isDate(text);
+}
+
+void KEPYearMonthDayComboBox::onDateEditFinished()
+{
+    const QString text = m_editor->text();
+    if (!text.isEmpty()) {
+        const QDate date = QDate::fromString(text.trimmed(), dateFormat);
+        const QDate latest = m_calendar->calendar()->maximumDate();
+        if (date.isValid() && latest.isValid() && date > latest)
+            setTextSilently(m_editor, QString());
+    }
+    if (currentText() != m_announcedText) {
+        m_announcedText = currentText();
+        emit dateChanged();
+    }
+}
+
+KEPYearMonthDayNowComboBox::KEPYearMonthDayNowComboBox(QWidget *parent)
+    : KEPYearMonthDayComboBox(true, parent)
+{
+}

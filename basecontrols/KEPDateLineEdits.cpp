@@ -1,0 +1,90 @@
+#include "KEPDateLineEdits.h"
+
+#include "KEPDateSections.h"
+
+#include <QDate>
+#include <QKeyEvent>
+#include <QSet>
+
+namespace {
+
+const QSet<int> &acceptedKeys()
+{
+    static const QSet<int> keys{Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
+                                Qt::Key_Minus,     Qt::Key_0,      Qt::Key_1,    Qt::Key_2,
+                                Qt::Key_3,         Qt::Key_4,      Qt::Key_5,    Qt::Key_6,
+                                Qt::Key_7,         Qt::Key_8,      Qt::Key_9};
+    return keys;
+}
+
+const QString nowText = QStringLiteral("至今");
+
+} // namespace
+
+KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
+    : QLineEdit(parent), m_shape(shape)
+{
+    setMaxLength(shape.maxLength);
+    setPlaceholderText(shape.placeholder);
+    m_normalPalette = palette();
+}
+
+void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (!acceptedKeys().contains(key)) {
+        event->ignore();
+        return;
+    }
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+
+    KEPDateHelper helper(text(), cursorPosition(), selectionStart(), selectionLength());
+    if (key == Qt::Key_Backspace) {
+        helper.backspace();
+    } else if (key == Qt::Key_Delete) {
+        helper.deleteChar();
+    } else {
+        const bool full = m_shape.fullAtMaxLength && cursorPosition() == maxLength();
+        if (!full && !event->text().isEmpty())
+            helper.input(event->text().at(0));
+    }
+    // The line edit cuts a separator composed after the last section.
+    setText(helper.text());
+    setCursorPosition(helper.cursorPosition());
+}
+
+void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)
+{
+    setPalette(m_normalPalette);
+    QLineEdit::focusInEvent(event);
+}
+
+void KEPMaskedDateLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    const QString current = text();
+    if (!current.isEmpty() && !(m_shape.acceptsNow && current == nowText)) {
+        setPalette(m_normalPalette);
+        if (!QDate::fromString(current, m_shape.format).isValid()) {
+            QPalette red = m_normalPalette;
+            red.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::red, Qt::SolidPattern));
+            setPalette(red);
+        }
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+KEPYearMonthDayLineEdit::KEPYearMonthDayLineEdit(bool allowNow, QWidget *parent)
+    : KEPMaskedDateLineEdit(
+          {10, QStringLiteral("格式:2023-01-01"), QStringLiteral("yyyy-MM-dd"), allowNow, true},
+          parent)
+{
+}
+
+KEPYearMonthLineEdit::KEPYearMonthLineEdit(QWidget *parent)
+    : KEPMaskedDateLineEdit(
+          {7, QStringLiteral("格式:2023-01"), QStringLiteral("yyyy-MM"), true, false}, parent)
+{
+}

@@ -1,0 +1,906 @@
+#include "KEPClock.h"
+#include "KEPControlAdapter.h"
+#include "KEPDateComboBoxes.h"
+#include "KEPDateLineEdits.h"
+#include "KEPTestRegistry.h"
+#include "KEPYearMonthDayBinder.h"
+
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using FieldFactory = std::function<KEPBaseComboBox *()>;
+Q_DECLARE_METATYPE(FieldFactory)
+
+namespace {
+
+const QDate fixedToday(2025, 6, 18);
+const QString nowText = QStringLiteral("至今");
+
+enum class Editor { Date, DateNow, YearMonth };
+
+std::unique_ptr<QLineEdit> makeEditor(Editor kind)
+{
+    switch (kind) {
+    case Editor::Date:
+        return std::make_unique<KEPYearMonthDayLineEdit>(false, nullptr);
+    case Editor::DateNow:
+        return std::make_unique<KEPYearMonthDayLineEdit>(true, nullptr);
+    case Editor::YearMonth:
+        return std::make_unique<KEPYearMonthLineEdit>(nullptr);
+    }
+    return nullptr;
+}
+
+// Keys of a keystroke script: digits and "-" as typed, B Backspace,
+// D Delete, L Left, R Right, a a letter, h Home, e End, n Enter, u Up.
+void press(QWidget *widget, const QString &keys)
+{
+    static const QHash<QChar, Qt::Key> named{
+        {'B', Qt::Key_Backspace}, {'D', Qt::Key_Delete}, {'L', Qt::Key_Left},
+        {'R', Qt::Key_Right},     {'a', Qt::Key_A},      {'h', Qt::Key_Home},
+        {'e', Qt::Key_End},       {'n', Qt::Key_Enter},  {'u', Qt::Key_Up}};
+    for (const QChar key : keys) {
+        if (named.contains(key))
+            QTest::keyClick(widget, named.value(key));
+        else
+            QTest::keyClick(widget, key.toLatin1());
+    }
+}
+
+void leave(QWidget *widget)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &out);
+}
+
+void enter(QWidget *widget)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(widget, &in);
+}
+
+QColor baseColour(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Active, QPalette::Base);
+}
+
+QCalendarWidget *calendarOf(QComboBox *box)
+{
+    return box->findChild<QCalendarWidget *>();
+}
+
+QToolButton *buttonWithText(QWidget *root, const QString &text)
+{
+    const QList<QToolButton *> buttons = root->findChildren<QToolButton *>();
+    for (QToolButton *button : buttons) {
+        if (button->text() == text && !button->isHidden())
+            return button;
+    }
+    return nullptr;
+}
+
+QPushButton *pushButtonWithText(QWidget *root, const QString &text)
+{
+    const QList<QPushButton *> buttons = root->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QStringList yearPage(QWidget *root, QStringList *enabled)
+{
+    QStringList shown;
+    QGroupBox *group = nullptr;
+    const QList<QPushButton *> pushButtons = root->findChildren<QPushButton *>();
+    for (QPushButton *button : pushButtons) {
+        if (button->text() == QStringLiteral("选择年份"))
+            group = qobject_cast<QGroupBox *>(button->parentWidget());
+    }
+    const QList<QToolButton *> buttons = group->findChildren<QToolButton *>();
+    for (QToolButton *button : buttons) {
+        if (button->isHidden())
+            continue;
+        shown << button->text();
+        if (button->isEnabled())
+            *enabled << button->text();
+    }
+    return shown;
+}
+
+QString checkedText(QWidget *root)
+{
+    const QList<QToolButton *> buttons = root->findChildren<QToolButton *>();
+    QStringList checked;
+    for (QToolButton *button : buttons) {
+        if (button->isChecked() && !button->isHidden())
+            checked << button->text();
+    }
+    return checked.join(',');
+}
+
+QStringList years(int from, int to)
+{
+    QStringList list;
+    for (int year = from; year <= to; ++year)
+        list << (year > 1000 ? QString::number(year) : QString());
+    return list;
+}
+
+bool popupVisible(QComboBox *box)
+{
+    return box->view()->isVisible();
+}
+
+// Clicks a day of the month the calendar shows, as a user does.
+void clickDay(QCalendarWidget *calendar, int day)
+{
+    auto *view = calendar->findChild<QTableView *>();
+    QAbstractItemModel *model = view->model();
+    QModelIndex first;
+    for (int row = 1; row < model->rowCount() && !first.isValid(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->index(row, column).data().toString() == QStringLiteral("1")) {
+                first = model->index(row, column);
+                break;
+            }
+        }
+    }
+    QVERIFY(first.isValid());
+    const int offset = first.column() + day - 1;
+    const QModelIndex target =
+        model->index(first.row() + offset / model->columnCount(), offset % model->columnCount());
+    const QPoint centre = view->visualRect(target).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void typeAndFinish(QComboBox *box, const QString &keys)
+{
+    box->lineEdit()->clear();
+    press(box, keys);
+    QTest::keyClick(box, Qt::Key_Return);
+    leave(box);
+}
+
+} // namespace
+
+class DatesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void maskedKeystrokes_data();
+    void maskedKeystrokes();
+    void keysOutsideTheMaskArePassedOn();
+    void redOnBlur_data();
+    void redOnBlur();
+    void pastedTextIsOnlyCutToLength();
+
+    void fieldTextAndAvailability_data();
+    void fieldTextAndAvailability();
+    void yearEditIsFinished_data();
+    void yearEditIsFinished();
+    void returnNeverAddsItems_data();
+    void returnNeverAddsItems();
+    void adapterKeepsAnEntryThatIsNoValue();
+
+    void calendarOpensOnTheFieldsDate_data();
+    void calendarOpensOnTheFieldsDate();
+    void calendarPickWritesTheDate();
+    void calendarRefusesDaysOutsideItsLimits();
+    void nowButtonOfTheCalendar();
+    void yearPageAroundToday();
+    void yearPaging();
+    void yearPageOfEarlyYears();
+    void yearPickWritesTheYear();
+    void clickOnADisabledYearChangesNothing();
+    void returnInAPopupKeepsTheText_data();
+    void returnInAPopupKeepsTheText();
+    void yearMonthOpensOnTheFieldsMonth_data();
+    void yearMonthOpensOnTheFieldsMonth();
+    void yearThenMonthPick();
+    void monthPickWithoutAYearClick();
+    void nowButtonOfTheYearMonthPicker();
+
+    void maxDateLimitsTheField();
+    void miniDateLimitsOnlyTheCalendar();
+    void dateChangedFollowsRealChanges();
+
+    void binderLimitsTheStartByTheEnd();
+    void binderLimitsTheEndByTheStart();
+    void binderIgnoresAnOpenEnd();
+    void binderSurvivesAClosedEndField();
+};
+
+void DatesTest::initTestCase()
+{
+    KEPClock::setToday(fixedToday);
+}
+
+void DatesTest::cleanupTestCase()
+{
+    KEPClock::setToday(QDate());
+}
+
+void DatesTest::maskedKeystrokes_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("expectedCursor");
+
+    const int date = int(Editor::Date);
+    const int month = int(Editor::YearMonth);
+    struct Case
+    {
+        const char *name;
+        int editor;
+        const char *text;
+        int cursor;
+        int selectionStart;
+        int selectionLength;
+        const char *keys;
+        const char *expectedText;
+        int expectedCursor;
+    };
+    const Case cases[] = {
+        {"a year brings its separator", date, "", 0, 0, 0, "2020", "2020-", 5},
+        {"a month brings its separator", date, "2020-", 5, 0, 0, "01", "2020-01-", 8},
+        {"a full date", date, "2020-01-", 8, 0, 0, "15", "2020-01-15", 10},
+        {"month 5 gets its zero", date, "2020-", 5, 0, 0, "5", "2020-05-", 8},
+        {"day 4 gets its zero", date, "2020-01-", 8, 0, 0, "4", "2020-01-04", 10},
+        {"day 3 waits", date, "2020-01-", 8, 0, 0, "3", "2020-01-3", 9},
+        {"typed digits are not checked", date, "", 0, 0, 0, "20201939", "2020-19-39", 10},
+        {"a leap day that is none", date, "", 0, 0, 0, "20210229", "2021-02-29", 10},
+        {"minus adds a missing separator", date, "2020", 4, 0, 0, "-", "2020-", 5},
+        {"minus adds nothing else", date, "2020-", 5, 0, 0, "-", "2020-", 5},
+        {"backspace takes the separator before", date, "2020-01-1", 9, 0, 0, "B", "2020-01", 7},
+        {"backspace on a separator", date, "2020-01-15", 5, 0, 0, "B", "2020-01-15", 5},
+        {"delete on a separator", date, "2020-01-15", 4, 0, 0, "D", "2020-01-15", 4},
+        {"backspace inside keeps the cursor", date, "2020-01-15", 6, 0, 0, "B", "2020-1-15", 6},
+        {"delete inside", date, "2020-01-15", 5, 0, 0, "D", "2020-1-15", 5},
+        {"a full field takes no digit", date, "2020-01-15", 10, 0, 0, "5", "2020-01-15", 10},
+        {"not even over a selection", date, "2020-01-15", 10, 0, 10, "5", "2020-01-15", 10},
+        {"a zero completes the month", date, "2020-1-15", 5, 0, 0, "0", "2020-01-15", 7},
+        {"13 is no month", date, "2020-1-15", 5, 0, 0, "3", "2020-1-15", 5},
+        {"before a separator of a full year", date, "2020-01-15", 4, 0, 0, "5", "2020-01-15", 5},
+        {"a digit inside a full year", date, "2020-01-15", 2, 0, 0, "1", "2020-01-15", 3},
+        {"a year typed at the end is not checked", date, "", 0, 0, 0, "3", "3", 1},
+        {"a year typed inside is checked", date, "020-01", 0, 0, 0, "3", "020-01", 0},
+        {"typing over the month", date, "2020-01-15", 7, 5, 2, "12", "2020-12-15", 8},
+        {"typing over everything", date, "2020-01-15", 0, 0, 10, "1999", "1999-", 5},
+        {"deleting a selection", date, "2020-01-15", 10, 7, 3, "B", "2020-01", 7},
+        {"deleting the month keeps the day in place", date, "2020-01-15", 7, 5, 2, "D", "2020--15",
+         5},
+        {"letters are ignored", date, "2020-01", 3, 0, 0, "a", "2020-01", 3},
+        {"home and end are ignored", date, "2020-01", 3, 0, 0, "he", "2020-01", 3},
+        {"enter and up are ignored", date, "2020-01", 3, 0, 0, "nu", "2020-01", 3},
+        {"arrows move the cursor", date, "2020-01", 3, 0, 0, "LLR", "2020-01", 2},
+        {"a year-month", month, "", 0, 0, 0, "202003", "2020-03", 7},
+        {"past a full year-month", month, "2020-01", 7, 0, 0, "5", "2020-01", 7},
+        {"backspace in a year-month", month, "2020-01", 7, 0, 0, "B", "2020-0", 6},
+    };
+    for (const Case &c : cases) {
+        QTest::newRow(c.name) << c.editor << QString::fromUtf8(c.text) << c.cursor
+                              << c.selectionStart << c.selectionLength << QString(c.keys)
+                              << QString::fromUtf8(c.expectedText) << c.expectedCursor;
+    }
+}
+
+void DatesTest::maskedKeystrokes()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, keys);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedCursor);
+
+    std::unique_ptr<QLineEdit> edit = makeEditor(Editor(editor));
+    edit->setText(text);
+    if (selectionLength > 0) {
+        // The cursor ends where the selection was made towards.
+        if (cursor == selectionStart)
+            edit->setSelection(selectionStart + selectionLength, -selectionLength);
+        else
+            edit->setSelection(selectionStart, selectionLength);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+    QCOMPARE(edit->cursorPosition(), cursor);
+
+    press(edit.get(), keys);
+    QCOMPARE(edit->text(), expectedText);
+    QCOMPARE(edit->cursorPosition(), expectedCursor);
+}
+
+void DatesTest::keysOutsideTheMaskArePassedOn()
+{
+    KEPYearMonthDayLineEdit edit(false, nullptr);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Home, Qt::Key_Return, Qt::Key_Up}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &event);
+        QVERIFY(!event.isAccepted());
+    }
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    QApplication::sendEvent(&edit, &digit);
+    QVERIFY(digit.isAccepted());
+    QCOMPARE(edit.text(), QStringLiteral("2"));
+}
+
+void DatesTest::redOnBlur_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+
+    const int date = int(Editor::Date);
+    const int dateNow = int(Editor::DateNow);
+    const int month = int(Editor::YearMonth);
+    QTest::newRow("a date") << date << "2020-01-15" << false;
+    QTest::newRow("empty") << date << "" << false;
+    QTest::newRow("month 19") << date << "2020-19-39" << true;
+    QTest::newRow("no leap day") << date << "2021-02-29" << true;
+    QTest::newRow("a leap day") << date << "2020-02-29" << false;
+    QTest::newRow("unfinished") << date << "2020-01" << true;
+    QTest::newRow("until now without allowNow") << date << nowText << true;
+    QTest::newRow("until now with allowNow") << dateNow << nowText << false;
+    QTest::newRow("a month") << month << "2020-12" << false;
+    QTest::newRow("month 13") << month << "2020-13" << true;
+    QTest::newRow("until now in a month field") << month << nowText << false;
+}
+
+void DatesTest::redOnBlur()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, text);
+    QFETCH(bool, red);
+
+    std::unique_ptr<QLineEdit> edit = makeEditor(Editor(editor));
+    const QColor normal = baseColour(edit.get());
+    QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
+    edit->setText(text);
+    leave(edit.get());
+    QCOMPARE(baseColour(edit.get()), red ? QColor(Qt::red) : normal);
+    enter(edit.get());
+    QCOMPARE(baseColour(edit.get()), normal);
+}
+
+void DatesTest::pastedTextIsOnlyCutToLength()
+{
+    KEPYearMonthDayLineEdit edit(false, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2020/01/15 and more"));
+    edit.paste();
+    QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
+    leave(&edit);
+    QCOMPARE(baseColour(&edit), QColor(Qt::red));
+}
+
+void DatesTest::fieldTextAndAvailability_data()
+{
+    QTest::addColumn<FieldFactory>("factory");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("available");
+
+    const FieldFactory year = [] { return new KEPYearComboBox; };
+    const FieldFactory month = [] { return new KEPYearMonthComboBox; };
+    const FieldFactory date = [] { return new KEPYearMonthDayComboBox; };
+    const FieldFactory dateNow = [] { return new KEPYearMonthDayNowComboBox; };
+    QTest::newRow("year") << year << "2020年"
+                          << "2020年" << true;
+    QTest::newRow("untested year") << year << "abc年"
+                                   << "abc年" << true;
+    QTest::newRow("empty month") << month << ""
+                                 << "" << true;
+    QTest::newRow("month") << month << "2020-03"
+                           << "2020-03" << true;
+    QTest::newRow("month 13") << month << "2020-13"
+                              << "" << false;
+    QTest::newRow("unfinished month") << month << "2020-"
+                                      << "" << false;
+    QTest::newRow("month until now") << month << nowText << nowText << true;
+    QTest::newRow("empty date") << date << ""
+                                << "" << true;
+    QTest::newRow("date") << date << "2020-01-15"
+                          << "2020-01-15" << true;
+    QTest::newRow("no leap day") << date << "2021-02-29"
+                                 << "" << false;
+    QTest::newRow("until now refused") << date << nowText << "" << false;
+    QTest::newRow("until now allowed") << dateNow << nowText << nowText << true;
+    QTest::newRow("date in an until-now field") << dateNow << "2020-01-15"
+                                                << "2020-01-15" << true;
+    QTest::newRow("broken date in an until-now field") << dateNow << "2020-1"
+                                                       << "" << false;
+}
+
+void DatesTest::fieldTextAndAvailability()
+{
+    QFETCH(FieldFactory, factory);
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(bool, available);
+
+    std::unique_ptr<KEPBaseComboBox> field(factory());
+    field->lineEdit()->setText(entry);
+    QCOMPARE(field->property("KEPText").toString(), text);
+    QCOMPARE(field->property("KEPTextAvailable").toBool(), available);
+
+    // Written by the program, the field shows the same.
+    std::unique_ptr<KEPBaseComboBox> loaded(factory());
+    loaded->setProperty("KEPText", entry);
+    QCOMPARE(loaded->currentText(), entry);
+    QCOMPARE(loaded->getKEPText(), text);
+}
+
+void DatesTest::yearEditIsFinished_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a year gets its mark") << "2020"
+                                          << "2020年";
+    QTest::newRow("this year") << "2025"
+                               << "2025年";
+    QTest::newRow("too early") << "999"
+                               << "";
+    QTest::newRow("after this year") << "2026"
+                                     << "";
+    QTest::newRow("letters") << "abc"
+                             << "";
+    QTest::newRow("already marked") << "2020年"
+                                    << "2020年";
+    QTest::newRow("mark inside the digits") << "20年20"
+                                            << "20年20";
+    QTest::newRow("marked, too early") << "999年"
+                                       << "";
+}
+
+void DatesTest::yearEditIsFinished()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    KEPYearComboBox field;
+    field.lineEdit()->setText(typed);
+    QSignalSpy edits(field.lineEdit(), &QLineEdit::textChanged);
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCOMPARE(field.getKEPText(), shown);
+    QCOMPARE(edits.count(), 0);
+}
+
+void DatesTest::returnNeverAddsItems_data()
+{
+    QTest::addColumn<FieldFactory>("factory");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("year") << FieldFactory([] { return new KEPYearComboBox; }) << "2020";
+    QTest::newRow("month") << FieldFactory([] { return new KEPYearMonthComboBox; }) << "202003";
+    QTest::newRow("date") << FieldFactory([] { return new KEPYearMonthDayComboBox; }) << "20200115";
+}
+
+void DatesTest::returnNeverAddsItems()
+{
+    QFETCH(FieldFactory, factory);
+    QFETCH(QString, keys);
+
+    std::unique_ptr<KEPBaseComboBox> field(factory());
+    press(field.get(), keys);
+    QTest::keyClick(field.get(), Qt::Key_Return);
+    QVERIFY(!field->currentText().isEmpty());
+    QCOMPARE(field->count(), 1);
+}
+
+void DatesTest::adapterKeepsAnEntryThatIsNoValue()
+{
+    KEPYearMonthDayComboBox date;
+    date.lineEdit()->setText(QStringLiteral("2020-13-01"));
+    KEPControlAdapter adapter(&date);
+    QTest::ignoreMessage(QtDebugMsg,
+                         "KEPControlAdapter::getKEPData  className: \"KEPYearMonthDayComboBox\"");
+    QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("2020-13-01")));
+    QTest::ignoreMessage(QtDebugMsg,
+                         "KEPControlAdapter::setKEPData  className: \"KEPYearMonthDayComboBox\"");
+    adapter.setKEPData(QStringLiteral("2020-01-01"));
+    QCOMPARE(date.currentText(), QStringLiteral("2020-13-01"));
+
+    date.lineEdit()->setText(QString());
+    adapter.setKEPData(QStringLiteral("2020-01-01"));
+    QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("2020-01-01")));
+}
+
+void DatesTest::calendarOpensOnTheFieldsDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("selected");
+    QTest::newRow("empty") << "" << fixedToday;
+    QTest::newRow("no date") << "2020-02-30" << fixedToday;
+    QTest::newRow("after today") << "2030-01-01" << fixedToday;
+    QTest::newRow("a date") << "2020-01-15" << QDate(2020, 1, 15);
+}
+
+void DatesTest::calendarOpensOnTheFieldsDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, selected);
+
+    KEPYearMonthDayComboBox field;
+    field.lineEdit()->setText(text);
+    field.showPopup();
+    QCalendarWidget *calendar = calendarOf(&field);
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), selected);
+    QCOMPARE(calendar->yearShown(), selected.year());
+    QCOMPARE(calendar->monthShown(), selected.month());
+    field.hidePopup();
+    QCOMPARE(field.currentText(), text);
+}
+
+void DatesTest::calendarPickWritesTheDate()
+{
+    KEPYearMonthDayComboBox field;
+    field.setKEPText(QStringLiteral("2020-01-15"));
+    field.showPopup();
+    clickDay(calendarOf(&field), 20);
+    QCOMPARE(field.getKEPText(), QStringLiteral("2020-01-20"));
+    QVERIFY(!popupVisible(&field));
+}
+
+void DatesTest::calendarRefusesDaysOutsideItsLimits()
+{
+    KEPYearMonthDayComboBox field;
+    field.setMaxDate(QDate(2023, 1, 1));
+    field.setMiniDate(QDate(2022, 12, 30));
+    field.setKEPText(QStringLiteral("2022-12-31"));
+    field.showPopup();
+    QCalendarWidget *calendar = calendarOf(&field);
+    clickDay(calendar, 29);
+    QVERIFY(popupVisible(&field));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2022-12-31"));
+    clickDay(calendar, 30);
+    QCOMPARE(field.getKEPText(), QStringLiteral("2022-12-30"));
+
+    field.setKEPText(QStringLiteral("2023-01-01"));
+    field.showPopup();
+    clickDay(calendar, 2);
+    QVERIFY(popupVisible(&field));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2023-01-01"));
+    field.hidePopup();
+}
+
+void DatesTest::nowButtonOfTheCalendar()
+{
+    KEPYearMonthDayComboBox plain;
+    plain.showPopup();
+    QVERIFY(!buttonWithText(&plain, nowText));
+    plain.hidePopup();
+
+    KEPYearMonthDayNowComboBox field;
+    field.showPopup();
+    QToolButton *now = buttonWithText(&field, nowText);
+    QVERIFY(now);
+    QVERIFY(!now->isChecked());
+    QTest::mouseClick(now, Qt::LeftButton);
+    QVERIFY(!popupVisible(&field));
+    QCOMPARE(field.getKEPText(), nowText);
+    QVERIFY(field.isKEPTextAvailable());
+    QVERIFY(!field.currentDate().isValid());
+
+    field.showPopup();
+    QVERIFY(now->isChecked());
+    field.hidePopup();
+    QCOMPARE(field.getKEPText(), nowText);
+}
+
+void DatesTest::yearPageAroundToday()
+{
+    KEPYearComboBox field;
+    field.showPopup();
+    QStringList enabled;
+    QCOMPARE(yearPage(&field, &enabled), years(2021, 2029));
+    QCOMPARE(enabled, years(2021, 2025));
+    QCOMPARE(checkedText(&field), QStringLiteral("2025"));
+    QVERIFY(!pushButtonWithText(&field, ">>")->isEnabled());
+    QVERIFY(pushButtonWithText(&field, "<<")->isEnabled());
+    field.hidePopup();
+
+    field.lineEdit()->setText(QStringLiteral("2030年"));
+    field.showPopup();
+    enabled.clear();
+    QCOMPARE(yearPage(&field, &enabled), years(2026, 2034));
+    QVERIFY(enabled.isEmpty());
+    field.hidePopup();
+}
+
+void DatesTest::yearPaging()
+{
+    KEPYearComboBox field;
+    field.lineEdit()->setText(QStringLiteral("2025年"));
+    field.showPopup();
+    QStringList enabled;
+    QTest::mouseClick(pushButtonWithText(&field, "<<"), Qt::LeftButton);
+    QCOMPARE(yearPage(&field, &enabled), years(2012, 2020));
+    QCOMPARE(enabled, years(2012, 2020));
+    QVERIFY(pushButtonWithText(&field, ">>")->isEnabled());
+    QVERIFY(checkedText(&field).isEmpty());
+
+    QTest::mouseClick(pushButtonWithText(&field, ">>"), Qt::LeftButton);
+    enabled.clear();
+    QCOMPARE(yearPage(&field, &enabled), years(2021, 2029));
+    QCOMPARE(checkedText(&field), QStringLiteral("2025"));
+    field.hidePopup();
+}
+
+void DatesTest::yearPageOfEarlyYears()
+{
+    KEPYearComboBox field;
+    field.lineEdit()->setText(QStringLiteral("1003年"));
+    field.showPopup();
+    QStringList enabled;
+    QCOMPARE(yearPage(&field, &enabled), years(999, 1007));
+    QCOMPARE(enabled, years(1001, 1007));
+    QVERIFY(pushButtonWithText(&field, "<<")->isEnabled());
+
+    QTest::mouseClick(pushButtonWithText(&field, "<<"), Qt::LeftButton);
+    enabled.clear();
+    QCOMPARE(yearPage(&field, &enabled), years(990, 998));
+    QVERIFY(enabled.isEmpty());
+    field.hidePopup();
+}
+
+void DatesTest::yearPickWritesTheYear()
+{
+    KEPYearComboBox field;
+    field.showPopup();
+    QTest::mouseClick(pushButtonWithText(&field, "<<"), Qt::LeftButton);
+    QTest::mouseClick(buttonWithText(&field, "2019"), Qt::LeftButton);
+    QVERIFY(!popupVisible(&field));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2019年"));
+}
+
+void DatesTest::clickOnADisabledYearChangesNothing()
+{
+    KEPYearComboBox field;
+    field.lineEdit()->setText(QStringLiteral("2024年"));
+    field.showPopup();
+    QToolButton *later = buttonWithText(&field, "2027");
+    QVERIFY(!later->isEnabled());
+    QTest::mouseClick(later, Qt::LeftButton);
+    QCOMPARE(field.getKEPText(), QStringLiteral("2024年"));
+    QVERIFY(popupVisible(&field));
+    field.hidePopup();
+}
+
+void DatesTest::returnInAPopupKeepsTheText_data()
+{
+    QTest::addColumn<FieldFactory>("factory");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("year") << FieldFactory([] { return new KEPYearComboBox; }) << "2024年";
+    QTest::newRow("month") << FieldFactory([] { return new KEPYearMonthComboBox; }) << "2024-02";
+    QTest::newRow("date") << FieldFactory([] { return new KEPYearMonthDayComboBox; })
+                          << "2024-02-03";
+}
+
+void DatesTest::returnInAPopupKeepsTheText()
+{
+    QFETCH(FieldFactory, factory);
+    QFETCH(QString, text);
+
+    std::unique_ptr<KEPBaseComboBox> field(factory());
+    field->lineEdit()->setText(text);
+    field->showPopup();
+    QTest::keyClick(field->view(), Qt::Key_Return);
+    QVERIFY(!popupVisible(field.get()));
+    QCOMPARE(field->currentText(), text);
+}
+
+void DatesTest::yearMonthOpensOnTheFieldsMonth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("a month") << "2021-03"
+                             << "2021,03";
+    QTest::newRow("after this month") << "2025-07"
+                                      << "2025,06";
+    QTest::newRow("this month") << "2025-06"
+                                << "2025,06";
+    QTest::newRow("until now") << nowText << "2025,06";
+    QTest::newRow("empty") << ""
+                           << "2025,06";
+}
+
+void DatesTest::yearMonthOpensOnTheFieldsMonth()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, checked);
+
+    KEPYearMonthComboBox field;
+    field.lineEdit()->setText(text);
+    field.showPopup();
+    QCOMPARE(checkedText(&field), checked);
+    field.hidePopup();
+    QCOMPARE(field.currentText(), text);
+}
+
+void DatesTest::yearThenMonthPick()
+{
+    KEPYearMonthComboBox field;
+    field.lineEdit()->setText(QStringLiteral("2023-05"));
+    field.showPopup();
+    QTest::mouseClick(buttonWithText(&field, "2021"), Qt::LeftButton);
+    QVERIFY(popupVisible(&field));
+    QCOMPARE(checkedText(&field), QStringLiteral("2021"));
+    QTest::mouseClick(buttonWithText(&field, "03"), Qt::LeftButton);
+    QVERIFY(!popupVisible(&field));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2021-03"));
+}
+
+void DatesTest::monthPickWithoutAYearClick()
+{
+    KEPYearMonthComboBox field;
+    field.lineEdit()->setText(QStringLiteral("2022-05"));
+    field.showPopup();
+    QCOMPARE(checkedText(&field), QStringLiteral("2022,05"));
+    QTest::mouseClick(buttonWithText(&field, "11"), Qt::LeftButton);
+    QCOMPARE(field.getKEPText(), QStringLiteral("2022-11"));
+}
+
+void DatesTest::nowButtonOfTheYearMonthPicker()
+{
+    KEPYearMonthComboBox field;
+    field.lineEdit()->setText(QStringLiteral("2022-05"));
+    field.showPopup();
+    QTest::mouseClick(buttonWithText(&field, nowText), Qt::LeftButton);
+    QVERIFY(!popupVisible(&field));
+    QCOMPARE(field.getKEPText(), nowText);
+    QVERIFY(field.isKEPTextAvailable());
+}
+
+void DatesTest::maxDateLimitsTheField()
+{
+    KEPYearMonthDayComboBox field;
+    QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("格式:2023-01-01"));
+    field.setMaxDate(QDate(2023, 1, 1));
+    const QString hint = QStringLiteral("仅允许2023年1月1号之前的日期！格式:2022-01-01");
+    QCOMPARE(field.lineEdit()->placeholderText(), hint);
+    QCOMPARE(field.lineEdit()->toolTip(), hint);
+    QCOMPARE(calendarOf(&field)->maximumDate(), QDate(2023, 1, 1));
+
+    typeAndFinish(&field, QStringLiteral("20230501"));
+    QCOMPARE(field.currentText(), QString());
+    typeAndFinish(&field, QStringLiteral("20221231"));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2022-12-31"));
+    typeAndFinish(&field, QStringLiteral("20230101"));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2023-01-01"));
+    field.setKEPText(QStringLiteral("2024-01-01"));
+    QCOMPARE(field.currentText(), QString());
+    // A text that is no date is left for the user to see.
+    field.setKEPText(QStringLiteral("2024-13-01"));
+    QCOMPARE(field.currentText(), QStringLiteral("2024-13-01"));
+}
+
+void DatesTest::miniDateLimitsOnlyTheCalendar()
+{
+    KEPYearMonthDayComboBox field;
+    field.setMiniDate(QDate(2020, 1, 1));
+    QCOMPARE(calendarOf(&field)->minimumDate(), QDate(2020, 1, 1));
+    typeAndFinish(&field, QStringLiteral("20190501"));
+    QCOMPARE(field.getKEPText(), QStringLiteral("2019-05-01"));
+}
+
+void DatesTest::dateChangedFollowsRealChanges()
+{
+    KEPYearMonthDayNowComboBox field;
+    QSignalSpy changes(&field, &KEPYearMonthDayComboBox::dateChanged);
+
+    field.setKEPText(QStringLiteral("2020-01-15"));
+    QCOMPARE(changes.count(), 1);
+    field.setKEPText(QStringLiteral("2020-01-15"));
+    QCOMPARE(changes.count(), 1);
+
+    typeAndFinish(&field, QStringLiteral("20210301"));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(field.getKEPText(), QStringLiteral("2021-03-01"));
+
+    field.showPopup();
+    field.hidePopup();
+    QCOMPARE(changes.count(), 2);
+
+    field.showPopup();
+    clickDay(calendarOf(&field), 9);
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(field.getKEPText(), QStringLiteral("2021-03-09"));
+
+    field.showPopup();
+    QTest::mouseClick(buttonWithText(&field, nowText), Qt::LeftButton);
+    QCOMPARE(changes.count(), 4);
+}
+
+void DatesTest::binderLimitsTheStartByTheEnd()
+{
+    QWidget dialog;
+    auto *start = new KEPYearMonthDayComboBox(&dialog);
+    auto *end = new KEPYearMonthDayNowComboBox(&dialog);
+    QVERIFY(KEPYearMonthDayBinder::bind(start, end));
+    QCOMPARE(
+        dialog.findChildren<KEPYearMonthDayBinder *>(QString(), Qt::FindDirectChildrenOnly).size(),
+        1);
+
+    end->setKEPText(QStringLiteral("2022-06-30"));
+    QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
+    const QString hint = QStringLiteral("仅允许2022年6月30号之前的日期！格式:2022-01-01");
+    QCOMPARE(start->lineEdit()->placeholderText(), hint);
+    QCOMPARE(start->lineEdit()->toolTip(), hint);
+    typeAndFinish(start, QStringLiteral("20220701"));
+    QCOMPARE(start->currentText(), QString());
+    typeAndFinish(start, QStringLiteral("20220629"));
+    QCOMPARE(start->getKEPText(), QStringLiteral("2022-06-29"));
+
+    // A typed end date moves the limit too.
+    typeAndFinish(end, QStringLiteral("20210101"));
+    QCOMPARE(calendarOf(start)->maximumDate(), QDate(2021, 1, 1));
+}
+
+void DatesTest::binderLimitsTheEndByTheStart()
+{
+    QWidget dialog;
+    auto *start = new KEPYearMonthDayComboBox(&dialog);
+    auto *end = new KEPYearMonthDayComboBox(&dialog);
+    KEPYearMonthDayBinder::bind(start, end);
+    QSignalSpy endChanges(end, &KEPYearMonthDayComboBox::dateChanged);
+
+    start->setKEPText(QStringLiteral("2020-01-01"));
+    QCOMPARE(calendarOf(end)->minimumDate(), QDate(2020, 1, 1));
+    typeAndFinish(end, QStringLiteral("20191231"));
+    QCOMPARE(end->getKEPText(), QStringLiteral("2019-12-31"));
+    QCOMPARE(endChanges.count(), 1);
+}
+
+void DatesTest::binderIgnoresAnOpenEnd()
+{
+    QWidget dialog;
+    auto *start = new KEPYearMonthDayComboBox(&dialog);
+    auto *end = new KEPYearMonthDayNowComboBox(&dialog);
+    KEPYearMonthDayBinder::bind(start, end);
+    end->setKEPText(QStringLiteral("2022-06-30"));
+    end->setKEPText(nowText);
+    QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
+    end->lineEdit()->setText(QStringLiteral("2023-0"));
+    leave(end);
+    QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
+
+    QVERIFY(!KEPYearMonthDayBinder::bind(nullptr, end));
+}
+
+void DatesTest::binderSurvivesAClosedEndField()
+{
+    QWidget dialog;
+    auto *start = new KEPYearMonthDayComboBox(&dialog);
+    auto *end = new KEPYearMonthDayComboBox(&dialog);
+    KEPYearMonthDayBinder::bind(start, end);
+    delete end;
+    start->setKEPText(QStringLiteral("2020-01-01"));
+    QCOMPARE(start->getKEPText(), QStringLiteral("2020-01-01"));
+}
+
+KEP_REGISTER_TEST(DatesTest)
+#include "test_dates.moc"
