@@ -1,0 +1,205 @@
+#include "KEPReportEngine.h"
+
+#include "KEPReportData.h"
+#include "KEPReportPreviewWidget.h"
+
+#include <QDebug>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace KEPReport {
+
+class ReportEngine::DataManager : public IDataSourceManager
+{
+public:
+    explicit DataManager(ReportEngine *engine)
+        : m_engine(engine)
+    {
+    }
+
+    void registerDbCredentialsProvider(IDbCredentialsProvider *provider) override
+    {
+        m_provider = provider;
+        m_engine->invalidate(true);
+    }
+
+    void setReportVariable(const QString &name, const QVariant &value) override
+    {
+        m_variables.insert(name, value);
+        m_engine->invalidate(false);
+    }
+
+    QVariant variable(const QString &name) const override
+    {
+        return m_engine->effectiveVariables().value(name);
+    }
+
+    bool containsVariable(const QString &name) const override
+    {
+        return m_engine->effectiveVariables().contains(name);
+    }
+
+    DbCredentials credentials(const QString &connection) const
+    {
+        if (!m_provider) {
+            return DbCredentials();
+        }
+        return {m_provider->getUserName(connection), m_provider->getPassword(connection)};
+    }
+
+    const QHash<QString, QVariant> &variables() const { return m_variables; }
+
+private:
+    ReportEngine *m_engine;
+    IDbCredentialsProvider *m_provider = nullptr;
+    QHash<QString, QVariant> m_variables;
+};
+
+ReportEngine::ReportEngine(QObject *parent)
+    : QObject(parent)
+    , m_dataManager(std::make_unique<DataManager>(this))
+    , m_reader(std::make_unique<DataReader>())
+{
+}
+
+ReportEngine::~ReportEngine() = default;
+
+IDataSourceManager *ReportEngine::dataManager() const
+{
+    return m_dataManager.get();
+}
+
+bool ReportEngine::loadFromByteArray(QByteArray *data)
+{
+    auto document = std::make_unique<ReportDocument>();
+    QString error;
+    QStringList problems;
+    const bool ok = data && readTemplate(*data, document.get(), &error, &problems);
+    for (const QString &problem : qAsConst(problems)) {
+        qWarning().noquote() << "report template:" << problem;
+    }
+    m_document = ok ? std::move(document) : nullptr;
+    m_lastError = ok ? QString() : (data ? error : QStringLiteral("报表模板为空"));
+    invalidate(true);
+    return ok;
+}
+
+QString ReportEngine::lastError() const
+{
+    return m_lastError;
+}
+
+PreviewReportWidget *ReportEngine::createPreviewWidget(QWidget *parent)
+{
+    return new PreviewReportWidget(this, parent);
+}
+
+void ReportEngine::invalidate(bool data)
+{
+    if (data) {
+        m_data.reset();
+        m_dataError.clear();
+    }
+    m_layouts.clear();
+    emit reportChanged();
+}
+
+QHash<QString, QVariant> ReportEngine::effectiveVariables() const
+{
+    QHash<QString, QVariant> variables;
+    if (m_document) {
+        for (const VariableDesc &variable : m_document->variables) {
+            variables.insert(variable.name, variable.value);
+        }
+    }
+    const QHash<QString, QVariant> &set = m_dataManager->variables();
+    for (auto it = set.constBegin(); it != set.constEnd(); ++it) {
+        variables.insert(it.key(), it.value());
+    }
+    return variables;
+}
+
+ReportLayout ReportEngine::layout(int dpi)
+{
+    ReportLayout failed;
+    failed.dpi = dpi;
+    if (!m_document) {
+        failed.error = m_lastError.isEmpty() ? QStringLiteral("没有载入报表") : m_lastError;
+        return failed;
+    }
+    if (!m_data) {
+        m_data = std::make_unique<DataSet>();
+        const DataManager *manager = m_dataManager.get();
+        m_reader->read(*m_document,
+                       [manager](const QString &connection) { return manager->credentials(connection); },
+                       m_data.get(), &m_dataError);
+    }
+    if (!m_dataError.isEmpty()) {
+        m_lastError = m_dataError;
+        failed.error = m_dataError;
+        return failed;
+    }
+    auto cached = m_layouts.constFind(dpi);
+    if (cached == m_layouts.constEnd()) {
+        cached = m_layouts.insert(dpi, layoutReport(*m_document, *m_data, effectiveVariables(), dpi));
+    }
+    return cached.value();
+}
+
+bool ReportEngine::printReport(QPrinter *printer)
+{
+    return paintReport(printer, QStringLiteral("无法开始打印"));
+}
+
+bool ReportEngine::paintReport(QPrinter *printer, const QString &beginError)
+{
+    printer->setFullPage(true);
+    const ReportLayout report = layout(printer->resolution());
+    if (!report.error.isEmpty()) {
+        return false;
+    }
+    int first = 0;
+    int last = report.pages.size() - 1;
+    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        first = printer->fromPage() - 1;
+        last = qMin(last, printer->toPage() - 1);
+    }
+    if (first > last) {
+        m_lastError = QStringLiteral("没有可打印的页面");
+        return false;
+    }
+    const auto pageLayout = [&report](int index) {
+        const QSizeF size = report.pages.at(index).size / 10;
+        return QPageLayout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    };
+    printer->setPageLayout(pageLayout(first));
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        m_lastError = beginError;
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int index = first; index <= last; ++index) {
+        if (index > first) {
+            if (report.pages.at(index).size != report.pages.at(index - 1).size) {
+                printer->setPageLayout(pageLayout(index));
+            }
+            printer->newPage();
+        }
+        paintPage(&painter, report, index);
+    }
+    return painter.end();
+}
+
+bool ReportEngine::printToPdf(const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return paintReport(&printer, QStringLiteral("无法写入文件“%1”").arg(path));
+}
+
+} // namespace KEPReport

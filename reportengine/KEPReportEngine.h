@@ -1,0 +1,93 @@
+#pragma once
+
+#include "KEPReportLayout.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace KEPReport {
+
+class DataReader;
+class DataSet;
+class PreviewReportWidget;
+
+// Answers the user name and password of a template's database connection.
+class IDbCredentialsProvider
+{
+public:
+    virtual ~IDbCredentialsProvider() = default;
+    virtual QString getUserName(const QString &connectionName) = 0;
+    virtual QString getPassword(const QString &connectionName) = 0;
+};
+
+// The engine's data side: the credentials provider and the report variables.
+class IDataSourceManager
+{
+public:
+    // The provider is not taken over: its owner keeps it alive for as long as
+    // the engine, and destroys it after the engine.
+    virtual void registerDbCredentialsProvider(IDbCredentialsProvider *provider) = 0;
+    // A value set by name holds over the template's default, also for a
+    // template loaded afterwards.
+    virtual void setReportVariable(const QString &name, const QVariant &value) = 0;
+    virtual QVariant variable(const QString &name) const = 0;
+    virtual bool containsVariable(const QString &name) const = 0;
+
+protected:
+    ~IDataSourceManager() = default;
+};
+
+// Holds one report: its template, the data its queries read from the
+// declaration file, and its pages laid out per resolution.
+class ReportEngine : public QObject
+{
+    Q_OBJECT
+public:
+    // The preview lays pages out as the PDF export does.
+    static constexpr int kPreviewResolution = 1200;
+
+    explicit ReportEngine(QObject *parent = nullptr);
+    ~ReportEngine() override;
+
+    IDataSourceManager *dataManager() const;
+    bool loadFromByteArray(QByteArray *data);
+    // Why the last load, data read or print failed.
+    QString lastError() const;
+
+    PreviewReportWidget *createPreviewWidget(QWidget *parent = nullptr);
+
+    // The pages laid out for a resolution; its error is set when the
+    // template is missing or its data cannot be read.
+    ReportLayout layout(int dpi);
+    // The printer is used as set up (resolution, page range, output file).
+    bool printReport(QPrinter *printer);
+    bool printToPdf(const QString &path);
+
+signals:
+    void reportChanged();
+
+private:
+    class DataManager;
+
+    void invalidate(bool data);
+    bool paintReport(QPrinter *printer, const QString &beginError);
+    QHash<QString, QVariant> effectiveVariables() const;
+
+    std::unique_ptr<DataManager> m_dataManager;
+    std::unique_ptr<ReportDocument> m_document;
+    std::unique_ptr<DataReader> m_reader;
+    std::unique_ptr<DataSet> m_data;
+    QString m_dataError;
+    QHash<int, ReportLayout> m_layouts;
+    QString m_lastError;
+};
+
+} // namespace KEPReport

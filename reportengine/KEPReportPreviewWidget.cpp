@@ -1,0 +1,223 @@
+#include "KEPReportPreviewWidget.h"
+
+#include "KEPDialogs.h"
+#include "KEPReportEngine.h"
+
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace KEPReport {
+
+namespace {
+
+// Space around and between the pages, in screen pixels.
+constexpr int kGap = 12;
+
+} // namespace
+
+class PreviewReportWidget::PageView : public QWidget
+{
+public:
+    explicit PageView(PreviewReportWidget *owner)
+        : QWidget(owner)
+        , m_owner(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    // Screen pixels per 0.1 mm.
+    qreal scale() const { return logicalDpiX() / 254.0 * m_owner->m_zoom; }
+
+    QRectF pageRect(int index) const
+    {
+        const ReportLayout &layout = m_owner->m_layout;
+        const qreal s = scale();
+        qreal y = kGap;
+        for (int i = 0; i < index; ++i) {
+            y += layout.pages.at(i).size.height() * s + kGap;
+        }
+        const QSizeF size = layout.pages.at(index).size * s;
+        return QRectF((width() - size.width()) / 2, y, size.width(), size.height());
+    }
+
+    void updateSize()
+    {
+        const ReportLayout &layout = m_owner->m_layout;
+        const qreal s = scale();
+        qreal height = kGap;
+        qreal widest = 0;
+        for (const LayoutPage &page : layout.pages) {
+            height += page.size.height() * s + kGap;
+            widest = qMax(widest, page.size.width() * s);
+        }
+        resize(qMax(int(widest) + 2 * kGap, m_owner->m_scrollArea->viewport()->width()), int(height));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+        const ReportLayout &layout = m_owner->m_layout;
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        const qreal factor = scale() * 254.0 / layout.dpi;
+        for (int i = 0; i < layout.pages.size(); ++i) {
+            const QRectF rect = pageRect(i);
+            if (!rect.intersects(event->rect())) {
+                continue;
+            }
+            painter.fillRect(rect, Qt::white);
+            painter.save();
+            painter.setClipRect(rect);
+            painter.translate(rect.topLeft());
+            painter.scale(factor, factor);
+            paintPage(&painter, layout, i);
+            painter.restore();
+        }
+    }
+
+private:
+    PreviewReportWidget *m_owner;
+};
+
+PreviewReportWidget::PreviewReportWidget(ReportEngine *engine, QWidget *parent)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_scrollArea(new QScrollArea(this))
+    , m_errorLabel(new QLabel(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_errorLabel);
+    layout->addWidget(m_scrollArea);
+    m_errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    m_errorLabel->setAlignment(Qt::AlignCenter);
+    m_errorLabel->setWordWrap(true);
+    m_scrollArea->setObjectName(QStringLiteral("pageArea"));
+    m_scrollArea->setWidgetResizable(false);
+    m_scrollArea->setBackgroundRole(QPalette::Dark);
+    m_view = new PageView(this);
+    m_scrollArea->setWidget(m_view);
+    if (engine) {
+        connect(engine, &ReportEngine::reportChanged, this, &PreviewReportWidget::refresh);
+    }
+    refresh();
+}
+
+PreviewReportWidget::~PreviewReportWidget() = default;
+
+int PreviewReportWidget::pageCount() const
+{
+    return m_layout.pages.size();
+}
+
+void PreviewReportWidget::refresh()
+{
+    m_layout = m_engine ? m_engine->layout(ReportEngine::kPreviewResolution) : ReportLayout();
+    if (!m_layout.error.isEmpty()) {
+        m_layout.pages.clear();
+        m_errorLabel->setText(QStringLiteral("报表无法显示：%1").arg(m_layout.error));
+    }
+    m_errorLabel->setVisible(!m_layout.error.isEmpty());
+    m_scrollArea->setVisible(m_layout.error.isEmpty());
+    applyFit();
+}
+
+QSizeF PreviewReportWidget::largestPage() const
+{
+    QSizeF largest;
+    for (const LayoutPage &page : m_layout.pages) {
+        largest = largest.expandedTo(page.size);
+    }
+    return largest * (logicalDpiX() / 254.0);
+}
+
+void PreviewReportWidget::applyFit()
+{
+    const QSizeF page = largestPage();
+    const QSize viewport = m_scrollArea->viewport()->size();
+    if (page.isEmpty() || viewport.isEmpty()) {
+        m_view->updateSize();
+        return;
+    }
+    const qreal byWidth = (viewport.width() - 2 * kGap) / page.width();
+    const qreal byHeight = (viewport.height() - 2 * kGap) / page.height();
+    m_zoom = qMax<qreal>(0.05, m_fit == Fit::Width ? byWidth : qMin(byWidth, byHeight));
+    m_view->updateSize();
+}
+
+void PreviewReportWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyFit();
+}
+
+void PreviewReportWidget::fitWidth()
+{
+    m_fit = Fit::Width;
+    applyFit();
+}
+
+void PreviewReportWidget::fitPage()
+{
+    m_fit = Fit::Page;
+    applyFit();
+}
+
+bool PreviewReportWidget::canPrint()
+{
+    if (!m_engine) {
+        return false;
+    }
+    if (!m_layout.error.isEmpty()) {
+        KEPMessageBox::warning(this, QStringLiteral("提示"),
+                               QStringLiteral("报表无法打印：%1").arg(m_layout.error));
+        return false;
+    }
+    return true;
+}
+
+void PreviewReportWidget::print()
+{
+    if (!canPrint()) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (KEPModalRunner::exec(&dialog) != QDialog::Accepted) {
+        return;
+    }
+    if (!m_engine->printReport(&printer)) {
+        KEPMessageBox::warning(this, QStringLiteral("提示"),
+                               QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+    }
+}
+
+void PreviewReportWidget::printToPDF()
+{
+    if (!canPrint()) {
+        return;
+    }
+    QString path = KEPFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(),
+                                                  QStringLiteral("PDF文件(*.pdf)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        path += QLatin1String(".pdf");
+    }
+    if (!m_engine->printToPdf(path)) {
+        KEPMessageBox::warning(this, QStringLiteral("提示"),
+                               QStringLiteral("导出PDF失败：%1").arg(m_engine->lastError()));
+    }
+}
+
+} // namespace KEPReport

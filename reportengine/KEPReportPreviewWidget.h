@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KEPReportLayout.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+
+namespace KEPReport {
+
+class ReportEngine;
+
+// Shows the pages of an engine's report one below the other and prints or
+// exports them. It may outlive its engine; it then shows nothing.
+class PreviewReportWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PreviewReportWidget(ReportEngine *engine, QWidget *parent = nullptr);
+    ~PreviewReportWidget() override;
+
+    int pageCount() const;
+    // 1 shows the paper at its real size.
+    qreal zoom() const { return m_zoom; }
+
+public slots:
+    void print();
+    void printToPDF();
+    void fitWidth();
+    void fitPage();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class PageView;
+    enum class Fit { Width, Page };
+
+    void refresh();
+    void applyFit();
+    // False, after telling the user why, when there is nothing to print.
+    bool canPrint();
+    QSizeF largestPage() const; // in screen pixels at zoom 1
+
+    QPointer<ReportEngine> m_engine;
+    ReportLayout m_layout;
+    QScrollArea *m_scrollArea;
+    PageView *m_view;
+    QLabel *m_errorLabel;
+    Fit m_fit = Fit::Width;
+    qreal m_zoom = 1;
+};
+
+} // namespace KEPReport

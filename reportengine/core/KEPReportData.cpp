@@ -1,0 +1,147 @@
+#include "KEPReportData.h"
+
+#include "KEPReportDocument.h"
+#include "KEPSqlCipherDriver.h"
+
+#include <QAtomicInt>
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace KEPReport {
+
+DataTable::DataTable(const QStringList &columns, QVector<QVector<QVariant>> rows)
+    : m_rows(std::move(rows))
+{
+    for (int i = columns.size() - 1; i >= 0; --i) {
+        m_columns.insert(columns.at(i).toLower(), i);
+    }
+}
+
+int DataTable::columnIndex(const QString &name) const
+{
+    return m_columns.value(name.toLower(), -1);
+}
+
+QVariant DataTable::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size()) {
+        return QVariant();
+    }
+    return m_rows.at(row).at(column);
+}
+
+void DataSet::insert(const QString &name, const DataTable &table)
+{
+    const QString key = name.toLower();
+    if (!m_tables.contains(key)) {
+        m_tables.insert(key, table);
+    }
+}
+
+const DataTable *DataSet::table(const QString &name) const
+{
+    const auto found = m_tables.constFind(name.toLower());
+    return found == m_tables.constEnd() ? nullptr : &found.value();
+}
+
+namespace {
+
+DataTable readTable(QSqlQuery &query)
+{
+    const QSqlRecord record = query.record();
+    QStringList columns;
+    for (int i = 0; i < record.count(); ++i) {
+        columns.append(record.fieldName(i));
+    }
+    QVector<QVector<QVariant>> rows;
+    while (query.next()) {
+        QVector<QVariant> row(columns.size());
+        for (int i = 0; i < columns.size(); ++i) {
+            row[i] = query.value(i);
+        }
+        rows.append(row);
+    }
+    return DataTable(columns, std::move(rows));
+}
+
+const ConnectionDesc *findConnection(const ReportDocument &document, const QString &name)
+{
+    for (const ConnectionDesc &connection : document.connections) {
+        if (connection.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return &connection;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DataReader::DataReader()
+{
+    static QAtomicInt counter;
+    m_prefix = QStringLiteral("KEPReportEngine#%1/").arg(counter.fetchAndAddRelaxed(1));
+}
+
+DataReader::~DataReader()
+{
+    for (const QString &name : qAsConst(m_connections)) {
+        QSqlDatabase::removeDatabase(name);
+    }
+}
+
+bool DataReader::read(const ReportDocument &document, const CredentialsSource &credentials,
+                      DataSet *data, QString *error)
+{
+    KEPSqlCipherDriver::registerDriver();
+    *data = DataSet();
+    // One open connection per template connection, for the time of the read.
+    QHash<QString, QString> opened; // template connection (lower case) -> our name
+    bool ok = true;
+    for (const QueryDesc &queryDesc : document.queries) {
+        const ConnectionDesc *connection = findConnection(document, queryDesc.connectionName);
+        if (!connection) {
+            qWarning() << "report query" << queryDesc.name << "names no connection of the template";
+            data->insert(queryDesc.name, DataTable());
+            continue;
+        }
+        const QString key = connection->name.toLower();
+        if (!opened.contains(key)) {
+            const QString name = m_prefix + connection->name;
+            const bool known = m_connections.contains(name);
+            if (!known) {
+                m_connections.append(name);
+            }
+            QSqlDatabase db = known ? QSqlDatabase::database(name, false)
+                                    : QSqlDatabase::addDatabase(KEPSqlCipherDriver::driverName(), name);
+            db.setDatabaseName(connection->databaseName);
+            const DbCredentials given = credentials ? credentials(connection->name) : DbCredentials();
+            // The password goes to the driver and is not kept by the connection.
+            if (!db.open(given.userName, given.password)) {
+                *error = QStringLiteral("报表数据连接“%1”无法打开：%2")
+                             .arg(connection->name, db.lastError().text());
+                ok = false;
+                break;
+            }
+            opened.insert(key, name);
+        }
+        QSqlQuery query(QSqlDatabase::database(opened.value(key), false));
+        if (!query.exec(queryDesc.text)) {
+            qWarning() << "report query" << queryDesc.name << "failed:" << query.lastError().text();
+            data->insert(queryDesc.name, DataTable());
+            continue;
+        }
+        data->insert(queryDesc.name, readTable(query));
+    }
+    for (const QString &name : qAsConst(m_connections)) {
+        QSqlDatabase::database(name, false).close();
+    }
+    if (!ok) {
+        *data = DataSet();
+    }
+    return ok;
+}
+
+} // namespace KEPReport

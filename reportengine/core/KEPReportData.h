@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+namespace KEPReport {
+
+struct ReportDocument;
+
+// The rows one query read. Column names compare without regard to case, as
+// in SQL.
+class DataTable
+{
+public:
+    DataTable() = default;
+    DataTable(const QStringList &columns, QVector<QVector<QVariant>> rows);
+
+    int rowCount() const { return m_rows.size(); }
+    int columnIndex(const QString &name) const;
+    QVariant value(int row, int column) const;
+
+private:
+    QHash<QString, int> m_columns; // lower-case name -> index
+    QVector<QVector<QVariant>> m_rows;
+};
+
+// The data sources of a report by name; names compare without regard to case.
+class DataSet
+{
+public:
+    // The first source of a name is kept.
+    void insert(const QString &name, const DataTable &table);
+    const DataTable *table(const QString &name) const; // null when not defined
+
+private:
+    QHash<QString, DataTable> m_tables;
+};
+
+struct DbCredentials
+{
+    QString userName;
+    QString password;
+};
+
+// Reads a template's queries through the "QSQLCIPHER" driver, read-only,
+// whatever driver the template names, under connection names of its own;
+// they are removed when the reader is destroyed.
+class DataReader
+{
+public:
+    using CredentialsSource = std::function<DbCredentials(const QString &connection)>;
+
+    DataReader();
+    ~DataReader();
+    DataReader(const DataReader &) = delete;
+    DataReader &operator=(const DataReader &) = delete;
+
+    // False, with a reason for the user in 'error', when a connection that a
+    // query needs cannot be opened. A query that fails gives an empty source.
+    bool read(const ReportDocument &document, const CredentialsSource &credentials, DataSet *data,
+              QString *error);
+
+private:
+    QString m_prefix;
+    QStringList m_connections;
+};
+
+} // namespace KEPReport

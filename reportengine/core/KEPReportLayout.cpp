@@ -1,0 +1,704 @@
+#include "KEPReportLayout.h"
+
+#include "KEPReportData.h"
+#include "KEPReportTextBlock.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace KEPReport {
+
+namespace {
+
+// Lengths closer than this (0.1 mm) count as equal.
+constexpr qreal kEpsilon = 0.5;
+// Pixel offsets closer than this count as equal.
+constexpr qreal kPixelTolerance = 0.01;
+
+// An item as laid out for one band instance; positions relative to its parent.
+struct Box
+{
+    const ItemDesc *desc = nullptr; // null for a band or the page's own items
+    qreal x = 0;
+    qreal y = 0;
+    qreal w = 0;
+    qreal h = 0;
+    bool hidden = false;
+    std::shared_ptr<const TextBlock> block;
+    qreal from = 0;
+    qreal to = 0;
+    QImage image;
+    std::vector<Box> children;
+};
+
+// What splitting a box at a height gave.
+enum class Split {
+    Cannot,   // nothing could be put above the cut
+    Done,     // everything is above the cut; nothing is left
+    Progress, // some content is above the cut, the rest is left
+};
+
+qreal bottomOf(const std::vector<Box> &boxes)
+{
+    qreal bottom = 0;
+    for (const Box &box : boxes) {
+        bottom = qMax(bottom, box.y + box.h);
+    }
+    return bottom;
+}
+
+// Moves boxes down by the growth of what stands above them, and up into the
+// space of collapsed boxes. A box follows the nearest boxes above it, and any
+// box above it that grew. 'y' holds each box's original top on entry and
+// 'originalHeights' the heights it was designed with.
+void pushDown(std::vector<Box> &boxes, const std::vector<qreal> &originalHeights)
+{
+    const size_t count = boxes.size();
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return boxes[a].y < boxes[b].y; });
+    std::vector<qreal> shift(count, 0);
+    std::vector<size_t> placed;
+    for (size_t index : order) {
+        const qreal top = boxes[index].y;
+        qreal nearest = -std::numeric_limits<qreal>::max();
+        for (size_t j : placed) {
+            const qreal bottom = boxes[j].y + originalHeights[j];
+            if (bottom <= top + kEpsilon) {
+                nearest = qMax(nearest, bottom);
+            }
+        }
+        bool found = false;
+        qreal best = 0;
+        for (size_t j : placed) {
+            const qreal bottom = boxes[j].y + originalHeights[j];
+            if (bottom > top + kEpsilon) {
+                continue;
+            }
+            const qreal moved = shift[j] + boxes[j].h - originalHeights[j];
+            if (bottom >= nearest - kEpsilon || moved > 0) {
+                best = found ? qMax(best, moved) : moved;
+                found = true;
+            }
+        }
+        shift[index] = found ? best : 0;
+        placed.push_back(index);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        boxes[i].y += shift[i];
+    }
+}
+
+// Trailing white space and leading blank lines go; the indent of the first
+// line stays.
+QString trimmedValue(const QString &text)
+{
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) {
+        --end;
+    }
+    int start = 0;
+    for (int i = 0; i < end && text.at(i).isSpace(); ++i) {
+        if (text.at(i) == QLatin1Char('\n')) {
+            start = i + 1;
+        }
+    }
+    return text.mid(start, end - start);
+}
+
+class Layouter : public ExpressionContext
+{
+public:
+    Layouter(const ReportDocument &document, const DataSet &data,
+             const QHash<QString, QVariant> &variables, int dpi)
+        : m_document(document)
+        , m_data(data)
+        , m_variables(variables)
+        , m_dpi(dpi)
+        , m_device(MetricsDevice::forResolution(dpi))
+    {
+        m_layout.dpi = dpi;
+    }
+
+    ReportLayout run()
+    {
+        for (const PageDesc &page : m_document.pages) {
+            layoutPage(page);
+        }
+        return m_layout;
+    }
+
+    QVariant field(const QString &source, const QString &column) const override
+    {
+        const DataTable *table = m_data.table(source);
+        if (!table) {
+            warnOnce(QStringLiteral("report field names an unknown data source: ") + source);
+            return QVariant();
+        }
+        const int index = table->columnIndex(column);
+        if (index < 0) {
+            if (table->rowCount() > 0) {
+                warnOnce(QStringLiteral("report field names an unknown column: ") + source
+                         + QLatin1Char('.') + column);
+            }
+            return QVariant();
+        }
+        // A source that no band runs through stands at its first row.
+        return table->value(table == m_currentTable ? m_currentRow : 0, index);
+    }
+
+    QVariant variable(const QString &name) const override
+    {
+        if (name == QLatin1String("#PAGE")) {
+            return m_pageNumber;
+        }
+        return m_variables.value(name);
+    }
+
+    int line(const QString &band) const override { return m_lines.value(band, 0); }
+
+private:
+    qreal toUnits(qreal pixels) const { return pixels * 254.0 / m_dpi; }
+    qreal toPixels(qreal units) const { return units * m_dpi / 254.0; }
+
+    void warnOnce(const QString &text) const
+    {
+        if (!m_warned.contains(text)) {
+            m_warned.insert(text);
+            qWarning().noquote() << text;
+        }
+    }
+
+    // Building ----------------------------------------------------------
+
+    Box build(const ItemDesc &desc)
+    {
+        Box box;
+        box.desc = &desc;
+        box.x = desc.geometry.x();
+        box.y = desc.geometry.y();
+        box.w = desc.geometry.width();
+        box.h = desc.geometry.height();
+        switch (desc.kind) {
+        case ItemKind::Text:
+            buildText(desc, &box);
+            break;
+        case ItemKind::Image:
+            buildImage(desc, &box);
+            break;
+        case ItemKind::HLayout: {
+            qreal x = 0;
+            qreal height = desc.geometry.height();
+            for (const ItemDesc &child : desc.children) {
+                Box cell = build(child);
+                cell.x = x;
+                cell.y = 0;
+                x += cell.w;
+                height = qMax(height, cell.h);
+                box.children.push_back(std::move(cell));
+            }
+            // The cells of a row grow together.
+            for (Box &cell : box.children) {
+                cell.h = height;
+            }
+            box.h = height;
+            break;
+        }
+        case ItemKind::VLayout: {
+            qreal y = 0;
+            qreal designed = 0;
+            for (const ItemDesc &child : desc.children) {
+                Box cell = build(child);
+                cell.x = 0;
+                cell.y = y;
+                y += cell.h;
+                designed += child.geometry.height();
+                box.children.push_back(std::move(cell));
+            }
+            box.h = qMax<qreal>(0, desc.geometry.height() + y - designed);
+            break;
+        }
+        }
+        return box;
+    }
+
+    void buildText(const ItemDesc &desc, Box *box)
+    {
+        QString text = desc.content.evaluate(*this, desc.html);
+        if (desc.trimValue) {
+            text = trimmedValue(text);
+        }
+        if (desc.hideIfEmpty && !desc.html && text.trimmed().isEmpty()) {
+            box->hidden = true;
+            box->h = 0;
+            return;
+        }
+        const TextBlock::Style style{desc.font, desc.alignment, desc.html, toPixels(desc.lineSpacing)};
+        auto block = std::make_shared<const TextBlock>(
+            text, style, toPixels(desc.geometry.width() - 2 * desc.margin), m_device);
+        if (desc.hideIfEmpty && block->text(0, block->height()).trimmed().isEmpty()) {
+            box->hidden = true;
+            box->h = 0;
+            return;
+        }
+        box->to = block->height();
+        if (desc.autoHeight) {
+            box->h = qMax(box->h, toUnits(block->height()) + 2 * desc.margin);
+        } else {
+            // A fixed cell shows the whole lines it has room for (at least one).
+            const qreal fits = block->breakBefore(0, toPixels(box->h - 2 * desc.margin));
+            if (fits > 0) {
+                box->to = fits;
+            }
+        }
+        box->block = std::move(block);
+    }
+
+    void buildImage(const ItemDesc &desc, Box *box)
+    {
+        QVariant value;
+        if (!desc.datasource.isEmpty() && !desc.field.isEmpty()) {
+            value = field(desc.datasource, desc.field);
+        } else if (!desc.variable.isEmpty()) {
+            value = desc.variable.evaluateValue(*this);
+        }
+        if (value.type() == QVariant::ByteArray) {
+            box->image.loadFromData(value.toByteArray());
+        } else if (!value.toString().isEmpty()) {
+            box->image.load(value.toString());
+        }
+    }
+
+    // The band's items placed at their design positions, then moved by what
+    // grew or collapsed above them; the band grows or shrinks with them.
+    Box buildBand(const BandDesc &band)
+    {
+        Box box;
+        std::vector<qreal> heights;
+        for (const ItemDesc &item : band.items) {
+            box.children.push_back(build(item));
+            heights.push_back(item.geometry.height());
+        }
+        qreal designedBottom = 0;
+        for (const ItemDesc &item : band.items) {
+            designedBottom = qMax(designedBottom, item.geometry.bottom());
+        }
+        pushDown(box.children, heights);
+        box.h = band.height;
+        if (band.autoHeight) {
+            box.h = qMax<qreal>(0, band.height + bottomOf(box.children) - designedBottom);
+        }
+        return box;
+    }
+
+    // Splitting ---------------------------------------------------------
+
+    Split splitBox(const Box &box, qreal cut, Box *top, Box *rest)
+    {
+        if (!box.desc || box.desc->kind == ItemKind::VLayout) {
+            return splitContainer(box, cut, top, rest);
+        }
+        switch (box.desc->kind) {
+        case ItemKind::Text:
+            return splitText(box, cut, top, rest);
+        case ItemKind::HLayout:
+            return splitRow(box, cut, top, rest);
+        default:
+            return Split::Cannot;
+        }
+    }
+
+    Split splitText(const Box &box, qreal cut, Box *top, Box *rest)
+    {
+        *top = box;
+        top->h = cut;
+        *rest = box;
+        rest->y = 0;
+        rest->h = 2 * box.desc->margin;
+        if (box.hidden || !box.block || box.from >= box.to - kPixelTolerance) {
+            rest->from = box.to;
+            return Split::Done;
+        }
+        const qreal end = box.block->breakBefore(box.from, toPixels(cut - 2 * box.desc->margin));
+        if (end <= box.from + kPixelTolerance) {
+            return Split::Cannot;
+        }
+        top->to = end;
+        rest->from = end;
+        if (end >= box.to - kPixelTolerance) {
+            return Split::Done;
+        }
+        rest->h = toUnits(box.to - end) + 2 * box.desc->margin;
+        return Split::Progress;
+    }
+
+    // A row is cut across all its cells at once, so that it continues on the
+    // next page as a row.
+    Split splitRow(const Box &row, qreal cut, Box *top, Box *rest)
+    {
+        *top = row;
+        *rest = row;
+        top->children.clear();
+        rest->children.clear();
+        bool progress = false;
+        qreal restHeight = 0;
+        for (const Box &cell : row.children) {
+            Box upper;
+            Box lower;
+            const Split split = splitBox(cell, cut, &upper, &lower);
+            if (split == Split::Cannot) {
+                return Split::Cannot;
+            }
+            progress = progress || split == Split::Progress;
+            if (split == Split::Done && lower.desc && lower.desc->kind != ItemKind::Text) {
+                lower.children.clear();
+                lower.h = 0;
+            }
+            upper.x = lower.x = cell.x;
+            upper.y = lower.y = 0;
+            restHeight = qMax(restHeight, lower.h);
+            top->children.push_back(std::move(upper));
+            rest->children.push_back(std::move(lower));
+        }
+        for (Box &cell : top->children) {
+            cell.h = cut;
+        }
+        for (Box &cell : rest->children) {
+            cell.h = restHeight;
+        }
+        top->h = cut;
+        rest->y = 0;
+        rest->h = restHeight;
+        return progress ? Split::Progress : Split::Done;
+    }
+
+    Split splitContainer(const Box &container, qreal cut, Box *top, Box *rest)
+    {
+        *top = container;
+        *rest = container;
+        top->children.clear();
+        rest->children.clear();
+        std::vector<qreal> restHeights;
+        bool progress = false;
+        const qreal bottomSpace = qMax<qreal>(0, container.h - bottomOf(container.children));
+        for (const Box &child : container.children) {
+            if (child.hidden) {
+                continue;
+            }
+            if (child.y + child.h <= cut + kEpsilon) {
+                top->children.push_back(child);
+                progress = true;
+                continue;
+            }
+            if (child.y >= cut - kEpsilon) {
+                Box moved = child;
+                moved.y = child.y - cut;
+                rest->children.push_back(std::move(moved));
+                restHeights.push_back(child.h);
+                continue;
+            }
+            Box upper;
+            Box lower;
+            const Split split = splitBox(child, cut - child.y, &upper, &lower);
+            const qreal belowCut = child.y + child.h - cut;
+            if (split == Split::Cannot) {
+                Box moved = child;
+                moved.y = 0;
+                rest->children.push_back(std::move(moved));
+                restHeights.push_back(belowCut);
+                continue;
+            }
+            progress = true;
+            upper.x = child.x;
+            upper.y = child.y;
+            top->children.push_back(std::move(upper));
+            if (split == Split::Progress) {
+                lower.x = child.x;
+                lower.y = 0;
+                rest->children.push_back(std::move(lower));
+                restHeights.push_back(belowCut);
+            }
+        }
+        top->h = cut;
+        if (!progress) {
+            return Split::Cannot;
+        }
+        if (rest->children.empty()) {
+            return Split::Done;
+        }
+        pushDown(rest->children, restHeights);
+        rest->y = 0;
+        rest->h = bottomOf(rest->children) + bottomSpace;
+        return Split::Progress;
+    }
+
+    // Placing -----------------------------------------------------------
+
+    LayoutPage &currentPage() { return m_layout.pages.last(); }
+
+    void startPage(const PageDesc &page, bool resetNumber)
+    {
+        m_pageNumber = resetNumber ? 1 : m_pageNumber + 1;
+        LayoutPage layoutPage;
+        layoutPage.name = page.name;
+        layoutPage.number = m_pageNumber;
+        layoutPage.size = page.size;
+        m_layout.pages.append(layoutPage);
+        m_cursor = m_contentTop;
+    }
+
+    void flatten(const std::vector<Box> &boxes, const QPointF &origin, QVector<LayoutItem> *items) const
+    {
+        for (const Box &box : boxes) {
+            if (box.hidden) {
+                continue;
+            }
+            if (!box.desc || box.desc->kind == ItemKind::HLayout || box.desc->kind == ItemKind::VLayout) {
+                flatten(box.children, origin + QPointF(box.x, box.y), items);
+                continue;
+            }
+            LayoutItem item;
+            item.name = box.desc->name;
+            item.rect = QRectF(origin.x() + box.x, origin.y() + box.y, box.w, box.h);
+            if (box.desc->kind == ItemKind::Text) {
+                item.kind = LayoutItem::Kind::Text;
+                item.borders = box.desc->borders;
+                item.alignment = box.desc->alignment;
+                item.margin = box.desc->margin;
+                item.block = box.block;
+                item.from = box.from;
+                item.to = box.to;
+                item.text = box.block ? box.block->text(box.from, box.to) : QString();
+            } else {
+                item.kind = LayoutItem::Kind::Image;
+                item.image = box.image;
+            }
+            items->append(item);
+        }
+    }
+
+    void put(LayoutPage &page, const Box &box, const BandDesc *band, int row, int part,
+             const QRectF &rect)
+    {
+        LayoutBand layoutBand;
+        layoutBand.kind = band ? band->kind : BandKind::PageItems;
+        layoutBand.name = band ? band->name : page.name;
+        layoutBand.row = row;
+        layoutBand.part = part;
+        layoutBand.rect = rect;
+        flatten(box.children, rect.topLeft(), &layoutBand.items);
+        page.bands.append(layoutBand);
+    }
+
+    void putAtCursor(const Box &box, const BandDesc &band, int row, int part)
+    {
+        put(currentPage(), box, &band, row, part,
+            QRectF(m_left, m_cursor, m_contentWidth, box.h));
+    }
+
+    // Places a band instance top-down; a band that does not fit goes to the
+    // next page, and is cut across pages when it is splittable or taller
+    // than a page.
+    void placeBand(Box box, const BandDesc &band, int row)
+    {
+        const qreal pageSpace = m_contentBottom - m_contentTop;
+        for (int part = 0;;) {
+            const qreal space = m_contentBottom - m_cursor;
+            if (box.h <= space + kEpsilon) {
+                putAtCursor(box, band, row, part);
+                m_cursor += box.h;
+                return;
+            }
+            const bool atTop = m_cursor <= m_contentTop + kEpsilon;
+            if (!band.splittable && !atTop && box.h <= pageSpace + kEpsilon) {
+                newPage();
+                continue;
+            }
+            Box top;
+            Box rest;
+            const Split split = space > kEpsilon ? splitContainer(box, space, &top, &rest) : Split::Cannot;
+            if (split == Split::Cannot) {
+                if (!atTop) {
+                    newPage();
+                    continue;
+                }
+                // Nothing of it fits on an empty page: print it as it is.
+                putAtCursor(box, band, row, part);
+                m_cursor += box.h;
+                return;
+            }
+            putAtCursor(top, band, row, part++);
+            if (split == Split::Done) {
+                m_cursor = m_contentBottom;
+                return;
+            }
+            newPage();
+            box = std::move(rest);
+        }
+    }
+
+    void newPage()
+    {
+        startPage(*m_page, false);
+    }
+
+    void emitBand(const BandDesc &band, int row = -1)
+    {
+        placeBand(buildBand(band), band, row);
+    }
+
+    void emitData(const BandDesc &band)
+    {
+        std::vector<const BandDesc *> headers;
+        for (const BandDesc &other : m_page->bands) {
+            if (other.kind == BandKind::DataHeader
+                && other.parentBand.compare(band.name, Qt::CaseInsensitive) == 0) {
+                headers.push_back(&other);
+            }
+        }
+        const DataTable *table = band.datasource.isEmpty() ? nullptr : m_data.table(band.datasource);
+        // A band without a source, or naming one the template lacks, prints once.
+        if (!table) {
+            for (const BandDesc *header : headers) {
+                emitBand(*header);
+            }
+            emitBand(band);
+            return;
+        }
+        const int rows = table->rowCount();
+        for (const BandDesc *header : headers) {
+            if (rows > 0 || header->printAlways || band.printIfEmpty) {
+                emitBand(*header);
+            }
+        }
+        m_currentTable = table;
+        if (rows == 0 && band.printIfEmpty) {
+            m_currentRow = -1;
+            emitBand(band);
+        }
+        for (int row = 0; row < rows; ++row) {
+            m_currentRow = row;
+            m_lines.insert(band.name, row + 1);
+            emitBand(band, row);
+        }
+        m_currentTable = nullptr;
+        m_currentRow = -1;
+    }
+
+    bool headsBandOfPage(const BandDesc &header) const
+    {
+        return std::any_of(m_page->bands.begin(), m_page->bands.end(), [&](const BandDesc &other) {
+            return other.kind == BandKind::Data
+                   && other.name.compare(header.parentBand, Qt::CaseInsensitive) == 0;
+        });
+    }
+
+    void layoutPage(const PageDesc &page)
+    {
+        m_page = &page;
+        const BandDesc *footer = nullptr;
+        for (const BandDesc &band : page.bands) {
+            if (band.kind == BandKind::PageFooter) {
+                footer = &band;
+                break;
+            }
+        }
+        m_contentTop = page.margins.top();
+        m_left = page.margins.left();
+        m_contentWidth = page.size.width() - page.margins.left() - page.margins.right();
+        startPage(page, page.resetPageNumber);
+        const int firstPage = m_layout.pages.size() - 1;
+        const qreal footerHeight = footer ? buildBand(*footer).h : 0;
+        m_contentBottom = page.size.height() - page.margins.bottom() - footerHeight;
+
+        if (!page.items.empty()) {
+            Box items;
+            std::vector<qreal> heights;
+            for (const ItemDesc &item : page.items) {
+                items.children.push_back(build(item));
+                heights.push_back(item.geometry.height());
+            }
+            pushDown(items.children, heights);
+            put(currentPage(), items, nullptr, -1, 0, QRectF(QPointF(0, 0), page.size));
+        }
+
+        for (const BandDesc &band : page.bands) {
+            switch (band.kind) {
+            case BandKind::PageFooter:
+            case BandKind::PageItems:
+                break;
+            case BandKind::DataHeader:
+                if (!headsBandOfPage(band)) {
+                    emitBand(band);
+                }
+                break;
+            case BandKind::Data:
+                emitData(band);
+                break;
+            case BandKind::ReportHeader:
+            case BandKind::ReportFooter:
+                emitBand(band);
+                break;
+            }
+        }
+
+        if (footer) {
+            placeFooters(*footer, page, firstPage);
+        }
+    }
+
+    void placeFooters(const BandDesc &footer, const PageDesc &page, int firstPage)
+    {
+        const int lastPage = m_layout.pages.size() - 1;
+        const int pageNumber = m_pageNumber;
+        for (int index = firstPage; index <= lastPage; ++index) {
+            if ((index == firstPage && !footer.printOnFirstPage)
+                || (index == lastPage && !footer.printOnLastPage)) {
+                continue;
+            }
+            LayoutPage &target = m_layout.pages[index];
+            m_pageNumber = target.number;
+            const Box box = buildBand(footer);
+            put(target, box, &footer, -1, 0,
+                QRectF(m_left, page.size.height() - page.margins.bottom() - box.h, m_contentWidth,
+                       box.h));
+        }
+        m_pageNumber = pageNumber;
+    }
+
+    const ReportDocument &m_document;
+    const DataSet &m_data;
+    const QHash<QString, QVariant> &m_variables;
+    const int m_dpi;
+    MetricsDevice *m_device;
+    ReportLayout m_layout;
+
+    const PageDesc *m_page = nullptr;
+    int m_pageNumber = 0;
+    qreal m_contentTop = 0;
+    qreal m_contentBottom = 0;
+    qreal m_left = 0;
+    qreal m_contentWidth = 0;
+    qreal m_cursor = 0;
+
+    const DataTable *m_currentTable = nullptr;
+    int m_currentRow = -1;
+    QHash<QString, int> m_lines;
+    mutable QSet<QString> m_warned;
+};
+
+} // namespace
+
+ReportLayout layoutReport(const ReportDocument &document, const DataSet &data,
+                          const QHash<QString, QVariant> &variables, int dpi)
+{
+    return Layouter(document, data, variables, dpi).run();
+}
+
+} // namespace KEPReport

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "KEPReportDocument.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+class QPainter;
+
+namespace KEPReport {
+
+class DataSet;
+class TextBlock;
+
+// A printed item: positions in 0.1 mm from the paper's top-left corner.
+struct LayoutItem
+{
+    enum class Kind { Text, Image };
+    Kind kind = Kind::Text;
+    QString name;
+    QRectF rect;
+    QString text; // the part of the text on this page
+    int borders = 0;
+    Qt::Alignment alignment;
+    qreal margin = 0;
+    std::shared_ptr<const TextBlock> block;
+    qreal from = 0; // the part of the block on this page, in its pixels
+    qreal to = 0;
+    QImage image;
+};
+
+struct LayoutBand
+{
+    BandKind kind = BandKind::Data;
+    QString name;
+    int row = -1;  // data row, -1 for bands printed once
+    int part = 0;  // 0, or the number of the continuation of a split band
+    QRectF rect;
+    QVector<LayoutItem> items;
+};
+
+struct LayoutPage
+{
+    QString name;   // title of the template page
+    int number = 0; // page number as $V{#PAGE} prints it
+    QSizeF size;
+    QVector<LayoutBand> bands;
+};
+
+// A report laid out for one resolution: text is measured at that resolution,
+// so the pages break where they break on the device.
+struct ReportLayout
+{
+    int dpi = 0;
+    QVector<LayoutPage> pages;
+    QString error;
+};
+
+ReportLayout layoutReport(const ReportDocument &document, const DataSet &data,
+                          const QHash<QString, QVariant> &variables, int dpi);
+
+// Paints one page in the device pixels of the layout's resolution, the
+// paper's corner at the painter's origin; preview, printer and PDF all
+// paint through it.
+void paintPage(QPainter *painter, const ReportLayout &layout, int pageIndex);
+
+} // namespace KEPReport

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPointF;
+class QTextDocument;
+class QTextLayout;
+
+namespace KEPReport {
+
+// A paint device that only answers metrics: texts are measured with it at
+// the resolution of the device they will be painted on.
+class MetricsDevice : public QPaintDevice
+{
+public:
+    // One device per resolution, kept for the life of the process, since
+    // laid-out rich text keeps a pointer to it.
+    static MetricsDevice *forResolution(int dpi);
+
+    explicit MetricsDevice(int dpi);
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    int m_dpi;
+};
+
+// The text of one item laid out in lines at a given width (device pixels at
+// the measuring resolution). Positions are vertical offsets in pixels from
+// the top of the text; a part of the text is the lines between two offsets.
+class TextBlock
+{
+public:
+    struct Style
+    {
+        QFont font;
+        Qt::Alignment alignment;
+        bool html = false;
+        qreal lineSpacing = 0; // pixels between lines
+    };
+
+    TextBlock(const QString &text, const Style &style, qreal width, MetricsDevice *device);
+    ~TextBlock();
+    TextBlock(const TextBlock &) = delete;
+    TextBlock &operator=(const TextBlock &) = delete;
+
+    qreal height() const { return m_height; }
+    // The lowest line end at most 'limit' below 'from', among lines starting
+    // at or after 'from'; 'from' itself when not even one line fits.
+    qreal breakBefore(qreal from, qreal limit) const;
+    // The original text of the lines between the offsets; the parts of a
+    // text split at consecutive offsets join up to the whole text.
+    QString text(qreal from, qreal to) const;
+    void draw(QPainter *painter, const QPointF &topLeft, qreal from, qreal to) const;
+
+private:
+    struct Line
+    {
+        qreal top;
+        qreal bottom;
+        int paragraph; // plain text: the paragraph's layout
+        int index;     // plain text: the line within it
+        int start;     // plain text: index in m_text; rich text: document position
+        int end;
+    };
+
+    bool inRange(const Line &line, qreal from, qreal to) const;
+    void layoutPlain(const Style &style, MetricsDevice *device);
+    void layoutHtml(const QString &html, const Style &style, MetricsDevice *device);
+
+    QString m_text;
+    qreal m_width;
+    std::vector<std::unique_ptr<QTextLayout>> m_paragraphs;
+    std::unique_ptr<QTextDocument> m_document;
+    std::vector<Line> m_lines;
+    qreal m_height = 0;
+};
+
+} // namespace KEPReport

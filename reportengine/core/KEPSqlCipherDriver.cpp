@@ -1,0 +1,251 @@
+#include "KEPSqlCipherDriver.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QVector>
+
+namespace {
+
+QString sqliteMessage(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+}
+
+QVariant::Type typeOfDeclaration(const char *declared)
+{
+    const QString type = QString::fromLatin1(declared ? declared : "").toUpper();
+    if (type.contains(QLatin1String("INT"))) {
+        return QVariant::LongLong;
+    }
+    if (type.contains(QLatin1String("BLOB"))) {
+        return QVariant::ByteArray;
+    }
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB"))) {
+        return QVariant::Double;
+    }
+    return QVariant::String;
+}
+
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+            sqlite3_column_bytes(statement, column)));
+    }
+}
+
+class KEPSqlCipherResult : public QSqlResult
+{
+public:
+    explicit KEPSqlCipherResult(const KEPSqlCipherDriver *driver)
+        : QSqlResult(driver)
+        , m_driver(driver)
+    {
+    }
+
+protected:
+    bool reset(const QString &query) override
+    {
+        m_rows.clear();
+        m_record.clear();
+        setAt(QSql::BeforeFirstRow);
+        setActive(false);
+        setSelect(false);
+        sqlite3 *db = m_driver->connection();
+        if (!db) {
+            setLastError(QSqlError(QStringLiteral("数据库未打开"), QString(),
+                                   QSqlError::ConnectionError));
+            return false;
+        }
+        const QByteArray sql = query.toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, &tail) != SQLITE_OK) {
+            setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        // One statement per query: whatever follows the first must be blank.
+        if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(statement);
+            setLastError(QSqlError(QStringLiteral("查询只能包含一条语句"), QString(),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        const int columns = sqlite3_column_count(statement);
+        for (int column = 0; column < columns; ++column) {
+            m_record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column)),
+                                      typeOfDeclaration(sqlite3_column_decltype(statement, column))));
+        }
+        int status = SQLITE_ROW;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            QVector<QVariant> row(columns);
+            for (int column = 0; column < columns; ++column) {
+                row[column] = columnValue(statement, column);
+            }
+            m_rows.append(row);
+        }
+        sqlite3_finalize(statement);
+        if (status != SQLITE_DONE) {
+            m_rows.clear();
+            setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        m_changes = sqlite3_changes(db);
+        setSelect(columns > 0);
+        setActive(true);
+        return true;
+    }
+
+    bool fetch(int index) override
+    {
+        if (index < 0 || index >= m_rows.size()) {
+            return false;
+        }
+        setAt(index);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(m_rows.size() - 1); }
+
+    QVariant data(int column) override
+    {
+        const int row = at();
+        if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows[row].size()) {
+            return QVariant();
+        }
+        return m_rows[row][column];
+    }
+    bool isNull(int column) override { return data(column).isNull(); }
+    int size() override { return isSelect() ? m_rows.size() : -1; }
+    int numRowsAffected() override { return isSelect() ? 0 : m_changes; }
+    QSqlRecord record() const override { return m_record; }
+
+private:
+    const KEPSqlCipherDriver *m_driver;
+    QSqlRecord m_record;
+    QVector<QVector<QVariant>> m_rows;
+    int m_changes = 0;
+};
+
+} // namespace
+
+KEPSqlCipherDriver::KEPSqlCipherDriver(QObject *parent)
+    : QSqlDriver(parent)
+{
+}
+
+KEPSqlCipherDriver::~KEPSqlCipherDriver()
+{
+    close();
+}
+
+QString KEPSqlCipherDriver::driverName()
+{
+    return QStringLiteral("QSQLCIPHER");
+}
+
+void KEPSqlCipherDriver::registerDriver()
+{
+    static const bool registered = [] {
+        QSqlDatabase::registerSqlDriver(driverName(), new QSqlDriverCreator<KEPSqlCipherDriver>);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+bool KEPSqlCipherDriver::hasFeature(DriverFeature feature) const
+{
+    switch (feature) {
+    case QuerySize:
+    case BLOB:
+    case Unicode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QString &password,
+                              const QString &host, int port, const QString &connectOptions)
+{
+    Q_UNUSED(user);
+    Q_UNUSED(host);
+    Q_UNUSED(port);
+    Q_UNUSED(connectOptions);
+    close();
+    const auto fail = [this](const QString &text, const QString &detail) {
+        if (m_db) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+        setLastError(QSqlError(text, detail, QSqlError::ConnectionError));
+        setOpenError(true);
+        return false;
+    };
+    // An empty name would give SQLite's private temporary database.
+    if (db.isEmpty()) {
+        return fail(QStringLiteral("没有指定数据库文件"), QString());
+    }
+    const QByteArray path = db.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        return fail(QStringLiteral("无法打开数据库文件"), sqliteMessage(m_db));
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_exec(m_db, "PRAGMA cipher_log_level = NONE;", nullptr, nullptr, nullptr);
+    if (!password.isEmpty()) {
+        const QByteArray key = password.toUtf8();
+        if (sqlite3_key(m_db, key.constData(), key.size()) != SQLITE_OK) {
+            return fail(QStringLiteral("无法设置数据库密钥"), sqliteMessage(m_db));
+        }
+    }
+    // The key is only checked on the first read of a page.
+    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr)
+        != SQLITE_OK) {
+        return fail(QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"),
+                    sqliteMessage(m_db));
+    }
+    setOpen(true);
+    setOpenError(false);
+    return true;
+}
+
+void KEPSqlCipherDriver::close()
+{
+    if (m_db) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    if (isOpen()) {
+        setOpen(false);
+        setOpenError(false);
+    }
+}
+
+QSqlResult *KEPSqlCipherDriver::createResult() const
+{
+    return new KEPSqlCipherResult(this);
+}
+
+QVariant KEPSqlCipherDriver::handle() const
+{
+    return QVariant::fromValue(static_cast<void *>(m_db));
+}

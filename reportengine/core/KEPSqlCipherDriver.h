@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSqlDriver>
+
+struct sqlite3;
+
+// A Qt SQL driver over the SQLCipher C interface, registered as "QSQLCIPHER".
+// It opens a declaration file read-only and keys it with the password given to
+// open(); a wrong key fails the open itself, so a caller never reads garbage.
+// Every row of a statement is read when it runs.
+class KEPSqlCipherDriver : public QSqlDriver
+{
+    Q_OBJECT
+public:
+    explicit KEPSqlCipherDriver(QObject *parent = nullptr);
+    ~KEPSqlCipherDriver() override;
+
+    static QString driverName();
+    // Registers the driver with QSqlDatabase once per process.
+    static void registerDriver();
+
+    bool hasFeature(DriverFeature feature) const override;
+    bool open(const QString &db, const QString &user, const QString &password, const QString &host,
+              int port, const QString &connectOptions) override;
+    void close() override;
+    QSqlResult *createResult() const override;
+    QVariant handle() const override;
+
+    sqlite3 *connection() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};

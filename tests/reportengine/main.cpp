@@ -1,0 +1,21 @@
+#include "ReportTests.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QTest>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // The process checks run last: they look at what the reports left behind.
+    QObject *(*const factories[])() = {newSqlCipherDriverTests, newExpressionTests, newLayoutTests,
+                                        newPreviewTests, newProcessTests};
+    int status = 0;
+    for (auto factory : factories) {
+        std::unique_ptr<QObject> tests(factory());
+        status |= QTest::qExec(tests.get(), argc, argv);
+    }
+    return status;
+}

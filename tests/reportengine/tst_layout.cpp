@@ -1,0 +1,642 @@
+#include "KEPReportEngine.h"
+#include "KEPReportTextBlock.h"
+#include "ReportFixture.h"
+#include "ReportTests.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPdfDocument>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportFixture;
+using KEPReport::LayoutItem;
+using KEPReport::ReportLayout;
+
+namespace {
+
+// The content area of the fixtures' A4 pages, in 0.1 mm: margins of 25 mm
+// and a page footer of 6 mm.
+constexpr qreal kContentTop = 250;
+constexpr qreal kContentBottom = 2970 - 250 - 60;
+
+bool addEducation(Declaration &declaration, int rows)
+{
+    const QStringList colleges{QStringLiteral("清华大学"), QStringLiteral("其他"), QStringLiteral("北京大学")};
+    bool ok = true;
+    for (int i = 0; i < rows; ++i) {
+        ok = ok && declaration.execute(
+                 QStringLiteral("INSERT INTO Declarer_ImEduBackground(startTime, endTime, nameOfCollegeInChinese,"
+                                " nameOfCollegeInChineseOther) VALUES (?, ?, ?, ?)"),
+                 {QStringLiteral("%1-09").arg(2001 + i), QStringLiteral("%1-07").arg(2005 + i),
+                  colleges.at(i % 3), i % 3 == 1 ? QStringLiteral("某某研究院") : QString()});
+    }
+    return ok;
+}
+
+bool addBasicInfo(Declaration &declaration, const QString &name, const QVariantList &more = {})
+{
+    QVariantList values{name};
+    values += more;
+    while (values.size() < 6) {
+        values.append(QString());
+    }
+    return declaration.execute(QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name, time, mainStory,"
+                                              " introduction, baseResume, ZhengJianZhao) VALUES (?, ?, ?, ?, ?, ?)"),
+                               values);
+}
+
+QString joinedText(const QList<LayoutItem> &items)
+{
+    QString text;
+    for (const LayoutItem &item : items) {
+        text += item.text;
+    }
+    return text;
+}
+
+QByteArray pngBytes(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class LayoutTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bandsPrintInOrderAndDataBandsOncePerRow()
+    {
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 3));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三")));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        QVERIFY(report.isLoaded());
+        const ReportLayout layout = report.layout();
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QCOMPARE(layout.pages.size(), 1);
+        const KEPReport::LayoutPage &page = layout.pages.first();
+        QCOMPARE(bandNames(page),
+                 QStringList({"ReportHeader1", "DataHeader1", "DataBand1", "DataBand1", "DataBand1",
+                              "DataHeader2", "DataBand3", "DataBand4", "DataBand5", "PageFooter1"}));
+        qreal bottom = kContentTop;
+        for (int i = 0; i + 1 < page.bands.size(); ++i) {
+            QCOMPARE(page.bands.at(i).rect.top(), bottom);
+            QCOMPARE(page.bands.at(i).rect.left(), 320.0);
+            bottom = page.bands.at(i).rect.bottom();
+        }
+        QCOMPARE(page.bands.last().rect.bottom(), 2970.0 - 250);
+        QCOMPARE(page.bands.at(2).row, 0);
+        QCOMPARE(page.bands.at(4).row, 2);
+
+        QStringList numbers;
+        QStringList colleges;
+        for (const LayoutItem &item : itemsNamed(layout, QStringLiteral("eduNumber"))) {
+            numbers.append(item.text);
+        }
+        for (const LayoutItem &item : itemsNamed(layout, QStringLiteral("eduCollege"))) {
+            colleges.append(item.text);
+        }
+        QCOMPARE(numbers, QStringList({"1", "2", "3"}));
+        QCOMPARE(colleges, QStringList({"清华大学", "其他:某某研究院", "北京大学"}));
+        QCOMPARE(itemsNamed(layout, QStringLiteral("pageNumber")).first().text, QStringLiteral("1"));
+    }
+
+    void dataHeaderPrintsOverAnEmptyList()
+    {
+        Declaration declaration;
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        const KEPReport::LayoutPage page = report.layout().pages.value(0);
+        QVERIFY(bandNamed(page, QStringLiteral("DataHeader1")));
+        QVERIFY(bandNamed(page, QStringLiteral("DataHeader2")));
+        QVERIFY(!page.bands.isEmpty());
+        QVERIFY(!bandNames(page).contains(QStringLiteral("DataBand1")));
+        QVERIFY(!bandNames(page).contains(QStringLiteral("DataBand2")));
+    }
+
+    void bandsWithoutARealSourcePrintOnce_data()
+    {
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no data source") << "DataBand3" << "signature" << QStringLiteral("申报人签字:张三");
+        QTest::newRow("a source the template lacks")
+            << "DataBand4" << "opinion" << QStringLiteral("    申报人和本企业有关信息属实，特推荐申报。");
+        QTest::newRow("an empty source printed if empty") << "DataBand5" << "orgName" << QString();
+    }
+
+    void bandsWithoutARealSourcePrintOnce()
+    {
+        QFETCH(QString, band);
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        Declaration declaration;
+        // Two rows: a field of a source in a band without one reads the first.
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三")));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("李四")));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        const KEPReport::LayoutPage page = report.layout().pages.value(0);
+        QCOMPARE(bandNames(page).count(band), 1);
+        const LayoutItem *printed = itemNamed(page, item);
+        QVERIFY(printed);
+        QCOMPARE(printed->text, text);
+    }
+
+    void dataSourceNamesIgnoreLetterCase()
+    {
+        // The band names "declarer_imedubackground", the query
+        // "Declarer_ImEduBackground"; a field writes its column "ENDTIME".
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 2));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        QStringList times;
+        for (const LayoutItem &item : itemsNamed(report.layout(), QStringLiteral("eduTime"))) {
+            times.append(item.text);
+        }
+        QCOMPARE(times, QStringList({"2001-09到2005-07", "2002-09到2006-07"}));
+    }
+
+    void hideIfEmptyTakesTheItemAndItsSpace_data()
+    {
+        QTest::addColumn<QString>("introduction");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blank") << QStringLiteral("  \n ") << false;
+        QTest::newRow("filled") << QStringLiteral("任职期间主持了企业的技术改造。") << true;
+    }
+
+    void hideIfEmptyTakesTheItemAndItsSpace()
+    {
+        QFETCH(QString, introduction);
+        QFETCH(bool, shown);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QString(), QString(), introduction}));
+        LoadedReport report(QStringLiteral("cells.lrxml"), declaration.path());
+        const KEPReport::LayoutPage page = report.layout().pages.value(0);
+        const KEPReport::LayoutBand *band = bandNamed(page, QStringLiteral("HideBand"));
+        QVERIFY(band);
+        const LayoutItem *intro = itemNamed(page, QStringLiteral("intro"));
+        const LayoutItem *after = itemNamed(page, QStringLiteral("afterIntro"));
+        QVERIFY(after);
+        QCOMPARE(intro != nullptr, shown);
+        QCOMPARE(band->rect.height(), shown ? 180.0 : 80.0);
+        QCOMPARE(after->rect.top(), band->rect.top() + (shown ? 100 : 0));
+        QCOMPARE(bandNamed(page, QStringLiteral("RowBand"), 0)->rect.top(), band->rect.bottom());
+    }
+
+    void autoHeightGrowsARowOfCellsTogether_data()
+    {
+        QTest::addColumn<int>("resumeLength");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("short") << 10 << false;
+        QTest::newRow("long") << 300 << true;
+    }
+
+    void autoHeightGrowsARowOfCellsTogether()
+    {
+        QFETCH(int, resumeLength);
+        QFETCH(bool, grows);
+        Declaration declaration;
+        const QString resume = statement(resumeLength);
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QString(), QString(), QString(), resume}));
+        LoadedReport report(QStringLiteral("cells.lrxml"), declaration.path());
+        const KEPReport::LayoutPage page = report.layout().pages.value(0);
+        const KEPReport::LayoutBand *row = bandNamed(page, QStringLiteral("RowBand"), 0);
+        QVERIFY(row);
+        QCOMPARE(row->items.size(), 3);
+        for (const LayoutItem &cell : row->items) {
+            QCOMPARE(cell.rect.top(), row->rect.top());
+            QCOMPARE(cell.rect.height(), row->rect.height());
+        }
+        QCOMPARE(row->rect.height() > 100, grows);
+        QCOMPARE(itemNamed(page, QStringLiteral("baseResume"))->text, resume.trimmed().prepend("    "));
+        QCOMPARE(bandNamed(page, QStringLiteral("BelowBand"))->rect.top(), row->rect.bottom());
+    }
+
+    void longTextSplitsAcrossPagesWithNothingLost_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("minimumPages");
+        QTest::newRow("1200 characters") << 1200 << 2;
+        QTest::newRow("3000 characters") << 3000 << 3;
+    }
+
+    void longTextSplitsAcrossPagesWithNothingLost()
+    {
+        QFETCH(int, length);
+        QFETCH(int, minimumPages);
+        Declaration declaration;
+        const QString story = statement(length);
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QStringLiteral("2025-03-01"), story}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        const QList<int> statementPages = pagesNamed(layout, QStringLiteral("三、任申报岗位期间情况简介"));
+        QVERIFY(statementPages.size() >= minimumPages);
+
+        const QList<LayoutItem> parts = itemsNamed(layout, QStringLiteral("mainStory"));
+        QCOMPARE(parts.size(), statementPages.size());
+        QCOMPARE(joinedText(parts), story);
+        for (int i = 0; i < statementPages.size(); ++i) {
+            const KEPReport::LayoutPage &page = layout.pages.at(statementPages.at(i));
+            const KEPReport::LayoutBand *band = bandNamed(page, QStringLiteral("StoryBand"), 0);
+            QVERIFY(band);
+            QCOMPARE(band->part, i);
+            QVERIFY(band->rect.top() >= kContentTop);
+            QVERIFY(band->rect.bottom() <= kContentBottom + 0.5);
+            QVERIFY(!band->items.first().text.isEmpty());
+            QCOMPARE(page.number, i + 1);
+            QCOMPARE(itemNamed(page, QStringLiteral("pageNumber"))->text, QString::number(i + 1));
+        }
+        // Every part but the last fills its page.
+        const KEPReport::LayoutPage &first = layout.pages.at(statementPages.first());
+        QCOMPARE(bandNamed(first, QStringLiteral("StoryBand"), 0)->rect.bottom(), kContentBottom);
+    }
+
+    void rowsThatDoNotFitStartTheNextPage()
+    {
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 40));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        QCOMPARE(layout.pages.size(), 2);
+        int expectedRow = 0;
+        for (const KEPReport::LayoutPage &page : layout.pages) {
+            bool firstOnPage = true;
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                if (band.name != QLatin1String("DataBand1")) {
+                    continue;
+                }
+                QCOMPARE(band.row, expectedRow++);
+                QCOMPARE(band.part, 0);
+                QCOMPARE(band.rect.height(), 80.0);
+                QVERIFY(band.rect.bottom() <= kContentBottom);
+                if (firstOnPage && page.number == 2) {
+                    QCOMPARE(band.rect.top(), kContentTop);
+                }
+                firstOnPage = false;
+            }
+            QCOMPARE(itemNamed(page, QStringLiteral("pageNumber"))->text, QString::number(page.number));
+        }
+        QCOMPARE(expectedRow, 40);
+        // A data header heads its list once, not on every page.
+        QCOMPARE(bandNames(layout.pages.at(1)).count(QStringLiteral("DataHeader1")), 0);
+    }
+
+    void aBandTallerThanAPageIsCutAnyway()
+    {
+        Declaration declaration;
+        const QString introduction = statement(5000);
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QString(), QStringLiteral("简短的事迹。"), introduction}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        const QList<LayoutItem> parts = itemsNamed(layout, QStringLiteral("introduction"));
+        QVERIFY(parts.size() >= 3);
+        QCOMPARE(joinedText(parts), introduction);
+        for (const LayoutItem &part : parts) {
+            QVERIFY(part.rect.top() >= kContentTop);
+            QVERIFY(part.rect.bottom() <= kContentBottom + 0.5);
+        }
+    }
+
+    void pageNumbersRestartWhereAPageSaysSo()
+    {
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QString(), QStringLiteral("简短的事迹。")}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        QStringList names;
+        QList<int> numbers;
+        QStringList footers;
+        for (const KEPReport::LayoutPage &page : layout.pages) {
+            names.append(page.name);
+            numbers.append(page.number);
+            const LayoutItem *footer = itemNamed(page, QStringLiteral("pageNumber"));
+            footers.append(footer ? footer->text : QStringLiteral("-"));
+        }
+        QCOMPARE(names, QStringList({"0-封面", "填表须知", "三、任申报岗位期间情况简介", "6-个人承诺"}));
+        QCOMPARE(numbers, QList<int>({1, 1, 1, 2}));
+        QCOMPARE(footers, QStringList({"-", "-", "1", "2"}));
+    }
+
+    void coverItemsStandWhereTheyArePlaced_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QStringList>("date");
+        QTest::newRow("dated") << QStringLiteral("2025-03-01") << QStringList({"2025", "03", "01"});
+        QTest::newRow("no date") << QString() << QStringList({"", "", ""});
+    }
+
+    void coverItemsStandWhereTheyArePlaced()
+    {
+        QFETCH(QString, time);
+        QFETCH(QStringList, date);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {time, QString(), QString(), QString(), pngBytes(QSize(413, 626))}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const KEPReport::LayoutPage cover = report.layout().pages.value(0);
+        QCOMPARE(cover.bands.size(), 1);
+        QCOMPARE(cover.bands.first().kind, KEPReport::BandKind::PageItems);
+        const LayoutItem *name = itemNamed(cover, QStringLiteral("name"));
+        QVERIFY(name);
+        QCOMPARE(name->rect, QRectF(651, 1650, 870, 112));
+        QCOMPARE(name->text, QStringLiteral("张三"));
+        QCOMPARE(QStringList({itemNamed(cover, "year")->text, itemNamed(cover, "month")->text,
+                              itemNamed(cover, "day")->text}),
+                 date);
+        QCOMPARE(itemNamed(cover, QStringLiteral("monthText"))->text, QStringLiteral("月"));
+        const LayoutItem *photo = itemNamed(cover, QStringLiteral("photo"));
+        QVERIFY(photo);
+        QCOMPARE(photo->image.size(), QSize(413, 626));
+    }
+
+    void richTextPrintsItsTextNotItsMarkup()
+    {
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("<b>王五</b>")));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const LayoutItem *notes = itemNamed(report.layout().pages.value(1), QStringLiteral("notes"));
+        QVERIFY(notes);
+        QVERIFY(notes->text.startsWith(QStringLiteral("\u00a0\u00a0\u00a0\u00a0一、填写内容")));
+        QVERIFY(notes->text.contains(QStringLiteral("人民币“万元”为单位")));
+        // A field value is text, even when it looks like markup.
+        QVERIFY(notes->text.contains(QStringLiteral("填报人<b>王五</b>。")));
+    }
+
+    void lineSpacingAddsItsSpaceBetweenLines_data()
+    {
+        QTest::addColumn<bool>("richText");
+        QTest::newRow("rich text") << true;
+        QTest::newRow("plain text") << false;
+    }
+
+    void lineSpacingAddsItsSpaceBetweenLines()
+    {
+        QFETCH(bool, richText);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三")));
+        QByteArray spaced = templateFor(QStringLiteral("pages.lrxml"), declaration.path());
+        if (!richText) {
+            spaced.replace("<allowHTML Type=\"bool\" Value=\"1\"/>", "");
+        }
+        QByteArray tight = spaced;
+        tight.replace("<lineSpacing Type=\"int\" Value=\"10\"/>", "");
+        QVERIFY(tight != spaced);
+        Provider provider;
+        qreal heights[2];
+        QByteArray *documents[2] = {&tight, &spaced};
+        for (int i = 0; i < 2; ++i) {
+            KEPReport::ReportEngine engine;
+            engine.dataManager()->registerDbCredentialsProvider(&provider);
+            QVERIFY(engine.loadFromByteArray(documents[i]));
+            const ReportLayout layout = engine.layout(1200);
+            const LayoutItem *notes = itemNamed(layout.pages.value(1), QStringLiteral("notes"));
+            QVERIFY(notes && notes->block);
+            heights[i] = notes->block->height() * 254 / 1200;
+        }
+        // 1 mm more between each two lines; the notes run to a few lines.
+        const qreal added = heights[1] - heights[0];
+        QVERIFY2(added > 9 && added < 100, qPrintable(QString::number(added)));
+        QVERIFY2(qAbs(added / 10 - qRound(added / 10)) < 0.05, qPrintable(QString::number(added)));
+    }
+
+    void variablesAreSetByName_data()
+    {
+        QTest::addColumn<bool>("setBeforeLoading");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("template default") << false << QString() << QStringLiteral("□集成电路人才");
+        QTest::newRow("set after loading") << false << QStringLiteral("☑集成电路人才") << QStringLiteral("☑集成电路人才");
+        QTest::newRow("set before loading") << true << QStringLiteral("☑集成电路人才") << QStringLiteral("☑集成电路人才");
+    }
+
+    void variablesAreSetByName()
+    {
+        QFETCH(bool, setBeforeLoading);
+        QFETCH(QString, value);
+        QFETCH(QString, printed);
+        Declaration declaration;
+        Provider provider;
+        KEPReport::ReportEngine engine;
+        KEPReport::IDataSourceManager *manager = engine.dataManager();
+        manager->registerDbCredentialsProvider(&provider);
+        QByteArray bytes = templateFor(QStringLiteral("pages.lrxml"), declaration.path());
+        if (setBeforeLoading) {
+            manager->setReportVariable(QStringLiteral("subTypeIc"), value);
+        }
+        QVERIFY(engine.loadFromByteArray(&bytes));
+        // A layout made before the variable is set must not be reused.
+        QCOMPARE(itemNamed(engine.layout(300).pages.value(0), QStringLiteral("subTypeAi"))->text,
+                 QStringLiteral("□人工智能人才"));
+        if (!setBeforeLoading && !value.isEmpty()) {
+            manager->setReportVariable(QStringLiteral("subTypeIc"), value);
+        }
+        QCOMPARE(manager->variable(QStringLiteral("subTypeIc")).toString(), printed);
+        QVERIFY(manager->containsVariable(QStringLiteral("photoFilePath")));
+        QVERIFY(!manager->containsVariable(QStringLiteral("subtypeic")));
+        QCOMPARE(itemNamed(engine.layout(300).pages.value(0), QStringLiteral("subTypeIc"))->text, printed);
+    }
+
+    void pathsWithXmlCharactersReachTheDriver_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("ampersand") << QStringLiteral("R&D 资料");
+        QTest::newRow("backslash") << QStringLiteral("back\\slash");
+        QTest::newRow("markup") << QStringLiteral("<a>'\"");
+    }
+
+    void pathsWithXmlCharactersReachTheDriver()
+    {
+        QFETCH(QString, folder);
+        Declaration declaration(folder);
+        QVERIFY(declaration.isValid());
+        QVERIFY(addEducation(declaration, 2));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        QVERIFY2(report.isLoaded(), qPrintable(report.engine().lastError()));
+        const ReportLayout layout = report.layout();
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QCOMPARE(itemsNamed(layout, QStringLiteral("eduTime")).size(), 2);
+    }
+
+    void unreadableDataGivesAClearErrorAndNoPages_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("wrong key") << QStringLiteral("wrong12") << true << QStringLiteral("密钥错误");
+        QTest::newRow("no key") << QString() << true << QStringLiteral("密钥错误");
+        QTest::newRow("no file") << QString::fromLatin1(kKey) << false << QStringLiteral("无法打开");
+    }
+
+    void unreadableDataGivesAClearErrorAndNoPages()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, fileExists);
+        QFETCH(QString, reason);
+        Declaration declaration;
+        const QString path = fileExists ? declaration.path() : declaration.path() + QStringLiteral(".missing");
+        LoadedReport report(QStringLiteral("bands.lrxml"), path, password);
+        QVERIFY(report.isLoaded());
+        const ReportLayout layout = report.layout();
+        QVERIFY(layout.pages.isEmpty());
+        QVERIFY(layout.error.contains(QStringLiteral("PrintView")));
+        QVERIFY2(layout.error.contains(reason), qPrintable(layout.error));
+        QCOMPARE(report.engine().lastError(), layout.error);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(!report.engine().printToPdf(pdf));
+        QVERIFY(!QFile::exists(pdf));
+        // Opening read-only never creates a file.
+        QVERIFY(fileExists || !QFile::exists(path));
+    }
+
+    void brokenTemplatesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not XML") << QByteArray("<Report><object");
+        QTest::newRow("another document") << QByteArray("<html><body/></html>");
+        QTest::newRow("no pages")
+            << QByteArray("<Report><object Type=\"Object\" ClassName=\"LimeReport::ReportEnginePrivate\">"
+                          "<pages Type=\"Collection\"/></object></Report>");
+    }
+
+    void brokenTemplatesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        KEPReport::ReportEngine engine;
+        QVERIFY(!engine.loadFromByteArray(&bytes));
+        QVERIFY(!engine.lastError().isEmpty());
+        const ReportLayout layout = engine.layout(300);
+        QVERIFY(layout.pages.isEmpty());
+        QVERIFY(!layout.error.isEmpty());
+        QVERIFY(!engine.loadFromByteArray(nullptr));
+    }
+
+    void theEngineReadsThroughItsOwnDriverAndConnection()
+    {
+        // The fixture's connection names the driver "QSQLITE".
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 1));
+        const QStringList before = QSqlDatabase::connectionNames();
+        QString added;
+        {
+            LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+            QVERIFY(report.layout().error.isEmpty());
+            const QStringList after = QSqlDatabase::connectionNames();
+            QCOMPARE(after.size(), before.size() + 1);
+            for (const QString &name : after) {
+                if (!before.contains(name)) {
+                    added = name;
+                }
+            }
+            QCOMPARE(QSqlDatabase::database(added, false).driverName(), QStringLiteral("QSQLCIPHER"));
+            QVERIFY(!QSqlDatabase::database(added, false).isOpen());
+            QVERIFY(!QSqlDatabase::database(added, false).password().contains(QLatin1String(kKey)));
+        }
+        QVERIFY(!QSqlDatabase::connectionNames().contains(added));
+    }
+
+    void theProviderOutlivesTheEngine()
+    {
+        // The owner of the provider destroys it after the engine; the engine
+        // must neither delete nor call it when it goes.
+        class CountingProvider : public Provider
+        {
+        public:
+            explicit CountingProvider(int *calls)
+                : m_calls(calls)
+            {
+            }
+            QString getPassword(const QString &connection) override
+            {
+                ++*m_calls;
+                return Provider::getPassword(connection);
+            }
+
+        private:
+            int *m_calls;
+        };
+        Declaration declaration;
+        int calls = 0;
+        auto provider = std::make_unique<CountingProvider>(&calls);
+        {
+            KEPReport::ReportEngine engine;
+            engine.dataManager()->registerDbCredentialsProvider(provider.get());
+            QByteArray bytes = templateFor(QStringLiteral("bands.lrxml"), declaration.path());
+            QVERIFY(engine.loadFromByteArray(&bytes));
+            QVERIFY(engine.layout(300).error.isEmpty());
+            QCOMPARE(calls, 1);
+        }
+        QCOMPARE(calls, 1);
+        provider.reset();
+    }
+
+    void theKeyStaysOutOfLogsAndExports()
+    {
+        static QStringList messages;
+        messages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { messages.append(message); });
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QString(), statement(1500)}));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        {
+            LoadedReport wrong(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
+            wrong.layout();
+            LoadedReport right(QStringLiteral("pages.lrxml"), declaration.path());
+            QVERIFY(right.engine().printToPdf(pdf));
+            // A template naming a table the schema lacks logs its failed query.
+            QByteArray broken = templateFor(QStringLiteral("bands.lrxml"), declaration.path())
+                                    .replace("FROM Declarer_ImEntHonor", "FROM Declarer_Missing");
+            QVERIFY(right.engine().loadFromByteArray(&broken));
+            QVERIFY(right.layout().error.isEmpty());
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY(!messages.isEmpty());
+        for (const QString &message : qAsConst(messages)) {
+            QVERIFY2(!message.contains(QLatin1String(kKey)), qPrintable(message));
+        }
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(kKey));
+    }
+
+    void pdfExportHoldsEveryPage()
+    {
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QStringLiteral("2025-03-01"), statement(3000)}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("申报书.pdf"));
+        QVERIFY(report.engine().printToPdf(pdf));
+        QPdfDocument document;
+        QCOMPARE(document.load(pdf), QPdfDocument::NoError);
+        QCOMPARE(document.pageCount(), report.layout().pages.size());
+        QCOMPARE(document.pageSize(0).toSize(), QSize(595, 842));
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QVERIFY(!report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf"))));
+        QVERIFY(report.engine().lastError().contains(QStringLiteral("missing/folder/x.pdf")));
+    }
+};
+
+QObject *newLayoutTests()
+{
+    return new LayoutTests;
+}
+
+#include "tst_layout.moc"

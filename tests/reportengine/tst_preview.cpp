@@ -1,0 +1,210 @@
+#include "KEPReportEngine.h"
+#include "KEPReportPreviewWidget.h"
+#include "KEPTestSupport.h"
+#include "ReportFixture.h"
+#include "ReportTests.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportFixture;
+
+namespace {
+
+bool addStory(Declaration &declaration, int length)
+{
+    return declaration.execute(
+        QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name, time, mainStory) VALUES (?, ?, ?)"),
+        {QStringLiteral("张三"), QStringLiteral("2025-03-01"), statement(length)});
+}
+
+int pdfPages(const QString &path)
+{
+    QPdfDocument document;
+    return document.load(path) == QPdfDocument::NoError ? document.pageCount() : -1;
+}
+
+} // namespace
+
+class PreviewTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void previewIsBuiltAndDestroyedWithoutExec()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 3000));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        QVERIFY(!preview->parent());
+        QCOMPARE(preview->pageCount(), report.layout().pages.size());
+        QVERIFY(preview->pageCount() > 4);
+        QVERIFY(preview->findChild<QLabel *>(QStringLiteral("errorLabel"))->isHidden());
+        preview->resize(900, 700);
+        preview->show();
+        QVERIFY(!preview->grab().isNull());
+        preview.reset();
+    }
+
+    void previewSurvivesItsEngine()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 100));
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview;
+        {
+            LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+            preview.reset(report.engine().createPreviewWidget());
+        }
+        preview->resize(600, 500);
+        QVERIFY(!preview->grab().isNull());
+        KEPTest::DialogAnswering answering;
+        preview->print();
+        preview->printToPDF();
+        QCOMPARE(KEPModalRunner::runCount(), 0);
+        QVERIFY(KEPFileDialog::askedFilters().isEmpty());
+    }
+
+    void slotsConnectByName()
+    {
+        Declaration declaration;
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        QPushButton button;
+        for (const char *slot : {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
+            QVERIFY2(connect(&button, SIGNAL(clicked()), preview.get(), slot), slot);
+        }
+    }
+
+    void fitWidthAndFitPageScaleThePages()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        preview->resize(1000, 500);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        const QWidget *viewport = preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
+        const qreal a4Width = 2100 / 254.0 * preview->logicalDpiX();
+        const qreal a4Height = 2970 / 254.0 * preview->logicalDpiY();
+
+        preview->fitPage();
+        QVERIFY(a4Height * preview->zoom() <= viewport->height());
+        QVERIFY(a4Height * preview->zoom() > viewport->height() - 40);
+        const qreal pageZoom = preview->zoom();
+
+        preview->fitWidth();
+        QVERIFY(a4Width * preview->zoom() <= viewport->width());
+        QVERIFY(a4Width * preview->zoom() > viewport->width() - 40);
+        QVERIFY(preview->zoom() > pageZoom);
+
+        // The fit holds when the window is resized.
+        preview->resize(700, 500);
+        QTest::qWait(10);
+        QVERIFY(a4Width * preview->zoom() <= viewport->width());
+        QVERIFY(a4Width * preview->zoom() > viewport->width() - 40);
+        QVERIFY(!preview->grab().isNull());
+    }
+
+    void printToPdfAsksForAFile_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("name without extension") << QStringLiteral("申报书") << QStringLiteral("申报书.pdf");
+        QTest::newRow("name with extension") << QStringLiteral("report.PDF") << QStringLiteral("report.PDF");
+        QTest::newRow("cancelled") << QString() << QString();
+    }
+
+    void printToPdfAsksForAFile()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        QTemporaryDir dir;
+        KEPTest::DialogAnswering answering;
+        if (!answer.isEmpty()) {
+            KEPFileDialog::pushFileName(dir.filePath(answer));
+        }
+        preview->printToPDF();
+        QCOMPARE(KEPFileDialog::askedFilters().size(), 1);
+        QVERIFY(KEPMessageBox::shown().isEmpty());
+        if (written.isEmpty()) {
+            QVERIFY(QDir(dir.path()).isEmpty());
+        } else {
+            QCOMPARE(pdfPages(dir.filePath(written)), preview->pageCount());
+        }
+    }
+
+    void printGoesThroughThePrintDialog_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("printed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void printGoesThroughThePrintDialog()
+    {
+        QFETCH(bool, accepted);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("printed.pdf"));
+        KEPTest::DialogAnswering answering;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+            if (!printDialog) {
+                return int(QDialog::Rejected);
+            }
+            // The printer the user chose: here a PDF file, pages 2 to 4.
+            printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            printDialog->printer()->setOutputFileName(output);
+            printDialog->printer()->setPrintRange(QPrinter::PageRange);
+            printDialog->printer()->setFromTo(2, 4);
+            return int(accepted ? QDialog::Accepted : QDialog::Rejected);
+        });
+        preview->print();
+        QCOMPARE(KEPModalRunner::runCount(), 1);
+        QVERIFY(KEPMessageBox::shown().isEmpty());
+        QCOMPARE(pdfPages(output), accepted ? 3 : -1);
+    }
+
+    void unreadableDataIsShownAndNotPrinted()
+    {
+        Declaration declaration;
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        QCOMPARE(preview->pageCount(), 0);
+        const QLabel *error = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));
+        QVERIFY(!error->isHidden());
+        QVERIFY(error->text().contains(QStringLiteral("PrintView")));
+        KEPTest::DialogAnswering answering;
+        preview->print();
+        preview->printToPDF();
+        QCOMPARE(KEPModalRunner::runCount(), 0);
+        QVERIFY(KEPFileDialog::askedFilters().isEmpty());
+        QCOMPARE(KEPMessageBox::shown().size(), 2);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QVERIFY(KEPMessageBox::last().text.contains(QStringLiteral("PrintView")));
+    }
+};
+
+QObject *newPreviewTests()
+{
+    return new PreviewTests;
+}
+
+#include "tst_preview.moc"

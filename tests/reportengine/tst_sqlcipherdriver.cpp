@@ -1,0 +1,120 @@
+#include "KEPSqlCipherDriver.h"
+#include "ReportFixture.h"
+#include "ReportTests.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// A connection of the test's own, removed when the scope ends.
+class Connection
+{
+public:
+    Connection(const QString &file, const QString &password)
+    {
+        KEPSqlCipherDriver::registerDriver();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLCIPHER"), name());
+        db.setDatabaseName(file);
+        m_open = db.open(QString(), password);
+        m_error = db.lastError();
+    }
+    ~Connection() { QSqlDatabase::removeDatabase(name()); }
+
+    static QString name() { return QStringLiteral("driver-test"); }
+    bool isOpen() const { return m_open; }
+    QSqlError error() const { return m_error; }
+
+private:
+    bool m_open = false;
+    QSqlError m_error;
+};
+
+} // namespace
+
+class SqlCipherDriverTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAKeyedFileWithItsValueTypes()
+    {
+        ReportFixture::Declaration declaration;
+        QVERIFY(declaration.isValid());
+        const QByteArray photo("\x89PNG\0\x01", 6);
+        QVERIFY(declaration.execute(QStringLiteral("INSERT INTO Declarer_ImBasicInfo(id, name, ZhengJianZhao,"
+                                                   " introduction) VALUES (7, ?, ?, ?)"),
+                                    {QStringLiteral("张三"), photo, QVariant()}));
+        Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
+        QVERIFY2(connection.isOpen(), qPrintable(connection.error().text()));
+        {
+            QSqlQuery query(QSqlDatabase::database(Connection::name()));
+            QVERIFY(query.exec(QStringLiteral("SELECT id, name, ZhengJianZhao, introduction FROM Declarer_ImBasicInfo")));
+            QCOMPARE(query.record().fieldName(1), QStringLiteral("name"));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toLongLong(), 7);
+            QCOMPARE(query.value(1).toString(), QStringLiteral("张三"));
+            QCOMPARE(query.value(2).toByteArray(), photo);
+            QVERIFY(query.value(3).isNull());
+            QVERIFY(!query.next());
+        }
+    }
+
+    void neverWritesTheFile_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("insert") << QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('x')");
+        QTest::newRow("drop") << QStringLiteral("DROP TABLE Declarer_ImEntHonor");
+        QTest::newRow("a second statement") << QStringLiteral("SELECT 1; DELETE FROM Declarer_ImEntHonor");
+    }
+
+    void neverWritesTheFile()
+    {
+        QFETCH(QString, sql);
+        ReportFixture::Declaration declaration;
+        QVERIFY(declaration.execute(QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
+        Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
+        QVERIFY(connection.isOpen());
+        QSqlQuery query(QSqlDatabase::database(Connection::name()));
+        QVERIFY(!query.exec(sql));
+        QVERIFY(!query.lastError().text().isEmpty());
+        QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM Declarer_ImEntHonor")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+    }
+
+    void refusesToOpenWhatItCannotRead_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("password");
+        const QString key = QString::fromLatin1(ReportFixture::kKey);
+        QTest::newRow("wrong key") << QString() << QStringLiteral("wrong12");
+        QTest::newRow("no key") << QString() << QString();
+        QTest::newRow("missing file") << QStringLiteral("/nonexistent/folder/db") << key;
+        QTest::newRow("no file name") << QStringLiteral("") << key;
+    }
+
+    void refusesToOpenWhatItCannotRead()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, password);
+        ReportFixture::Declaration declaration;
+        if (file.isNull()) {
+            file = declaration.path();
+        }
+        Connection connection(file, password);
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(connection.error().type(), QSqlError::ConnectionError);
+        QVERIFY(!connection.error().driverText().isEmpty());
+    }
+};
+
+QObject *newSqlCipherDriverTests()
+{
+    return new SqlCipherDriverTests;
+}
+
+#include "tst_sqlcipherdriver.moc"
