@@ -58,13 +58,16 @@ template <class T> struct RawTable
             sets << QLatin1Char('"') + c.name + QStringLiteral("\" = ?");
         }
         const QString table = QLatin1Char('"') + def.tableName + QLatin1Char('"');
-        insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
-                        .toUtf8();
+        insertSql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                .toUtf8();
         updateSql = QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
                         .arg(table, sets.join(QStringLiteral(", ")))
                         .toUtf8();
-        selectSql = QStringLiteral("SELECT \"id\", %1 FROM %2").arg(names.join(QStringLiteral(", ")), table).toUtf8();
+        selectSql = QStringLiteral("SELECT \"id\", %1 FROM %2")
+                        .arg(names.join(QStringLiteral(", ")), table)
+                        .toUtf8();
         firstSql = selectSql + " LIMIT 1";
         deleteSql = QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(table).toUtf8();
     }
@@ -81,7 +84,8 @@ template <class T> struct RawTable
                 sqlite3_bind_int64(st, index, r.*f.integer);
             } else {
                 const QByteArray &b = r.*f.bytes;
-                sqlite3_bind_blob(st, index, b.isEmpty() ? &empty : b.constData(), b.size(), SQLITE_TRANSIENT);
+                sqlite3_bind_blob(st, index, b.isEmpty() ? &empty : b.constData(), b.size(),
+                                  SQLITE_TRANSIENT);
             }
             ++index;
         }
@@ -94,8 +98,9 @@ template <class T> struct RawTable
         int column = 1;
         for (const auto &f : T::kepMeta().fields) {
             if (f.text) {
-                r.*f.text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)),
-                                              sqlite3_column_bytes(st, column));
+                r.*f.text = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(st, column)),
+                    sqlite3_column_bytes(st, column));
             } else if (f.integer) {
                 r.*f.integer = sqlite3_column_int64(st, column);
             } else {
@@ -260,7 +265,8 @@ void registerOpening()
         static const char key[] = KEP_DATABASE_KEY;
         for (auto _ : state) {
             sqlite3 *db = nullptr;
-            sqlite3_open_v2(g_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_open_v2(g_path.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             sqlite3_key(db, key, int(std::strlen(key)));
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
@@ -284,7 +290,8 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred)
                 continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians[name] = seconds;
@@ -307,14 +314,15 @@ public:
         const std::string suffix = "/model";
         for (const auto &entry : times) {
             const std::string &name = entry.first;
-            if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            if (name.size() <= suffix.size() ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const std::string base = name.substr(0, name.size() - suffix.size());
             const auto raw = times.find(base + "/raw");
             if (raw == times.end() || raw->second <= 0)
                 continue;
-            std::printf("  %-34s %6.3f  (%.1f us / %.1f us)\n", base.c_str(), entry.second / raw->second,
-                        entry.second * 1e6, raw->second * 1e6);
+            std::printf("  %-34s %6.3f  (%.1f us / %.1f us)\n", base.c_str(),
+                        entry.second / raw->second, entry.second * 1e6, raw->second * 1e6);
         }
     }
 

@@ -62,20 +62,23 @@ KEPDatabaseMonitor *KEPDatabaseMonitor::getMonitor()
     return &monitor;
 }
 
-void KEPDatabaseMonitor::notifyRecordInsert(const QString &strDBFilePath, const QString &strTableName)
+void KEPDatabaseMonitor::notifyRecordInsert(const QString &strDBFilePath,
+                                            const QString &strTableName)
 {
     emit recordInsertFinished(strDBFilePath, strTableName);
     emit recordCountChanged(strDBFilePath, strTableName);
     emit recordCountentChanged(strDBFilePath, strTableName);
 }
 
-void KEPDatabaseMonitor::notifyRecordUpdate(const QString &strDBFilePath, const QString &strTableName)
+void KEPDatabaseMonitor::notifyRecordUpdate(const QString &strDBFilePath,
+                                            const QString &strTableName)
 {
     emit recordUpdateFinished(strDBFilePath, strTableName);
     emit recordCountentChanged(strDBFilePath, strTableName);
 }
 
-void KEPDatabaseMonitor::notifyRecordDelete(const QString &strDBFilePath, const QString &strTableName)
+void KEPDatabaseMonitor::notifyRecordDelete(const QString &strDBFilePath,
+                                            const QString &strTableName)
 {
     emit recordDeleteFinished(strDBFilePath, strTableName);
     emit recordCountChanged(strDBFilePath, strTableName);
@@ -98,8 +101,8 @@ bool KEPDatabaseMonitor::onAfterRecordInsert(const QString &, KEP_Table_Registra
 {
     KEP_Table_Header header;
     header.ShuJuKuMingCheng = kClientKind;
-    header.BanBenHao = record.JiHuaLeiXingBianMa == ProjectPlanIm ? QStringLiteral("2")
-                                                                   : QStringLiteral("1");
+    header.BanBenHao =
+        record.JiHuaLeiXingBianMa == ProjectPlanIm ? QStringLiteral("2") : QStringLiteral("1");
     header.ShuJuKuBanBenHao = header.BanBenHao;
     header.DianNaoMingCheng = QHostInfo::localHostName();
     header.ChuangJianShiJian = KEPUtils::getCurDateTime();

@@ -96,8 +96,8 @@ template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Re
     bool stored = false;
     {
         KEPTransactionGuard guard = transaction();
-        stored = guard.isActive() && m_pStorageWapper->InsertRecord(record)
-                 && monitor->onAfterRecordInsert(path, record) && guard.commit();
+        stored = guard.isActive() && m_pStorageWapper->InsertRecord(record) &&
+                 monitor->onAfterRecordInsert(path, record) && guard.commit();
         if (!stored) {
             guard.rollback();
             record.id = previousId;

@@ -61,9 +61,7 @@ KEPStorageError::KEPStorageError(int code, const QString &message)
 {
 }
 
-KEPStorageError::KEPStorageError(const QString &message) : KEPStorageError(SQLITE_ERROR, message)
-{
-}
+KEPStorageError::KEPStorageError(const QString &message) : KEPStorageError(SQLITE_ERROR, message) {}
 
 // ---------------------------------------------------------------------------
 
@@ -206,8 +204,8 @@ void KEPStorage::open(KEPOpenMode mode)
     const int flags = mode == KEPOpenMode::ReadOnly ? SQLITE_OPEN_READONLY
                                                     : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(memory ? ":memory:" : m_path.toUtf8().constData(), &db, flags,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(memory ? ":memory:" : m_path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -244,10 +242,11 @@ qint64 KEPStorage::lastInsertId() const
 QString KEPStorage::createTableSql(const KEPTableDef &def)
 {
     QString sql = QStringLiteral("CREATE TABLE ") + quoted(def.tableName) + QStringLiteral(" ( ");
-    sql += quoted(QStringLiteral("id")) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ");
+    sql += quoted(QStringLiteral("id")) +
+           QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ");
     for (const KEPColumnDef &column : def.columns) {
-        sql += QStringLiteral(", ") + quoted(column.name) + QLatin1Char(' ')
-               + QLatin1String(declaredType(column.kind)) + QStringLiteral(" NOT NULL ");
+        sql += QStringLiteral(", ") + quoted(column.name) + QLatin1Char(' ') +
+               QLatin1String(declaredType(column.kind)) + QStringLiteral(" NOT NULL ");
     }
     sql += QLatin1Char(')');
     return sql;
@@ -267,17 +266,18 @@ const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
         placeholders << QStringLiteral("?");
         assignments << quoted(column.name) + QStringLiteral(" = ?");
     }
-    const QString selectAll = QStringLiteral("SELECT \"id\", ") + names.join(QStringLiteral(", "))
-                              + QStringLiteral(" FROM ") + table;
+    const QString selectAll = QStringLiteral("SELECT \"id\", ") + names.join(QStringLiteral(", ")) +
+                              QStringLiteral(" FROM ") + table;
     TableSql sql;
-    sql.insert = (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
-                  + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                  + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'))
+    sql.insert = (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                  names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                  placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'))
                      .toUtf8();
-    sql.update = (QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
-                  + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE \"id\" = ?"))
+    sql.update = (QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                  assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE \"id\" = ?"))
                      .toUtf8();
-    sql.remove = (QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE \"id\" = ?")).toUtf8();
+    sql.remove =
+        (QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE \"id\" = ?")).toUtf8();
     sql.selectAll = selectAll.toUtf8();
     sql.selectFirst = (selectAll + QStringLiteral(" LIMIT 1")).toUtf8();
     sql.count = (QStringLiteral("SELECT count(*) FROM ") + table).toUtf8();
@@ -302,9 +302,10 @@ namespace {
 
 QHash<QString, QVector<FileColumn>> readFileSchema(sqlite3 *db)
 {
-    KEPStatement st(db, "SELECT m.name, p.name, p.\"notnull\", p.dflt_value IS NOT NULL, p.pk, p.hidden "
-                        "FROM sqlite_master AS m, pragma_table_xinfo(m.name) AS p "
-                        "WHERE m.type = 'table' ORDER BY m.name, p.cid");
+    KEPStatement st(
+        db, "SELECT m.name, p.name, p.\"notnull\", p.dflt_value IS NOT NULL, p.pk, p.hidden "
+            "FROM sqlite_master AS m, pragma_table_xinfo(m.name) AS p "
+            "WHERE m.type = 'table' ORDER BY m.name, p.cid");
     QHash<QString, QVector<FileColumn>> schema;
     while (st.step()) {
         FileColumn column;
@@ -322,7 +323,8 @@ QHash<QString, QVector<FileColumn>> readFileSchema(sqlite3 *db)
 // columns, all NOT NULL, no default, not hidden.
 bool fits(const FileColumn &file, bool isId)
 {
-    return file.notNull && !file.hasDefault && file.pkPosition == (isId ? 1 : 0) && file.hidden == 0;
+    return file.notNull && !file.hasDefault && file.pkPosition == (isId ? 1 : 0) &&
+           file.hidden == 0;
 }
 
 } // namespace
@@ -369,8 +371,8 @@ void KEPStorage::syncSchema()
             if (allFit) {
                 try {
                     for (const QString &name : extra) {
-                        exec((QStringLiteral("ALTER TABLE ") + quoted(def.tableName)
-                              + QStringLiteral(" DROP COLUMN ") + quoted(name))
+                        exec((QStringLiteral("ALTER TABLE ") + quoted(def.tableName) +
+                              QStringLiteral(" DROP COLUMN ") + quoted(name))
                                  .toUtf8());
                     }
                     continue;
@@ -393,9 +395,9 @@ void KEPStorage::rebuildTable(const KEPTableDef &def, const QSet<QString> &fileC
     const QString table = quoted(def.tableName);
     bool hasRows = true;
     {
-        KEPStatement rows(m_db, (QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + table
-                                 + QLatin1Char(')'))
-                                    .toUtf8());
+        KEPStatement rows(
+            m_db,
+            (QStringLiteral("SELECT EXISTS (SELECT 1 FROM ") + table + QLatin1Char(')')).toUtf8());
         hasRows = rows.step() && rows.int64At(0) != 0;
     }
     if (!hasRows) {
@@ -431,12 +433,13 @@ void KEPStorage::rebuildTable(const KEPTableDef &def, const QSet<QString> &fileC
                               .arg(quoted(column.name), QLatin1String(emptyValue(column.kind)))
                         : QLatin1String(emptyValue(column.kind)));
     }
-    exec((QStringLiteral("INSERT INTO ") + rebuilt + QStringLiteral(" (")
-          + targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
-          + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table)
+    exec((QStringLiteral("INSERT INTO ") + rebuilt + QStringLiteral(" (") +
+          targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+          sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table)
              .toUtf8());
     exec((QStringLiteral("DROP TABLE ") + table).toUtf8());
-    exec((QStringLiteral("ALTER TABLE ") + rebuilt + QStringLiteral(" RENAME TO ") + table).toUtf8());
+    exec((QStringLiteral("ALTER TABLE ") + rebuilt + QStringLiteral(" RENAME TO ") + table)
+             .toUtf8());
 
     // Ids of deleted rows are never handed out again, also after a rebuild.
     KEPStatement keep(m_db, "UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?");
@@ -458,7 +461,8 @@ int KEPStorage::beginTransaction()
 void KEPStorage::commitTransaction(int level)
 {
     if (level != m_txDepth || level < 1)
-        throw KEPStorageError(SQLITE_MISUSE, QStringLiteral("transaction levels ended out of order"));
+        throw KEPStorageError(SQLITE_MISUSE,
+                              QStringLiteral("transaction levels ended out of order"));
     if (sqlite3_get_autocommit(m_db)) {
         // SQLite already rolled the whole transaction back (disk full, I/O).
         m_txDepth = 0;
@@ -509,7 +513,8 @@ KEPTransactionGuard::KEPTransactionGuard(std::shared_ptr<KEPStorage> storage)
 }
 
 KEPTransactionGuard::KEPTransactionGuard(KEPTransactionGuard &&other) noexcept
-    : m_storage(std::move(other.m_storage)), m_level(other.m_level), m_error(std::move(other.m_error))
+    : m_storage(std::move(other.m_storage)), m_level(other.m_level),
+      m_error(std::move(other.m_error))
 {
     other.m_level = 0;
 }

@@ -56,7 +56,8 @@ std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path, KEPOpenM
     return storage;
 }
 
-std::shared_ptr<KEPStorageWrapper> KEPStorageManager::getStorageWrapper(QString path, KEPOpenMode mode)
+std::shared_ptr<KEPStorageWrapper> KEPStorageManager::getStorageWrapper(QString path,
+                                                                        KEPOpenMode mode)
 {
     std::shared_ptr<KEPStorage> storage = getStorage(path, mode);
     if (!storage)

@@ -11,7 +11,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-
 // A connection of the test's own, straight on the SQLCipher interface, to
 // prepare fixture files and to look at what the storage wrote, independent
 // of the storage layer.
@@ -22,8 +21,7 @@ public:
     explicit RawDatabase(const QString &path, const QByteArray &key = QByteArray(KEP_DATABASE_KEY))
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            != SQLITE_OK)
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             return;
         if (!key.isEmpty()) {
             sqlite3_key(m_db, key.constData(), key.size());
@@ -142,7 +140,8 @@ inline QByteArray fileDigest(const QString &path)
 inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 inline QByteArray readFileBytes(const QString &path)

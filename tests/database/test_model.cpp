@@ -145,7 +145,8 @@ void ModelTest::changesAreAnnounced_data()
 
     const QStringList insert = inserted(QStringLiteral("Declarer_Paper"));
     const QStringList update{"update Declarer_Paper", "content Declarer_Paper"};
-    const QStringList remove{"delete Declarer_Paper", "count Declarer_Paper", "content Declarer_Paper"};
+    const QStringList remove{"delete Declarer_Paper", "count Declarer_Paper",
+                             "content Declarer_Paper"};
     QTest::newRow("insert") << "insert" << false << insert;
     QTest::newRow("update") << "update" << false << update;
     QTest::newRow("delete") << "delete" << false << remove;
@@ -171,7 +172,8 @@ void ModelTest::changesAreAnnounced()
     bool result = false;
     if (operation == QLatin1String("insert")) {
         if (failing)
-            QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: ")));
+            QTest::ignoreMessage(QtDebugMsg,
+                                 QRegularExpression(QStringLiteral("^InsertRecord error: ")));
         Declarer_Paper added;
         result = model->insertRecord(added);
         QCOMPARE(added.id, failing ? qint64(0) : qint64(2));
@@ -185,7 +187,9 @@ void ModelTest::changesAreAnnounced()
     QCOMPARE(log.of(m_path), expected);
     if (!failing) {
         const QList<Declarer_Paper> rows = model->getAllRecords<Declarer_Paper>();
-        QCOMPARE(rows.size(), operation == QLatin1String("insert") ? 2 : operation == QLatin1String("delete") ? 0 : 1);
+        QCOMPARE(rows.size(), operation == QLatin1String("insert")   ? 2
+                              : operation == QLatin1String("delete") ? 0
+                                                                     : 1);
         if (operation == QLatin1String("update"))
             QCOMPARE(rows.first().titleChinese, QStringLiteral("改后"));
     }
@@ -244,7 +248,8 @@ void ModelTest::withoutAFileEveryOperationFails()
     QVERIFY(!model->readFirstRecord(h));
     QCOMPARE(model->getRecordCount<KEP_Table_Header>(), -1);
     QVERIFY(!model->transaction().isActive());
-    KEP_Table_Registration r = registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("创新企业家"));
+    KEP_Table_Registration r =
+        registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("创新企业家"));
     QVERIFY(!model->insertRecord(r));
     QCOMPARE(r.id, qint64(0));
     QCOMPARE(log.of(missing).size(), 11);
@@ -264,7 +269,8 @@ void ModelTest::withoutAFileEveryOperationFails()
 void ModelTest::viewingIsReadOnly()
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    KEP_Table_Registration r = registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("创新企业家"));
+    KEP_Table_Registration r =
+        registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("创新企业家"));
     QVERIFY(model->insertRecord(r));
 
     const QString viewed = m_dir->filePath(QStringLiteral("viewed.KEP"));
@@ -280,7 +286,8 @@ void ModelTest::viewingIsReadOnly()
 
     SignalLog log;
     Declarer_ImBasicInfo info;
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*readonly")));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression(QStringLiteral("^InsertRecord error: .*readonly")));
     QVERIFY(!model->insertRecord(info));
     QCOMPARE(log.of(viewed), inserted(QStringLiteral("Declarer_ImBasicInfo")));
     QCOMPARE(fileDigest(viewed), before);
@@ -295,21 +302,29 @@ void ModelTest::registrationWritesHeaderAndFirstRecords_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QStringList>("firstTables");
 
-    QTest::newRow("manufacturing") << "制造业人才支持计划" << "先进制造技术人才" << qint64(8) << qint64(32) << "2"
-                                   << QStringList();
-    QTest::newRow("special support") << "国家高层次人才特殊支持计划" << "科技创业领军人才" << qint64(4)
-                                     << qint64(0x3000) << "1" << QStringList();
-    QTest::newRow("innovation") << "人才计划" << "创新人才" << qint64(1) << qint64(1) << "1"
+    QTest::newRow("manufacturing")
+        << "制造业人才支持计划"
+        << "先进制造技术人才" << qint64(8) << qint64(32) << "2" << QStringList();
+    QTest::newRow("special support")
+        << "国家高层次人才特殊支持计划"
+        << "科技创业领军人才" << qint64(4) << qint64(0x3000) << "1" << QStringList();
+    QTest::newRow("innovation") << "人才计划"
+                                << "创新人才" << qint64(1) << qint64(1) << "1"
                                 << QStringList{"Declarer_ChuangXin"};
-    QTest::newRow("entrepreneurship") << "人才计划" << "创业人才" << qint64(1) << qint64(2) << "1"
+    QTest::newRow("entrepreneurship") << "人才计划"
+                                      << "创业人才" << qint64(1) << qint64(2) << "1"
                                       << QStringList{"Declarer_ChuangYe", "QMCY_Table_QiYeXinXi"};
-    QTest::newRow("youth") << "人才计划" << "青年人才" << qint64(1) << qint64(4) << "1"
+    QTest::newRow("youth") << "人才计划"
+                           << "青年人才" << qint64(1) << qint64(4) << "1"
                            << QStringList{"Declarer_QingNian"};
-    QTest::newRow("overseas doctor") << "博士后专项" << "回国来华从事博士后研究的海外博士" << qint64(2)
+    QTest::newRow("overseas doctor") << "博士后专项"
+                                     << "回国来华从事博士后研究的海外博士" << qint64(2)
                                      << qint64(0x100) << "1" << QStringList{"Declarer_BoShi"};
-    QTest::newRow("overseas postdoc") << "博士后专项" << "回国来华工作的海外博士后" << qint64(2)
-                                      << qint64(0x200) << "1" << QStringList{"Declarer_BoShiHou"};
-    QTest::newRow("unknown names") << "制造业" << "未知" << qint64(0) << qint64(0) << "1" << QStringList();
+    QTest::newRow("overseas postdoc") << "博士后专项"
+                                      << "回国来华工作的海外博士后" << qint64(2) << qint64(0x200)
+                                      << "1" << QStringList{"Declarer_BoShiHou"};
+    QTest::newRow("unknown names") << "制造业"
+                                   << "未知" << qint64(0) << qint64(0) << "1" << QStringList();
 }
 
 void ModelTest::registrationWritesHeaderAndFirstRecords()
@@ -340,8 +355,10 @@ void ModelTest::registrationWritesHeaderAndFirstRecords()
     QCOMPARE(r.ShenBaoLeiXingBianMa, itemCode);
     QCOMPARE(r.ShuJuKuBanBen, QStringLiteral("2025.01.01"));
     QCOMPARE(r.ChengXuBanBen, QStringLiteral("2025.01.01"));
-    QVERIFY(QDateTime::fromString(r.ChuangJianShiJian, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
-    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-fA-F]{32}$")).match(r.ShenBaoBiaoShi).hasMatch());
+    QVERIFY(QDateTime::fromString(r.ChuangJianShiJian, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                .isValid());
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9a-fA-F]{32}$")).match(r.ShenBaoBiaoShi).hasMatch());
     QCOMPARE(r.GengXinShiJian, QStringLiteral("caller's time"));
     QCOMPARE(model->getFirstRecord<KEP_Table_Registration>(), r);
 
@@ -352,12 +369,14 @@ void ModelTest::registrationWritesHeaderAndFirstRecords()
     QCOMPARE(h.ShuJuKuBanBenHao, version);
     QCOMPARE(h.BanBenHao, version);
     QCOMPARE(h.DianNaoMingCheng, QHostInfo::localHostName());
-    QVERIFY(QDateTime::fromString(h.ChuangJianShiJian, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
+    QVERIFY(QDateTime::fromString(h.ChuangJianShiJian, QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                .isValid());
     QVERIFY(h._USE_FOR_CHECK.isEmpty());
 
     RawDatabase db(m_path);
-    const QStringList itemTables{"Declarer_ChuangXin", "Declarer_ChuangYe", "QMCY_Table_QiYeXinXi",
-                                 "Declarer_QingNian",  "Declarer_BoShi",    "Declarer_BoShiHou",
+    const QStringList itemTables{"Declarer_ChuangXin",   "Declarer_ChuangYe",
+                                 "QMCY_Table_QiYeXinXi", "Declarer_QingNian",
+                                 "Declarer_BoShi",       "Declarer_BoShiHou",
                                  "Declarer_ImBasicInfo", "Declarer_TeltBasicInfo"};
     for (const QString &table : itemTables) {
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toLongLong(),
@@ -387,11 +406,13 @@ void ModelTest::registrationIsAllOrNothing_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("first record cannot be stored")
         << "Declarer_ChuangXin"
-        << inserted(QStringLiteral("KEP_Table_Header")) + inserted(QStringLiteral("Declarer_ChuangXin"))
-               + inserted(QStringLiteral("KEP_Table_Registration"));
+        << inserted(QStringLiteral("KEP_Table_Header")) +
+               inserted(QStringLiteral("Declarer_ChuangXin")) +
+               inserted(QStringLiteral("KEP_Table_Registration"));
     QTest::newRow("header cannot be stored")
         << "KEP_Table_Header"
-        << inserted(QStringLiteral("KEP_Table_Header")) + inserted(QStringLiteral("KEP_Table_Registration"));
+        << inserted(QStringLiteral("KEP_Table_Header")) +
+               inserted(QStringLiteral("KEP_Table_Registration"));
     QTest::newRow("registration cannot be stored")
         << "KEP_Table_Registration" << inserted(QStringLiteral("KEP_Table_Registration"));
 }
@@ -404,9 +425,11 @@ void ModelTest::registrationIsAllOrNothing()
     KEPMainModel *model = KEPMainModel::getModel();
     QVERIFY(RawDatabase(m_path).exec(QStringLiteral("DROP TABLE \"%1\"").arg(droppedTable)));
 
-    KEP_Table_Registration r = registrationFor(QStringLiteral("人才计划"), QStringLiteral("创新人才"));
+    KEP_Table_Registration r =
+        registrationFor(QStringLiteral("人才计划"), QStringLiteral("创新人才"));
     SignalLog log;
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
     QVERIFY(!model->insertRecord(r));
     QCOMPARE(r.id, qint64(0));
     QCOMPARE(log.of(m_path), expected);
@@ -415,7 +438,8 @@ void ModelTest::registrationIsAllOrNothing()
     const QStringList written{"KEP_Table_Header", "KEP_Table_Registration", "Declarer_ChuangXin"};
     for (const QString &table : written) {
         if (table != droppedTable)
-            QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toLongLong(), 0);
+            QCOMPARE(
+                db.value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toLongLong(), 0);
     }
     QCOMPARE(model->m_pStorageWapper->storage()->transactionDepth(), 0);
 }
@@ -441,7 +465,8 @@ void ModelTest::listenersReadInsideAnOuterTransaction()
         QVERIFY(outer.isActive());
         Declarer_RegisterInformation answers;
         QVERIFY(model->insertRecord(answers));
-        KEP_Table_Registration r = registrationFor(QStringLiteral("人才计划"), QStringLiteral("青年人才"));
+        KEP_Table_Registration r =
+            registrationFor(QStringLiteral("人才计划"), QStringLiteral("青年人才"));
         QVERIFY(model->insertRecord(r));
         QCOMPARE(seen, (QStringList{"Declarer_RegisterInformation 0 0", "KEP_Table_Header 1 1",
                                     "Declarer_QingNian 1 1", "KEP_Table_Registration 1 1"}));
@@ -450,9 +475,11 @@ void ModelTest::listenersReadInsideAnOuterTransaction()
         else
             outer.rollback();
         RawDatabase db(m_path);
-        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM KEP_Table_Registration")).toLongLong(),
+        QCOMPARE(
+            db.value(QStringLiteral("SELECT count(*) FROM KEP_Table_Registration")).toLongLong(),
+            keep ? 1 : 0);
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Declarer_QingNian")).toLongLong(),
                  keep ? 1 : 0);
-        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Declarer_QingNian")).toLongLong(), keep ? 1 : 0);
     }
     QObject::disconnect(connection);
 }

@@ -62,8 +62,13 @@ QStringList headerRows(RawDatabase &db)
     return rows;
 }
 
-const QStringList kHeaderColumns{"id", "ShuJuKuMingCheng", "ShuJuKuBanBenHao", "BanBenHao",
-                                 "DianNaoMingCheng", "ChuangJianShiJian", "_USE_FOR_CHECK"};
+const QStringList kHeaderColumns{"id",
+                                 "ShuJuKuMingCheng",
+                                 "ShuJuKuBanBenHao",
+                                 "BanBenHao",
+                                 "DianNaoMingCheng",
+                                 "ChuangJianShiJian",
+                                 "_USE_FOR_CHECK"};
 
 } // namespace
 
@@ -116,7 +121,8 @@ void StorageTest::newFileHasTheDeclarationSchema()
 {
     QFile list(QStringLiteral(KEP_TEST_DATA_DIR "/schema_columns.tsv"));
     QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QMap<QString, QStringList> expected;
     QStringList expectedOrder;
     for (const QString &line : lines.mid(1)) {
@@ -124,7 +130,8 @@ void StorageTest::newFileHasTheDeclarationSchema()
         QVERIFY2(cells.size() >= 6, qPrintable(line));
         if (!expected.contains(cells[0]))
             expectedOrder << cells[0];
-        expected[cells[0]] << QStringList{cells[1], cells[2], cells[3], cells[4], cells[5]}.join(QLatin1Char('|'));
+        expected[cells[0]] << QStringList{cells[1], cells[2], cells[3], cells[4], cells[5]}.join(
+            QLatin1Char('|'));
     }
     QCOMPARE(expected.size(), 60);
 
@@ -136,10 +143,11 @@ void StorageTest::newFileHasTheDeclarationSchema()
              QSet<QString>(expectedOrder.begin(), expectedOrder.end()));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QStringList actual;
-        for (const QVariantList &row : db.rows(
-                 QStringLiteral("SELECT cid + 1, name, type, \"notnull\", pk FROM pragma_table_xinfo(?) "
-                                "WHERE dflt_value IS NULL AND hidden = 0 ORDER BY cid"),
-                 {it.key()})) {
+        for (const QVariantList &row :
+             db.rows(QStringLiteral(
+                         "SELECT cid + 1, name, type, \"notnull\", pk FROM pragma_table_xinfo(?) "
+                         "WHERE dflt_value IS NULL AND hidden = 0 ORDER BY cid"),
+                     {it.key()})) {
             QStringList cells;
             for (const QVariant &v : row)
                 cells << v.toString();
@@ -150,9 +158,10 @@ void StorageTest::newFileHasTheDeclarationSchema()
     // The tables are created from the last definition to the first.
     std::reverse(expectedOrder.begin(), expectedOrder.end());
     QCOMPARE(tables, expectedOrder);
-    QVERIFY(db.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'KEP_Table_Header'"))
-                .toString()
-                .contains(QLatin1String("\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")));
+    QVERIFY(
+        db.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'KEP_Table_Header'"))
+            .toString()
+            .contains(QLatin1String("\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL")));
 }
 
 void StorageTest::synchronisationKeepsRows_data()
@@ -162,7 +171,8 @@ void StorageTest::synchronisationKeepsRows_data()
     QTest::addColumn<QString>("hostType");
 
     const QString twoRows = QStringLiteral(
-        "INSERT INTO KEP_Table_Header (id, ShuJuKuMingCheng, ShuJuKuBanBenHao, BanBenHao, DianNaoMingCheng, "
+        "INSERT INTO KEP_Table_Header (id, ShuJuKuMingCheng, ShuJuKuBanBenHao, BanBenHao, "
+        "DianNaoMingCheng, "
         "ChuangJianShiJian, _USE_FOR_CHECK) VALUES (1, 'KEP_CLIENT', '1', '1', 'pc1', 't', ''), "
         "(2, '申报', '2', '2', 'pc2', 't', '')");
     const QStringList keptRows{"1|KEP_CLIENT|1|pc1|text", "2|申报|2|pc2|text"};
@@ -175,29 +185,35 @@ void StorageTest::synchronisationKeepsRows_data()
         << keptRows << "TEXT";
     QTest::newRow("missing column, rows kept")
         << QStringList{"DROP TABLE KEP_Table_Header",
-                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+                       "NULL, "
                        "ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT NULL, "
                        "DianNaoMingCheng TEXT NOT NULL, ChuangJianShiJian TEXT NOT NULL, "
                        "_USE_FOR_CHECK TEXT NOT NULL)",
-                       "INSERT INTO KEP_Table_Header VALUES (1, 'KEP_CLIENT', '1', 'pc1', 't', ''), "
+                       "INSERT INTO KEP_Table_Header VALUES (1, 'KEP_CLIENT', '1', 'pc1', 't', "
+                       "''), "
                        "(2, '申报', '2', 'pc2', 't', '')"}
         << QStringList{"1|KEP_CLIENT||pc1|text", "2|申报||pc2|text"} << "TEXT";
     QTest::newRow("changed column, rows kept and NULL made empty")
         << QStringList{"DROP TABLE KEP_Table_Header",
-                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+                       "NULL, "
                        "ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT NULL, "
-                       "BanBenHao TEXT NOT NULL, DianNaoMingCheng TEXT, ChuangJianShiJian TEXT NOT NULL, "
+                       "BanBenHao TEXT NOT NULL, DianNaoMingCheng TEXT, ChuangJianShiJian TEXT NOT "
+                       "NULL, "
                        "_USE_FOR_CHECK TEXT NOT NULL)",
-                       "INSERT INTO KEP_Table_Header VALUES (1, 'KEP_CLIENT', '1', '1', NULL, 't', ''), "
+                       "INSERT INTO KEP_Table_Header VALUES (1, 'KEP_CLIENT', '1', '1', NULL, 't', "
+                       "''), "
                        "(2, '申报', '2', '2', 'pc2', 't', '')"}
         << QStringList{"1|KEP_CLIENT|1||text", "2|申报|2|pc2|text"} << "TEXT";
     QTest::newRow("changed column of an empty table")
-        << QStringList{"DROP TABLE KEP_Table_Header",
-                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY, ShuJuKuMingCheng TEXT)"}
+        << QStringList{"DROP TABLE KEP_Table_Header", "CREATE TABLE KEP_Table_Header (id INTEGER "
+                                                      "PRIMARY KEY, ShuJuKuMingCheng TEXT)"}
         << QStringList() << "TEXT";
     QTest::newRow("declared type alone differs: left alone")
         << QStringList{"DROP TABLE KEP_Table_Header",
-                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
+                       "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+                       "NULL, "
                        "ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT NULL, "
                        "BanBenHao TEXT NOT NULL, DianNaoMingCheng VARCHAR(20) NOT NULL, "
                        "ChuangJianShiJian TEXT NOT NULL, _USE_FOR_CHECK TEXT NOT NULL)",
@@ -228,7 +244,8 @@ void StorageTest::synchronisationKeepsRows()
                                      "WHERE name = 'DianNaoMingCheng'"))
                  .toString(),
              hostType);
-    QCOMPARE(db.value(QStringLiteral("SELECT group_concat(titleChinese) FROM Declarer_Paper")).toString(),
+    QCOMPARE(db.value(QStringLiteral("SELECT group_concat(titleChinese) FROM Declarer_Paper"))
+                 .toString(),
              QStringLiteral("kept"));
     QCOMPARE(db.tables().size(), 60);
 }
@@ -286,11 +303,16 @@ void StorageTest::unreadableFileFailsAtOpening_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong key") << "wrong key" << "file is not a database";
-    QTest::newRow("plain SQLite file") << "plain" << "file is not a database";
-    QTest::newRow("random bytes") << "random" << "file is not a database";
-    QTest::newRow("empty file") << "empty" << "file is not a database";
-    QTest::newRow("truncated file") << "truncated" << "malformed";
+    QTest::newRow("wrong key") << "wrong key"
+                               << "file is not a database";
+    QTest::newRow("plain SQLite file") << "plain"
+                                       << "file is not a database";
+    QTest::newRow("random bytes") << "random"
+                                  << "file is not a database";
+    QTest::newRow("empty file") << "empty"
+                                << "file is not a database";
+    QTest::newRow("truncated file") << "truncated"
+                                    << "malformed";
 }
 
 void StorageTest::unreadableFileFailsAtOpening()
@@ -301,8 +323,9 @@ void StorageTest::unreadableFileFailsAtOpening()
     const QString file = path(QStringLiteral("declaration.db"));
     if (kind == QLatin1String("wrong key") || kind == QLatin1String("plain")) {
         RawDatabase db(file, kind == QLatin1String("plain") ? QByteArray() : QByteArray("other!!"));
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY, x TEXT); "
-                                       "INSERT INTO KEP_Table_Header (x) VALUES ('row')")));
+        QVERIFY(db.exec(
+            QStringLiteral("CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY, x TEXT); "
+                           "INSERT INTO KEP_Table_Header (x) VALUES ('row')")));
     } else if (kind == QLatin1String("random")) {
         QVERIFY(writeFileBytes(file, randomBytes(3 * 4096)));
     } else if (kind == QLatin1String("empty")) {
@@ -349,9 +372,12 @@ void StorageTest::cacheKeepsTheRealPath()
 
     // A second request is served from the cache, without a new
     // synchronisation.
-    QVERIFY(RawDatabase(mixed).exec(QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN later TEXT")));
+    QVERIFY(RawDatabase(mixed).exec(
+        QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN later TEXT")));
     QCOMPARE(manager->getStorageWrapper(mixed), first);
-    QVERIFY(RawDatabase(mixed).columns(QStringLiteral("KEP_Table_Header")).contains(QStringLiteral("later")));
+    QVERIFY(RawDatabase(mixed)
+                .columns(QStringLiteral("KEP_Table_Header"))
+                .contains(QStringLiteral("later")));
 
 #ifndef Q_OS_WIN
     const QString lower = path(QStringLiteral("work.db"));
@@ -375,11 +401,12 @@ void StorageTest::readOnlyViewingChangesNothing()
     createDeclarationFile(file);
     {
         RawDatabase db(file);
-        QVERIFY(db.exec(QStringLiteral("DROP TABLE Declarer_Paper; "
-                                       "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT; "
-                                       "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng, ShuJuKuBanBenHao, "
-                                       "BanBenHao, DianNaoMingCheng, ChuangJianShiJian, _USE_FOR_CHECK) "
-                                       "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't', '')")));
+        QVERIFY(db.exec(
+            QStringLiteral("DROP TABLE Declarer_Paper; "
+                           "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT; "
+                           "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng, ShuJuKuBanBenHao, "
+                           "BanBenHao, DianNaoMingCheng, ChuangJianShiJian, _USE_FOR_CHECK) "
+                           "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't', '')")));
     }
     const QByteArray before = fileDigest(file);
 
@@ -436,11 +463,14 @@ void StorageTest::valuesRoundTrip_data()
 
     QTest::newRow("empty text, empty bytes") << QString(QLatin1String("")) << QByteArray("");
     QTest::newRow("null text, null bytes") << QString() << QByteArray();
-    QTest::newRow("Chinese text") << QStringLiteral("制造业人才支持计划：张三的专利证书.pdf") << QByteArray("%PDF-1.4");
+    QTest::newRow("Chinese text") << QStringLiteral("制造业人才支持计划：张三的专利证书.pdf")
+                                  << QByteArray("%PDF-1.4");
     QTest::newRow("text with an embedded zero")
-        << QString(QStringLiteral("before") + QChar(0) + QStringLiteral("after")) << QByteArray("a\0b", 3);
+        << QString(QStringLiteral("before") + QChar(0) + QStringLiteral("after"))
+        << QByteArray("a\0b", 3);
     QTest::newRow("character beyond the basic plane") << QStringLiteral("𠀀𠀁") << randomBytes(17);
-    QTest::newRow("multi-megabyte bytes") << QStringLiteral("big.pdf") << randomBytes(3 * 1024 * 1024 + 7);
+    QTest::newRow("multi-megabyte bytes")
+        << QStringLiteral("big.pdf") << randomBytes(3 * 1024 * 1024 + 7);
 }
 
 void StorageTest::valuesRoundTrip()
@@ -465,9 +495,13 @@ void StorageTest::valuesRoundTrip()
     QCOMPARE(read.KaiShiShiJian, QString(QLatin1String("")));
 
     RawDatabase db(file);
-    const QVariantList stored = db.rows(QStringLiteral(
-        "SELECT typeof(FuJianMingCheng), CAST(FuJianMingCheng AS BLOB), typeof(FuJianShuJu), "
-        "length(FuJianShuJu), typeof(KaiShiShiJian) FROM KEP_Table_HaiWaiChuangYeJingLi")).value(0);
+    const QVariantList stored =
+        db
+            .rows(QStringLiteral(
+                "SELECT typeof(FuJianMingCheng), CAST(FuJianMingCheng AS BLOB), "
+                "typeof(FuJianShuJu), "
+                "length(FuJianShuJu), typeof(KaiShiShiJian) FROM KEP_Table_HaiWaiChuangYeJingLi"))
+            .value(0);
     QCOMPARE(stored.value(0).toString(), QStringLiteral("text"));
     QVERIFY(stored.value(1).toByteArray() == text.toUtf8());
     QCOMPARE(stored.value(2).toString(), QStringLiteral("blob"));
@@ -480,12 +514,13 @@ void StorageTest::nullLeftByAnotherProgramReadsAsEmpty()
     const QString file = path(QStringLiteral("other.db"));
     {
         RawDatabase db(file);
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE KEP_Table_HaiWaiChuangYeJingLi (id INTEGER PRIMARY KEY, "
-                                       "KaiShiShiJian TEXT, JieShuShiJian TEXT, SuoZaiGuoJia TEXT, "
-                                       "GongZuoDanWeiZhongWen TEXT, GongZuoDangWeiYingWen TEXT, "
-                                       "ZhiWuZhiZeHeGongXian TEXT, FuJianMingCheng TEXT, FuJianShuJu TEXT, "
-                                       "_USE_FOR_CHECK TEXT); "
-                                       "INSERT INTO KEP_Table_HaiWaiChuangYeJingLi (id) VALUES (7)")));
+        QVERIFY(db.exec(
+            QStringLiteral("CREATE TABLE KEP_Table_HaiWaiChuangYeJingLi (id INTEGER PRIMARY KEY, "
+                           "KaiShiShiJian TEXT, JieShuShiJian TEXT, SuoZaiGuoJia TEXT, "
+                           "GongZuoDanWeiZhongWen TEXT, GongZuoDangWeiYingWen TEXT, "
+                           "ZhiWuZhiZeHeGongXian TEXT, FuJianMingCheng TEXT, FuJianShuJu TEXT, "
+                           "_USE_FOR_CHECK TEXT); "
+                           "INSERT INTO KEP_Table_HaiWaiChuangYeJingLi (id) VALUES (7)")));
     }
     auto wrapper = KEPStorageManager::instance()->openStorageWrapper(file);
     QVERIFY(wrapper);
@@ -551,7 +586,8 @@ void StorageTest::failedOperationsAreResults()
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
     h.id = 5;
     const KEP_Table_Header original = h;
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
+    QTest::ignoreMessage(
+        QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
     QVERIFY(!wrapper->InsertRecord(h));
     QCOMPARE(h, original);
     QVERIFY(wrapper->lastError().contains(QLatin1String("no such table")));
@@ -564,7 +600,8 @@ void StorageTest::failedOperationsAreResults()
     KEP_Table_Header first = original;
     QVERIFY(!wrapper->GetFirstRecord(first));
     QCOMPARE(first, original);
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: .*no such table")));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression(QStringLiteral("^ db error: .*no such table")));
     QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), -1);
 
     // A wrapper without a storage fails the same way instead of crashing.
@@ -583,8 +620,8 @@ void StorageTest::idsAreSixtyFourBit()
     QVERIFY(wrapper);
     KEP_Table_Header h = header(QStringLiteral("a"));
     QVERIFY(wrapper->InsertRecord(h));
-    QVERIFY(RawDatabase(file).exec(
-        QStringLiteral("UPDATE sqlite_sequence SET seq = 5000000000 WHERE name = 'KEP_Table_Header'")));
+    QVERIFY(RawDatabase(file).exec(QStringLiteral(
+        "UPDATE sqlite_sequence SET seq = 5000000000 WHERE name = 'KEP_Table_Header'")));
     QVERIFY(wrapper->InsertRecord(h));
     QCOMPARE(h.id, qint64(5000000001));
     QVERIFY(wrapper->DeleteRecord(h));
@@ -613,13 +650,18 @@ void StorageTest::transactionsNest()
             QCOMPARE(seen.size(), 2);
         }
         QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
-        QCOMPARE(RawDatabase(file).value(QStringLiteral("SELECT count(*) FROM KEP_Table_Header")).toLongLong(), 0);
+        QCOMPARE(RawDatabase(file)
+                     .value(QStringLiteral("SELECT count(*) FROM KEP_Table_Header"))
+                     .toLongLong(),
+                 0);
         QVERIFY(outer.commit());
         QVERIFY(!outer.commit());
     }
-    QCOMPARE(RawDatabase(file).value(QStringLiteral("SELECT group_concat(ShuJuKuMingCheng) FROM KEP_Table_Header"))
-                 .toString(),
-             QStringLiteral("kept"));
+    QCOMPARE(
+        RawDatabase(file)
+            .value(QStringLiteral("SELECT group_concat(ShuJuKuMingCheng) FROM KEP_Table_Header"))
+            .toString(),
+        QStringLiteral("kept"));
     {
         KEPTransactionGuard outer = wrapper->transaction();
         KEPTransactionGuard inner = wrapper->transaction();
@@ -634,7 +676,10 @@ void StorageTest::onlySqlCipherIsLoaded()
 {
     const QString file = path(QStringLiteral("db"));
     QVERIFY(KEPStorageManager::instance()->getStorageWrapper(file));
-    QVERIFY(RawDatabase(file).value(QStringLiteral("PRAGMA cipher_version")).toString().startsWith(QLatin1String("4.")));
+    QVERIFY(RawDatabase(file)
+                .value(QStringLiteral("PRAGMA cipher_version"))
+                .toString()
+                .startsWith(QLatin1String("4.")));
     // An unkeyed look at the file sees no SQLite header: it is encrypted.
     QVERIFY(!readFileBytes(file).startsWith("SQLite format 3"));
 
