@@ -9,7 +9,7 @@ from reportmodel import (B_ALL, B_BOTTOM, B_LEFT, B_NONE, B_RIGHT, B_TOP, BOTTOM
                          Image, Page, Part, PhotoRows, Placed, Row, Script, Style, Var)
 
 CONTENT_WIDTH = 1460        # A4 less margins of 32 mm left and right
-CAPTION_WIDTH = 300         # default caption width in form rows
+CAPTION_WIDTH = 320         # default caption width in form rows: six characters
 ROW_HEIGHT = 100
 
 FS14 = Font("仿宋", 14)
@@ -24,7 +24,7 @@ HT14 = Font("黑体", 14)
 ST16 = Font("宋体", 16)
 
 GRID = Style(FS14)
-LONG = Style(FS14, LEFT | TOP)
+LONG = Style(FS14, LEFT | TOP, breakable=True)
 HEADING = Style(KT16)
 SUBHEADING = Style(KT14, LEFT | VCENTER)
 CHAPTER = Style(HT16, LEFT | VCENTER, B_NONE)
@@ -144,20 +144,40 @@ def full(cell: Cell, height: int = ROW_HEIGHT) -> Row:
     return Row([cell], height)
 
 
+def _kept(r: Row) -> Row:
+    r.keepWithNext = True
+    return r
+
+
 def heading(textValue: str) -> Row:
-    return full(cap(textValue, style=HEADING))
+    return _kept(full(cap(textValue, style=HEADING)))
 
 
 def subheading(textValue: str) -> Row:
-    return full(cap(textValue, style=SUBHEADING))
+    return _kept(full(cap(textValue, style=SUBHEADING)))
 
 
 def chapter(textValue: str) -> Row:
-    return full(cap(textValue, style=CHAPTER), height=120)
+    return _kept(full(cap(textValue, style=CHAPTER), height=120))
 
 
 def captions(names: Sequence[str], widths: Sequence[int]) -> Row:
     return row(*[cap(n) for n in names], widths=widths)
+
+
+def photoedRows():
+    """The first three rows of a personal block, beside the photo."""
+    return [
+        row(cap("姓名"), val("idName"), widths=[300, 860], total=1160, height=130),
+        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"), widths=[300, 280, 300, 280],
+            total=1160, height=130),
+        row(cap("国籍地区"), val("nationalityArea"), cap("民族"), val("nation"),
+            widths=[300, 280, 300, 280], total=1160, height=130),
+    ]
+
+
+# An identity row: the document number fits its value cell.
+ID_ROW = [300, 350, 300, 510]
 
 
 def photoRows(rows: List[Row], source: str) -> PhotoRows:
@@ -175,7 +195,7 @@ def listSection(title: Optional[Sequence[Row]], names: Sequence[str], widths: Se
     header = Band("DataHeader", list(title or []) + [captions(names, widths)],
                   printIfEmpty=headerPrintIfEmpty)
     data = Band("Data", [row(*values, widths=widths)], source=source, table=table,
-                printIfEmpty=dataPrintIfEmpty)
+                printIfEmpty=dataPrintIfEmpty, keepTogether=True)
     return [header, data]
 
 
@@ -190,7 +210,7 @@ def statement(lines: Sequence[str], indent: str, font: Font = HT14,
               borders: int = B_TOP | B_LEFT | B_RIGHT) -> Row:
     """The text of a commitment or opinion: one line per paragraph."""
     body = "\n".join(indent + t for t in lines)
-    return full(Cell([body], Style(font, LEFT | VCENTER, borders)), height=ROW_HEIGHT)
+    return _kept(full(Cell([body], Style(font, LEFT | VCENTER, borders)), height=ROW_HEIGHT))
 
 
 def boxRow(cells: Sequence[Cell], last: bool, height: int = 160) -> Row:
@@ -204,7 +224,9 @@ def boxRow(cells: Sequence[Cell], last: bool, height: int = 160) -> Row:
         if i == n - 1:
             b |= B_RIGHT
         c.style = Style(c.style.font, c.style.align, b, c.style.autoHeight)
-    return row(*cells, widths=[c.width for c in cells], height=height)
+    r = row(*cells, widths=[c.width for c in cells], height=height)
+    r.keepWithNext = not last
+    return r
 
 
 def boxCell(textValue: str, width: int, font: Font = FS14B, align: int = LEFT | VCENTER) -> Cell:
@@ -214,10 +236,10 @@ def boxCell(textValue: str, width: int, font: Font = FS14B, align: int = LEFT | 
 def avoidance(source: str) -> List[Row]:
     """The question on experts to avoid and the declarer's answer."""
     return [
-        full(Cell(["在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出："],
-                  Style(HT14, LEFT | VCENTER, B_TOP | B_LEFT | B_RIGHT))),
+        _kept(full(Cell(["在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出："],
+                        Style(HT14, LEFT | VCENTER, B_TOP | B_LEFT | B_RIGHT)))),
         full(Cell([F(source + ".avoidancePersonnel")],
-                  Style(FS14, LEFT | TOP, B_BOTTOM | B_LEFT | B_RIGHT)), height=200),
+                  Style(FS14, LEFT | TOP, B_BOTTOM | B_LEFT | B_RIGHT, breakable=True)), height=200),
     ]
 
 
@@ -241,17 +263,17 @@ def cover(title: Sequence[str], itemName: Optional[str], rows: Sequence[Sequence
         page.placed.append(Placed(Cell([itemName], Style(KT16, HCENTER | TOP, B_NONE)),
                                   COVER_LEFT, titleY + titleHeight + itemGap, CONTENT_WIDTH, 100))
     y = blockY
-    for r in rows:
+    blockEnd = blockX + sum(c.width for c in rows[0])
+    for index, r in enumerate(rows):
         x = blockX
         for c in r:
             page.placed.append(Placed(c, x, y, c.width, rowHeight))
             x += c.width
+        if index == sealRow:
+            page.placed.append(Placed(Cell(["(盖公章)"], Style(ST16, LEFT | BOTTOM, B_NONE, False)),
+                                      blockEnd, y, COVER_LEFT + CONTENT_WIDTH - blockEnd,
+                                      rowHeight))
         y += rowHeight
-    if sealRow is not None:
-        blockEnd = blockX + sum(c.width for c in rows[0])
-        page.placed.append(Placed(Cell(["(盖公章)"], Style(ST16, LEFT | BOTTOM, B_NONE, False)),
-                                  blockEnd, blockY + sealRow * rowHeight,
-                                  COVER_LEFT + CONTENT_WIDTH - blockEnd, rowHeight))
     for textValue, ty in footerLines:
         page.placed.append(Placed(Cell([textValue], Style(KT16, HCENTER | TOP, B_NONE, False)),
                                   COVER_LEFT, ty, CONTENT_WIDTH, 90))
@@ -284,7 +306,7 @@ def notesPage(title: str, notes: Sequence[Sequence[tuple]], reset: bool = True) 
                        for t, bold in note)
         paragraphs.append("<p>&nbsp;&nbsp;&nbsp;&nbsp;%s</p>" % runs)
     body = Cell(["".join(paragraphs)],
-                Style(FS16, LEFT | TOP, B_NONE, True, html=True, lineSpacing=10))
+                Style(FS16, LEFT | TOP, B_NONE, True, html=True, lineSpacing=10, breakable=True))
     band = Band("ReportHeader", [full(cap("填表须知", style=Style(HT16, CENTER, B_NONE, False)),
                                       height=150),
                                  full(body, height=1800)])

@@ -3,17 +3,19 @@ root holding the engine object, whose properties are elements named after
 the property with a `Type` attribute (scalars in `Value`, texts as content,
 objects with a `ClassName`)."""
 
+from dataclasses import replace
 from typing import List, Optional
 from xml.sax.saxutils import escape, quoteattr
 
-from reportmodel import (Band, Cell, Field, Image, Page, PhotoRows, Row, Script, Template, Var,
-                         PAGE_HEIGHT, PAGE_WIDTH)
+from reportmodel import (B_ALL, Band, Cell, Field, Font, Image, Page, PhotoRows, Row, Script,
+                         Style, Template, Var, PAGE_HEIGHT, PAGE_WIDTH)
 
 # The connection's database file; the report loading puts the open
 # declaration file in its place before the engine reads the template.
 DATABASE_PLACEHOLDER = "declaration.db"
 DRIVER = "QSQLCIPHER"
 PAGE_FONT = "SimSun,9,-1,5,50,0,0,0,0,0"
+PAGE_FONT_OBJECT = Font("SimSun", 9)
 
 # Script kinds of the descriptions and the engine's built-in functions.
 FUNCTIONS = {
@@ -164,6 +166,9 @@ class Writer:
             ry += r.height
         self.close("children")
         self.close("item")
+        # The photo stands in the grid: a framed empty cell beneath it.
+        frame = Cell([""], Style(PAGE_FONT_OBJECT, borders=B_ALL, autoHeight=False))
+        self.textItem(frame, width, y, block.image.width, block.image.height, table)
         self.image(block.image, width, y)
         return max(height, block.image.height)
 
@@ -186,7 +191,8 @@ class Writer:
         if band.kind == "PageFooter":
             self.scalar("printOnFirstPage", "bool", True)
             self.scalar("printOnLastPage", "bool", True)
-        self.scalar("splittable", "bool", band.kind != "PageFooter")
+        self.scalar("splittable", "bool", band.kind in ("ReportHeader", "Data")
+                    and not band.keepTogether and _breakable(band))
         self.scalar("autoHeight", "bool", True)
         self.scalar("keepBottomSpace", "bool", False)
         self.scalar("startNewPage", "bool", False)
@@ -239,6 +245,26 @@ class Writer:
         self.close("pageItem")
         self.close("item")
 
+    @staticmethod
+    def separateRows(page: Page) -> None:
+        """Gives each block of a form its own band, so that a page break
+        falls between rows and cuts only free texts; a heading or statement
+        stays in one band with the block below it."""
+        out: List[Band] = []
+        for band in page.bands:
+            if band.kind not in ("ReportHeader", "Data") or len(band.blocks) <= 1:
+                out.append(band)
+                continue
+            chunks: List[list] = [[]]
+            for block in band.blocks:
+                chunks[-1].append(block)
+                if not (isinstance(block, Row) and block.keepWithNext):
+                    chunks.append([])
+            chunks = [c for c in chunks if c]
+            for i, chunk in enumerate(chunks):
+                out.append(replace(band, blocks=chunk, name=band.name if i == 0 else ""))
+        page.bands = out
+
     def nameBands(self, t: Template) -> None:
         """Gives every band a name unique in the template; the names the
         descriptions chose (line counters refer to them) stay."""
@@ -252,6 +278,8 @@ class Writer:
                         used.add(candidate)
 
     def template(self, t: Template) -> str:
+        for p in t.pages:
+            self.separateRows(p)
         self.nameBands(t)
         self.lines = ['<?xml version="1.0" encoding="UTF8"?>']
         self._emit("<Report>")
@@ -316,6 +344,14 @@ class Writer:
 
 def _quote(textValue: str) -> str:
     return '"%s"' % textValue.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def _breakable(band: Band) -> bool:
+    for block in band.blocks:
+        for r in (block.rows if isinstance(block, PhotoRows) else [block]):
+            if any(c.style.breakable for c in r.cells):
+                return True
+    return False
 
 
 def _prefix(kind: str) -> str:

@@ -3,10 +3,10 @@
 先进基础工艺人才). The three share cover, notes, personal block, study and
 work history and the enterprise grid; each item is a table of differences."""
 
-from common import (B, CHAPTER, FS12, FS14, FS14B, GRID, HT14, L, LEFT, LONG, TOP, VCENTER,
+from common import (B, CHAPTER, FS12, FS14, FS14B, GRID, HT14, ID_ROW, L, LEFT, LONG, TOP, VCENTER,
                     avoidance, boxCell, boxRow, cap, captions, chapter, cover, coverCaption,
                     coverDateRow, coverValue, full, heading, honourName, listSection, longval,
-                    note, notesPage, otherColon, otherSemicolon, pageFooter, photoRows, row,
+                    note, notesPage, otherColon, otherSemicolon, pageFooter, photoedRows, photoRows, row,
                     statement, subheading, val)
 from reportmodel import B_ALL, Band, Cell, Page, Query, Style, Template, Variable
 
@@ -117,15 +117,9 @@ def _techDuties(*tail):
 
 
 def _personalRows(item: int):
-    photoed = [
-        row(cap("姓名"), val("idName"), total=1160, height=130),
-        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"), total=1160, height=130),
-        row(cap("国籍地区"), val("nationalityArea"), cap("民族"), val("nation"), total=1160,
-            height=130),
-    ]
     rows = [
         row(cap("籍贯"), val("npProvince", "npCity"), cap("政治面貌"), val("politicalOutlook")),
-        row(cap("证件类型"), val("idType"), cap("证件号码"), val("idNumber")),
+        row(cap("证件类型"), val("idType"), cap("证件号码"), val("idNumber"), widths=ID_ROW),
     ]
     if item == 16:
         rows += [
@@ -160,8 +154,11 @@ def _personalRows(item: int):
             _special(),
             _resume(),
         ]
-    return [chapter("一、基本情况"), heading("（一）个人基本信息"), photoRows(photoed, BASIC)] + rows
+    return [chapter("一、基本情况"), heading("（一）个人基本信息"), photoRows(photoedRows(), BASIC)] + rows
 
+
+# The enterprise grid: a credit code or bank account fits its value cell.
+ENT_GRID = [300, 350, 320, 490]
 
 EDU_WIDTHS = [240, 200, 320, 260, 240, 200]
 WORK_WIDTHS = [200, 170, 250, 220, 200, 120, 300]
@@ -219,21 +216,23 @@ def _honourList(title, source, nameCell, gradeCell=None, dataPrintIfEmpty=False)
 def _entInfo(item: int):
     number = "（六）" if item == 16 else "（四）"
     wide = dict(widths=[400, 330, 400, 330])
+    g = dict(widths=ENT_GRID)
     rows = [
         heading(number + "企业基本信息"),
-        row(cap("企业名称"), val("enterpriseName"), cap("企业统一社会信用代码"), val("creditCode")),
-        row(cap("企业类型"), val("entNature"), cap("企业成立时间"), val("registrationTime")),
+        row(cap("企业名称"), val("enterpriseName"), cap("企业统一社会信用代码"), val("creditCode"), **g),
+        row(cap("企业类型"), val("entNature"), cap("企业成立时间"), val("registrationTime"), **g),
         row(cap("企业所属区域"), val("entProvince", "entCity", "entArea")),
-        row(cap("企业联系人"), val("entContactPerson"), cap("联系电话"), val("entContactPersonMobile")),
+        row(cap("企业联系人"), val("entContactPerson"), cap("联系电话"), val("entContactPersonMobile"),
+            **g),
     ]
     if item == 64:
         rows.append(row(cap("企业开户行"), val("entBankOfDeposit"), cap("银行账号"),
-                        val("entBankAccountNum")))
+                        val("entBankAccountNum"), **g))
     rows += [
-        row(cap("通讯地址"), val("entAddress"), cap("邮编"), val("entZipCode")),
+        row(cap("通讯地址"), val("entAddress"), cap("邮编"), val("entZipCode"), **g),
         row(cap("企业主营业务所属国民经济行业"), val("entGbClassify1"), val("entGbClassify2"),
-            val("entGbClassify3")),
-        row(cap("企业主营业务"), val("mainBusiness1"), val("mainBusiness2"), val("mainBusiness3")),
+            val("entGbClassify3"), **g),
+        row(cap("企业主营业务"), val("mainBusiness1"), val("mainBusiness2"), val("mainBusiness3"), **g),
     ]
     if item == 32:
         rows += [
@@ -281,7 +280,8 @@ def _textPage(title: str, heading_: str, column: str, headerKind: str = "ReportH
               hideIfEmpty: bool = False) -> Page:
     """A chapter whose body is one free text of the basic-information row."""
     cell = longval(column)
-    cell.style = Style(LONG.font, LONG.align, LONG.borders, True, hideIfEmpty=hideIfEmpty)
+    cell.style = Style(LONG.font, LONG.align, LONG.borders, True, hideIfEmpty=hideIfEmpty,
+                       breakable=True)
     head = Band(headerKind, [chapter(heading_)])
     data = Band("Data", [full(cell, height=400)], source=dataSource, table=BASIC,
                 printIfEmpty=printIfEmpty)

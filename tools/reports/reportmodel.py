@@ -89,6 +89,7 @@ class Style:
     html: bool = False
     hideIfEmpty: bool = False
     lineSpacing: int = 0
+    breakable: bool = False     # a free text that may continue on the next page
 
 
 @dataclass
@@ -103,6 +104,7 @@ class Cell:
 class Row:
     cells: List[Cell]
     height: int = 100
+    keepWithNext: bool = False  # printed on the same page as the block below
 
 
 @dataclass
@@ -132,6 +134,9 @@ class Band:
     table: str = ""         # table of the unqualified fields (defaults to source)
     printIfEmpty: bool = False
     name: str = ""
+    # A list row moves to the next page whole (only a row taller than a page
+    # is cut); other bands break inside their free texts.
+    keepTogether: bool = False
 
 
 @dataclass

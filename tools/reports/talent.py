@@ -89,7 +89,7 @@ def _numbered(title, names, widths, source, values, table=""):
     bandName = "ListBand%d" % _bandCounter["n"]
     header = Band("DataHeader", list(title) + [captions(["序号"] + names, [80] + widths)])
     data = Band("Data", [row(val(line(bandName)), *values, widths=[80] + widths)], source=source,
-                table=table, name=bandName)
+                table=table, name=bandName, keepTogether=True)
     return [header, data]
 
 

@@ -2,9 +2,11 @@
 "telt". Its cover ticks the two talent categories from the variables
 subTypeIc and subTypeAi that the print code sets."""
 
-from common import (B, BOTTOM, FS14, HCENTER, L, ST16, avoidance, boxCell, boxRow, cap, captions,
+from common import (B, BOTTOM, FS14, HCENTER, ID_ROW, L, ST16, avoidance, boxCell, boxRow, cap,
+                    captions,
                     chapter, cover, coverCaption, coverDateRow, coverValue, full, heading,
-                    listSection, longval, note, notesPage, otherWhenOther, pageFooter, photoRows,
+                    listSection, longval, note, notesPage, otherWhenOther, pageFooter, photoedRows,
+                    photoRows,
                     row, statement, val)
 from reportmodel import B_BOTTOM, B_LEFT, B_NONE, B_RIGHT, Band, Cell, Page, Query, Style, \
     Template, Var, Variable
@@ -60,18 +62,12 @@ NOTES = [
 
 
 def _personalPage() -> Page:
-    photoed = [
-        row(cap("姓名"), val("idName"), total=1160, height=130),
-        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"), total=1160, height=130),
-        row(cap("国籍地区"), val("nationalityArea"), cap("民族"), val("nation"), total=1160,
-            height=130),
-    ]
     personal = [
         chapter("一、个人情况"),
         heading("（一）个人基本信息"),
-        photoRows(photoed, BASIC),
+        photoRows(photoedRows(), BASIC),
         row(cap("籍贯"), val("npProvince", "npCity"), cap("政治面貌"), val("politicalOutlook")),
-        row(cap("证件类型"), val("idType"), cap("证件号码"), val("idNumber")),
+        row(cap("证件类型"), val("idType"), cap("证件号码"), val("idNumber"), widths=ID_ROW),
         row(cap("办公电话"), val("officePhone"), cap("手机号"), val("mobileNumber")),
         row(cap("电子邮箱"), val("email")),
         row(cap("最高学历"), val("hiEduLevel"), cap("最高学位"), val("hiDegree")),
@@ -110,12 +106,14 @@ def _personalPage() -> Page:
 
 
 def _enterprisePage() -> Page:
-    w4 = [380, 350, 380, 350]
+    # Each section keeps its columns aligned: the first with room for the
+    # credit code, the figures with three equal years.
+    w4 = [380, 360, 300, 420]
     w3 = [380, 360, 360, 360]
-    four = lambda a, x, b, y: row(cap(a), val(*x) if isinstance(x, tuple) else val(x), cap(b),
-                                  val(y), widths=w4)
-    triple = lambda label, col: row(cap(label), val(col + "1"), val(col + "2"), val(col + "3"),
-                                    widths=w3)
+    four = lambda a, x, b, y, w=w4: row(cap(a), val(*x) if isinstance(x, tuple) else val(x),
+                                        cap(b), val(y), widths=w)
+    triple = lambda label, col, w=w3: row(cap(label), val(col + "1"), val(col + "2"),
+                                          val(col + "3"), widths=w)
     basic = [
         four("企业名称", "enterpriseName", "统一社会信用代码", "creditCode"),
         four("企业类型", "entNature", "注册时间", "registrationTime"),
@@ -126,8 +124,8 @@ def _enterprisePage() -> Page:
         row(cap("所持股权期权比例情况（%）"), val("entStockOption"), cap("持股排名"),
             val(L("第"), "stockRanking", L(" 名")), widths=w4),
         four("是否中方\n控股", "chineseEnterprise", "企业所处发展阶段", "stage"),
-        triple("企业主营业务所属国民经济行业", "entGbClassify"),
-        triple("企业主营业务", "entTechFieldsClassify"),
+        triple("企业主营业务所属国民经济行业", "entGbClassify", w4),
+        triple("企业主营业务", "entTechFieldsClassify", w4),
         four("企业联系人", "entContactPerson", "联系电话", "entContactPersonMobile"),
     ]
     equity = [
@@ -139,9 +137,9 @@ def _enterprisePage() -> Page:
         row(cap("已获投资的投资机构名称"), val("investInstiName"), widths=[380, 1080]),
     ]
     economy = [
-        four("2024年末职工\n人数（人）", "emplNum", "2024年末研发人员总数（人）", "devNum"),
-        four("发明专利数量", "inventPatentNum", "软件著作权\n数量", "softwareCrNum"),
-        four("企业研发机构\n等级", "rdInstiLevel", "动植物新品种\n数量", "aniPlantsNewNum"),
+        four("2024年末职工\n人数（人）", "emplNum", "2024年末研发人员总数（人）", "devNum", w3),
+        four("发明专利数量", "inventPatentNum", "软件著作权\n数量", "softwareCrNum", w3),
+        four("企业研发机构\n等级", "rdInstiLevel", "动植物新品种\n数量", "aniPlantsNewNum", w3),
         captions(["近三年效益\n指标", "2022", "2023", "2024"], w3),
         triple("企业总资产\n（万元）", "totalAssest"),
         triple("企业净资产\n（万元）", "netAssest"),
@@ -214,7 +212,7 @@ def _commitmentPage() -> Page:
                          last=True)]
     opinion = [
         statement(["申报人和本企业有关信息属实，特推荐申报。"], "    "),
-        boxRow([boxCell("企业主要负责人签字:", 450, FS14), boxCell("", 380, FS14),
+        boxRow([boxCell("企业主要负责人签字:", 520, FS14), boxCell("", 310, FS14),
                 boxCell("年  月  日", 380, FS14), boxCell("", 250, FS14)], last=False),
         full(Cell(["单位公章:"], Style(FS14, 0x1 | 0x80, B_LEFT | B_RIGHT)), height=160),
         full(Cell([""], Style(FS14, 0x1 | 0x80, B_BOTTOM | B_LEFT | B_RIGHT)), height=60),
