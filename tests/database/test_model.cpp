@@ -305,7 +305,7 @@ void ModelTest::registrationWritesHeaderAndFirstRecords_data()
     QTest::newRow("manufacturing")
         << "制造业人才支持计划"
         << "先进制造技术人才" << qint64(8) << qint64(32) << "2" << QStringList();
-    QTest::newRow("special support")
+    QTest::newRow("high-level talents")
         << "国家高层次人才特殊支持计划"
         << "科技创业领军人才" << qint64(4) << qint64(0x3000) << "1" << QStringList();
     QTest::newRow("innovation") << "人才计划"
