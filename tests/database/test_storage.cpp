@@ -414,6 +414,9 @@ void StorageTest::readOnlyViewingChangesNothing()
     QVERIFY(viewed);
     QVERIFY(viewed->isReadOnly());
     QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 1);
+    QList<KEP_Table_Header> rows;
+    QVERIFY(viewed->GetAllRecords(rows));
+    QCOMPARE(rows.size(), 1);
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
     QVERIFY(!viewed->InsertRecord(h));
     QCOMPARE(h.id, qint64(0));
