@@ -28,6 +28,7 @@ namespace {
 const char kKey[] = "bench#1";
 constexpr int kEducationRows = 900;
 
+QString g_database;
 QString g_output;
 QByteArray g_template;
 
@@ -159,6 +160,24 @@ void paintBare(QPainter &painter, const KEPReport::LayoutPage &page, qreal scale
     }
 }
 
+// Opening the keyed declaration file, which every export does once: the key
+// derivation is most of it, whatever the report's length.
+void openDeclaration(benchmark::State &state)
+{
+    const QByteArray path = g_database.toUtf8();
+    const QByteArray key = QStringLiteral("PRAGMA key = '%1'; SELECT count(*) FROM sqlite_master;")
+                               .arg(QLatin1String(kKey))
+                               .toUtf8();
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_exec(db, key.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("cannot read the declaration");
+        }
+        sqlite3_close(db);
+    }
+}
+
 // The floor: the same boxes painted with QPainter::drawText, nothing measured.
 void bare(benchmark::State &state)
 {
@@ -219,6 +238,11 @@ public:
                             engine->second * 1e3, bareTime->second * 1e3);
             }
         }
+        const auto open = m_times.find("report-pdf/open-declaration");
+        if (open != m_times.end()) {
+            std::printf("  opening the keyed file alone: %.1f ms of each export from the template\n",
+                        open->second * 1e3);
+        }
     }
 
 private:
@@ -232,7 +256,8 @@ int main(int argc, char **argv)
 {
     KEPApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("db"));
+    g_database = dir.filePath(QStringLiteral("db"));
+    const QString &database = g_database;
     g_output = dir.filePath(QStringLiteral("report.pdf"));
     if (!createDeclaration(database)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(database));
@@ -243,6 +268,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("report-pdf/engine-from-template", engineFromTemplate)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("report-pdf/engine-from-data", engineFromData)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("report-pdf/bare", bare)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("report-pdf/open-declaration", openDeclaration)->Unit(benchmark::kMillisecond);
 
     // The machine is shared with builds: without arguments of its own the
     // run repeats each benchmark, interleaved, and compares the medians.

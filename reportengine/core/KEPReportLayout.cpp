@@ -468,6 +468,7 @@ private:
             item.rect = QRectF(origin.x() + box.x, origin.y() + box.y, box.w, box.h);
             if (box.desc->kind == ItemKind::Text) {
                 item.kind = LayoutItem::Kind::Text;
+                item.font = box.desc->font;
                 item.borders = box.desc->borders;
                 item.alignment = box.desc->alignment;
                 item.margin = box.desc->margin;

@@ -2,6 +2,7 @@
 
 #include "KEPReportDocument.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QRectF>
@@ -27,6 +28,7 @@ struct LayoutItem
     QString name;
     QRectF rect;
     QString text; // the part of the text on this page
+    QFont font;
     int borders = 0;
     Qt::Alignment alignment;
     qreal margin = 0;
