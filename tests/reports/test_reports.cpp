@@ -213,16 +213,6 @@ private:
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    void dump()
-    {
-        if (!qEnvironmentVariableIsSet("KEP_DUMP")) return;
-        const auto report = render(QStringLiteral("telt"), specialSupportFile(Lists::Empty));
-        for (const auto &p : report->layout.pages) {
-            qDebug() << "PAGE" << p.name << p.number;
-            for (const auto &b : p.bands) { qDebug() << "  BAND" << b.name << b.rect; for (const auto &i : b.items) qDebug() << "     " << i.name << i.rect << i.text.left(40); }
-        }
-    }
-
     // ------------------------------------------------------------ documents
 
     void everyTemplateReadsWithoutProblems_data()
@@ -932,13 +922,18 @@ private slots:
         QTest::newRow("xjzzrc") << "xjzzrc" << 32;
         QTest::newRow("xjjcgyrc") << "xjjcgyrc" << 64;
         QTest::newRow("telt") << "telt" << 0x3000;
+        QTest::newRow("cxrc") << "cxrc" << 1;
+        QTest::newRow("cyrc") << "cyrc" << 2;
+        QTest::newRow("qnrc") << "qnrc" << 4;
     }
 
     void pdfExportHoldsEveryPage()
     {
         QFETCH(QString, name);
         QFETCH(int, item);
-        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled) : manufacturingFile(item, Lists::Filled);
+        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled)
+                             : item < 16    ? declaration(name, talent(item))
+                                            : manufacturingFile(item, Lists::Filled);
         const auto report = render(name, file);
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QString pdf = m_dir.filePath(name + QStringLiteral(".pdf"));

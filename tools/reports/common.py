@@ -4,9 +4,9 @@ footers shared by every declaration template."""
 
 from typing import List, Optional, Sequence
 
-from reportmodel import (B_ALL, B_BOTTOM, B_LEFT, B_NONE, B_RIGHT, B_TOP, BOTTOM, CENTER,
-                         HCENTER, LEFT, RIGHT, TOP, VCENTER, Band, Cell, F, Field, Font,
-                         Image, Page, Part, PhotoRows, Placed, Row, Script, Style, Var)
+from reportmodel import (B_BOTTOM, B_LEFT, B_NONE, B_RIGHT, B_TOP, BOTTOM, CENTER, HCENTER,
+                         LEFT, TOP, VCENTER, Band, Cell, F, Field, Font, Image, Page, Part,
+                         PhotoRows, Placed, Row, Script, Style, Var)
 
 CONTENT_WIDTH = 1460        # A4 less margins of 32 mm left and right
 CAPTION_WIDTH = 320         # default caption width in form rows: six characters

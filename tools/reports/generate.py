@@ -15,6 +15,7 @@ import os
 import re
 import sys
 
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
@@ -24,7 +25,7 @@ import manufacturing  # noqa: E402
 import summary  # noqa: E402
 import talent  # noqa: E402
 import telt  # noqa: E402
-from reportmodel import Field, PhotoRows, Row, Script  # noqa: E402
+from reportmodel import Field, PhotoRows, Script  # noqa: E402
 
 # Summary lists read a database of their own, not the declaration file.
 OUTSIDE_SCHEMA = {"approval_sum", "approval_sum1", "approval_sum2", "approval_sum3"}

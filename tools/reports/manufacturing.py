@@ -3,12 +3,11 @@
 先进基础工艺人才). The three share cover, notes, personal block, study and
 work history and the enterprise grid; each item is a table of differences."""
 
-from common import (B, CHAPTER, FS12, FS14, FS14B, GRID, HT14, ID_ROW, L, LEFT, LONG, TOP, VCENTER,
-                    avoidance, boxCell, boxRow, cap, captions, chapter, cover, coverCaption,
-                    coverDateRow, coverValue, full, heading, honourName, listSection, longval,
-                    note, notesPage, otherColon, otherSemicolon, pageFooter, photoedRows, photoRows, row,
-                    statement, subheading, val)
-from reportmodel import B_ALL, Band, Cell, Page, Query, Style, Template, Variable
+from common import (B, FS12, FS14B, ID_ROW, L, LONG, avoidance, boxCell, boxRow, cap, captions,
+                    chapter, cover, coverCaption, coverDateRow, coverValue, full, heading,
+                    honourName, listSection, longval, note, notesPage, otherColon, otherSemicolon,
+                    pageFooter, photoedRows, photoRows, row, statement, subheading, val)
+from reportmodel import Band, Page, Query, Style, Template, Variable
 
 BASIC = "Declarer_ImBasicInfo"
 ENT = "Declarer_ImEntInfo"

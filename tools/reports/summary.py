@@ -4,9 +4,8 @@ a summary database from outside the client (only "telt_sum" reads a table
 of the declaration schema); no code of the client loads them."""
 
 from common import L, line, row, val as gridValue
-from reportmodel import (B_ALL, B_NONE, BOTTOM, CENTER, HCENTER, LEFT, RIGHT, VCENTER, Band,
-                         Cell, Font, Page, Placed, Query, Row, Script, Style, Template, Var,
-                         Variable)
+from reportmodel import (B_ALL, B_NONE, CENTER, LEFT, RIGHT, VCENTER, Band, Cell, Font, Page,
+                         Placed, Query, Row, Script, Style, Template, Var, Variable)
 
 TITLE = Variable("Title", "创新项目申报人员汇总表", 1)
 

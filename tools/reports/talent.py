@@ -2,11 +2,10 @@
 ("cyrc") and 青年人才 ("qnrc"), printed from the QiMing tables. Every list
 numbers its rows with the line counter of its data band."""
 
-from common import (FS14, FS14B, HT14, L, avoidance, boxCell, boxRow, cap, captions, chapter,
-                    cover, coverCaption, coverValue, datePart, detailWhenOther, full, heading,
-                    line, longval, note, pageFooter, row, special, statement, subheading, val,
-                    yearMonth)
-from reportmodel import Band, Cell, Image, Page, PhotoRows, Query, Template, Variable
+from common import (L, avoidance, boxCell, boxRow, cap, captions, chapter, cover, coverCaption,
+                    coverValue, datePart, detailWhenOther, full, heading, line, longval,
+                    pageFooter, row, special, statement, subheading, val, yearMonth)
+from reportmodel import Band, Image, Page, PhotoRows, Query, Template, Variable
 
 REGISTRATION = "KEP_Table_Registration"
 
@@ -376,7 +375,6 @@ def _enterpriseRowsQn():
 
 def _cxrc() -> Template:
     item = CXRC
-    s = item.sources
     reg = REGISTRATION + "."
     rows = (_personalRows(item, False)
             + [row(cap("现工作单位"), val("currentEmployer"))]
@@ -395,7 +393,6 @@ def _cxrc() -> Template:
         _planPage(item, "1500"),
         _employerPage(item, _enterpriseRowsCx()),
     ]
-    del s
     return Template(item.file, item.connection, item.queries, [Variable("photoFilePath")], pages,
                     keepDBCredentials=item.keep)
 

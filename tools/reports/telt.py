@@ -3,11 +3,9 @@
 subTypeIc and subTypeAi that the print code sets."""
 
 from common import (B, BOTTOM, FS14, HCENTER, ID_ROW, L, ST16, avoidance, boxCell, boxRow, cap,
-                    captions,
-                    chapter, cover, coverCaption, coverDateRow, coverValue, full, heading,
-                    listSection, longval, note, notesPage, otherWhenOther, pageFooter, photoedRows,
-                    photoRows,
-                    row, statement, val)
+                    captions, chapter, cover, coverCaption, coverDateRow, coverValue, full,
+                    heading, listSection, longval, note, notesPage, otherWhenOther, pageFooter,
+                    photoedRows, photoRows, row, statement, val)
 from reportmodel import B_BOTTOM, B_LEFT, B_NONE, B_RIGHT, Band, Cell, Page, Query, Style, \
     Template, Var, Variable
 
