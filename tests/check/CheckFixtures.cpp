@@ -37,19 +37,6 @@ public:
 const QStringList kRuledColumns = {QStringLiteral("idType"), QStringLiteral("idNumber"),
                                    QStringLiteral("mobileNumber")};
 
-template <class T> T filledRecord()
-{
-    T record;
-    for (const QString &column : T::columns()) {
-        if (column == QLatin1String("_USE_FOR_CHECK")) {
-            continue;
-        }
-        const bool phone = column == QLatin1String("mobileNumber");
-        record.setValue(column, phone ? QStringLiteral("13800000000") : QStringLiteral("1"));
-    }
-    return record;
-}
-
 template <class T> bool isTextColumn(const QString &column)
 {
     QString text;
@@ -128,6 +115,8 @@ void useDeclarationFile(const QString &path)
 {
     currentDbFilePath = path;
     KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+    // The tests rewrite the file all the time; it need not survive a crash.
+    KEPMainModel::getModel()->m_pStorageWapper->storage()->exec("PRAGMA synchronous = OFF");
 }
 
 void clearDeclaration()
@@ -176,7 +165,6 @@ FixtureMainWindow::FixtureMainWindow(qint64 itemCode, const QStringList &leftOut
 
     QTabWidget *third = nullptr;
     m_pages.resize(m_chain.size());
-    m_fieldColumns.resize(m_chain.size());
     for (int i = 0; i < m_chain.size(); ++i) {
         const QString &name = m_chain.at(i).pageName;
         if (leftOut.contains(name)) {
@@ -230,27 +218,32 @@ QWidget *FixtureMainWindow::buildPage(int entry)
         m_pages[entry] = page;
         return page;
     }
-    // Pages of one record each show columns of their own.
-    int sharing = 0;
-    for (int i = 0; i < entry; ++i) {
-        sharing += m_chain.at(i).kind == KEPCheckEntry::Page
-                   && m_chain.at(i).tableName == check.tableName;
-    }
-    const QStringList columns = ops.pageColumns.mid(2 * sharing, 2);
-    for (const QString &column : columns) {
+    for (const QString &column : fieldColumnsFor(m_chain, entry)) {
         auto *field = new QLineEdit(page);
         field->setObjectName(column);
         layout->addWidget(field);
     }
-    m_fieldColumns[entry] = columns;
     m_pages[entry] = page;
     return page;
+}
+
+QStringList FixtureMainWindow::fieldColumnsFor(const QVector<KEPCheckEntry> &chain, int entry)
+{
+    const KEPCheckEntry &check = chain.at(entry);
+    if (check.kind != KEPCheckEntry::Page) {
+        return {};
+    }
+    int sharing = 0;
+    for (int i = 0; i < entry; ++i) {
+        sharing += chain.at(i).kind == KEPCheckEntry::Page && chain.at(i).tableName == check.tableName;
+    }
+    return recordOps(check.tableName).pageColumns.mid(2 * sharing, 2);
 }
 
 QList<QWidget *> FixtureMainWindow::fields(int entry) const
 {
     QList<QWidget *> widgets;
-    for (const QString &column : m_fieldColumns.value(entry)) {
+    for (const QString &column : fieldColumns(entry)) {
         widgets.append(page(entry)->findChild<QWidget *>(column));
     }
     return widgets;

@@ -36,6 +36,21 @@ template <typename T> struct Registration
 
 namespace CheckFixture {
 
+// A record filled in every column (a valid mobile number where it has one),
+// so complete whatever its required-field set.
+template <class T> T filledRecord()
+{
+    T record;
+    for (const QString &column : T::columns()) {
+        if (column == QLatin1String("_USE_FOR_CHECK")) {
+            continue;
+        }
+        const bool phone = column == QLatin1String("mobileNumber");
+        record.setValue(column, phone ? QStringLiteral("13800000000") : QStringLiteral("1"));
+    }
+    return record;
+}
+
 // Makes the file (created when missing) the main model's declaration file.
 void useDeclarationFile(const QString &path);
 // Removes every row of every table of the open file.
@@ -83,7 +98,10 @@ public:
     // The line edits of a form page, in column order.
     QList<QWidget *> fields(int entry) const;
     KEPAutoTableWidget *table(int entry) const;
-    QStringList fieldColumns(int entry) const { return m_fieldColumns.value(entry); }
+    QStringList fieldColumns(int entry) const { return fieldColumnsFor(m_chain, entry); }
+    // The columns the form page of an entry shows: pages of one record each
+    // show columns of their own.
+    static QStringList fieldColumnsFor(const QVector<KEPCheckEntry> &chain, int entry);
     QTabWidget *topTabs() const { return m_topTabs; }
     QWidget *finalPage() const { return m_finalPage; }
 
@@ -92,7 +110,6 @@ private:
 
     QVector<KEPCheckEntry> m_chain;
     QVector<QWidget *> m_pages;
-    QVector<QStringList> m_fieldColumns;
     QTabWidget *m_topTabs = nullptr;
     QWidget *m_finalPage = nullptr;
 };

@@ -1,0 +1,181 @@
+#include "CheckFixtures.h"
+
+#include "KEPFieldCheckService.h"
+#include "KEPRecords.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// One row as overrides on a filled record; the key "*incomplete" empties a
+// column that the row then requires.
+using Rows = QList<QVariantMap>;
+using Validator = std::function<bool(const Rows &, bool allowEmpty)>;
+
+const QString kIncomplete = QStringLiteral("*incomplete");
+const QString kFullTimeLine = QStringLiteral("practiceSituations is null");
+const QString kSkillLine = QStringLiteral("titles or vocSkillLevel is null");
+
+template <class T> bool validate(const Rows &rows, bool allowEmpty)
+{
+    QList<T> records;
+    for (const QVariantMap &overrides : rows) {
+        T record = CheckFixture::filledRecord<T>();
+        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
+            if (it.key() == kIncomplete) {
+                const QString column = CheckFixture::recordOps(T::tableName()).checkableColumn;
+                record.setValue(column, QString());
+                record.addCheckField(column);
+            } else {
+                record.setValue(it.key(), it.value());
+            }
+        }
+        records.append(record);
+    }
+    const QList<T> before = records;
+    const bool valid = KEPFieldCheckService::isEntitiesValid<T>(records, allowEmpty);
+    // The rows are only read.
+    for (int i = 0; i < records.size(); ++i) {
+        if (records.at(i) != before.at(i)) {
+            qWarning() << "isEntitiesValid changed a row";
+            return !valid;
+        }
+    }
+    return valid;
+}
+
+const QHash<QString, Validator> &validators()
+{
+    static const QHash<QString, Validator> all = {
+        {QStringLiteral("Declarer_Paper"), &validate<Declarer_Paper>},
+        {QStringLiteral("Declarer_EducationBackground"), &validate<Declarer_EducationBackground>},
+        {QStringLiteral("Declarer_ImEduBackground"), &validate<Declarer_ImEduBackground>},
+        {QStringLiteral("Declarer_ImWorkExperience"), &validate<Declarer_ImWorkExperience>},
+        {QStringLiteral("Declarer_WorkExperience"), &validate<Declarer_WorkExperience>},
+    };
+    return all;
+}
+
+QVariantMap studied(const QString &fullTime, const QString &practice)
+{
+    return {{QStringLiteral("fullTime"), fullTime},
+            {QStringLiteral("practiceSituations"), practice}};
+}
+
+QVariantMap skill(const QString &level)
+{
+    return {{QStringLiteral("vocSkillLevel"), level}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Rows)
+
+class RowRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsAreJudged_data();
+    void rowsAreJudged();
+};
+
+void RowRulesTest::rowsAreJudged_data()
+{
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<bool>("allowEmpty");
+    QTest::addColumn<bool>("valid");
+    // A rule's debug line that must, or must not, be written.
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("notWritten");
+
+    const QString paper = QStringLiteral("Declarer_Paper");
+    const QString edu = QStringLiteral("Declarer_EducationBackground");
+    const QString imEdu = QStringLiteral("Declarer_ImEduBackground");
+    const QString imWork = QStringLiteral("Declarer_ImWorkExperience");
+    const QString work = QStringLiteral("Declarer_WorkExperience");
+    const QString none;
+
+    QTest::newRow("no rows, allowed") << qint64(64) << paper << Rows() << true << true << none
+                                      << none;
+    QTest::newRow("no rows, refused")
+        << qint64(64) << paper << Rows() << false << false << none << kFullTimeLine;
+    QTest::newRow("complete rows") << qint64(64) << paper << Rows{{}, {}} << false << true << none
+                                   << none;
+    QTest::newRow("second row incomplete")
+        << qint64(64) << paper << Rows{{}, {{kIncomplete, true}}} << false << false << none << none;
+
+    QTest::newRow("special support: full-time study without practice")
+        << qint64(0x3000) << edu << Rows{studied("是", "")} << false << false << kFullTimeLine
+        << none;
+    QTest::newRow("no registration: like special support")
+        << qint64(0) << edu << Rows{studied("是", "")} << false << false << kFullTimeLine << none;
+    QTest::newRow("special support: not full-time")
+        << qint64(0x3000) << edu << Rows{studied("否", "")} << false << true << none << none;
+    QTest::newRow("special support: blank after the marker")
+        << qint64(0x3000) << edu << Rows{studied("是 ", "")} << false << true << none << none;
+    QTest::newRow("special support: blank before the marker")
+        << qint64(0x3000) << edu << Rows{studied(" 是", "")} << false << true << none << none;
+    QTest::newRow("special support: practice of one blank")
+        << qint64(0x3000) << edu << Rows{studied("是", " ")} << false << true << none << none;
+    for (const qint64 item : {1, 2, 16, 32, 64}) {
+        QTest::addRow("item %lld: full-time study rule does not apply", item)
+            << item << edu << Rows{studied("是", "")} << false << true << none << kFullTimeLine;
+    }
+    QTest::newRow("manufacturing education: never rejected by the study rule")
+        << qint64(64) << imEdu << Rows{studied("是", "")} << false << true << none << none;
+    QTest::newRow("study rule comes before completeness")
+        << qint64(0x3000) << edu
+        << Rows{{{"fullTime", "是"}, {"practiceSituations", ""}, {kIncomplete, true}}} << false
+        << false << kFullTimeLine << none;
+
+    QTest::newRow("item 64: skill level missing")
+        << qint64(64) << imWork << Rows{skill("")} << false << false << kSkillLine << none;
+    QTest::newRow("item 64: skill level missing, titles filled")
+        << qint64(64) << imWork << Rows{{{"vocSkillLevel", ""}, {"titles", "高级工程师"}}} << false
+        << false << kSkillLine << none;
+    QTest::newRow("item 64: skill level missing, employer empty")
+        << qint64(64) << imWork << Rows{{{"vocSkillLevel", ""}, {"employerChinese", ""}}} << false
+        << false << kSkillLine << none;
+    QTest::newRow("item 64: titles missing only")
+        << qint64(64) << imWork << Rows{{{"titles", ""}}} << false << true << none << none;
+    QTest::newRow("item 16: skill level not required")
+        << qint64(16) << imWork << Rows{skill("")} << false << true << none << kSkillLine;
+    QTest::newRow("item 32: skill level not required")
+        << qint64(32) << imWork << Rows{skill("")} << false << true << none << kSkillLine;
+    QTest::newRow("first row incomplete ends before the skill rule of the second")
+        << qint64(64) << imWork << Rows{{{kIncomplete, true}}, skill("")} << false << false << none
+        << kSkillLine;
+
+    QTest::newRow("work experience: neither cross-field rule")
+        << qint64(0x3000) << work << Rows{{{"fullTime", "是"}}} << false << true << none << none;
+}
+
+void RowRulesTest::rowsAreJudged()
+{
+    QFETCH(qint64, item);
+    QFETCH(QString, type);
+    QFETCH(Rows, rows);
+    QFETCH(bool, allowEmpty);
+    QFETCH(bool, valid);
+    QFETCH(QString, written);
+    QFETCH(QString, notWritten);
+
+    CheckFixture::registerItem(item);
+    CheckFixture::DebugLines lines;
+    QCOMPARE(validators().value(type)(rows, allowEmpty), valid);
+    if (!written.isEmpty()) {
+        QVERIFY2(lines.contains(written), qPrintable(written));
+    }
+    if (!notWritten.isEmpty()) {
+        QVERIFY2(!lines.contains(notWritten), qPrintable(notWritten));
+    }
+}
+
+CHECK_REGISTER_TEST(RowRulesTest)
+
+#include "test_rowrules.moc"
