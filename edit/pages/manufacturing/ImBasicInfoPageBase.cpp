@@ -1,0 +1,256 @@
+#include "ImBasicInfoPageBase.h"
+
+#include "ImIdDocumentRules.h"
+#include "KEPCascadeBinders.h"
+#include "KEPDomainComboBoxes.h"
+#include "KEPEdit.h"
+#include "KEPMainModel.h"
+#include "KEPNationalityBinders.h"
+#include "KEPPageBinding.h"
+#include "KEPRecords.h"
+#include "KEPUISheetBinder.h"
+#include "KEPUtils.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDebug>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kChina = QStringLiteral("中国");
+const QString kPreset = QStringLiteral("居民身份证");
+const QString kClaimed = QStringLiteral("是");
+const QString kPrivatelyOwned = QStringLiteral("民营");
+
+const QStringList &nationalityItems()
+{
+    static const QStringList items = {QString(), kChina, QStringLiteral("中国香港"),
+                                      QStringLiteral("中国澳门")};
+    return items;
+}
+
+const QStringList &coreTechnologyItems()
+{
+    static const QStringList items = {
+        QString(),           QStringLiteral("人工智能"), QStringLiteral("类脑智能"),
+        QStringLiteral("量子科技"), QStringLiteral("人形机器人"), QStringLiteral("生物制造"),
+        QStringLiteral("原子级制造"), QStringLiteral("低空经济"), QStringLiteral("氢能"),
+        QStringLiteral("不属于")};
+    return items;
+}
+
+const QStringList &politicalOutlookItems()
+{
+    static const QStringList items = {
+        QString(),
+        QStringLiteral("中共党员"),
+        QStringLiteral("中共预备党员"),
+        QStringLiteral("共青团员"),
+        QStringLiteral("民革党员"),
+        QStringLiteral("民盟盟员"),
+        QStringLiteral("民建会员"),
+        QStringLiteral("民进会员"),
+        QStringLiteral("农工党党员"),
+        QStringLiteral("致公党党员"),
+        QStringLiteral("九三学社社员"),
+        QStringLiteral("台盟盟员"),
+        QStringLiteral("无党派人士"),
+        QStringLiteral("群众")};
+    return items;
+}
+
+void replaceItems(QComboBox *box, const QStringList &items)
+{
+    box->clear();
+    box->addItems(items);
+}
+
+} // namespace
+
+ImBasicInfoPageBase::ImBasicInfoPageBase(QWidget *parent) : QWidget(parent) {}
+
+ImBasicInfoPageBase::~ImBasicInfoPageBase() = default;
+
+void ImBasicInfoPageBase::fillRegistrationColumns(Declarer_ImBasicInfo *row,
+                                                  const KEP_Table_Registration &registration)
+{
+    row->name = registration.ShenBaoRenXingMing;
+    row->idName = registration.ShenBaoRenXingMing;
+    row->plan = registration.JiHuaLeiXingMingCheng;
+    row->plan_Id = registration.JiHuaLeiXingBianMa;
+    row->type = registration.ShenBaoLeiXingMingCheng;
+    row->type_Id = registration.ShenBaoLeiXingBianMa;
+    row->subType = registration.ShenBaoZiLeiXingMingCheng;
+    row->subType_Id = 0;
+    row->setValue(QStringLiteral("enterpriseName"), registration.QiYeMingCheng);
+    row->setValue(QStringLiteral("departmentName"), registration.ShenBaoSheng);
+    row->time = KEPUtils::getCurDateTime();
+}
+
+QStringList ImBasicInfoPageBase::specialDetailItems(const QString &entNature,
+                                                    const QStringList &otherwise)
+{
+    if (entNature.contains(kPrivatelyOwned)) {
+        return {QString(), QStringLiteral("年龄破格")};
+    }
+    return QStringList{QString()} + otherwise;
+}
+
+void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBasicInfoLists &lists)
+{
+    m_fields = fields;
+    const QString className = QString::fromLatin1(metaObject()->className());
+
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
+    qDebug().noquote() << className + QStringLiteral(" styleSheet:") << styleSheet();
+
+    replaceItems(fields.nationalityArea, nationalityItems());
+    replaceItems(fields.coreTechnology, coreTechnologyItems());
+    new KEPBindTechDutiesPart(fields.techDuties1, fields.techDuties2);
+
+    KEPMainModel *model = KEPMainModel::getModel();
+    const KEP_Table_Registration registration = model->getFirstRecord<KEP_Table_Registration>();
+    const Declarer_ImBasicInfo row = model->getFirstRecord<Declarer_ImBasicInfo>();
+
+    replaceItems(fields.specialDetail, specialDetailItems(row.entNature, lists.specialDetail));
+
+    new KEPBindProviceCityArea(fields.npProvince, fields.npCity, nullptr);
+    new KEPBindTechnicalFieldsClassify(fields.technicalFieldsClassify1,
+                                       fields.technicalFieldsClassify2,
+                                       fields.technicalFieldsClassify3);
+    if (fields.advTechMastered1 != nullptr) {
+        new KEPBindAdvTechMasteredClassify(fields.advTechMastered1, fields.advTechMastered2);
+    }
+
+    replaceItems(fields.politicalOutlook, politicalOutlookItems());
+    replaceItems(fields.idType, ImIdDocumentRules::offeredTypes());
+    {
+        // The preset is no change of type: the number keeps its own rule.
+        const QSignalBlocker blocker(fields.idType);
+        fields.idType->setCurrentText(kPreset);
+    }
+    replaceItems(fields.hiEduLevel, lists.hiEduLevel);
+    if (fields.vocSkillLevel != nullptr) {
+        replaceItems(fields.vocSkillLevel, lists.vocSkillLevel);
+    }
+
+    connect(fields.idType, &QComboBox::currentTextChanged, this,
+            &ImBasicInfoPageBase::on_idTypeCurrentTextChanged);
+    fields.idNumber->installEventFilter(this);
+    new KEPNationKeyFiledBind(fields.nationalityArea, fields.nation, nullptr, nullptr);
+
+    // Connected before the binding, so that it runs first on the same click.
+    connect(
+        fields.saveButton, &QAbstractButton::clicked, this, [this] { fillRowBeforeFirstSave(); },
+        Qt::DirectConnection);
+    bindSingleRecordPage<Declarer_ImBasicInfo>(this, fields.saveButton);
+
+    // A stored type equal to the preset changed nothing while loading; its
+    // rule is put in force now, leaving the loaded number as stored.
+    ImIdDocumentRules::applyInputRule(fields.idNumber, fields.idType->currentText());
+
+    if (fields.idName->text().isEmpty()) {
+        fields.idName->setText(registration.ShenBaoRenXingMing);
+    } else {
+        fields.idName->setEnabled(false);
+    }
+
+    // Loading keeps the stored political status; only a change empties it.
+    const bool chinese = fields.nationalityArea->currentText() == kChina;
+    fields.politicalOutlook->setEnabled(chinese);
+    fields.npProvince->setEnabled(chinese);
+    if (!chinese) {
+        fields.npProvince->setCurrentText(QString());
+        fields.npCity->setEnabled(false);
+    }
+
+    fields.specialDetail->setEnabled(row.specialDeclaration.contains(kClaimed));
+
+    connect(fields.nationalityArea, &QComboBox::currentTextChanged, this,
+            &ImBasicInfoPageBase::on_nationalityAreaCurrentTextChanged);
+}
+
+void ImBasicInfoPageBase::on_idTypeCurrentTextChanged(const QString &text)
+{
+    if (m_fields.idNumber != nullptr) {
+        ImIdDocumentRules::applyTypeChange(m_fields.idNumber, text);
+    }
+}
+
+void ImBasicInfoPageBase::on_nationalityAreaCurrentTextChanged(const QString &text)
+{
+    if (m_fields.politicalOutlook == nullptr) {
+        return;
+    }
+    if (text == kChina) {
+        m_fields.politicalOutlook->setEnabled(true);
+        m_fields.npProvince->setEnabled(true);
+        return;
+    }
+    m_fields.politicalOutlook->setEnabled(false);
+    m_fields.npProvince->setEnabled(false);
+    m_fields.npCity->setEnabled(false);
+    m_fields.politicalOutlook->setCurrentText(QString());
+    m_fields.npProvince->setCurrentText(QString());
+}
+
+void ImBasicInfoPageBase::on_specialDeclaration_currentTextChanged(const QString &text)
+{
+    if (m_fields.specialDetail == nullptr) {
+        return;
+    }
+    const bool claimed = text.contains(kClaimed);
+    m_fields.specialDetail->setEnabled(claimed);
+    if (!claimed) {
+        m_fields.specialDetail->setCurrentText(QString());
+    }
+}
+
+bool ImBasicInfoPageBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fields.idNumber && event->type() == QEvent::FocusOut) {
+        ImIdDocumentRules::markByLength(m_fields.idNumber, m_fields.idType->currentText());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fields.ZhengJianZhao == nullptr) {
+        return;
+    }
+    const int limit = 5 * m_fields.idName->height() + 20;
+    if (m_fields.ZhengJianZhao->height() > limit) {
+        m_fields.ZhengJianZhao->setFixedHeight(limit);
+        m_fields.ZhengJianZhao->setFixedWidth(static_cast<int>(limit * 0.8));
+    }
+    qDebug().noquote() << QStringLiteral("%1 resizeEvent  width:%2 height:%3")
+                              .arg(QString::fromLatin1(metaObject()->className()))
+                              .arg(width())
+                              .arg(height());
+}
+
+void ImBasicInfoPageBase::fillRowBeforeFirstSave()
+{
+    if (KEPEdit::getEdit()->isReadOnlyMode()) {
+        return;
+    }
+    KEPMainModel *model = KEPMainModel::getModel();
+    Declarer_ImBasicInfo row;
+    const bool stored = model->readFirstRecord(row);
+    // A row that exists but cannot be read is left to the binding, which
+    // refuses the save and says so.
+    if ((!stored && model->getRecordCount<Declarer_ImBasicInfo>() != 0) || row.type_Id != 0) {
+        return;
+    }
+    fillRegistrationColumns(&row, model->getFirstRecord<KEP_Table_Registration>());
+    if (stored) {
+        model->updateRecord(row);
+    } else {
+        model->insertRecord(row);
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class KEPAdvTechMastered1ComboBox;
+class KEPAdvTechMastered2ComboBox;
+class KEPCityComboBox;
+class KEPProviceComboBox;
+class KEPTechDuties1ComboBox;
+class KEPTechDuties2ComboBox;
+class KEPTechnicalFieldsClassify1ComboBox;
+class KEPTechnicalFieldsClassify2ComboBox;
+class KEPTechnicalFieldsClassify3ComboBox;
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+struct Declarer_ImBasicInfo;
+struct KEP_Table_Registration;
+
+// The widgets of a personal basic-information form that its page's rules
+// work on. The advanced-craft pair and the skill level are given by the
+// forms that have them, and are null elsewhere.
+struct ImBasicInfoFields
+{
+    QLineEdit *idName = nullptr;
+    QComboBox *nationalityArea = nullptr;
+    QComboBox *nation = nullptr;
+    KEPProviceComboBox *npProvince = nullptr;
+    KEPCityComboBox *npCity = nullptr;
+    QComboBox *politicalOutlook = nullptr;
+    QComboBox *idType = nullptr;
+    QLineEdit *idNumber = nullptr;
+    QWidget *ZhengJianZhao = nullptr;
+    KEPTechDuties1ComboBox *techDuties1 = nullptr;
+    KEPTechDuties2ComboBox *techDuties2 = nullptr;
+    KEPTechnicalFieldsClassify1ComboBox *technicalFieldsClassify1 = nullptr;
+    KEPTechnicalFieldsClassify2ComboBox *technicalFieldsClassify2 = nullptr;
+    KEPTechnicalFieldsClassify3ComboBox *technicalFieldsClassify3 = nullptr;
+    KEPAdvTechMastered1ComboBox *advTechMastered1 = nullptr;
+    KEPAdvTechMastered2ComboBox *advTechMastered2 = nullptr;
+    QComboBox *hiEduLevel = nullptr;
+    QComboBox *vocSkillLevel = nullptr;
+    QComboBox *coreTechnology = nullptr;
+    QComboBox *specialDeclaration = nullptr;
+    QComboBox *specialDetail = nullptr;
+    QAbstractButton *saveButton = nullptr;
+};
+
+// The lists in which the personal pages of the plan's items differ.
+struct ImBasicInfoLists
+{
+    QStringList hiEduLevel;
+    // The exceptions offered when the enterprise is not privately owned.
+    QStringList specialDetail;
+    // Empty where the form has no skill level.
+    QStringList vocSkillLevel;
+};
+
+// The personal basic-information page of the manufacturing plan, on the
+// one Declarer_ImBasicInfo row that the item's other pages share. A page
+// class builds its own form and hands its widgets to setUpPage; the rules
+// tying the fields together live here, once for every item.
+class ImBasicInfoPageBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~ImBasicInfoPageBase() override;
+
+    // The registration columns of the row, filled from the registration
+    // row (the row that registration never filled has type_Id 0).
+    static void fillRegistrationColumns(Declarer_ImBasicInfo *row,
+                                        const KEP_Table_Registration &registration);
+    // The exceptions a row may claim: a privately owned enterprise can only
+    // claim the age exception.
+    static QStringList specialDetailItems(const QString &entNature,
+                                          const QStringList &otherwise);
+
+public slots:
+    // The document type decides the number's shape.
+    void on_idTypeCurrentTextChanged(const QString &text);
+    // Origin and political status apply to Chinese nationals only.
+    void on_nationalityAreaCurrentTextChanged(const QString &text);
+    // The exception is told only when one is claimed.
+    void on_specialDeclaration_currentTextChanged(const QString &text);
+
+protected:
+    explicit ImBasicInfoPageBase(QWidget *parent);
+
+    // Fills the lists, binds the cascades and the stored row and sets the
+    // fields' states; run once, right after the form is built.
+    void setUpPage(const ImBasicInfoFields &fields, const ImBasicInfoLists &lists);
+
+    // Marks the number on focus-out.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Keeps the photo within the height of the five rows beside it.
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Runs before the binding's save on the same click: the first save of a
+    // row that registration never filled writes the registration columns.
+    void fillRowBeforeFirstSave();
+
+    ImBasicInfoFields m_fields;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class ImMainTechLevelPage;
+}
+
+// Item 64's statement of the declarer's technical and skill level: the one
+// column mainTechLevel of the shared Declarer_ImBasicInfo row, beside the
+// guidance on what it must say. The declaration check finds the page by its
+// class name.
+class ImMainTechLevelPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ImMainTechLevelPage(QWidget *parent = nullptr);
+    ~ImMainTechLevelPage() override;
+
+    // The guidance beside the edit, six lines.
+    static QString guidanceText();
+
+private:
+    std::unique_ptr<Ui::ImMainTechLevelPage> m_ui;
+};
