@@ -5,16 +5,28 @@
 
 class QWidget;
 
-// The editor's entry: opens the working file, registers a new declarer and
-// shows the main window of a plan.
+// The editor's entry: opens the working file, judges its header, registers a
+// new declarer and shows the main window of the registered plan item; opens
+// any declaration file for read-only viewing; runs the whole-declaration
+// check. Every message it has for the user it shows itself.
 class KEPEdit : public QObject
 {
     Q_OBJECT
 public:
     static KEPEdit *getEdit();
+    ~KEPEdit() override;
 
     // True when a main window is shown and the event loop should run.
     bool showEdit(int nProjectPlanType);
+    // Views a declaration file read-only in a modal main window and then
+    // returns to the working file. False when the file could not be read or
+    // has no main window (the user has been told).
+    bool showEdit(QString strFilePath);
+    bool showQiMingEdit();
+    bool showHaiWaiYinCaiEdit();
+    // The whole-declaration check of the registered item; the argument is
+    // not used.
+    bool verifyDeclarer(int nProjectPlanType);
 
     // Every page, row dialog and list page hands itself in once while it is
     // built, so that read-only viewing reaches it.
@@ -28,4 +40,9 @@ public:
 
 private:
     KEPEdit() = default;
+
+    bool showEditInner(int nProjectPlanType);
+    // The first-use registration; false when it was cancelled or could not be
+    // stored (the user has been told).
+    bool doRegistration(int nProjectPlanType);
 };

@@ -1,0 +1,250 @@
+#include "KEPEditManager.h"
+
+#include "KEPBaseData.h"
+#include "KEPDialogEscFilter.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QVector>
+
+namespace {
+
+enum ReadOnlyMode { ModeNone = 0, ModeExec = 1, ModeShow = 2 };
+
+template <class Page> QWidget *buildPage()
+{
+    return new Page(nullptr);
+}
+
+struct MainPageEntry
+{
+    qint64 plan;
+    qint64 item; // ProjectItemNone: every item of the plan
+    QWidget *(*build)();
+};
+
+// One entry per main window; a page is built without parent and is
+// complete, with its pages bound to the open file, once constructed.
+const QVector<MainPageEntry> &mainPages()
+{
+    static const QVector<MainPageEntry> pages{};
+    return pages;
+}
+
+KEPEditManager::MainPageFactory &testFactory()
+{
+    static KEPEditManager::MainPageFactory factory;
+    return factory;
+}
+
+QWidget *createMainPage(const KEP_Table_Registration &registration)
+{
+    if (testFactory()) {
+        return testFactory()(registration);
+    }
+    for (const MainPageEntry &entry : mainPages()) {
+        if (entry.plan == registration.JiHuaLeiXingBianMa &&
+            (entry.item == ProjectItemNone || entry.item == registration.ShenBaoLeiXingBianMa)) {
+            return entry.build();
+        }
+    }
+    return nullptr;
+}
+
+// Buttons that only show what is there stay usable in every read-only window.
+void disableUnlessViewing(QWidget *widget)
+{
+    static const QSet<QString> viewing{QStringLiteral("查看"), QStringLiteral("数据校验")};
+    if (!viewing.contains(static_cast<QPushButton *>(widget)->text())) {
+        widget->setEnabled(false);
+    }
+}
+
+void setLineEditReadOnly(QWidget *widget)
+{
+    static_cast<QLineEdit *>(widget)->setReadOnly(true);
+}
+
+void setTextEditReadOnly(QWidget *widget)
+{
+    static_cast<QTextEdit *>(widget)->setReadOnly(true);
+}
+
+void disable(QWidget *widget)
+{
+    widget->setEnabled(false);
+}
+
+struct ReadOnlyRule
+{
+    const QMetaObject *widgetClass;
+    void (*apply)(QWidget *);
+};
+
+// The first rule whose class the widget is (or derives from) applies.
+const ReadOnlyRule kReadOnlyRules[] = {
+    {&QPushButton::staticMetaObject, disableUnlessViewing},
+    {&QLineEdit::staticMetaObject, setLineEditReadOnly},
+    {&QTextEdit::staticMetaObject, setTextEditReadOnly},
+    {&QComboBox::staticMetaObject, disable},
+    {&QRadioButton::staticMetaObject, disable},
+    {&QCheckBox::staticMetaObject, disable},
+};
+
+// In the window the facade runs modally the report can still be previewed
+// and filled attachments viewed.
+bool isSparedInExecMode(const QWidget *widget)
+{
+    static const QSet<QString> spared{QStringLiteral("printPreviewButton")};
+    const QString name = widget->objectName();
+    return spared.contains(name) ||
+           (name.endsWith(QStringLiteral("_ShowButton")) && widget->isEnabled());
+}
+
+} // namespace
+
+KEPEditManager *KEPEditManager::getManager()
+{
+    static KEPEditManager *manager = new KEPEditManager();
+    return manager;
+}
+
+void KEPEditManager::setMainPageFactoryForTesting(MainPageFactory factory)
+{
+    testFactory() = std::move(factory);
+}
+
+QDialog *KEPEditManager::createMainWindow()
+{
+    const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();
+    qDebug() << "planType:" << registration.JiHuaLeiXingBianMa
+             << "  planName:" << registration.JiHuaLeiXingMingCheng;
+    QWidget *page = createMainPage(registration);
+    if (page == nullptr) {
+        qDebug() << "=== type:" << registration.ShenBaoLeiXingBianMa
+                 << " not find ==================";
+        return nullptr;
+    }
+    qDebug() << "=== MainPage Width:" << page->width() << " Height:" << page->height();
+    KEPFieldCheckService::getService()->registerPageWidgets(page);
+
+    auto *window = new QDialog(nullptr);
+    new KEPDialogEscFilter(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window->setWindowIcon(page->windowIcon());
+    window->setWindowTitle(page->windowTitle());
+    window->setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowMaximizeButtonHint);
+    return window;
+}
+
+void KEPEditManager::track(QDialog *window, QSet<QObject *> &windows)
+{
+    QObject *key = window;
+    window->installEventFilter(this);
+    windows.insert(key);
+    // Also a window deleted without being closed leaves its set.
+    connect(window, &QObject::destroyed, this, [this, key] { forget(key); });
+}
+
+void KEPEditManager::forget(QObject *window)
+{
+    m_setNormalEdit.remove(window);
+    if (m_setReadOnlyEdit.remove(window) && m_setReadOnlyEdit.isEmpty()) {
+        emit endReadOnlyMode();
+    }
+}
+
+QDialog *KEPEditManager::createNormalEdit()
+{
+    QDialog *window = createMainWindow();
+    if (window != nullptr) {
+        track(window, m_setNormalEdit);
+    }
+    return window;
+}
+
+QDialog *KEPEditManager::createReadOnlyEdit(int mode)
+{
+    m_nMode = mode;
+    QDialog *window = createMainWindow();
+    if (window == nullptr) {
+        return nullptr;
+    }
+    track(window, m_setReadOnlyEdit);
+    if (m_setReadOnlyEdit.size() == 1) {
+        emit beginReadOnlyMode();
+    }
+    return window;
+}
+
+QDialog *KEPEditManager::createExecReadOnlyEdit()
+{
+    return createReadOnlyEdit(ModeExec);
+}
+
+QDialog *KEPEditManager::createShowReadOnlyEdit()
+{
+    return createReadOnlyEdit(ModeShow);
+}
+
+bool KEPEditManager::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ShowToParent:
+        if (isReadOnlyMode()) {
+            // After the show has been handled; a widget gone by then is skipped.
+            QPointer<QObject> target(watched);
+            QMetaObject::invokeMethod(
+                this,
+                [this, target] {
+                    if (target) {
+                        makeWidgetReadOnly(target);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    case QEvent::Close:
+        forget(watched);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KEPEditManager::makeWidgetReadOnly(QObject *pWidget)
+{
+    auto *root = qobject_cast<QWidget *>(pWidget);
+    if (root == nullptr) {
+        return;
+    }
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (m_nMode == ModeExec && isSparedInExecMode(widget)) {
+            continue;
+        }
+        for (const ReadOnlyRule &rule : kReadOnlyRules) {
+            if (widget->metaObject()->inherits(rule.widgetClass)) {
+                rule.apply(widget);
+                break;
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+#include "KEPNoticesDialog.h"
+
+#include "ui_KEPNoticesDialog.h"
+
+#include "ImNoticesWidget.h"
+#include "KEPBaseData.h"
+#include "KEPResource.h"
+#include "KEPUISheetBinder.h"
+#include "TeltNoticesWidget.h"
+
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kCountDownSeconds = 10;
+const int kTickMilliseconds = 1000;
+
+QWidget *noticesWidgetFor(int code)
+{
+    if (code == ProjectItemTelt) {
+        return new TeltNoticesWidget(nullptr);
+    }
+    auto *notices = new ImNoticesWidget(nullptr);
+    notices->setType(code);
+    return notices;
+}
+
+} // namespace
+
+KEPNoticesDialog::KEPNoticesDialog(int code)
+    : QDialog(nullptr), m_ui(std::make_unique<Ui::KEPNoticesDialogClass>()),
+      m_nCountDown(kCountDownSeconds)
+{
+    m_ui->setupUi(this);
+    setWindowTitle(QStringLiteral("填报须知"));
+    // A title bar without close, minimise or maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint);
+    setMinimumSize(800, 600);
+    setWindowIcon(KEPResource::getResource()->getApplicationIcon());
+
+    auto *layout = new QVBoxLayout(m_ui->noticesWidgetGroupBox);
+    layout->addWidget(noticesWidgetFor(code));
+
+    connect(m_ui->checkBox, &QCheckBox::stateChanged, this, &QDialog::accept);
+    m_pTimer = new QTimer(this);
+    connect(m_pTimer, &QTimer::timeout, this, &KEPNoticesDialog::onTimeout);
+    QMetaObject::invokeMethod(
+        this, [this] { KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this); },
+        Qt::QueuedConnection);
+}
+
+KEPNoticesDialog::~KEPNoticesDialog() = default;
+
+void KEPNoticesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_nCountDown > 0) {
+        m_pTimer->start(kTickMilliseconds);
+    }
+}
+
+void KEPNoticesDialog::onTimeout()
+{
+    m_ui->checkBox->setText(QStringLiteral("确认已读(%1s)").arg(m_nCountDown));
+    --m_nCountDown;
+    if (m_nCountDown == 0) {
+        m_pTimer->stop();
+        m_ui->checkBox->setText(QStringLiteral("确认已读"));
+        m_ui->checkBox->setEnabled(true);
+    }
+}
+
+void KEPNoticesDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Neither Escape nor Enter may close the notices before they are read.
+    event->ignore();
+}

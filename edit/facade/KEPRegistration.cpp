@@ -1,0 +1,207 @@
+// The first-use registration of a declaration file: the plan's registration
+// dialog, the stored answers, the registration row with the file's header,
+// the first records of the plan's pages, then the filling notices.
+
+#include "KEPEdit.h"
+
+#include "ImRegisterDialog.h"
+#include "KEPBaseData.h"
+#include "KEPDialogs.h"
+#include "KEPMainModel.h"
+#include "KEPNoticesDialog.h"
+#include "KEPSingletonManager.h"
+#include "KEPUtils.h"
+#include "TeltRegisterDialog.h"
+
+#include <QDebug>
+
+#include <memory>
+
+namespace {
+
+const QString kTeltPlanName = QStringLiteral("国家高层次人才特殊支持计划");
+const QString kImPlanName = QStringLiteral("制造业人才支持计划");
+
+// The talent categories of the special support plan that a sub-type names.
+const struct
+{
+    const char *name;
+    EnumProjectItem item;
+} kSubItems[] = {
+    {"集成电路人才", ProjectItemIc},
+    {"人工智能人才", ProjectItemAi},
+};
+
+struct RegistrationCodes
+{
+    qint64 plan = ProjectPlanNone;
+    qint64 item = ProjectItemNone;
+    qint64 subItem = ProjectItemNone;
+};
+
+RegistrationCodes codesFor(const QString &planName, const Declarer_RegisterInformation &answers)
+{
+    RegistrationCodes codes;
+    codes.plan = KEPBaseData::projectPlanNameToEnum(planName);
+    codes.item = KEPBaseData::projectItemNameToEnum(answers.type);
+    for (const auto &category : kSubItems) {
+        if (answers.subType.contains(QString::fromUtf8(category.name))) {
+            codes.subItem |= category.item;
+        }
+    }
+    return codes;
+}
+
+template <class Dialog> std::shared_ptr<Declarer_RegisterInformation> askAnswers(int planType)
+{
+    Dialog dialog(planType, nullptr);
+    // A second start of the program raises the dialog.
+    KEPSingletonManager::getManager()->attachWindow(&dialog);
+    KEPModalRunner::exec(&dialog);
+    return dialog.getRegisterInformation();
+}
+
+template <class T> bool store(T &record)
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    return record.id != 0 ? model->updateRecord(record) : model->insertRecord(record);
+}
+
+template <class T> bool removeAll()
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    QList<T> rows;
+    if (!model->getAllRecords(rows)) {
+        return false;
+    }
+    for (const T &row : rows) {
+        if (!model->deleteRecord(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The answers of this registration replace those of an earlier attempt.
+bool storeAnswers(Declarer_RegisterInformation answers)
+{
+    return removeAll<Declarer_RegisterInformation>() &&
+           KEPMainModel::getModel()->insertRecord(answers);
+}
+
+// Inserting the row makes the model complete it and write the file's header
+// after it; a header left from before goes first, so the file keeps one.
+bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInformation &answers,
+                          const RegistrationCodes &codes, const QString &deviceId)
+{
+    KEP_Table_Registration row;
+    row.JiHuaLeiXingBianMa = codes.plan;
+    row.JiHuaLeiXingMingCheng = planName;
+    row.ShenBaoLeiXingBianMa = codes.item;
+    row.ShenBaoLeiXingMingCheng = answers.type;
+    row.ShenBaoZiLeiXingBianMa = codes.subItem;
+    row.ShenBaoZiLeiXingMingCheng = answers.subType;
+    row.ShenBaoRenXingMing = answers.name;
+    row.QiYeMingCheng = answers.enterpriseName;
+    // The recommending unit as the province of the declaration.
+    row.departmentName = answers.departmentProvince;
+    row.ShenBaoSheng = answers.departmentProvince;
+    row.SheBeiShiBieMa = deviceId;
+    return removeAll<KEP_Table_Header>() && KEPMainModel::getModel()->insertRecord(row);
+}
+
+// The basic-information row of the plan's personal pages, as the declarer
+// registered.
+template <class T>
+T personalRecord(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
+{
+    T record = KEPMainModel::getModel()->getFirstRecord<T>();
+    record.name = answers.name;
+    record.idName = answers.name;
+    record.plan = answers.plan;
+    record.plan_Id = KEPBaseData::projectPlanNameToEnum(answers.plan);
+    record.type = answers.type;
+    record.type_Id = KEPBaseData::projectItemNameToEnum(answers.type);
+    record.subType = answers.subType;
+    record.subType_Id = codes.subItem;
+    record.enterpriseName = answers.enterpriseName;
+    record.departmentName = answers.departmentName;
+    record.departmentProvince =
+        answers.departmentProvince.isEmpty() ? answers.departmentName : answers.departmentProvince;
+    record.time = KEPUtils::getCurDateTime();
+    return record;
+}
+
+bool storeTeltRecords(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
+{
+    auto basic = personalRecord<Declarer_TeltBasicInfo>(answers, codes);
+    return store(basic);
+}
+
+bool storeImRecords(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
+{
+    auto basic = personalRecord<Declarer_ImBasicInfo>(answers, codes);
+    basic.entNature = answers.entNature;
+    if (!store(basic)) {
+        return false;
+    }
+    auto enterprise = KEPMainModel::getModel()->getFirstRecord<Declarer_ImEntInfo>();
+    enterprise.enterpriseName = answers.enterpriseName;
+    enterprise.entNature = answers.entNature;
+    return store(enterprise);
+}
+
+struct RegistrationBranch
+{
+    QString planName;
+    std::shared_ptr<Declarer_RegisterInformation> (*ask)(int planType);
+    bool (*storeFirstRecords)(const Declarer_RegisterInformation &, const RegistrationCodes &);
+};
+
+RegistrationBranch branchFor(int planType)
+{
+    if (planType == ProjectPlanTelt) {
+        return {kTeltPlanName, askAnswers<TeltRegisterDialog>, storeTeltRecords};
+    }
+    return {kImPlanName, askAnswers<ImRegisterDialog>, storeImRecords};
+}
+
+void showNotices(int code)
+{
+    KEPNoticesDialog notices(code);
+    KEPSingletonManager::getManager()->attachWindow(&notices);
+    KEPModalRunner::exec(&notices);
+}
+
+} // namespace
+
+bool KEPEdit::doRegistration(int nProjectPlanType)
+{
+    const RegistrationBranch branch = branchFor(nProjectPlanType);
+    const std::shared_ptr<Declarer_RegisterInformation> answers = branch.ask(nProjectPlanType);
+    if (!answers) {
+        return false;
+    }
+    qDebug() << "===type:" << answers->type;
+    const RegistrationCodes codes = codesFor(branch.planName, *answers);
+
+    // The disk query behind the device identifier may take a while: it runs
+    // before the transaction begins.
+    const QString deviceId = KEPUtils::getDeviceId();
+    KEPMainModel *model = KEPMainModel::getModel();
+    bool stored = false;
+    {
+        KEPTransactionGuard guard = model->transaction();
+        stored = guard.isActive() && storeAnswers(*answers) &&
+                 storeRegistrationRow(branch.planName, *answers, codes, deviceId) &&
+                 branch.storeFirstRecords(*answers, codes) && guard.commit();
+    }
+    if (!stored) {
+        KEPMessageBox::warning(nullptr, QStringLiteral("提示"),
+                               QStringLiteral("注册信息保存失败：%1").arg(model->lastError()));
+        return false;
+    }
+
+    showNotices(int(codes.subItem != ProjectItemNone ? codes.subItem : codes.item));
+    return true;
+}
