@@ -1,0 +1,373 @@
+#include "PageFixtures.h"
+
+#include "ImBasicInfoPageBase.h"
+#include "KEPControlAdapter.h"
+#include "KEPEdit.h"
+#include "KEPTestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace PageFixture;
+
+namespace {
+
+const QString kAdvTech = QStringLiteral("ImBasicInfoAdvTechPage");
+const QString kManuf = QStringLiteral("ImBasicInfoManufPage");
+
+// The columns that other pages of the same row own.
+Declarer_ImBasicInfo rowOfOtherPages()
+{
+    Declarer_ImBasicInfo row;
+    row.plan = QStringLiteral("制造业人才支持计划");
+    row.plan_Id = 8;
+    row.type = QStringLiteral("先进基础工艺人才");
+    row.type_Id = 64;
+    row.name = QStringLiteral("李明");
+    row.enterpriseName = QStringLiteral("某某机械有限公司");
+    row.entNature = QStringLiteral("国有企业");
+    row.mainTechLevel = QStringLiteral("工艺水平的陈述");
+    row.mainTechContri = QStringLiteral("技术贡献的陈述");
+    row.entOpinion = QStringLiteral("企业意见");
+    row.avoidance = QStringLiteral("无");
+    return row;
+}
+
+void addPageClasses()
+{
+    QTest::addColumn<QString>("pageClass");
+    QTest::newRow("item 64") << kAdvTech;
+    QTest::newRow("item 32") << kManuf;
+}
+
+void clickSave(QWidget *page)
+{
+    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+}
+
+QComboBox *box(const QWidget *page, const char *name)
+{
+    return child<QComboBox>(page, QString::fromLatin1(name));
+}
+
+} // namespace
+
+class BasicInfoPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+
+    void savingKeepsTheOtherPagesColumnsAndReopensWithTheSavedValues_data() { addPageClasses(); }
+    void savingKeepsTheOtherPagesColumnsAndReopensWithTheSavedValues()
+    {
+        QFETCH(QString, pageClass);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        const Declarer_ImBasicInfo before = rowOfOtherPages();
+        declaration.storeBasicInfo(before);
+
+        QHash<QString, QVariant> entered;
+        {
+            auto page = makeShownPage(pageClass);
+            entered = fillEveryField(page.get());
+            clickSave(page.get());
+        }
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+
+        const QHash<QString, QVariant> stored = columnValues(declaration.basicInfo());
+        const QHash<QString, QVariant> old = columnValues(before);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            const QVariant expected = entered.value(it.key(), old.value(it.key()));
+            QVERIFY2(it.value() == expected, qPrintable(it.key()));
+        }
+
+        // The page's own columns come back when it is opened again.
+        auto reopened = makeShownPage(pageClass);
+        for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
+            if (it.key() != QLatin1String("ZhengJianZhao")) {
+                QCOMPARE(KEPControlAdapter(child(reopened.get(), it.key())).getKEPData().toString(),
+                         it.value().toString());
+            }
+        }
+    }
+
+    void buildingThePageWritesNothing_data() { addPageClasses(); }
+    void buildingThePageWritesNothing()
+    {
+        QFETCH(QString, pageClass);
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        WriteCounter counter;
+        auto page = makeShownPage(pageClass);
+        QCOMPARE(counter.writes(), 0);
+        QCOMPARE(declaration.basicInfoRows(), 0);
+        QCOMPARE(child<QLineEdit>(page.get(), QStringLiteral("idName"))->text(),
+                 QStringLiteral("李明"));
+    }
+
+    void theFirstSaveFillsAnUnregisteredRowFromTheRegistration_data()
+    {
+        addPageClasses();
+    }
+    void theFirstSaveFillsAnUnregisteredRowFromTheRegistration()
+    {
+        QFETCH(QString, pageClass);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        auto page = makeShownPage(pageClass);
+        clickSave(page.get());
+
+        QCOMPARE(declaration.basicInfoRows(), 1);
+        const Declarer_ImBasicInfo row = declaration.basicInfo();
+        QCOMPARE(row.name, QStringLiteral("李明"));
+        QCOMPARE(row.idName, QStringLiteral("李明"));
+        QCOMPARE(row.plan_Id, qint64(8));
+        QCOMPARE(row.type_Id, qint64(64));
+        QCOMPARE(row.type, QStringLiteral("先进基础工艺人才"));
+        QCOMPARE(row.enterpriseName, QStringLiteral("某某机械有限公司"));
+        QCOMPARE(row.departmentName, QStringLiteral("北京市工业和信息化局"));
+        QVERIFY(!row.time.isEmpty());
+    }
+
+    void aRegisteredRowKeepsItsRegistrationColumnsOnSave()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("王芳"));
+        declaration.storeBasicInfo(rowOfOtherPages());
+        auto page = makeShownPage(kAdvTech);
+        clickSave(page.get());
+        QCOMPARE(declaration.basicInfo().name, QStringLiteral("李明"));
+        QCOMPARE(declaration.basicInfoRows(), 1);
+    }
+
+    void aReadOnlyPageWritesNothingOnSave()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        auto page = makeShownPage(kAdvTech);
+        KEPEdit::setReadOnlyModeForTesting(true);
+        WriteCounter counter;
+        clickSave(page.get());
+        QCOMPARE(counter.writes(), 0);
+        QCOMPARE(declaration.basicInfoRows(), 0);
+    }
+
+    void theStoredNameLocksTheNameField_data()
+    {
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("stored name") << QStringLiteral("张三") << QStringLiteral("张三") << false;
+        QTest::newRow("no stored name") << QString() << QStringLiteral("李明") << true;
+    }
+    void theStoredNameLocksTheNameField()
+    {
+        QFETCH(QString, storedName);
+        QFETCH(QString, shown);
+        QFETCH(bool, enabled);
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        Declarer_ImBasicInfo row = rowOfOtherPages();
+        row.idName = storedName;
+        declaration.storeBasicInfo(row);
+        auto page = makeShownPage(kAdvTech);
+        auto *idName = child<QLineEdit>(page.get(), QStringLiteral("idName"));
+        QCOMPARE(idName->text(), shown);
+        QCOMPARE(idName->isEnabled(), enabled);
+    }
+
+    void aSavedNameIsLockedOnTheNextOpening()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        clickSave(makeShownPage(kAdvTech).get());
+        auto page = makeShownPage(kAdvTech);
+        QVERIFY(!child(page.get(), QStringLiteral("idName"))->isEnabled());
+    }
+
+    void theNationalityDecidesOriginAndPoliticalStatusOnOpening_data()
+    {
+        QTest::addColumn<QString>("nationality");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("nationEnabled");
+        QTest::newRow("China") << QStringLiteral("中国") << true << true;
+        QTest::newRow("Hong Kong") << QStringLiteral("中国香港") << false << false;
+        QTest::newRow("Macao") << QStringLiteral("中国澳门") << false << false;
+        QTest::newRow("none chosen") << QString() << false << true;
+    }
+    void theNationalityDecidesOriginAndPoliticalStatusOnOpening()
+    {
+        QFETCH(QString, nationality);
+        QFETCH(bool, chinese);
+        QFETCH(bool, nationEnabled);
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        Declarer_ImBasicInfo row = rowOfOtherPages();
+        row.nationalityArea = nationality;
+        row.politicalOutlook = QStringLiteral("中共党员");
+        row.npProvince = someProvince();
+        row.nation = QStringLiteral("汉族");
+        declaration.storeBasicInfo(row);
+        auto page = makeShownPage(kAdvTech);
+
+        // Loading keeps the political status, even where it no longer applies.
+        QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), QStringLiteral("中共党员"));
+        QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
+        QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
+        QCOMPARE(box(page.get(), "npProvince")->currentText(), chinese ? row.npProvince : QString());
+        QCOMPARE(box(page.get(), "npCity")->isEnabled(), chinese);
+        QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
+        QCOMPARE(box(page.get(), "nation")->currentText(),
+                 nationEnabled ? row.nation : QString());
+    }
+
+    void changingTheNationalityEmptiesWhatNoLongerApplies_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("nationEnabled");
+        QTest::addColumn<QString>("politicalOutlook");
+        QTest::newRow("China to Macao") << QStringLiteral("中国") << QStringLiteral("中国澳门")
+                                        << false << false << QString();
+        // Choosing China enables what the opening kept, and brings back
+        // nothing that was emptied.
+        QTest::newRow("Hong Kong to China") << QStringLiteral("中国香港") << QStringLiteral("中国")
+                                            << true << true << QStringLiteral("群众");
+        QTest::newRow("China to none") << QStringLiteral("中国") << QString() << false << true
+                                       << QString();
+    }
+    void changingTheNationalityEmptiesWhatNoLongerApplies()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, chinese);
+        QFETCH(bool, nationEnabled);
+        QFETCH(QString, politicalOutlook);
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        Declarer_ImBasicInfo row = rowOfOtherPages();
+        row.nationalityArea = from;
+        row.politicalOutlook = QStringLiteral("群众");
+        row.npProvince = someProvince();
+        row.nation = QStringLiteral("汉族");
+        declaration.storeBasicInfo(row);
+        auto page = makeShownPage(kManuf);
+        box(page.get(), "nationalityArea")->setCurrentText(to);
+
+        QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
+        QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
+        QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
+        QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), politicalOutlook);
+        QCOMPARE(box(page.get(), "npProvince")->currentText(), QString());
+        QCOMPARE(box(page.get(), "nation")->currentText(),
+                 from == QStringLiteral("中国") && nationEnabled ? row.nation : QString());
+    }
+
+    void theEnterpriseNatureDecidesTheExceptionsOffered_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("entNature");
+        QTest::addColumn<QStringList>("items");
+        const QStringList privateOnly = {QString(), QStringLiteral("年龄破格")};
+        QTest::newRow("item 64, state owned")
+            << kAdvTech << QStringLiteral("国有企业")
+            << QStringList{QString(), QStringLiteral("企业成立时间破格"),
+                           QStringLiteral("年龄破格"), QStringLiteral("收入破格")};
+        QTest::newRow("item 64, private") << kAdvTech << QStringLiteral("民营企业") << privateOnly;
+        QTest::newRow("item 32, state owned")
+            << kManuf << QStringLiteral("国有企业")
+            << QStringList{QString(), QStringLiteral("年龄破格"), QStringLiteral("企业成立时间破格")};
+        QTest::newRow("item 32, private") << kManuf << QStringLiteral("民营企业") << privateOnly;
+    }
+    void theEnterpriseNatureDecidesTheExceptionsOffered()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QString, entNature);
+        QFETCH(QStringList, items);
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        Declarer_ImBasicInfo row = rowOfOtherPages();
+        row.entNature = entNature;
+        row.specialDeclaration = QStringLiteral("是");
+        row.specialDetail = QStringLiteral("收入破格");
+        declaration.storeBasicInfo(row);
+        auto page = makeShownPage(pageClass);
+        QComboBox *detail = box(page.get(), "specialDetail");
+        QStringList shown;
+        for (int i = 0; i < detail->count(); ++i) {
+            shown << detail->itemText(i);
+        }
+        QCOMPARE(shown, items);
+        QCOMPARE(detail->currentText(), items.contains(row.specialDetail) ? row.specialDetail
+                                                                          : QString());
+    }
+
+    void theExceptionIsToldOnlyWhenClaimed_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("opened unclaimed") << QString() << QString() << false;
+        QTest::newRow("opened claimed") << QStringLiteral("是") << QStringLiteral("是") << true;
+        QTest::newRow("changed to no") << QStringLiteral("是") << QStringLiteral("否") << false;
+        QTest::newRow("changed to empty") << QStringLiteral("是") << QString() << false;
+        QTest::newRow("changed to yes") << QStringLiteral("否") << QStringLiteral("是") << true;
+    }
+    void theExceptionIsToldOnlyWhenClaimed()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, chosen);
+        QFETCH(bool, enabled);
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        Declarer_ImBasicInfo row = rowOfOtherPages();
+        row.specialDeclaration = stored;
+        row.specialDetail = stored == QStringLiteral("是") ? QStringLiteral("年龄破格") : QString();
+        declaration.storeBasicInfo(row);
+        auto page = makeShownPage(kAdvTech);
+        box(page.get(), "specialDeclaration")->setCurrentText(chosen);
+        QComboBox *detail = box(page.get(), "specialDetail");
+        QCOMPARE(detail->isEnabled(), enabled);
+        if (!enabled) {
+            QCOMPARE(detail->currentText(), QString());
+        }
+    }
+
+    void thePhotoStaysWithinTheRowsBesideIt_data()
+    {
+        QTest::addColumn<int>("photoHeight");
+        QTest::addColumn<bool>("fitted");
+        QTest::newRow("taller than five rows") << 600 << true;
+        QTest::newRow("shorter") << 100 << false;
+    }
+    void thePhotoStaysWithinTheRowsBesideIt()
+    {
+        QFETCH(int, photoHeight);
+        QFETCH(bool, fitted);
+        Declaration declaration;
+        auto page = makeShownPage(kAdvTech);
+        QWidget *photo = child(page.get(), QStringLiteral("ZhengJianZhao"));
+        photo->setFixedHeight(photoHeight);
+        page->resize(page->width() + 10, page->height() + 10);
+        QCoreApplication::processEvents();
+        const int limit = 5 * child(page.get(), QStringLiteral("idName"))->height() + 20;
+        QVERIFY(photoHeight > limit || !fitted);
+        QCOMPARE(photo->height(), fitted ? limit : photoHeight);
+        if (fitted) {
+            QCOMPARE(photo->width(), int(limit * 0.8));
+        }
+    }
+};
+
+PAGES_REGISTER_TEST(BasicInfoPageTest)
+#include "test_basicinfo.moc"
