@@ -126,15 +126,26 @@ void clearDeclaration()
     }
 }
 
-void registerItem(qint64 itemCode)
+void registerItem(qint64 itemCode, qint64 subItemCode, const QString &subItemNames)
 {
     KEPMainModel *model = KEPMainModel::getModel();
     recordOps(KEP_Table_Registration::tableName()).removeAll();
     KEP_Table_Registration registration;
     registration.ShenBaoLeiXingBianMa = itemCode;
+    registration.ShenBaoZiLeiXingBianMa = subItemCode;
+    registration.ShenBaoZiLeiXingMingCheng = subItemNames;
     // The model's own insert would derive the code from the item name.
     model->m_pStorageWapper->InsertRecord(registration);
     model->loadRegistration();
+}
+
+void writeWorkingHeader()
+{
+    recordOps(KEP_Table_Header::tableName()).removeAll();
+    KEP_Table_Header header;
+    header.ShuJuKuMingCheng = QStringLiteral("KEP_CLIENT");
+    header.BanBenHao = QStringLiteral("2");
+    KEPMainModel::getModel()->insertRecord(header);
 }
 
 void fillDeclaration(qint64 itemCode)
@@ -153,6 +164,9 @@ FixtureMainWindow::FixtureMainWindow(qint64 itemCode, const QStringList &leftOut
     : m_chain(KEPFieldCheckService::checkChain(itemCode))
 {
     auto *layout = new QVBoxLayout(this);
+    // Size hints of a window are not passed to the offscreen platform, which
+    // warns on every show.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_topTabs = new QTabWidget(this);
     layout->addWidget(m_topTabs);
     m_topTabs->addTab(new QWidget, QStringLiteral("填表须知"));

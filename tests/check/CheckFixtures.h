@@ -56,7 +56,9 @@ void useDeclarationFile(const QString &path);
 // Removes every row of every table of the open file.
 void clearDeclaration();
 // Stores the registration row of the item and loads it into the model.
-void registerItem(qint64 itemCode);
+void registerItem(qint64 itemCode, qint64 subItemCode = 0, const QString &subItemNames = {});
+// Stores the header row of a working file.
+void writeWorkingHeader();
 
 // What the fixtures do with one record type, found by its table name.
 struct RecordOps

@@ -1,0 +1,109 @@
+#include "KEPDeclarationFile.h"
+
+#include "KEPRegistrationRecords.h"
+#include "KEPStorageManager.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace KEPDeclarationFile {
+
+const QString kCheckedKind = QStringLiteral("QRV2025_CLIENT_CHECKED");
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".KEP");
+
+bool copyInto(const QString &from, QFile *to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(chunk);
+        if (bytes.isEmpty() || to->write(bytes) != bytes.size()) {
+            return false;
+        }
+    }
+    return to->flush();
+}
+
+bool markChecked(const QString &path)
+{
+    // The wrapper closes the file when it goes out of scope.
+    const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
+    KEP_Table_Header header;
+    if (!wrapper || !wrapper->GetFirstRecord(header)) {
+        return false;
+    }
+    header.ShuJuKuMingCheng = kCheckedKind;
+    return wrapper->UpdateRecord(header);
+}
+
+bool readsAsChecked(const QString &path)
+{
+    const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
+    KEP_Table_Header header;
+    return wrapper && wrapper->GetFirstRecord(header) && header.ShuJuKuMingCheng == kCheckedKind;
+}
+
+// A rename that takes the place of an existing file.
+bool replaceFile(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(QFileInfo(from).absoluteFilePath().utf16()),
+                       reinterpret_cast<LPCWSTR>(QFileInfo(to).absoluteFilePath().utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+           != 0;
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
+           == 0;
+#endif
+}
+
+} // namespace
+
+QString withSuffix(const QString &path)
+{
+    return path.endsWith(kSuffix) ? path : path + kSuffix;
+}
+
+Result generate(const QString &workingFile, const QString &target)
+{
+    const QFileInfo targetInfo(target);
+    const QString workingCanonical = QFileInfo(workingFile).canonicalFilePath();
+    if (targetInfo.exists() && targetInfo.canonicalFilePath() == workingCanonical) {
+        return Result::TargetIsWorkingFile;
+    }
+
+    QTemporaryFile copy(targetInfo.absolutePath() + QLatin1Char('/') + targetInfo.fileName()
+                        + QStringLiteral(".XXXXXX"));
+    if (!copy.open() || !copyInto(workingFile, &copy)) {
+        qDebug() << "KEPDeclarationFile: no copy beside" << target << copy.errorString();
+        return Result::CopyFailed;
+    }
+    copy.close();
+    // A temporary file is private to its owner; the copy is not.
+    copy.setPermissions(QFile(workingFile).permissions());
+    if (!markChecked(copy.fileName()) || !readsAsChecked(copy.fileName())) {
+        return Result::MarkFailed;
+    }
+    if (!replaceFile(copy.fileName(), target)) {
+        qDebug() << "KEPDeclarationFile: the copy cannot replace" << target;
+        return Result::TargetNotReplaced;
+    }
+    copy.setAutoRemove(false);
+    return Result::Written;
+}
+
+} // namespace KEPDeclarationFile

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The declaration file handed in with the paper copy: a byte copy of the
+// working file whose header kind says it was checked. The working file is
+// only read; the target either ends up as a verified copy or stays as it was.
+namespace KEPDeclarationFile {
+
+extern const QString kCheckedKind;
+
+enum class Result {
+    Written,
+    // The target is the working file itself.
+    TargetIsWorkingFile,
+    // The copy was made but could not take the target's place.
+    TargetNotReplaced,
+    // No copy could be written beside the target.
+    CopyFailed,
+    // The copy could not be marked, or did not read back as marked.
+    MarkFailed,
+};
+
+// The path with ".KEP" appended unless it already ends so (letter case
+// counts).
+QString withSuffix(const QString &path);
+
+// Copies the working file to a temporary file beside the target, marks its
+// header, opens it again to verify the mark and moves it over the target.
+Result generate(const QString &workingFile, const QString &target);
+
+} // namespace KEPDeclarationFile

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "KEPReportEngine.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Answers the report engine's connection with the database key; the user
+// name stays empty.
+class KEPDbCredentialsProvider : public KEPReport::IDbCredentialsProvider
+{
+public:
+    ~KEPDbCredentialsProvider() override;
+    QString getUserName(const QString &connectionName) override;
+    QString getPassword(const QString &connectionName) override;
+};
+
+namespace KEPReportLoading {
+
+// The template with the text of every non-empty databaseName element
+// replaced by the path, escaped for XML. Empty elements stay as they are.
+QByteArray pointAtDeclarationFile(const QByteArray &templateBytes, const QString &path);
+
+// The texts of the two sub-item boxes of the special-support report, ticked
+// where the sub-item names hold them.
+QString integratedCircuitBox(const QString &subItemNames);
+QString artificialIntelligenceBox(const QString &subItemNames);
+
+} // namespace KEPReportLoading

@@ -1,0 +1,167 @@
+#include "SharedFinishedPage.h"
+
+#include "ui_SharedFinishedPage.h"
+
+#include "KEPBaseData.h"
+#include "KEPDeclarationFile.h"
+#include "KEPDialogs.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPPrintPreviewDialog.h"
+#include "KEPReportLoading.h"
+#include "KEPResource.h"
+
+#include <QFileDialog>
+
+namespace {
+
+const QString kTitle = QStringLiteral("提示");
+const QString kOccupied = QStringLiteral("请检查生成文件是否被占用，或者更换生成位置。");
+
+} // namespace
+
+SharedFinishedPage::SharedFinishedPage(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::SharedFinishedPageClass)
+{
+    ui->setupUi(this);
+    connect(ui->dataCheckButton, &QPushButton::clicked, this, &SharedFinishedPage::onVerifyData);
+    connect(ui->printPreviewButton, &QPushButton::clicked, this,
+            &SharedFinishedPage::onPrintPreview);
+    connect(ui->createFileButton, &QPushButton::clicked, this, &SharedFinishedPage::onCreateFile);
+    connect(ui->modifyRegisterInfoButton, &QCommandLinkButton::clicked, this,
+            &SharedFinishedPage::onModifyRegisterInfo);
+    ui->modifyRegisterInfoButton->hide();
+    offer(false, false);
+}
+
+SharedFinishedPage::~SharedFinishedPage()
+{
+    delete ui;
+}
+
+void SharedFinishedPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    offer(false, false);
+    ui->modifyRegisterInfoButton->setEnabled(false);
+}
+
+void SharedFinishedPage::offer(bool preview, bool generation)
+{
+    ui->printPreviewButton->setEnabled(preview);
+    ui->createFileButton->setEnabled(generation);
+}
+
+void SharedFinishedPage::inform(const QString &text)
+{
+    KEPMessageBox::information(this, kTitle, text);
+}
+
+void SharedFinishedPage::warn(const QString &text)
+{
+    KEPMessageBox::warning(this, kTitle, text);
+}
+
+bool SharedFinishedPage::onModifyRegisterInfo()
+{
+    return true;
+}
+
+bool SharedFinishedPage::onVerifyData()
+{
+    if (KEPFieldCheckService::getService()->checkAll()) {
+        inform(QStringLiteral("数据校验成功"));
+        offer(true, true);
+    } else {
+        warn(QStringLiteral("填报数据不完整，请补充信息后再次校验。"));
+        offer(false, false);
+    }
+    return true;
+}
+
+bool SharedFinishedPage::onPrintPreview()
+{
+    offer(false, false);
+    if (!KEPFieldCheckService::getService()->checkAll()) {
+        warn(QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再打印预览。"));
+        offer(true, false);
+        return false;
+    }
+    KEPPrintPreviewDialog dialog(this);
+    dialog.setCredentialsProvider(std::make_unique<KEPDbCredentialsProvider>());
+    // Without a template the dialog still opens, empty; the warning has said why.
+    loadPrintTemplate(dialog.getReportEngine());
+    KEPModalRunner::exec(&dialog);
+    offer(true, true);
+    return true;
+}
+
+bool SharedFinishedPage::loadPrintTemplate(KEPReport::ReportEngine *engine)
+{
+    const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();
+    const int item = int(registration.ShenBaoLeiXingBianMa);
+    const int code = int(registration.ShenBaoZiLeiXingBianMa) | item;
+    const QByteArray bytes = KEPResource::getResource()->getPrintTemplate(code);
+    if (bytes.isEmpty()) {
+        warn(QStringLiteral("没有找到type=%1的报表资源").arg(item));
+        return false;
+    }
+    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
+    engine->loadFromByteArray(&pointed);
+    if (code == ProjectItemTelt) {
+        const QString names = registration.ShenBaoZiLeiXingMingCheng;
+        KEPReport::IDataSourceManager *data = engine->dataManager();
+        data->setReportVariable(QStringLiteral("subTypeIc"),
+                                KEPReportLoading::integratedCircuitBox(names));
+        data->setReportVariable(QStringLiteral("subTypeAi"),
+                                KEPReportLoading::artificialIntelligenceBox(names));
+    }
+    return true;
+}
+
+QString SharedFinishedPage::askTarget()
+{
+    // The dialog adds the suffix itself, so that it asks about the file that
+    // is replaced.
+    QFileDialog dialog(this, QStringLiteral("选择生成位置"), QStringLiteral("."),
+                       QStringLiteral("申报文件(*.KEP)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("KEP"));
+    if (KEPModalRunner::exec(&dialog) != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+bool SharedFinishedPage::onCreateFile()
+{
+    // Whatever follows, the check has moved through other pages.
+    offer(false, false);
+    if (!KEPFieldCheckService::getService()->checkAll()) {
+        warn(QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再生成。"));
+        return false;
+    }
+    const QString chosen = askTarget();
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    const QString target = KEPDeclarationFile::withSuffix(chosen);
+    using Result = KEPDeclarationFile::Result;
+    switch (KEPDeclarationFile::generate(currentDbFilePath, target)) {
+    case Result::Written:
+        inform(QStringLiteral("生成完成。"));
+        return true;
+    case Result::TargetIsWorkingFile:
+    case Result::TargetNotReplaced:
+        warn(kOccupied);
+        return false;
+    case Result::CopyFailed:
+        warn(QStringLiteral("生成失败，请更换生成位置重新生成。"));
+        return true;
+    case Result::MarkFailed:
+        warn(QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。"));
+        return true;
+    }
+    return true;
+}

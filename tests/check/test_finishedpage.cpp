@@ -1,0 +1,552 @@
+#include "CheckFixtures.h"
+
+#include "KEPDeclarationFile.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPPrintPreviewDialog.h"
+#include "KEPRecords.h"
+#include "KEPReportLoading.h"
+#include "KEPResource.h"
+#include "KEPStorageManager.h"
+#include "KEPTestSupport.h"
+#include "SharedFinishedPage.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using CheckFixture::FixtureMainWindow;
+using CheckFixture::recordOps;
+
+namespace {
+
+enum class Action { Verify, Preview, Generate };
+
+const QString kIncomplete = QStringLiteral("填报数据不完整，请补充信息后再次校验。");
+const QString kPreviewRefused =
+    QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再打印预览。");
+const QString kGenerationRefused =
+    QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再生成。");
+const QString kOccupied = QStringLiteral("请检查生成文件是否被占用，或者更换生成位置。");
+const QString kCopyFailed = QStringLiteral("生成失败，请更换生成位置重新生成。");
+const QString kMarkFailed = QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。");
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString headerKind(const QString &path)
+{
+    const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
+    KEP_Table_Header header;
+    return wrapper && wrapper->GetFirstRecord(header) ? header.ShuJuKuMingCheng : QString();
+}
+
+// The file dialog is answered with a typed name.
+void answerFileDialog(const QString &typed)
+{
+    KEPModalRunner::pushHandler([typed](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(typed);
+        return int(QDialog::Accepted);
+    });
+}
+
+// The texts the report prints for an item name, page by page.
+QStringList printedTexts(KEPReport::ReportEngine *engine, const QString &itemName)
+{
+    QStringList texts;
+    const KEPReport::ReportLayout layout = engine->layout(96);
+    for (const KEPReport::LayoutPage &page : layout.pages) {
+        for (const KEPReport::LayoutBand &band : page.bands) {
+            for (const KEPReport::LayoutItem &item : band.items) {
+                if (item.name == itemName) {
+                    texts << item.text;
+                }
+            }
+        }
+    }
+    return texts;
+}
+
+// Makes another file the working file for the life of the object.
+class WorkOn
+{
+public:
+    explicit WorkOn(const QString &path) : m_previous(currentDbFilePath)
+    {
+        CheckFixture::useDeclarationFile(path);
+    }
+    ~WorkOn() { CheckFixture::useDeclarationFile(m_previous); }
+    WorkOn(const WorkOn &) = delete;
+    WorkOn &operator=(const WorkOn &) = delete;
+
+private:
+    QString m_previous;
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class FinishedPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void offersFollowTheLastAction_data();
+    void offersFollowTheLastAction();
+    void leavingThePageWithdrawsTheOffers();
+    void hiddenRegisterButtonNeverReacts();
+
+    void previewShowsTheOpenDeclaration_data();
+    void previewShowsTheOpenDeclaration();
+    void specialSupportReportTicksTheSubItems_data();
+    void specialSupportReportTicksTheSubItems();
+    void itemWithoutTemplateWarnsAndOpensAnEmptyPreview();
+
+    void generatedFileIsTheMarkedCopy_data();
+    void generatedFileIsTheMarkedCopy();
+    void existingTargetIsReplaced();
+    void workingFileIsRefusedAsTarget_data();
+    void workingFileIsRefusedAsTarget();
+    void targetThatCannotBeWrittenFailsCleanly_data();
+    void targetThatCannotBeWrittenFailsCleanly();
+    void targetThatCannotBeReplacedIsLeftAlone();
+    void copyThatCannotBeMarkedLeavesNoFile();
+    void cancelledDialogGeneratesNothing();
+
+private:
+    // A complete item-64 declaration in a shown fixture window whose last
+    // tab is the real final page.
+    void openWindow(qint64 item = 64);
+    void openGap();
+    void act(Action action);
+    bool previewOffered() const;
+    bool generationOffered() const;
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<KEPTest::DialogAnswering> m_answering;
+    std::unique_ptr<FixtureMainWindow> m_window;
+    SharedFinishedPage *m_page = nullptr;
+};
+
+void FinishedPageTest::initTestCase()
+{
+    KEPResource::useTemplateFolderForTesting(QStringLiteral(KEP_CHECK_FIXTURES "/print"));
+}
+
+void FinishedPageTest::init()
+{
+    m_answering = std::make_unique<KEPTest::DialogAnswering>();
+    CheckFixture::clearDeclaration();
+}
+
+void FinishedPageTest::cleanup()
+{
+    KEPFieldCheckService::getService()->clearInvalidMarks();
+    m_window.reset();
+    m_answering.reset();
+}
+
+void FinishedPageTest::openWindow(qint64 item)
+{
+    CheckFixture::registerItem(item);
+    CheckFixture::writeWorkingHeader();
+    CheckFixture::fillDeclaration(item);
+    m_page = new SharedFinishedPage;
+    m_window = std::make_unique<FixtureMainWindow>(item, QStringList(), m_page);
+    m_window->show();
+    KEPFieldCheckService::getService()->registerPageWidgets(m_window.get());
+    m_window->topTabs()->setCurrentWidget(m_page);
+}
+
+void FinishedPageTest::openGap()
+{
+    const QVector<KEPCheckEntry> &chain = m_window->chain();
+    recordOps(chain.first().tableName)
+        .blankColumn(FixtureMainWindow::fieldColumnsFor(chain, 0).first());
+}
+
+void FinishedPageTest::act(Action action)
+{
+    switch (action) {
+    case Action::Verify:
+        m_page->onVerifyData();
+        break;
+    case Action::Preview:
+        m_page->onPrintPreview();
+        break;
+    case Action::Generate:
+        m_page->onCreateFile();
+        break;
+    }
+}
+
+bool FinishedPageTest::previewOffered() const
+{
+    return m_page->findChild<QPushButton *>(QStringLiteral("printPreviewButton"))->isEnabled();
+}
+
+bool FinishedPageTest::generationOffered() const
+{
+    return m_page->findChild<QPushButton *>(QStringLiteral("createFileButton"))->isEnabled();
+}
+
+void FinishedPageTest::offersFollowTheLastAction_data()
+{
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("generation");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("verification passed")
+        << true << Action::Verify << true << true << QStringLiteral("数据校验成功");
+    QTest::newRow("verification failed") << false << Action::Verify << false << false << kIncomplete;
+    QTest::newRow("preview dialog closed") << true << Action::Preview << true << true << QString();
+    QTest::newRow("preview refused by the check")
+        << false << Action::Preview << true << false << kPreviewRefused;
+    QTest::newRow("generation cancelled") << true << Action::Generate << false << false << QString();
+    QTest::newRow("generation refused by the check")
+        << false << Action::Generate << false << false << kGenerationRefused;
+}
+
+void FinishedPageTest::offersFollowTheLastAction()
+{
+    QFETCH(bool, complete);
+    QFETCH(Action, action);
+    QFETCH(bool, preview);
+    QFETCH(bool, generation);
+    QFETCH(QString, message);
+    openWindow();
+    QVERIFY(!previewOffered());
+    QVERIFY(!generationOffered());
+    // The offers of an earlier passed verification are on.
+    m_page->onVerifyData();
+    QVERIFY(previewOffered() && generationOffered());
+    KEPMessageBox::clear();
+    if (!complete) {
+        openGap();
+    }
+
+    act(action);
+    QCOMPARE(previewOffered(), preview);
+    QCOMPARE(generationOffered(), generation);
+    QCOMPARE(KEPMessageBox::last().text, message);
+    if (!message.isEmpty()) {
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        const bool passed = message == QStringLiteral("数据校验成功");
+        QCOMPARE(KEPMessageBox::last().icon,
+                 passed ? QMessageBox::Information : QMessageBox::Warning);
+    }
+    // A failed check leaves its page current; a passed one the final page.
+    QCOMPARE(m_page->isVisible(), complete);
+}
+
+void FinishedPageTest::leavingThePageWithdrawsTheOffers()
+{
+    openWindow();
+    m_page->onVerifyData();
+    QVERIFY(previewOffered() && generationOffered());
+    m_window->topTabs()->setCurrentIndex(0);
+    QVERIFY(!previewOffered() && !generationOffered());
+    m_window->topTabs()->setCurrentWidget(m_page);
+    QVERIFY(!previewOffered() && !generationOffered());
+}
+
+void FinishedPageTest::hiddenRegisterButtonNeverReacts()
+{
+    openWindow();
+    auto *button = m_page->findChild<QAbstractButton *>(QStringLiteral("modifyRegisterInfoButton"));
+    QVERIFY(button != nullptr);
+    QVERIFY(!button->isVisible());
+    QVERIFY(m_page->onModifyRegisterInfo());
+    QCOMPARE(KEPMessageBox::shown().size(), 0);
+    QCOMPARE(KEPModalRunner::runCount(), 0);
+}
+
+void FinishedPageTest::previewShowsTheOpenDeclaration_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain folder") << QStringLiteral("plain");
+    QTest::newRow("folder with XML and escape characters") << QStringLiteral("R&D <1> \\1 $1");
+}
+
+void FinishedPageTest::previewShowsTheOpenDeclaration()
+{
+    QFETCH(QString, folder);
+    QVERIFY(QDir(m_folder.path()).mkpath(folder));
+    const WorkOn working(m_folder.filePath(folder + QStringLiteral("/db")));
+    openWindow();
+    Declarer_ImBasicInfo declarer = KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+    declarer.name = QStringLiteral("张三");
+    KEPMainModel::getModel()->updateRecord(declarer);
+
+    QStringList printed;
+    QString error;
+    bool variablesSet = true;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview != nullptr) {
+            printed = printedTexts(preview->getReportEngine(), QStringLiteral("declarer"));
+            error = preview->getReportEngine()->lastError();
+            variablesSet =
+                preview->getReportEngine()->dataManager()->containsVariable(QStringLiteral("subTypeIc"));
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(m_page->onPrintPreview());
+
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QCOMPARE(error, QString());
+    QCOMPARE(printed, QStringList{QStringLiteral("张三")});
+    QVERIFY(!variablesSet);
+}
+
+void FinishedPageTest::specialSupportReportTicksTheSubItems_data()
+{
+    QTest::addColumn<qint64>("subItem");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("ic");
+    QTest::addColumn<QString>("ai");
+    QTest::newRow("integrated circuits")
+        << qint64(0x1000) << "集成电路人才" << "☑集成电路人才" << "□人工智能人才";
+    QTest::newRow("artificial intelligence")
+        << qint64(0x2000) << "人工智能人才" << "□集成电路人才" << "☑人工智能人才";
+    QTest::newRow("both") << qint64(0x3000) << "集成电路人才,人工智能人才" << "☑集成电路人才"
+                          << "☑人工智能人才";
+    QTest::newRow("neither") << qint64(0) << "" << "□集成电路人才" << "□人工智能人才";
+}
+
+void FinishedPageTest::specialSupportReportTicksTheSubItems()
+{
+    QFETCH(qint64, subItem);
+    QFETCH(QString, names);
+    QFETCH(QString, ic);
+    QFETCH(QString, ai);
+    openWindow(0x3000);
+    CheckFixture::registerItem(0x3000, subItem, names);
+
+    QStringList printed;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview != nullptr) {
+            KEPReport::ReportEngine *engine = preview->getReportEngine();
+            printed << printedTexts(engine, QStringLiteral("ic"))
+                    << printedTexts(engine, QStringLiteral("ai"));
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(m_page->onPrintPreview());
+    QCOMPARE(printed, QStringList({ic, ai}));
+}
+
+void FinishedPageTest::itemWithoutTemplateWarnsAndOpensAnEmptyPreview()
+{
+    // The fixture templates hold none for item 16; the message names the
+    // item code, not the code combined with the sub-item.
+    openWindow(16);
+    CheckFixture::registerItem(16, 0x1000, QString());
+    int pages = -1;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview != nullptr) {
+            pages = preview->getReportEngine()->layout(96).pages.size();
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(m_page->onPrintPreview());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("没有找到type=16的报表资源"));
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QCOMPARE(pages, 0);
+    QVERIFY(previewOffered() && generationOffered());
+}
+
+void FinishedPageTest::generatedFileIsTheMarkedCopy_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "abc" << "abc.KEP";
+    QTest::newRow("suffix") << "abc.KEP" << "abc.KEP";
+    QTest::newRow("suffix in other letter case") << "abc.kep" << "abc.kep.KEP";
+}
+
+void FinishedPageTest::generatedFileIsTheMarkedCopy()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    openWindow();
+    QTemporaryDir target;
+    const QByteArray before = fileHash(currentDbFilePath);
+    answerFileDialog(target.filePath(typed));
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Information);
+    QCOMPARE(filesIn(target.path()), QStringList{written});
+    const QString generated = target.filePath(written);
+    QCOMPARE(headerKind(generated), KEPDeclarationFile::kCheckedKind);
+    QCOMPARE(headerKind(currentDbFilePath), QStringLiteral("KEP_CLIENT"));
+    QCOMPARE(fileHash(currentDbFilePath), before);
+    QVERIFY(!previewOffered() && !generationOffered());
+
+    // The rest of the declaration is the working file's.
+    const auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
+    QList<Declarer_ImOrtherHonor> honours;
+    QVERIFY(copy && copy->GetAllRecords(honours));
+    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>());
+}
+
+void FinishedPageTest::existingTargetIsReplaced()
+{
+    openWindow();
+    QTemporaryDir target;
+    const QString path = target.filePath(QStringLiteral("old.KEP"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an earlier file");
+    old.close();
+    answerFileDialog(path);
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
+    QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("old.KEP")});
+}
+
+void FinishedPageTest::workingFileIsRefusedAsTarget_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the working file's own path") << false;
+    QTest::newRow("a link to the working file") << true;
+}
+
+void FinishedPageTest::workingFileIsRefusedAsTarget()
+{
+    QFETCH(bool, throughLink);
+    // A working file named like a declaration file, so that the chosen name
+    // is taken as it is.
+    const WorkOn working(m_folder.filePath(QStringLiteral("working.KEP")));
+    openWindow();
+    QString target = currentDbFilePath;
+    if (throughLink) {
+        target = m_folder.filePath(QStringLiteral("link.KEP"));
+        QFile::remove(target);
+        QVERIFY(QFile::link(currentDbFilePath, target));
+    }
+    const QByteArray before = fileHash(currentDbFilePath);
+    answerFileDialog(target);
+
+    QVERIFY(!m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, kOccupied);
+    QCOMPARE(fileHash(currentDbFilePath), before);
+    QCOMPARE(headerKind(currentDbFilePath), QStringLiteral("KEP_CLIENT"));
+}
+
+void FinishedPageTest::targetThatCannotBeWrittenFailsCleanly_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("read-only folder") << true;
+    QTest::newRow("missing folder") << false;
+}
+
+void FinishedPageTest::targetThatCannotBeWrittenFailsCleanly()
+{
+    QFETCH(bool, readOnlyFolder);
+    openWindow();
+    QTemporaryDir parent;
+    const QString folder = parent.filePath(QStringLiteral("target"));
+    if (readOnlyFolder) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("this user may write into read-only folders");
+        }
+    }
+    const QByteArray before = fileHash(currentDbFilePath);
+    answerFileDialog(folder + QStringLiteral("/declaration.KEP"));
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, kCopyFailed);
+    QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
+    QCOMPARE(filesIn(folder), QStringList());
+    QCOMPARE(fileHash(currentDbFilePath), before);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
+{
+    openWindow();
+    QTemporaryDir target;
+    // A folder holding a file takes the target's name: no rename replaces it.
+    const QString path = target.filePath(QStringLiteral("busy.KEP"));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    answerFileDialog(path);
+
+    QVERIFY(!m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, kOccupied);
+    QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("busy.KEP")});
+    QCOMPARE(filesIn(path), QStringList{QStringLiteral("inside")});
+}
+
+void FinishedPageTest::copyThatCannotBeMarkedLeavesNoFile()
+{
+    openWindow();
+    recordOps(KEP_Table_Header::tableName()).removeAll();
+    QTemporaryDir target;
+    answerFileDialog(target.filePath(QStringLiteral("unmarked.KEP")));
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, kMarkFailed);
+    QCOMPARE(filesIn(target.path()), QStringList());
+}
+
+void FinishedPageTest::cancelledDialogGeneratesNothing()
+{
+    openWindow();
+    QStringList asked;
+    KEPModalRunner::pushHandler([&asked](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files != nullptr) {
+            asked << files->windowTitle() << files->nameFilters() << files->defaultSuffix()
+                  << QString::number(files->acceptMode())
+                  << files->directory().absolutePath();
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(!m_page->onCreateFile());
+    QCOMPARE(asked, QStringList({"选择生成位置", "申报文件(*.KEP)", "KEP",
+                                 QString::number(QFileDialog::AcceptSave),
+                                 QDir::current().absolutePath()}));
+    QCOMPARE(KEPMessageBox::shown().size(), 0);
+}
+
+CHECK_REGISTER_TEST(FinishedPageTest)
+
+#include "test_finishedpage.moc"
