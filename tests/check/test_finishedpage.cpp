@@ -478,26 +478,33 @@ void FinishedPageTest::targetThatCannotBeWrittenFailsCleanly()
     QFETCH(bool, readOnlyFolder);
     openWindow();
     QTemporaryDir parent;
-    const QString folder = parent.filePath(QStringLiteral("target"));
+    QString folder = parent.filePath(QStringLiteral("target"));
     if (readOnlyFolder) {
         QVERIFY(QDir().mkpath(folder));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         QFile probe(folder + QStringLiteral("/probe"));
         if (probe.open(QIODevice::WriteOnly)) {
+            // Permissions do not bind this user (root); the process file
+            // system refuses new files to everyone.
             probe.remove();
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("this user may write into read-only folders");
+            folder = QStringLiteral("/proc");
         }
     }
-    const QByteArray before = fileHash(currentDbFilePath);
-    answerFileDialog(folder + QStringLiteral("/declaration.KEP"));
+    const QString target = folder + QStringLiteral("/declaration.KEP");
+    const QStringList before = filesIn(folder);
+    const QByteArray hash = fileHash(currentDbFilePath);
+    answerFileDialog(target);
 
     QVERIFY(m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, kCopyFailed);
     QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
-    QCOMPARE(filesIn(folder), QStringList());
-    QCOMPARE(fileHash(currentDbFilePath), before);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!QFile::exists(target));
+    if (folder != QLatin1String("/proc")) {
+        QCOMPARE(filesIn(folder), before);
+    }
+    QCOMPARE(fileHash(currentDbFilePath), hash);
+    QFile::setPermissions(parent.filePath(QStringLiteral("target")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
