@@ -1,0 +1,882 @@
+#include "FacadeTestSupport.h"
+
+#include "KEPBaseData.h"
+#include "KEPBaseLineEdit.h"
+#include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPMainModel.h"
+#include "KEPNoticesDialog.h"
+#include "KEPPageBinding.h"
+#include "KEPRecords.h"
+#include "KEPSingletonManager.h"
+#include "KEPTestSupport.h"
+#include "KEPUtils.h"
+#include "TeltNoticesWidget.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kClient = QStringLiteral("KEP_CLIENT");
+const QString kChecked = QStringLiteral("QRV2025_CLIENT_CHECKED");
+const QString kUnit = QStringLiteral("江苏省工业和信息化厅");
+
+// A main page with one widget of every kind the read-only pass knows, its
+// name field bound to the basic-information row of the open file.
+class FixtureMainPage : public QWidget
+{
+public:
+    FixtureMainPage()
+    {
+        setWindowTitle(QStringLiteral("制造业 - 测试"));
+        auto *layout = new QVBoxLayout(this);
+        add<QPushButton>(layout, "printPreviewButton")->setText(QStringLiteral("打印预览"));
+        add<QPushButton>(layout, "attachment00_ShowButton")->setText(QStringLiteral("查看附件"));
+        add<QPushButton>(layout, "attachment01_ShowButton")->setEnabled(false);
+        add<QPushButton>(layout, "viewButton")->setText(QStringLiteral("查看"));
+        add<QPushButton>(layout, "verifyButton")->setText(QStringLiteral("数据校验"));
+        auto *save = add<QPushButton>(layout, "saveButton");
+        save->setText(QStringLiteral("保存"));
+        add<KEPBaseLineEdit>(layout, "name");
+        add<QTextEdit>(layout, "baseResume");
+        add<QComboBox>(layout, "editableCombo")->setEditable(true);
+        add<QComboBox>(layout, "plainCombo")->addItems({QString(), QStringLiteral("是")});
+        add<QSpinBox>(layout, "spin");
+        add<QRadioButton>(layout, "radio");
+        add<QCheckBox>(layout, "check");
+        bindSingleRecordPage<Declarer_ImBasicInfo>(this, save);
+    }
+
+    // A row dialog of this page, monitored like every row dialog.
+    QDialog *openRowDialog()
+    {
+        auto *dialog = new QDialog(this);
+        auto *layout = new QVBoxLayout(dialog);
+        add<QLineEdit>(layout, "rowField");
+        KEPEdit::getEdit()->monitorWidget(dialog);
+        dialog->show();
+        return dialog;
+    }
+
+private:
+    template <class W> W *add(QVBoxLayout *layout, const char *name)
+    {
+        auto *widget = new W(layout->parentWidget());
+        widget->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(widget);
+        return widget;
+    }
+};
+
+// "x.lineEdit" names the line edit inside the widget x.
+QWidget *resolve(const QWidget *root, const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    QWidget *widget = root->findChild<QWidget *>(parts.first());
+    if (widget != nullptr && parts.size() > 1) {
+        widget = widget->findChild<QLineEdit *>();
+    }
+    return widget;
+}
+
+bool isReadOnly(const QWidget *widget)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+        return line->isReadOnly();
+    }
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
+        return text->isReadOnly();
+    }
+    return false;
+}
+
+// Lets the queued read-only passes run.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+KEP_Table_Header header(const QString &kind)
+{
+    KEP_Table_Header h;
+    h.ShuJuKuMingCheng = kind;
+    h.DianNaoMingCheng = QStringLiteral("host");
+    return h;
+}
+
+KEP_Table_Registration registration(qint64 plan, qint64 item)
+{
+    KEP_Table_Registration r;
+    r.JiHuaLeiXingBianMa = plan;
+    r.ShenBaoLeiXingBianMa = item;
+    r.JiHuaLeiXingMingCheng = KEPBaseData::getData()->getProjectPlanName(EnumProjectPlan(plan));
+    r.ShenBaoLeiXingMingCheng = KEPBaseData::getData()->getProjectItemName(EnumProjectItem(item));
+    r.ChuangJianShiJian = QStringLiteral("2025-03-01 09:30:00");
+    return r;
+}
+
+template <class T> int countOf()
+{
+    return KEPMainModel::getModel()->getRecordCount<T>();
+}
+
+// Writes rows as they are, past the model's completion of a registration.
+template <class T> void put(T record)
+{
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->InsertRecord(record));
+}
+
+void choose(const QObject *root, const char *name, const QString &text)
+{
+    auto *combo = root->findChild<QComboBox *>(QString::fromLatin1(name));
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+void setLine(const QObject *root, const char *name, const QString &text)
+{
+    root->findChild<QLineEdit *>(QString::fromLatin1(name))->setText(text);
+}
+
+QString className(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+// What the notices dialog showed.
+struct NoticesSeen
+{
+    bool shown = false;
+    bool specialSupport = false;
+    QString folder;
+};
+
+KEPModalRunner::Handler noticesReader(NoticesSeen *seen)
+{
+    return [seen](QDialog *dialog) {
+        seen->shown = qobject_cast<KEPNoticesDialog *>(dialog) != nullptr;
+        seen->specialSupport = dialog->findChild<TeltNoticesWidget *>() != nullptr;
+        seen->folder = FacadeTest::shownNoticesFolder(dialog);
+        return int(QDialog::Accepted);
+    };
+}
+
+bool isMaximized(const QWidget *window)
+{
+    return window->windowState() & Qt::WindowMaximized;
+}
+
+} // namespace
+
+class FlowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void headersDecideHowTheFileOpens_data();
+    void headersDecideHowTheFileOpens();
+    void unreadableFileIsRefusedUntouched_data();
+    void unreadableFileIsRefusedUntouched();
+    void missingMainWindowIsReported();
+
+    void manufacturingRegistrationWritesTheFirstRows_data();
+    void manufacturingRegistrationWritesTheFirstRows();
+    void specialSupportRegistrationCodesTheCategory_data();
+    void specialSupportRegistrationCodesTheCategory();
+    void cancelledRegistrationWritesNothing();
+    void failedRegistrationWriteOpensNoWindow();
+
+    void viewingLeavesTheFileAndTheWorkingFileAsTheyWere();
+    void unreadableViewedFileIsReported();
+    void readOnlyPassSparesWhatOnlyShows_data();
+    void readOnlyPassSparesWhatOnlyShows();
+    void rowDialogsFollowTheReadOnlyMode();
+    void readOnlyModeLastsWhileAReadOnlyWindowIsOpen();
+
+private:
+    // The working file of the current test, the model switched to it.
+    void newWorkingFile();
+    QString makeFile(const QString &name, const QStringList &kinds, bool registered,
+                     const QString &declarer = QString());
+    QDialog *mainWindow() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::unique_ptr<KEPTest::DialogAnswering> m_answering;
+    QPointer<FixtureMainPage> m_page;
+    QList<KEP_Table_Registration> m_builtFor;
+    bool m_noPages = false;
+};
+
+void FlowTest::initTestCase()
+{
+    FacadeTest::writeNoticesMarkers();
+    KEPEditManager::setMainPageFactoryForTesting(
+        [this](const KEP_Table_Registration &r) -> QWidget * {
+            m_builtFor << r;
+            if (m_noPages) {
+                return nullptr;
+            }
+            m_page = new FixtureMainPage;
+            return m_page;
+        });
+}
+
+void FlowTest::init()
+{
+    m_answering = std::make_unique<KEPTest::DialogAnswering>();
+    m_builtFor.clear();
+    m_noPages = false;
+    newWorkingFile();
+}
+
+void FlowTest::cleanup()
+{
+    if (QDialog *window = mainWindow()) {
+        window->close();
+    }
+    settle();
+    m_answering.reset();
+    QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+}
+
+void FlowTest::newWorkingFile()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("db"));
+    KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadWrite);
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
+}
+
+QString FlowTest::makeFile(const QString &name, const QStringList &kinds, bool registered,
+                           const QString &declarer)
+{
+    const QString working = currentDbFilePath;
+    const QString path = m_dir->filePath(name);
+    KEPMainModel *model = KEPMainModel::getModel();
+    model->resetDb(path, KEPOpenMode::ReadWrite);
+    for (const QString &kind : kinds) {
+        put(header(kind));
+    }
+    if (registered) {
+        put(registration(ProjectPlanIm, ProjectItemXianJinJiChuGongYi));
+        Declarer_ImBasicInfo basic;
+        basic.name = declarer;
+        put(basic);
+    }
+    model->resetDb(working, KEPOpenMode::ReadWrite);
+    return path;
+}
+
+QDialog *FlowTest::mainWindow() const
+{
+    return m_page ? qobject_cast<QDialog *>(m_page->window()) : nullptr;
+}
+
+void FlowTest::headersDecideHowTheFileOpens_data()
+{
+    QTest::addColumn<QStringList>("kinds");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("registrationAsked");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QStringList>("kindsAfter");
+
+    const QString unsupportedTitle = QStringLiteral("文件格式不正确");
+    const QString unsupported = QStringLiteral("不支持文件版本");
+    const QString checkedTitle = QStringLiteral("文件格式校验失败");
+    const QString checked = QStringLiteral("文件格式校验失败，请删除非法文件后重新填写!");
+    const QStringList none;
+    const QString noBox;
+    const QString kindHeld = QStringLiteral("held");
+    const QStringList one{kClient};
+
+    QTest::newRow("new file") << none << false << noBox << noBox << true << false << none;
+    QTest::newRow("header without registration")
+        << one << false << noBox << noBox << true << false << one;
+    QTest::newRow("registration without header: header written")
+        << none << true << noBox << noBox << false << true << one;
+    QTest::newRow("working file") << one << true << noBox << noBox << false << true << one;
+    QTest::newRow("two working headers: the newest stays")
+        << QStringList{kClient, kClient} << true << noBox << noBox << false << true << one;
+    QTest::newRow("two working headers without registration")
+        << QStringList{kClient, kClient} << false << noBox << noBox << true << false
+        << QStringList{kClient, kClient};
+    QTest::newRow("three working headers")
+        << QStringList{kClient, kClient, kClient} << true << unsupportedTitle << unsupported
+        << false << false << QStringList{kClient, kClient, kClient};
+    QTest::newRow("three headers without registration")
+        << QStringList{kClient, kClient, kClient} << false << unsupportedTitle << unsupported
+        << false << false << QStringList{kClient, kClient, kClient};
+    QTest::newRow("generated declaration") << QStringList{kChecked} << true << checkedTitle
+                                           << checked << false << false << QStringList{kChecked};
+    QTest::newRow("generated declaration without registration")
+        << QStringList{kChecked} << false << checkedTitle << checked << false << false
+        << QStringList{kChecked};
+    QTest::newRow("checked beside a working header")
+        << QStringList{kClient, kChecked} << true << checkedTitle << checked << false << false
+        << QStringList{kClient, kChecked};
+    QTest::newRow("kind in lower case")
+        << QStringList{"kep_client"} << true << unsupportedTitle << unsupported << false << false
+        << QStringList{"kep_client"};
+    QTest::newRow("another kind without registration")
+        << QStringList{"OTHER_CLIENT"} << false << unsupportedTitle << unsupported << false << false
+        << QStringList{"OTHER_CLIENT"};
+    QTest::newRow("working header beside another kind")
+        << QStringList{kClient, "OTHER_CLIENT"} << true << unsupportedTitle << unsupported << false
+        << false << QStringList{kClient, "OTHER_CLIENT"};
+}
+
+void FlowTest::headersDecideHowTheFileOpens()
+{
+    QFETCH(QStringList, kinds);
+    QFETCH(bool, registered);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(bool, registrationAsked);
+    QFETCH(bool, opened);
+    QFETCH(QStringList, kindsAfter);
+
+    KEPMainModel *model = KEPMainModel::getModel();
+    for (const QString &kind : kinds) {
+        put(header(kind));
+    }
+    if (registered) {
+        put(registration(ProjectPlanIm, ProjectItemXianJinJiChuGongYi));
+    }
+    const QList<KEP_Table_Header> before = model->getAllRecords<KEP_Table_Header>();
+    QStringList asked;
+    KEPModalRunner::pushHandler([&asked](QDialog *dialog) {
+        asked << className(dialog);
+        return int(QDialog::Rejected);
+    });
+
+    QCOMPARE(KEPEdit::getEdit()->showEdit(ProjectPlanIm), opened);
+
+    if (title.isEmpty()) {
+        QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(FacadeTest::shownTexts().join('\n')));
+    } else {
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, title);
+        QCOMPARE(KEPMessageBox::last().text, text);
+    }
+    QCOMPARE(asked, registrationAsked ? QStringList{"ImRegisterDialog"} : QStringList());
+    QCOMPARE(bool(mainWindow()), opened);
+    if (opened) {
+        QVERIFY(isMaximized(mainWindow()));
+        QVERIFY(mainWindow()->isVisible());
+        QCOMPARE(mainWindow()->windowTitle(), QStringLiteral("制造业 - 测试"));
+        QVERIFY(mainWindow()->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(KEPSingletonManager::getManager()->attachedWindows().contains(mainWindow()));
+        QCOMPARE(m_builtFor.size(), 1);
+        QCOMPARE(m_builtFor.first().ShenBaoLeiXingBianMa, qint64(ProjectItemXianJinJiChuGongYi));
+        QCOMPARE(model->getRegistration().JiHuaLeiXingBianMa, qint64(ProjectPlanIm));
+    }
+
+    const QList<KEP_Table_Header> after = model->getAllRecords<KEP_Table_Header>();
+    QStringList kindsNow;
+    for (const KEP_Table_Header &h : after) {
+        kindsNow << h.ShuJuKuMingCheng;
+    }
+    QCOMPARE(kindsNow, kindsAfter);
+    if (kinds.size() == 2 && opened) {
+        QCOMPARE(after.first().id, before.last().id);
+    }
+    if (kinds.isEmpty() && opened) {
+        QCOMPARE(after.first().BanBenHao, QStringLiteral("2"));
+        QCOMPARE(after.first().ChuangJianShiJian, QStringLiteral("2025-03-01 09:30:00"));
+    }
+}
+
+void FlowTest::unreadableFileIsRefusedUntouched_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("damaged") << "damaged";
+    QTest::newRow("under another key") << "other key";
+}
+
+void FlowTest::unreadableFileIsRefusedUntouched()
+{
+    QFETCH(QString, content);
+    const QString path = m_dir->filePath(QStringLiteral("unreadable"));
+    if (content == QLatin1String("damaged")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+    } else {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_key(db, "Zz9-abc", 7), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE KEP_Table_Header(id INTEGER PRIMARY KEY)", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray hash = FacadeTest::fileHash(path);
+    KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+    QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
+
+    QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("文件无法读取"));
+    QVERIFY(KEPMessageBox::last().text.contains(path));
+    QCOMPARE(KEPModalRunner::runCount(), 0);
+    QCOMPARE(FacadeTest::fileHash(path), hash);
+}
+
+void FlowTest::missingMainWindowIsReported()
+{
+    put(header(kClient));
+    put(registration(ProjectPlanIm, ProjectItemXianJinJiChuGongYi));
+    m_noPages = true;
+    QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QCOMPARE(m_builtFor.size(), 1);
+    QCOMPARE(FacadeTest::shownTexts(),
+             QStringList{"“先进基础工艺人才”的填报窗口尚未提供，无法打开。"});
+}
+
+void FlowTest::manufacturingRegistrationWritesTheFirstRows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<qint64>("itemCode");
+    QTest::addColumn<QString>("noticesFolder");
+    QTest::addColumn<bool>("leftovers");
+    QTest::newRow("innovative entrepreneur")
+        << "创新企业家" << qint64(ProjectItemChuangXinQiYeJia) << "cxqyj" << false;
+    QTest::newRow("advanced manufacturing")
+        << "先进制造技术人才" << qint64(ProjectItemXianJinZhiZao) << "xjzz" << false;
+    QTest::newRow("advanced basic process, over an earlier attempt")
+        << "先进基础工艺人才" << qint64(ProjectItemXianJinJiChuGongYi) << "xjjc" << true;
+}
+
+void FlowTest::manufacturingRegistrationWritesTheFirstRows()
+{
+    QFETCH(QString, item);
+    QFETCH(qint64, itemCode);
+    QFETCH(QString, noticesFolder);
+    QFETCH(bool, leftovers);
+
+    KEPMainModel *model = KEPMainModel::getModel();
+    if (leftovers) {
+        // An earlier attempt left its answers and a header behind.
+        Declarer_RegisterInformation earlier;
+        earlier.name = QStringLiteral("旧名字");
+        put(earlier);
+        put(header(kClient));
+    }
+    QString shownPlan;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        dialog->show();
+        choose(dialog, "type", item);
+        setLine(dialog, "name", QStringLiteral("张三"));
+        setLine(dialog, "enterpriseName", QStringLiteral("某某装备有限公司"));
+        choose(dialog, "entNature", QStringLiteral("民营企业及其他"));
+        choose(dialog, "departmentName", kUnit);
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    });
+    NoticesSeen notices;
+    KEPModalRunner::pushHandler(noticesReader(&notices));
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+
+    QVERIFY(KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(FacadeTest::shownTexts().join('\n')));
+    QVERIFY(notices.shown);
+    QVERIFY(!notices.specialSupport);
+    QCOMPARE(notices.folder, noticesFolder);
+
+    const QList<KEP_Table_Registration> rows = model->getAllRecords<KEP_Table_Registration>();
+    QCOMPARE(rows.size(), 1);
+    const KEP_Table_Registration &r = rows.first();
+    QCOMPARE(r.JiHuaLeiXingBianMa, qint64(ProjectPlanIm));
+    QCOMPARE(r.JiHuaLeiXingMingCheng, QStringLiteral("制造业人才支持计划"));
+    QCOMPARE(r.ShenBaoLeiXingBianMa, itemCode);
+    QCOMPARE(r.ShenBaoLeiXingMingCheng, item);
+    QCOMPARE(r.ShenBaoZiLeiXingBianMa, qint64(0));
+    QVERIFY(r.ShenBaoZiLeiXingMingCheng.isEmpty());
+    QCOMPARE(r.ShenBaoRenXingMing, QStringLiteral("张三"));
+    QCOMPARE(r.QiYeMingCheng, QStringLiteral("某某装备有限公司"));
+    QCOMPARE(r.departmentName, kUnit);
+    QCOMPARE(r.ShenBaoSheng, kUnit);
+    QCOMPARE(r.ShuJuKuBanBen, QStringLiteral("2025.01.01"));
+    QCOMPARE(r.ChengXuBanBen, QStringLiteral("2025.01.01"));
+    const QDateTime created =
+        QDateTime::fromString(r.ChuangJianShiJian, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY(created.isValid());
+    QVERIFY(created >= started);
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^[0-9a-fA-F]{32}$")).match(r.ShenBaoBiaoShi).hasMatch());
+    QCOMPARE(r.SheBeiShiBieMa, KEPUtils::getDeviceId());
+    QVERIFY(!r.SheBeiShiBieMa.isEmpty());
+    QCOMPARE(model->getRegistration(), r);
+
+    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.first().ShuJuKuMingCheng, kClient);
+    QCOMPARE(headers.first().BanBenHao, QStringLiteral("2"));
+
+    const QList<Declarer_RegisterInformation> answers =
+        model->getAllRecords<Declarer_RegisterInformation>();
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().name, QStringLiteral("张三"));
+    QCOMPARE(answers.first().type, item);
+    QCOMPARE(answers.first().departmentProvince, kUnit);
+
+    QCOMPARE(countOf<Declarer_ImBasicInfo>(), 1);
+    const auto basic = model->getFirstRecord<Declarer_ImBasicInfo>();
+    QCOMPARE(basic.name, QStringLiteral("张三"));
+    QCOMPARE(basic.idName, QStringLiteral("张三"));
+    QCOMPARE(basic.plan, QStringLiteral("制造业人才支持计划"));
+    QCOMPARE(basic.plan_Id, qint64(ProjectPlanIm));
+    QCOMPARE(basic.type, item);
+    QCOMPARE(basic.type_Id, itemCode);
+    QCOMPARE(basic.subType_Id, qint64(0));
+    QCOMPARE(basic.enterpriseName, QStringLiteral("某某装备有限公司"));
+    QCOMPARE(basic.departmentName, kUnit);
+    QCOMPARE(basic.departmentProvince, kUnit);
+    QCOMPARE(basic.entNature, QStringLiteral("民营企业及其他"));
+    QVERIFY(QDateTime::fromString(basic.time, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
+    QCOMPARE(countOf<Declarer_ImEntInfo>(), 1);
+    const auto enterprise = model->getFirstRecord<Declarer_ImEntInfo>();
+    QCOMPARE(enterprise.enterpriseName, QStringLiteral("某某装备有限公司"));
+    QCOMPARE(enterprise.entNature, QStringLiteral("民营企业及其他"));
+    QCOMPARE(countOf<Declarer_TeltBasicInfo>(), 0);
+
+    QVERIFY(mainWindow());
+    QCOMPARE(m_builtFor.size(), 1);
+    QCOMPARE(m_builtFor.first().ShenBaoLeiXingBianMa, itemCode);
+    QCOMPARE(m_page->findChild<QLineEdit *>(QStringLiteral("name"))->text(),
+             QStringLiteral("张三"));
+
+    // The next start opens the declaration at once.
+    mainWindow()->close();
+    settle();
+    QVERIFY(KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QCOMPARE(KEPModalRunner::runCount(), 2);
+    QVERIFY(mainWindow());
+}
+
+void FlowTest::specialSupportRegistrationCodesTheCategory_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<qint64>("subItem");
+    QTest::addColumn<bool>("specialNotices");
+    QTest::newRow("no category") << QString() << qint64(0) << true;
+    QTest::newRow("integrated circuits") << "checkBoxIc" << qint64(ProjectItemIc) << false;
+    QTest::newRow("artificial intelligence") << "checkBoxAi" << qint64(ProjectItemAi) << false;
+}
+
+void FlowTest::specialSupportRegistrationCodesTheCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(qint64, subItem);
+    QFETCH(bool, specialNotices);
+
+    QString dialogClass;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        dialogClass = className(dialog);
+        dialog->show();
+        if (!category.isEmpty()) {
+            dialog->findChild<QCheckBox *>(category)->click();
+        }
+        setLine(dialog, "name", QStringLiteral("赵六"));
+        setLine(dialog, "enterpriseName", QStringLiteral("某某芯片有限公司"));
+        choose(dialog, "departmentName", kUnit);
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    });
+    NoticesSeen notices;
+    KEPModalRunner::pushHandler(noticesReader(&notices));
+
+    QVERIFY(KEPEdit::getEdit()->showEdit(ProjectPlanTelt));
+    QCOMPARE(dialogClass, QStringLiteral("TeltRegisterDialog"));
+    QVERIFY(notices.shown);
+    QCOMPARE(notices.specialSupport, specialNotices);
+    if (!specialNotices) {
+        QCOMPARE(notices.folder, QStringLiteral("default"));
+    }
+
+    KEPMainModel *model = KEPMainModel::getModel();
+    const auto r = model->getFirstRecord<KEP_Table_Registration>();
+    QCOMPARE(r.JiHuaLeiXingBianMa, qint64(ProjectPlanTelt));
+    QCOMPARE(r.JiHuaLeiXingMingCheng, QStringLiteral("国家高层次人才特殊支持计划"));
+    QCOMPARE(r.ShenBaoLeiXingBianMa, qint64(ProjectItemTelt));
+    QCOMPARE(r.ShenBaoZiLeiXingBianMa, subItem);
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().BanBenHao, QStringLiteral("1"));
+    const auto basic = model->getFirstRecord<Declarer_TeltBasicInfo>();
+    QCOMPARE(basic.name, QStringLiteral("赵六"));
+    QCOMPARE(basic.type, QStringLiteral("科技创业领军人才"));
+    QCOMPARE(basic.type_Id, qint64(ProjectItemTelt));
+    QCOMPARE(basic.plan_Id, qint64(ProjectPlanTelt));
+    QCOMPARE(basic.subType_Id, subItem);
+    QCOMPARE(basic.departmentProvince, kUnit);
+    QCOMPARE(countOf<Declarer_ImBasicInfo>(), 0);
+    QCOMPARE(countOf<Declarer_ImEntInfo>(), 0);
+    QCOMPARE(m_builtFor.size(), 1);
+    QCOMPARE(m_builtFor.first().JiHuaLeiXingBianMa, qint64(ProjectPlanTelt));
+}
+
+void FlowTest::cancelledRegistrationWritesNothing()
+{
+    KEPModalRunner::pushHandler([](QDialog *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+        return dialog->result();
+    });
+    QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QVERIFY(KEPMessageBox::shown().isEmpty());
+    QCOMPARE(countOf<Declarer_RegisterInformation>(), 0);
+    QCOMPARE(countOf<KEP_Table_Registration>(), 0);
+    QCOMPARE(countOf<KEP_Table_Header>(), 0);
+    QVERIFY(m_builtFor.isEmpty());
+}
+
+void FlowTest::failedRegistrationWriteOpensNoWindow()
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    model->m_pStorageWapper->storage()->exec("DROP TABLE Declarer_ImEntInfo");
+    KEPModalRunner::pushHandler([](QDialog *dialog) {
+        dialog->show();
+        setLine(dialog, "name", QStringLiteral("张三"));
+        setLine(dialog, "enterpriseName", QStringLiteral("某某公司"));
+        choose(dialog, "entNature", QStringLiteral("中央企业"));
+        auto *units = dialog->findChild<QComboBox *>(QStringLiteral("departmentName"));
+        units->setCurrentIndex(1);
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    });
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: ")));
+
+    QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QVERIFY(KEPMessageBox::last().text.startsWith(QStringLiteral("注册信息保存失败")));
+    // No notices, no window, and nothing of the registration kept.
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QVERIFY(m_builtFor.isEmpty());
+    QCOMPARE(countOf<Declarer_RegisterInformation>(), 0);
+    QCOMPARE(countOf<KEP_Table_Registration>(), 0);
+    QCOMPARE(countOf<KEP_Table_Header>(), 0);
+    QCOMPARE(countOf<Declarer_ImBasicInfo>(), 0);
+}
+
+void FlowTest::viewingLeavesTheFileAndTheWorkingFileAsTheyWere()
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    put(header(kClient));
+    put(registration(ProjectPlanIm, ProjectItemXianJinZhiZao));
+    model->loadRegistration();
+    const KEP_Table_Registration working = model->getRegistration();
+    const QString viewed =
+        makeFile(QStringLiteral("declaration.KEP"), {kChecked}, true, QStringLiteral("被查看人"));
+    const QByteArray hash = FacadeTest::fileHash(viewed);
+
+    bool readOnlyWhileOpen = false;
+    QString shownName;
+    QStringList editable;
+    QPointer<QDialog> window;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        window = dialog;
+        readOnlyWhileOpen = KEPEdit::getEdit()->isReadOnlyMode();
+        dialog->show();
+        settle();
+        shownName = m_page->findChild<QLineEdit *>(QStringLiteral("name"))->text();
+        for (QWidget *widget : m_page->findChildren<QWidget *>()) {
+            const bool spared = widget->objectName() == QLatin1String("printPreviewButton") ||
+                                widget->objectName() == QLatin1String("attachment00_ShowButton") ||
+                                widget->objectName() == QLatin1String("viewButton") ||
+                                widget->objectName() == QLatin1String("verifyButton");
+            if (!spared && widget->isEnabled() && !isReadOnly(widget) &&
+                (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+                 qobject_cast<QTextEdit *>(widget) || qobject_cast<QComboBox *>(widget))) {
+                editable << widget->objectName();
+            }
+        }
+        // A save attempted anyway writes nothing.
+        auto *save = m_page->findChild<QPushButton *>(QStringLiteral("saveButton"));
+        emit save->clicked();
+        return int(QDialog::Rejected);
+    });
+
+    QVERIFY(KEPEdit::getEdit()->showEdit(viewed));
+    QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(FacadeTest::shownTexts().join('\n')));
+    QVERIFY(readOnlyWhileOpen);
+    QCOMPARE(shownName, QStringLiteral("被查看人"));
+    QCOMPARE(editable, QStringList());
+    QCOMPARE(m_builtFor.size(), 1);
+    QCOMPARE(m_builtFor.first().ShenBaoLeiXingBianMa, qint64(ProjectItemXianJinJiChuGongYi));
+
+    QVERIFY(window.isNull());
+    QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+    QCOMPARE(FacadeTest::fileHash(viewed), hash);
+    QCOMPARE(currentDbFilePath, m_path);
+    QVERIFY(!model->m_pStorageWapper->isReadOnly());
+    QCOMPARE(model->getRegistration(), working);
+}
+
+void FlowTest::unreadableViewedFileIsReported()
+{
+    const QString path = m_dir->filePath(QStringLiteral("missing.KEP"));
+    QVERIFY(!KEPEdit::getEdit()->showEdit(path));
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("文件无法读取"));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(KEPModalRunner::runCount(), 0);
+    QCOMPARE(currentDbFilePath, m_path);
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
+}
+
+void FlowTest::readOnlyPassSparesWhatOnlyShows_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("readOnly");
+
+    struct Row
+    {
+        const char *widget;
+        bool enabledExec;
+        bool enabledShow;
+        bool readOnly;
+    };
+    const Row rows[] = {
+        {"printPreviewButton", true, false, false},
+        {"attachment00_ShowButton", true, false, false},
+        {"attachment01_ShowButton", false, false, false},
+        {"viewButton", true, true, false},
+        {"verifyButton", true, true, false},
+        {"saveButton", false, false, false},
+        {"name", true, true, true},
+        {"baseResume", true, true, true},
+        {"editableCombo", false, false, false},
+        {"editableCombo.lineEdit", false, false, true},
+        {"plainCombo", false, false, false},
+        {"spin", true, true, false},
+        {"spin.lineEdit", true, true, true},
+        {"radio", false, false, false},
+        {"check", false, false, false},
+    };
+    for (const Row &row : rows) {
+        QTest::addRow("exec %s", row.widget) << 1 << row.widget << row.enabledExec << row.readOnly;
+        QTest::addRow("show %s", row.widget) << 2 << row.widget << row.enabledShow << row.readOnly;
+        // An editable window changes nothing.
+        const bool disabledByItsPage = qstrcmp(row.widget, "attachment01_ShowButton") == 0;
+        QTest::addRow("editable %s", row.widget) << 0 << row.widget << !disabledByItsPage << false;
+    }
+}
+
+void FlowTest::readOnlyPassSparesWhatOnlyShows()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    QFETCH(bool, enabled);
+    QFETCH(bool, readOnly);
+
+    KEPEditManager *manager = KEPEditManager::getManager();
+    QDialog *window = mode == 1   ? manager->createExecReadOnlyEdit()
+                      : mode == 2 ? manager->createShowReadOnlyEdit()
+                                  : manager->createNormalEdit();
+    QVERIFY(window);
+    const Qt::WindowFlags buttons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    QCOMPARE(window->windowFlags() & buttons, buttons);
+    window->show();
+    settle();
+    QWidget *target = resolve(m_page, widget);
+    QVERIFY(target);
+    QCOMPARE(target->isEnabled(), enabled);
+    QCOMPARE(isReadOnly(target), readOnly);
+    // The page itself is left as it is.
+    QVERIFY(m_page->isEnabled());
+}
+
+void FlowTest::rowDialogsFollowTheReadOnlyMode()
+{
+    KEPEditManager *manager = KEPEditManager::getManager();
+    QDialog *normal = manager->createNormalEdit();
+    QPointer<FixtureMainPage> normalPage = m_page;
+    normal->show();
+    settle();
+    QDialog *row = normalPage->openRowDialog();
+    settle();
+    QVERIFY(!row->findChild<QLineEdit *>(QStringLiteral("rowField"))->isReadOnly());
+    row->close();
+
+    QDialog *viewing = manager->createExecReadOnlyEdit();
+    viewing->show();
+    settle();
+    QDialog *viewingRow = m_page->openRowDialog();
+    settle();
+    QVERIFY(viewingRow->findChild<QLineEdit *>(QStringLiteral("rowField"))->isReadOnly());
+
+    // While the viewing window is open, a row dialog shown again from the
+    // editable window is made read-only as well; nothing is undone later.
+    row->show();
+    settle();
+    QVERIFY(row->findChild<QLineEdit *>(QStringLiteral("rowField"))->isReadOnly());
+    viewing->close();
+    normal->close();
+    settle();
+}
+
+void FlowTest::readOnlyModeLastsWhileAReadOnlyWindowIsOpen()
+{
+    KEPEditManager *manager = KEPEditManager::getManager();
+    QSignalSpy begins(manager, &KEPEditManager::beginReadOnlyMode);
+    QSignalSpy ends(manager, &KEPEditManager::endReadOnlyMode);
+
+    QDialog *normal = manager->createNormalEdit();
+    QDialog *first = manager->createShowReadOnlyEdit();
+    QPointer<QDialog> second = manager->createExecReadOnlyEdit();
+    QCOMPARE(begins.count(), 1);
+    QVERIFY(KEPEdit::getEdit()->isReadOnlyMode());
+
+    normal->show();
+    normal->close();
+    QVERIFY(KEPEdit::getEdit()->isReadOnlyMode());
+    first->show();
+    first->close();
+    QCOMPARE(ends.count(), 0);
+    QVERIFY(KEPEdit::getEdit()->isReadOnlyMode());
+    // A window deleted without a close leaves its set as well.
+    delete second.data();
+    QCOMPARE(ends.count(), 1);
+    QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+    settle();
+
+    m_noPages = true;
+    QVERIFY(!manager->createExecReadOnlyEdit());
+    QCOMPARE(begins.count(), 1);
+    QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+}
+
+QObject *makeFlowTest()
+{
+    return new FlowTest;
+}
+
+#include "FlowTest.moc"
