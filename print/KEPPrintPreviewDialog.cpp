@@ -10,13 +10,12 @@
 #include <QScreen>
 
 KEPPrintPreviewDialog::KEPPrintPreviewDialog(QWidget *parent)
-    : QDialog(parent)
-    , m_pReportEngine(new KEPReport::ReportEngine(this))
-    , ui(new Ui::KEPPrintPreviewDialogClass)
+    : QDialog(parent), m_pReportEngine(new KEPReport::ReportEngine(this)),
+      ui(new Ui::KEPPrintPreviewDialogClass)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     const QRect place = geometryForScreen(QGuiApplication::primaryScreen()->geometry().size());
     resize(place.size());
     move(place.topLeft());

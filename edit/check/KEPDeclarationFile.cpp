@@ -63,11 +63,9 @@ bool replaceFile(const QString &from, const QString &to)
 #ifdef Q_OS_WIN
     return MoveFileExW(reinterpret_cast<LPCWSTR>(QFileInfo(from).absoluteFilePath().utf16()),
                        reinterpret_cast<LPCWSTR>(QFileInfo(to).absoluteFilePath().utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-           != 0;
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
-           == 0;
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
 
@@ -86,8 +84,8 @@ Result generate(const QString &workingFile, const QString &target)
         return Result::TargetIsWorkingFile;
     }
 
-    QTemporaryFile copy(targetInfo.absolutePath() + QLatin1Char('/') + targetInfo.fileName()
-                        + QStringLiteral(".XXXXXX"));
+    QTemporaryFile copy(targetInfo.absolutePath() + QLatin1Char('/') + targetInfo.fileName() +
+                        QStringLiteral(".XXXXXX"));
     if (!copy.open() || !copyInto(workingFile, &copy)) {
         qDebug() << "KEPDeclarationFile: no copy beside" << target << copy.errorString();
         return Result::CopyFailed;

@@ -192,8 +192,8 @@ void KEPFieldCheckService::forgetWidget(QObject *object)
     // A name that a live widget registered later still belongs to that one.
     for (const QString &name : {names.first, names.second}) {
         const auto found = m_pageRegistry.constFind(name);
-        if (found != m_pageRegistry.cend()
-            && (found->isNull() || static_cast<QObject *>(found->data()) == object)) {
+        if (found != m_pageRegistry.cend() &&
+            (found->isNull() || static_cast<QObject *>(found->data()) == object)) {
             m_pageRegistry.remove(name);
         }
     }
@@ -361,9 +361,9 @@ bool KEPFieldCheckService::checkSpecialSupport()
 bool KEPFieldCheckService::checkManufacturing()
 {
     const qint64 item = registeredItemCode();
-    const bool manufacturing = item == ProjectItemChuangXinQiYeJia
-                               || item == ProjectItemXianJinZhiZao
-                               || item == ProjectItemXianJinJiChuGongYi;
+    const bool manufacturing = item == ProjectItemChuangXinQiYeJia ||
+                               item == ProjectItemXianJinZhiZao ||
+                               item == ProjectItemXianJinJiChuGongYi;
     return manufacturing && runChain(checkChain(item));
 }
 

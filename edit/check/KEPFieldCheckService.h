@@ -174,7 +174,7 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
         return true;
     }
     auto *table = page->findChild<KEPAutoTableWidget *>(QStringLiteral("tableWidget"),
-                                                       Qt::FindChildrenRecursively);
+                                                        Qt::FindChildrenRecursively);
     if (table == nullptr) {
         qDebug() << "KEPFieldCheckService::checkTableWidget: page has no list table:" << pageName;
         return true;
@@ -197,8 +197,7 @@ bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool al
     return false;
 }
 
-template <class T>
-bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty)
+template <class T> bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty)
 {
     qDebug() << "KEPFieldCheckService::isEntitiesValid ...";
     if (detectOnEntitiesChecked<T>(rows, allowEmpty)) {
@@ -212,18 +211,18 @@ bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty
         // needs it then has no effect.
         QString fullTime;
         QString practiceSituations;
-        if (row.getString(QStringLiteral("fullTime"), fullTime)
-            && fullTime == QStringLiteral("是")
-            && row.getString(QStringLiteral("practiceSituations"), practiceSituations)
-            && breaksFullTimeStudyRule(practiceSituations, registeredItemCode())) {
+        if (row.getString(QStringLiteral("fullTime"), fullTime) &&
+            fullTime == QStringLiteral("是") &&
+            row.getString(QStringLiteral("practiceSituations"), practiceSituations) &&
+            breaksFullTimeStudyRule(practiceSituations, registeredItemCode())) {
             qDebug() << "KEPFieldCheckService::isEntitiesValid practiceSituations is null";
             return false;
         }
         QString employer;
         QString vocSkillLevel;
-        if (row.getString(QStringLiteral("employerChinese"), employer)
-            && row.getString(QStringLiteral("vocSkillLevel"), vocSkillLevel)
-            && breaksSkillLevelRule(vocSkillLevel, registeredItemCode())) {
+        if (row.getString(QStringLiteral("employerChinese"), employer) &&
+            row.getString(QStringLiteral("vocSkillLevel"), vocSkillLevel) &&
+            breaksSkillLevelRule(vocSkillLevel, registeredItemCode())) {
             qDebug() << "KEPFieldCheckService::isEntitiesValid: titles or vocSkillLevel is null";
             return false;
         }

@@ -34,9 +34,9 @@ QString box(const QString &subItemNames, const QString &name)
 
 QByteArray pointAtDeclarationFile(const QByteArray &templateBytes, const QString &path)
 {
-    static const QRegularExpression element(QRegularExpression::escape(kOpeningTag)
-                                            + QStringLiteral("[^<]+")
-                                            + QRegularExpression::escape(kClosingTag));
+    static const QRegularExpression element(QRegularExpression::escape(kOpeningTag) +
+                                            QStringLiteral("[^<]+") +
+                                            QRegularExpression::escape(kClosingTag));
     // Put together by hand: a path is text, never a replacement pattern.
     const QString replacement = kOpeningTag + path.toHtmlEscaped() + kClosingTag;
     const QString text = QString::fromUtf8(templateBytes);

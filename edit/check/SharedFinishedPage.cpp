@@ -21,8 +21,7 @@ const QString kOccupied = QStringLiteral("请检查生成文件是否被占用�
 } // namespace
 
 SharedFinishedPage::SharedFinishedPage(QWidget *parent)
-    : QWidget(parent)
-    , ui(new Ui::SharedFinishedPageClass)
+    : QWidget(parent), ui(new Ui::SharedFinishedPageClass)
 {
     ui->setupUi(this);
     connect(ui->dataCheckButton, &QPushButton::clicked, this, &SharedFinishedPage::onVerifyData);

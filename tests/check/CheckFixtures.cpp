@@ -249,7 +249,8 @@ QStringList FixtureMainWindow::fieldColumnsFor(const QVector<KEPCheckEntry> &cha
     }
     int sharing = 0;
     for (int i = 0; i < entry; ++i) {
-        sharing += chain.at(i).kind == KEPCheckEntry::Page && chain.at(i).tableName == check.tableName;
+        sharing +=
+            chain.at(i).kind == KEPCheckEntry::Page && chain.at(i).tableName == check.tableName;
     }
     return recordOps(check.tableName).pageColumns.mid(2 * sharing, 2);
 }

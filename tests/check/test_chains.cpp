@@ -144,8 +144,8 @@ void CheckChainTest::firstGapStopsTheCheckAtItsPage_data()
                 gaps << Gap::IncompleteRow;
             }
             for (const Gap gap : gaps) {
-                QTest::addRow("item %lld #%d %s: %s", item, i + 1,
-                              qPrintable(chain.at(i).pageName), qPrintable(gapName(gap)))
+                QTest::addRow("item %lld #%d %s: %s", item, i + 1, qPrintable(chain.at(i).pageName),
+                              qPrintable(gapName(gap)))
                     << item << i << gap;
             }
         }
@@ -190,8 +190,8 @@ void CheckChainTest::firstGapStopsTheCheckAtItsPage()
         break;
     case Gap::IncompleteRow: {
         KEPAutoTableWidget *table = shown.table(entry);
-        const int column = recordOps(check.tableName).columns.indexOf(
-            recordOps(check.tableName).checkableColumn);
+        const int column =
+            recordOps(check.tableName).columns.indexOf(recordOps(check.tableName).checkableColumn);
         QVERIFY(table->rowCount() > 0);
         QVERIFY(cellMarked(table, 0, column));
         QCOMPARE(markedWidgets(shown), QStringList());

@@ -52,66 +52,65 @@ struct MainWindowCase
 const QHash<qint64, QSet<QString>> &pendingPages()
 {
     static const QHash<qint64, QSet<QString>> pending = {
-        {16, {
-            QStringLiteral("ImBasicInfoEntPage"), QStringLiteral("ImEduBackgroudPage"),
-            QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntHonorPage"),
-            QStringLiteral("ImPersonHonorPage"), QStringLiteral("ImSocialOrgSituPage"),
-            QStringLiteral("ImEntInfoInnPage"), QStringLiteral("ImEntEconomicPage"),
-            QStringLiteral("ImEntRdIprPage"), QStringLiteral("ImIndepInnProductsPage"),
-            QStringLiteral("ImUndertakenProjectsPage"), QStringLiteral("ImIntroductionPage"),
-            QStringLiteral("ImMainStoryPage"), QStringLiteral("ImFuJianPage")}},
-        {32, {
-            QStringLiteral("ImBasicInfoManufPage"), QStringLiteral("ImEduBackgroudPage"),
-            QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntInfoManufPage"),
-            QStringLiteral("ImMainTechContriPage"), QStringLiteral("ImUndertakenEngPage"),
-            QStringLiteral("ImPatentSoftwareCoprPage"), QStringLiteral("ImStandardsSettingPage"),
-            QStringLiteral("ImEngTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
-            QStringLiteral("ImSocialOrgSituPage"), QStringLiteral("ImCommitmentPage"),
-            QStringLiteral("ImEntOpinionPage"), QStringLiteral("ImFuJianPage")}},
-        {64, {
-            QStringLiteral("ImBasicInfoAdvTechPage"), QStringLiteral("ImEduBackgroudPage"),
-            QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntInfoAdvTechPage"),
-            QStringLiteral("ImMainTechLevelPage"), QStringLiteral("ImUndertakenBasicTechPage"),
-            QStringLiteral("ImImportantPatentPage"), QStringLiteral("ImStandardsSettingPage"),
-            QStringLiteral("ImBasicTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
-            QStringLiteral("ImTalentCultiPage"), QStringLiteral("ImSkillMasterStudioPage"),
-            QStringLiteral("ImCommitmentPage"), QStringLiteral("ImEntOpinionPage"),
-            QStringLiteral("ImFuJianPage")}},
-        {0x3000, {
-            QStringLiteral("TeltBasicInfoPage"), QStringLiteral("TeltEduBackgroudPage"),
-            QStringLiteral("TeltWorkExperiencePage"), QStringLiteral("TeltPersonHonorPage"),
-            QStringLiteral("TeltEntInfoPage"), QStringLiteral("TeltCoreTechPage"),
-            QStringLiteral("TeltEnterpriseProductPage"), QStringLiteral("TeltEntHonorPage"),
-            QStringLiteral("TeltFoundingTeamInfoPage"), QStringLiteral("TeltEntrProjectPage"),
-            QStringLiteral("TeltSituationAndFuturePlanPage"), QStringLiteral("Telt_FuJian_Page")}},
-        {1, {
-            QStringLiteral("QMCX_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
-            QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
-            QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
-            QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
-            QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
-            QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"),
-            QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
-            QStringLiteral("SharedEnterpriseHonorPage"),
-            QStringLiteral("SharedEnterpriseProductPage"),
-            QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
-            QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), QStringLiteral("KEP_FuJian_Page")}},
+        {16,
+         {QStringLiteral("ImBasicInfoEntPage"), QStringLiteral("ImEduBackgroudPage"),
+          QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntHonorPage"),
+          QStringLiteral("ImPersonHonorPage"), QStringLiteral("ImSocialOrgSituPage"),
+          QStringLiteral("ImEntInfoInnPage"), QStringLiteral("ImEntEconomicPage"),
+          QStringLiteral("ImEntRdIprPage"), QStringLiteral("ImIndepInnProductsPage"),
+          QStringLiteral("ImUndertakenProjectsPage"), QStringLiteral("ImIntroductionPage"),
+          QStringLiteral("ImMainStoryPage"), QStringLiteral("ImFuJianPage")}},
+        {32,
+         {QStringLiteral("ImBasicInfoManufPage"), QStringLiteral("ImEduBackgroudPage"),
+          QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntInfoManufPage"),
+          QStringLiteral("ImMainTechContriPage"), QStringLiteral("ImUndertakenEngPage"),
+          QStringLiteral("ImPatentSoftwareCoprPage"), QStringLiteral("ImStandardsSettingPage"),
+          QStringLiteral("ImEngTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
+          QStringLiteral("ImSocialOrgSituPage"), QStringLiteral("ImCommitmentPage"),
+          QStringLiteral("ImEntOpinionPage"), QStringLiteral("ImFuJianPage")}},
+        {64,
+         {QStringLiteral("ImEduBackgroudPage"), QStringLiteral("ImWorkExperiencePage"),
+          QStringLiteral("ImEntInfoAdvTechPage"), QStringLiteral("ImUndertakenBasicTechPage"),
+          QStringLiteral("ImImportantPatentPage"), QStringLiteral("ImStandardsSettingPage"),
+          QStringLiteral("ImBasicTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
+          QStringLiteral("ImTalentCultiPage"), QStringLiteral("ImSkillMasterStudioPage"),
+          QStringLiteral("ImCommitmentPage"), QStringLiteral("ImEntOpinionPage"),
+          QStringLiteral("ImFuJianPage")}},
+        {0x3000,
+         {QStringLiteral("TeltBasicInfoPage"), QStringLiteral("TeltEduBackgroudPage"),
+          QStringLiteral("TeltWorkExperiencePage"), QStringLiteral("TeltPersonHonorPage"),
+          QStringLiteral("TeltEntInfoPage"), QStringLiteral("TeltCoreTechPage"),
+          QStringLiteral("TeltEnterpriseProductPage"), QStringLiteral("TeltEntHonorPage"),
+          QStringLiteral("TeltFoundingTeamInfoPage"), QStringLiteral("TeltEntrProjectPage"),
+          QStringLiteral("TeltSituationAndFuturePlanPage"), QStringLiteral("Telt_FuJian_Page")}},
+        {1,
+         {QStringLiteral("QMCX_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
+          QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
+          QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
+          QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
+          QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
+          QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"),
+          QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
+          QStringLiteral("SharedEnterpriseHonorPage"),
+          QStringLiteral("SharedEnterpriseProductPage"),
+          QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
+          QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), QStringLiteral("KEP_FuJian_Page")}},
         // The overseas-venture and adjustment pages stay on this list for
         // good: the window shows the overseas list on a shared page and has
         // no adjustment page.
-        {2, {
-            QStringLiteral("QMCY_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
-            QStringLiteral("QMCY_HaiWaiChuangYeJingLi_Page"),
-            QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
-            QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
-            QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
-            QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
-            QStringLiteral("QMCY_QiYeJiBenQingKuang_Page"),
-            QStringLiteral("SharedEnterpriseHonorPage"),
-            QStringLiteral("SharedEnterpriseProductPage"),
-            QStringLiteral("QMCY_QiYeYanFaNengLi_Page"),
-            QStringLiteral("QMCY_TuanDuiTouRongZhi_Page"), QStringLiteral("QMCY_TiaoJiXinXi_Page"),
-            QStringLiteral("KEP_FuJian_Page")}},
+        {2,
+         {QStringLiteral("QMCY_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
+          QStringLiteral("QMCY_HaiWaiChuangYeJingLi_Page"),
+          QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
+          QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
+          QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
+          QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
+          QStringLiteral("QMCY_QiYeJiBenQingKuang_Page"),
+          QStringLiteral("SharedEnterpriseHonorPage"),
+          QStringLiteral("SharedEnterpriseProductPage"),
+          QStringLiteral("QMCY_QiYeYanFaNengLi_Page"),
+          QStringLiteral("QMCY_TuanDuiTouRongZhi_Page"), QStringLiteral("QMCY_TiaoJiXinXi_Page"),
+          QStringLiteral("KEP_FuJian_Page")}},
     };
     return pending;
 }
@@ -132,16 +131,16 @@ QList<MainWindowCase> builtWindows()
                   [] { return new QImAdvBasicTechTalentsMainPage(nullptr); }});
 #endif
 #ifdef CHECK_HAS_WINDOW_TELT
-    cases.append({0x3000, "TeltMainPage", [] { return new TeltMainPage(nullptr); },
-                  allPagesOf(0x3000)});
+    cases.append(
+        {0x3000, "TeltMainPage", [] { return new TeltMainPage(nullptr); }, allPagesOf(0x3000)});
 #endif
 #ifdef CHECK_HAS_WINDOW_1
-    cases.append({1, "QMChuangXinRenCaiMainPage",
-                  [] { return new QMChuangXinRenCaiMainPage(nullptr); }});
+    cases.append(
+        {1, "QMChuangXinRenCaiMainPage", [] { return new QMChuangXinRenCaiMainPage(nullptr); }});
 #endif
 #ifdef CHECK_HAS_WINDOW_2
-    cases.append({2, "QMChuangYeRenCaiMainPage",
-                  [] { return new QMChuangYeRenCaiMainPage(nullptr); }});
+    cases.append(
+        {2, "QMChuangYeRenCaiMainPage", [] { return new QMChuangYeRenCaiMainPage(nullptr); }});
 #endif
     return cases;
 }
@@ -168,17 +167,26 @@ void ChainContractTest::everyChainPageIsInItsMainWindow()
         std::unique_ptr<QWidget> root(window.make());
         KEPFieldCheckService *service = KEPFieldCheckService::getService();
         service->registerPageWidgets(root.get());
+        QStringList builtButPending;
+        QStringList missing;
         for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(window.item)) {
             QWidget *page = service->findPageWidget(entry.pageName);
             const bool found =
                 page != nullptr && QLatin1String(page->metaObject()->className()) == entry.pageName;
-            const QString where = QStringLiteral("%1 in %2").arg(entry.pageName, window.name);
             if (pendingPages().value(window.item).contains(entry.pageName)) {
-                QVERIFY2(!found, qPrintable(where + ": built now, take it off the pending list"));
-            } else {
-                QVERIFY2(found, qPrintable(where + ": not found"));
+                if (found) {
+                    builtButPending << entry.pageName;
+                }
+            } else if (!found) {
+                missing << entry.pageName;
             }
         }
+        QVERIFY2(builtButPending.isEmpty(),
+                 qPrintable(QStringLiteral("%1 builds pages still listed as to come: %2")
+                                .arg(window.name, builtButPending.join(QStringLiteral(", ")))));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("%1 lacks chain pages: %2")
+                                .arg(window.name, missing.join(QStringLiteral(", ")))));
         QWidget *finalPage = service->findPageWidget(QStringLiteral("SharedFinishedPage"));
         QVERIFY2(finalPage != nullptr && finalPage->window() == root.get(), window.name);
     }

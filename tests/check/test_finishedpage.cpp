@@ -225,11 +225,13 @@ void FinishedPageTest::offersFollowTheLastAction_data()
 
     QTest::newRow("verification passed")
         << true << Action::Verify << true << true << QStringLiteral("数据校验成功");
-    QTest::newRow("verification failed") << false << Action::Verify << false << false << kIncomplete;
+    QTest::newRow("verification failed")
+        << false << Action::Verify << false << false << kIncomplete;
     QTest::newRow("preview dialog closed") << true << Action::Preview << true << true << QString();
     QTest::newRow("preview refused by the check")
         << false << Action::Preview << true << false << kPreviewRefused;
-    QTest::newRow("generation cancelled") << true << Action::Generate << false << false << QString();
+    QTest::newRow("generation cancelled")
+        << true << Action::Generate << false << false << QString();
     QTest::newRow("generation refused by the check")
         << false << Action::Generate << false << false << kGenerationRefused;
 }
@@ -301,7 +303,8 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
     QVERIFY(QDir(m_folder.path()).mkpath(folder));
     const WorkOn working(m_folder.filePath(folder + QStringLiteral("/db")));
     openWindow();
-    Declarer_ImBasicInfo declarer = KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+    Declarer_ImBasicInfo declarer =
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
     declarer.name = QStringLiteral("张三");
     KEPMainModel::getModel()->updateRecord(declarer);
 
@@ -313,8 +316,8 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
         if (preview != nullptr) {
             printed = printedTexts(preview->getReportEngine(), QStringLiteral("declarer"));
             error = preview->getReportEngine()->lastError();
-            variablesSet =
-                preview->getReportEngine()->dataManager()->containsVariable(QStringLiteral("subTypeIc"));
+            variablesSet = preview->getReportEngine()->dataManager()->containsVariable(
+                QStringLiteral("subTypeIc"));
         }
         return int(QDialog::Rejected);
     });
@@ -332,13 +335,18 @@ void FinishedPageTest::specialSupportReportTicksTheSubItems_data()
     QTest::addColumn<QString>("names");
     QTest::addColumn<QString>("ic");
     QTest::addColumn<QString>("ai");
-    QTest::newRow("integrated circuits")
-        << qint64(0x1000) << "集成电路人才" << "☑集成电路人才" << "□人工智能人才";
-    QTest::newRow("artificial intelligence")
-        << qint64(0x2000) << "人工智能人才" << "□集成电路人才" << "☑人工智能人才";
-    QTest::newRow("both") << qint64(0x3000) << "集成电路人才,人工智能人才" << "☑集成电路人才"
+    QTest::newRow("integrated circuits") << qint64(0x1000) << "集成电路人才"
+                                         << "☑集成电路人才"
+                                         << "□人工智能人才";
+    QTest::newRow("artificial intelligence") << qint64(0x2000) << "人工智能人才"
+                                             << "□集成电路人才"
+                                             << "☑人工智能人才";
+    QTest::newRow("both") << qint64(0x3000) << "集成电路人才,人工智能人才"
+                          << "☑集成电路人才"
                           << "☑人工智能人才";
-    QTest::newRow("neither") << qint64(0) << "" << "□集成电路人才" << "□人工智能人才";
+    QTest::newRow("neither") << qint64(0) << ""
+                             << "□集成电路人才"
+                             << "□人工智能人才";
 }
 
 void FinishedPageTest::specialSupportReportTicksTheSubItems()
@@ -389,9 +397,12 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no suffix") << "abc" << "abc.KEP";
-    QTest::newRow("suffix") << "abc.KEP" << "abc.KEP";
-    QTest::newRow("suffix in other letter case") << "abc.kep" << "abc.kep.KEP";
+    QTest::newRow("no suffix") << "abc"
+                               << "abc.KEP";
+    QTest::newRow("suffix") << "abc.KEP"
+                            << "abc.KEP";
+    QTest::newRow("suffix in other letter case") << "abc.kep"
+                                                 << "abc.kep.KEP";
 }
 
 void FinishedPageTest::generatedFileIsTheMarkedCopy()
@@ -542,8 +553,7 @@ void FinishedPageTest::cancelledDialogGeneratesNothing()
         auto *files = qobject_cast<QFileDialog *>(dialog);
         if (files != nullptr) {
             asked << files->windowTitle() << files->nameFilters() << files->defaultSuffix()
-                  << QString::number(files->acceptMode())
-                  << files->directory().absolutePath();
+                  << QString::number(files->acceptMode()) << files->directory().absolutePath();
         }
         return int(QDialog::Rejected);
     });

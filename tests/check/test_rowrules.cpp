@@ -100,12 +100,12 @@ void RowRulesTest::rowsAreJudged_data()
     const QString work = QStringLiteral("Declarer_WorkExperience");
     const QString none;
 
-    QTest::newRow("no rows, allowed") << qint64(64) << paper << Rows() << true << true << none
-                                      << none;
+    QTest::newRow("no rows, allowed")
+        << qint64(64) << paper << Rows() << true << true << none << none;
     QTest::newRow("no rows, refused")
         << qint64(64) << paper << Rows() << false << false << none << kFullTimeLine;
-    QTest::newRow("complete rows") << qint64(64) << paper << Rows{{}, {}} << false << true << none
-                                   << none;
+    QTest::newRow("complete rows")
+        << qint64(64) << paper << Rows{{}, {}} << false << true << none << none;
     QTest::newRow("second row incomplete")
         << qint64(64) << paper << Rows{{}, {{kIncomplete, true}}} << false << false << none << none;
 

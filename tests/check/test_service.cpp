@@ -112,9 +112,8 @@ void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass_data()
     QTest::newRow("list table, a table widget")
         << WidgetFactory([](QWidget *p) { return new KEPAutoTableWidget(p); })
         << "QTableWidget { background-color: lightpink; }";
-    QTest::newRow("photo field")
-        << WidgetFactory([](QWidget *p) { return new KEPImageWidget(p); })
-        << "QWidget { background-color: lightpink; }";
+    QTest::newRow("photo field") << WidgetFactory([](QWidget *p) { return new KEPImageWidget(p); })
+                                 << "QWidget { background-color: lightpink; }";
     QTest::newRow("radio button") << WidgetFactory([](QWidget *p) { return new QRadioButton(p); })
                                   << "QRadioButton { background-color: lightpink; }";
     QTest::newRow("other classes keep their sheet")

@@ -106,8 +106,8 @@ void PrintPreviewDialogTest::builtWithEngineAndWithoutPreview()
     QVERIFY(dialog.previewWidget() == nullptr);
     // A dialog with the minimise, maximise and close buttons (the toolkit
     // adds the title and system menu those need).
-    const Qt::WindowFlags wanted = Qt::Dialog | Qt::WindowMinimizeButtonHint
-                                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags wanted = Qt::Dialog | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
     QCOMPARE(int(wanted), 0x0800C003);
     QCOMPARE(dialog.windowFlags() & wanted, wanted);
     QCOMPARE(dialog.windowType(), Qt::Dialog);
@@ -145,9 +145,9 @@ void PrintPreviewDialogTest::execOffersPrintingAndTheTwoFits()
     bool inSplitter = false;
     QStringList shown;
     whileRunning(&dialog, [&] {
-        inSplitter = dialog.previewWidget() != nullptr
-                     && dialog.previewWidget()->parentWidget()
-                            == dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+        inSplitter = dialog.previewWidget() != nullptr &&
+                     dialog.previewWidget()->parentWidget() ==
+                         dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
         QList<QPushButton *> visible;
         for (const char *name :
              {"printButton", "exportPDFButton", "fitWidthButton", "fitHeightButton"}) {
@@ -192,7 +192,8 @@ void PrintPreviewDialogTest::buttonsReachThePreview()
     });
     QCOMPARE(pages, 1);
     // A portrait page in a landscape window: the whole page is smaller.
-    QVERIFY2(pageZoom < widthZoom, qPrintable(QStringLiteral("%1 %2").arg(pageZoom).arg(widthZoom)));
+    QVERIFY2(pageZoom < widthZoom,
+             qPrintable(QStringLiteral("%1 %2").arg(pageZoom).arg(widthZoom)));
     QVERIFY(printDialogRan);
     QCOMPARE(KEPFileDialog::askedFilters().size(), 1);
     QVERIFY(KEPFileDialog::askedFilters().first().startsWith(QStringLiteral("导出PDF|")));
