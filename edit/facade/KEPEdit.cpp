@@ -42,13 +42,14 @@ struct Refusal
     FileVerdict verdict;
     const char *title;
     const char *text;
+    bool namesFile;
 };
 
 const Refusal kRefusals[] = {
     {FileVerdict::Unreadable, "文件无法读取",
-     "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
-    {FileVerdict::Checked, "文件格式校验失败", "文件格式校验失败，请删除非法文件后重新填写!"},
-    {FileVerdict::Unsupported, "文件格式不正确", "不支持文件版本"},
+     "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1", true},
+    {FileVerdict::Checked, "文件格式校验失败", "文件格式校验失败，请删除非法文件后重新填写!", false},
+    {FileVerdict::Unsupported, "文件格式不正确", "不支持文件版本", false},
 };
 
 bool isRefusal(FileVerdict verdict)
@@ -61,8 +62,9 @@ void showRefusal(FileVerdict verdict, const QString &path)
 {
     for (const Refusal &refusal : kRefusals) {
         if (refusal.verdict == verdict) {
+            const QString text = QString::fromUtf8(refusal.text);
             KEPMessageBox::information(nullptr, QString::fromUtf8(refusal.title),
-                                       QString::fromUtf8(refusal.text).arg(path));
+                                       refusal.namesFile ? text.arg(path) : text);
         }
     }
 }
