@@ -1,0 +1,230 @@
+// From process start to the item-64 main window on screen (offscreen), on a
+// registered working file whose basic-information row is filled, beside a
+// bare start: a plain QApplication showing one widget plus a bare SQLCipher
+// open, key and read of the same file. Every iteration starts this program
+// again in a child mode, so the whole start is measured: loading the
+// libraries, the application object, opening the file and building every
+// page. After the runs the ratio of the medians and each start's peak
+// resident memory are printed.
+
+#include "KEPApplication.h"
+#include "KEPDatabaseKey.h"
+#include "KEPEditManager.h"
+#include "KEPMainModel.h"
+#include "KEPRecords.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+const char kItem64Mode[] = "--start-item64";
+const char kBareMode[] = "--start-bare";
+
+std::string g_self;
+std::string g_path;
+
+struct Start
+{
+    double seconds;
+    long peakKiB;
+};
+std::map<std::string, std::vector<Start>> g_starts;
+
+// Runs this program in a mode; the child's wall time and peak memory.
+bool runChild(const char *mode, Start *start)
+{
+    std::vector<char *> args = {const_cast<char *>(g_self.c_str()), const_cast<char *>(mode),
+                                const_cast<char *>(g_path.c_str()), nullptr};
+    const auto begin = std::chrono::steady_clock::now();
+    // The child's debug lines would time the terminal, not the start.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, g_self.c_str(), &quiet, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
+        return false;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return false;
+    }
+    start->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    start->peakKiB = usage.ru_maxrss;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void startBenchmark(benchmark::State &state, const char *mode)
+{
+    for (auto _ : state) {
+        Start start{};
+        if (!runChild(mode, &start)) {
+            state.SkipWithError("the child start failed");
+            return;
+        }
+        state.SetIterationTime(start.seconds);
+        g_starts[mode].push_back(start);
+    }
+    state.counters["peak_KiB"] = double(g_starts[mode].back().peakKiB);
+}
+
+int startItem64(int argc, char **argv)
+{
+    KEPApplication app(argc, argv);
+    currentDbFilePath = QString::fromLocal8Bit(argv[2]);
+    if (!KEPMainModel::getModel()->loadRegistration()) {
+        return 2;
+    }
+    QDialog *window = KEPEditManager::getManager()->createNormalEdit();
+    if (window == nullptr) {
+        return 3;
+    }
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    delete window;
+    return 0;
+}
+
+int startBare(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    sqlite3 *db = nullptr;
+    static const char key[] = KEP_DATABASE_KEY;
+    bool read = sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                && sqlite3_key(db, key, int(std::strlen(key))) == SQLITE_OK
+                && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                nullptr)
+                       == SQLITE_OK;
+    sqlite3_close_v2(db);
+    QWidget window;
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    return read ? 0 : 2;
+}
+
+QByteArray photo()
+{
+    QImage picture(413, 626, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+// The working file as registration leaves it, with the personal page and
+// the technical level filled in.
+bool prepareDeclaration(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    currentDbFilePath = QString::fromStdString(g_path);
+    KEPMainModel *model = KEPMainModel::getModel();
+    KEP_Table_Registration registration;
+    registration.JiHuaLeiXingMingCheng = QStringLiteral("制造业人才支持计划");
+    registration.ShenBaoLeiXingMingCheng = QStringLiteral("先进基础工艺人才");
+    registration.ShenBaoRenXingMing = QStringLiteral("李明");
+    registration.QiYeMingCheng = QStringLiteral("某某精密机械有限公司");
+    if (!model->insertRecord(registration)) {
+        return false;
+    }
+    Declarer_ImBasicInfo row;
+    for (const QString &column : Declarer_ImBasicInfo::columns()) {
+        row.setValue(column, QStringLiteral("内容"));
+    }
+    row.plan_Id = 8;
+    row.type_Id = 64;
+    row.nationalityArea = QStringLiteral("中国");
+    row.idType = QStringLiteral("居民身份证");
+    row.idNumber = QStringLiteral("11010119900307123X");
+    row.ZhengJianZhao = photo();
+    row._USE_FOR_CHECK.clear();
+    return model->insertRecord(row);
+}
+
+double median(std::vector<Start> starts)
+{
+    std::sort(starts.begin(), starts.end(),
+              [](const Start &a, const Start &b) { return a.seconds < b.seconds; });
+    return starts.empty() ? 0 : starts[starts.size() / 2].seconds;
+}
+
+long peak(const std::vector<Start> &starts)
+{
+    long most = 0;
+    for (const Start &start : starts) {
+        most = std::max(most, start.peakKiB);
+    }
+    return most;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], kItem64Mode) == 0) {
+        return startItem64(argc, argv);
+    }
+    if (argc == 3 && std::strcmp(argv[1], kBareMode) == 0) {
+        return startBare(argc, argv);
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_self = argv[0];
+    QTemporaryDir dir;
+    g_path = dir.filePath(QStringLiteral("db")).toStdString();
+    if (!prepareDeclaration(argc, argv)) {
+        std::fprintf(stderr, "the working file could not be prepared\n");
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("Start/item64-main-window", startBenchmark, kItem64Mode)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(15);
+    benchmark::RegisterBenchmark("Start/bare-widgets-and-sqlcipher", startBenchmark, kBareMode)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(15);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const std::vector<Start> &ours = g_starts[kItem64Mode];
+    const std::vector<Start> &bare = g_starts[kBareMode];
+    if (!ours.empty() && !bare.empty()) {
+        std::printf("item-64 start / bare start (medians): %.0f ms / %.0f ms = %.2f (target 1.5)\n",
+                    median(ours) * 1000, median(bare) * 1000, median(ours) / median(bare));
+        std::printf("peak resident memory: item-64 start %ld KiB, bare start %ld KiB\n",
+                    peak(ours), peak(bare));
+    }
+    return 0;
+}
