@@ -4,6 +4,7 @@
 #include "KEPDialogEscFilter.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "QImAdvBasicTechTalentsMainPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,9 @@ struct MainPageEntry
 // complete, with its pages bound to the open file, once constructed.
 const QVector<MainPageEntry> &mainPages()
 {
-    static const QVector<MainPageEntry> pages{};
+    static const QVector<MainPageEntry> pages{
+        {ProjectPlanIm, ProjectItemXianJinJiChuGongYi, buildPage<QImAdvBasicTechTalentsMainPage>},
+    };
     return pages;
 }
 
@@ -166,6 +169,12 @@ void KEPEditManager::forget(QObject *window)
 {
     m_setNormalEdit.remove(window);
     if (m_setReadOnlyEdit.remove(window) && m_setReadOnlyEdit.isEmpty()) {
+        // The viewed pages took the page names in the check service; the
+        // editable windows get them back, so that their check judges them.
+        for (QObject *normal : qAsConst(m_setNormalEdit)) {
+            KEPFieldCheckService::getService()->registerPageWidgets(
+                normal->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+        }
         emit endReadOnlyMode();
     }
 }

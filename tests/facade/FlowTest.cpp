@@ -4,6 +4,7 @@
 #include "KEPBaseLineEdit.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
+#include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPNoticesDialog.h"
 #include "KEPPageBinding.h"
@@ -216,6 +217,7 @@ private slots:
     void readOnlyPassSparesWhatOnlyShows();
     void rowDialogsFollowTheReadOnlyMode();
     void readOnlyModeLastsWhileAReadOnlyWindowIsOpen();
+    void checkJudgesTheEditableWindowAgainAfterViewing();
 
 private:
     // The working file of the current test, the model switched to it.
@@ -872,6 +874,28 @@ void FlowTest::readOnlyModeLastsWhileAReadOnlyWindowIsOpen()
     QVERIFY(!manager->createExecReadOnlyEdit());
     QCOMPARE(begins.count(), 1);
     QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+}
+
+void FlowTest::checkJudgesTheEditableWindowAgainAfterViewing()
+{
+    KEPEditManager *manager = KEPEditManager::getManager();
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    const QString field = QStringLiteral("baseResume");
+    QDialog *normal = manager->createNormalEdit();
+    QPointer<FixtureMainPage> editable = m_page;
+    normal->show();
+    QCOMPARE(service->findPageWidget(field), editable->findChild<QWidget *>(field));
+
+    QDialog *viewing = manager->createExecReadOnlyEdit();
+    QVERIFY(m_page != editable);
+    QCOMPARE(service->findPageWidget(field), m_page->findChild<QWidget *>(field));
+    viewing->show();
+    viewing->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_page.isNull());
+    QCOMPARE(service->findPageWidget(field), editable->findChild<QWidget *>(field));
+    QVERIFY(service->findPageWidget(field));
+    normal->close();
 }
 
 QObject *makeFlowTest()
