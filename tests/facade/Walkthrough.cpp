@@ -1,7 +1,7 @@
 // A first start as a declarer would make it, played in the client's own
 // process: the manufacturing registration is filled in and saved, the notices
 // are read until they unlock, and every window on the way is saved as a PNG.
-//   kep_facade_walkthrough <working file> <folder for the pictures>
+//   kep_facade_walkthrough <working file> <folder for the pictures> [item name]
 
 #include "KEPApplication.h"
 #include "KEPEdit.h"
@@ -22,6 +22,7 @@
 namespace {
 
 QString g_folder;
+QString g_item = QStringLiteral("先进制造技术人才");
 int g_step = 0;
 
 void snapshot(QWidget *window, const QString &name)
@@ -55,11 +56,20 @@ void readNotices(QWidget *notices)
     snapshot(notices, QStringLiteral("notices-locked"));
     QTimer::singleShot(10500, [notices] {
         snapshot(notices, QStringLiteral("notices-unlocked"));
-        whenModal([](QWidget *last) {
-            snapshot(last, QStringLiteral("after-notices"));
-            if (auto *box = qobject_cast<QMessageBox *>(last)) {
+        // Then either a message or the main window, which is not modal.
+        QTimer::singleShot(1500, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                snapshot(box, QStringLiteral("after-notices"));
                 box->buttons().first()->click();
+                return;
             }
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible()) {
+                    window->resize(1400, 900);
+                    snapshot(window, QStringLiteral("main-window"));
+                }
+            }
+            QApplication::quit();
         });
         notices->findChild<QCheckBox *>(QStringLiteral("checkBox"))->click();
     });
@@ -72,7 +82,7 @@ void register_(QWidget *dialog)
     whenModal([dialog](QWidget *warning) {
         snapshot(warning, QStringLiteral("registration-missing-name"));
         qobject_cast<QMessageBox *>(warning)->buttons().first()->click();
-        choose(dialog, "type", QStringLiteral("先进制造技术人才"));
+        choose(dialog, "type", g_item);
         dialog->findChild<QLineEdit *>(QStringLiteral("name"))->setText(QStringLiteral("张三"));
         dialog->findChild<QLineEdit *>(QStringLiteral("enterpriseName"))
             ->setText(QStringLiteral("某某精密机床有限公司"));
@@ -95,6 +105,9 @@ int main(int argc, char *argv[])
     }
     currentDbFilePath = QString::fromLocal8Bit(argv[1]);
     g_folder = QString::fromLocal8Bit(argv[2]);
+    if (argc > 3) {
+        g_item = QString::fromLocal8Bit(argv[3]);
+    }
     whenModal(register_);
     const bool shown = KEPEdit::getEdit()->showEdit(8);
     qInfo() << "showEdit:" << shown;
