@@ -38,6 +38,7 @@ KEPStorageWrapper &storage()
 const QHash<QString, QString> &textFor()
 {
     static const QHash<QString, QString> texts = {
+        {QStringLiteral("idType"), QStringLiteral("居民身份证")},
         {QStringLiteral("idNumber"), QStringLiteral("11010119900307123X")},
         {QStringLiteral("defenseMobile"), QStringLiteral("13800000000")},
         {QStringLiteral("workYearsOfField"), QStringLiteral("12.5")},

@@ -1,0 +1,191 @@
+#include "PageFixtures.h"
+
+#include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPTestSupport.h"
+#include "QImAdvBasicTechTalentsMainPage.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace PageFixture;
+
+namespace {
+
+bool isMarked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QStringLiteral("background-color: lightpink;"));
+}
+
+// The tab widget a page sits on, and its index there.
+QPair<QTabWidget *, int> tabOf(QWidget *page)
+{
+    for (QWidget *up = page->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+            return {tabs, tabs->indexOf(page)};
+        }
+    }
+    return {nullptr, -1};
+}
+
+} // namespace
+
+class MainPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+
+    void everyTabStandsWhereTheCheckLooksForIt_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("tabWidget");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("notices") << "Tab_Notices" << "ImNoticesWidget" << "tabWidget" << 0
+                                 << QStringLiteral("填表须知");
+        QTest::newRow("declaration") << "tab2" << "QWidget" << "tabWidget" << 1
+                                     << QStringLiteral("填写申报书");
+        QTest::newRow("basic section") << "tab_21" << "QWidget" << "tabWidget_2" << 0
+                                       << QStringLiteral("一、基本情况");
+        QTest::newRow("personal") << "tab_PersonalInfo" << "ImBasicInfoAdvTechPage"
+                                  << "tabWidget_jbqk" << 0 << QStringLiteral("1-1. 个人基本信息");
+        QTest::newRow("technical level") << "tab_MainStory" << "ImMainTechLevelPage"
+                                         << "tabWidget_2" << 1
+                                         << QStringLiteral("二、申报人工艺水平");
+        QTest::newRow("final") << "tab4" << "SharedFinishedPage" << "tabWidget" << 2
+                               << QStringLiteral("完成填报");
+    }
+    void everyTabStandsWhereTheCheckLooksForIt()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, className);
+        QFETCH(QString, tabWidget);
+        QFETCH(int, index);
+        QFETCH(QString, title);
+        Declaration declaration;
+        QImAdvBasicTechTalentsMainPage page;
+        const QList<QWidget *> named = page.findChildren<QWidget *>(objectName);
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(QString::fromLatin1(named.first()->metaObject()->className()), className);
+        const QPair<QTabWidget *, int> tab = tabOf(named.first());
+        QVERIFY(tab.first != nullptr);
+        QCOMPARE(tab.first->objectName(), tabWidget);
+        QCOMPARE(tab.second, index);
+        QCOMPARE(tab.first->tabText(index), title);
+    }
+
+    void pagesNotYetBuiltHaveNoTabs()
+    {
+        Declaration declaration;
+        QImAdvBasicTechTalentsMainPage page;
+        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_EntInfo", "tab_23",
+                                 "tab_Honor", "tab_studio", "tab_commitment", "tab_entOpinion",
+                                 "tab3"}) {
+            QVERIFY2(page.findChild<QWidget *>(QString::fromLatin1(name)) == nullptr, name);
+        }
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->count(), 3);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->count(), 2);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->count(), 1);
+    }
+
+    void theWindowOpensOnTheDeclarationWithItsTitleAndLimits()
+    {
+        Declaration declaration;
+        QImAdvBasicTechTalentsMainPage page;
+        QCOMPARE(page.windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
+        QVERIFY(!page.windowIcon().isNull());
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 1);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->currentIndex(), 0);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->currentIndex(),
+                 0);
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QCOMPARE(page.maximumSize(), QSize(screen.width() - 10, screen.height() - 20));
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("versionLabel")) != nullptr);
+    }
+
+    void theRegisteredItemLeadsToThisWindow()
+    {
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
+        QVERIFY(window->findChild<QImAdvBasicTechTalentsMainPage *>() != nullptr);
+        delete window;
+    }
+
+    void revealingAPageShowsItFromAnyTab()
+    {
+        Declaration declaration;
+        QImAdvBasicTechTalentsMainPage page;
+        page.show();
+        page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(0);
+        QWidget *level = page.findChild<QWidget *>(QStringLiteral("tab_MainStory"));
+        QVERIFY(!level->isVisible());
+        KEPFieldCheckService::getService()->revealPage(level);
+        QVERIFY(level->isVisible());
+    }
+
+    // The item's check over the pages this window holds: a declaration
+    // filled in through them passes and ends on the final page; a required
+    // field blanked afterwards stops the check at its page.
+    void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField_data()
+    {
+        QTest::addColumn<QString>("blanked");
+        QTest::addColumn<QString>("failingPage");
+        QTest::newRow("complete") << QString() << QString();
+        QTest::newRow("blank duties") << "duties" << "tab_PersonalInfo";
+        QTest::newRow("blank photo") << "ZhengJianZhao" << "tab_PersonalInfo";
+        QTest::newRow("blank technical level") << "mainTechLevel" << "tab_MainStory";
+    }
+    void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField()
+    {
+        QFETCH(QString, blanked);
+        QFETCH(QString, failingPage);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(64, QStringLiteral("李明"));
+        QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+        QVERIFY(window != nullptr);
+        window->show();
+
+        QWidget *personal = child(window.data(), QStringLiteral("tab_PersonalInfo"));
+        fillEveryField(personal);
+        child<QAbstractButton>(personal, QStringLiteral("saveButton"))->click();
+        QWidget *level = child(window.data(), QStringLiteral("tab_MainStory"));
+        KEPFieldCheckService::getService()->revealPage(level);
+        child<QTextEdit>(level, QStringLiteral("mainTechLevel"))
+            ->setPlainText(QStringLiteral("工艺水平的陈述"));
+        child<QAbstractButton>(level, QStringLiteral("saveButton"))->click();
+
+        if (!blanked.isEmpty()) {
+            Declarer_ImBasicInfo row = declaration.basicInfo();
+            row.setValue(blanked, QVariant(QString()));
+            declaration.storeBasicInfo(row);
+        }
+        const bool passed = KEPFieldCheckService::getService()->checkAll();
+        QCOMPARE(passed, blanked.isEmpty());
+        auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
+        if (passed) {
+            QCOMPARE(top->currentWidget()->objectName(), QStringLiteral("tab4"));
+        } else {
+            QVERIFY(child(window.data(), failingPage)->isVisible());
+            QVERIFY(isMarked(child(window.data(), blanked)));
+        }
+        delete window;
+    }
+};
+
+PAGES_REGISTER_TEST(MainPageTest)
+#include "test_mainpage.moc"
