@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -106,6 +107,9 @@ PreviewReportWidget::PreviewReportWidget(ReportEngine *engine, QWidget *parent)
     m_scrollArea->setBackgroundRole(QPalette::Dark);
     m_view = new PageView(this);
     m_scrollArea->setWidget(m_view);
+    // The viewport gets its final size only once the dialog is laid out and
+    // shown, and again whenever a scroll bar comes or goes: fit then.
+    m_scrollArea->viewport()->installEventFilter(this);
     if (engine) {
         connect(engine, &ReportEngine::reportChanged, this, &PreviewReportWidget::refresh);
     }
@@ -140,8 +144,20 @@ QSizeF PreviewReportWidget::largestPage() const
     return largest * (logicalDpiX() / 254.0);
 }
 
+bool PreviewReportWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize) {
+        applyFit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PreviewReportWidget::applyFit()
 {
+    if (m_fitting) {
+        return;
+    }
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
     const QSizeF page = largestPage();
     const QSize viewport = m_scrollArea->viewport()->size();
     if (page.isEmpty() || viewport.isEmpty()) {

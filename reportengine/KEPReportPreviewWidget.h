@@ -33,6 +33,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class PageView;
@@ -51,6 +52,7 @@ private:
     QLabel *m_errorLabel;
     Fit m_fit = Fit::Width;
     qreal m_zoom = 1;
+    bool m_fitting = false;
 };
 
 } // namespace KEPReport

@@ -94,7 +94,10 @@ void KEPDatabaseMonitor::onBeforeRecordInsert(const QString &, KEP_Table_Registr
     record.ChengXuBanBen = kDatabaseVersion;
     record.ChuangJianShiJian = KEPUtils::getCurDateTime();
     record.ShenBaoBiaoShi = KEPUtils::generateUniqueName();
-    record.SheBeiShiBieMa = KEPUtils::getDeviceId();
+    // A caller that runs the insert inside its own transaction asks for the
+    // device identifier beforehand, since the disk query may block.
+    if (record.SheBeiShiBieMa.isEmpty())
+        record.SheBeiShiBieMa = KEPUtils::getDeviceId();
 }
 
 bool KEPDatabaseMonitor::onAfterRecordInsert(const QString &, KEP_Table_Registration &record)

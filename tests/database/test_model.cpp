@@ -1,4 +1,5 @@
 #include "KEPMainModel.h"
+#include "KEPUtils.h"
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
@@ -108,6 +109,8 @@ private slots:
     void registrationIsAllOrNothing_data();
     void registrationIsAllOrNothing();
     void listenersReadInsideAnOuterTransaction();
+    void registrationKeepsADeviceIdAskedForBeforehand_data();
+    void registrationKeepsADeviceIdAskedForBeforehand();
 
     void itemTestsReadTheRegistrationCopy_data();
     void itemTestsReadTheRegistrationCopy();
@@ -482,6 +485,26 @@ void ModelTest::listenersReadInsideAnOuterTransaction()
                  keep ? 1 : 0);
     }
     QObject::disconnect(connection);
+}
+
+void ModelTest::registrationKeepsADeviceIdAskedForBeforehand_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::newRow("asked for beforehand") << QStringLiteral("caller-device");
+    QTest::newRow("left to the insert") << QString();
+}
+
+void ModelTest::registrationKeepsADeviceIdAskedForBeforehand()
+{
+    QFETCH(QString, given);
+    KEP_Table_Registration r = registrationFor(QStringLiteral("制造业人才支持计划"),
+                                               QStringLiteral("先进基础工艺人才"));
+    r.SheBeiShiBieMa = given;
+    QVERIFY(KEPMainModel::getModel()->insertRecord(r));
+    const QString stored =
+        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>().SheBeiShiBieMa;
+    QCOMPARE(stored, given.isEmpty() ? KEPUtils::getDeviceId() : given);
+    QVERIFY(!stored.isEmpty());
 }
 
 void ModelTest::itemTestsReadTheRegistrationCopy_data()

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDialog>
+#include <QVBoxLayout>
 
 using namespace ReportFixture;
 
@@ -113,6 +115,24 @@ private slots:
         QVERIFY(a4Width * preview->zoom() <= viewport->width());
         QVERIFY(a4Width * preview->zoom() > viewport->width() - 40);
         QVERIFY(!preview->grab().isNull());
+    }
+
+    void firstShowInADialogFitsTheWidth()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        KEPReport::PreviewReportWidget *preview = report.engine().createPreviewWidget(&dialog);
+        layout->addWidget(preview);
+        dialog.resize(900, 700);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QWidget *viewport = preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
+        const qreal a4Width = 2100 / 254.0 * preview->logicalDpiX();
+        QTRY_VERIFY(a4Width * preview->zoom() > viewport->width() - 40);
+        QVERIFY(a4Width * preview->zoom() <= viewport->width());
     }
 
     void printToPdfAsksForAFile_data()
