@@ -24,29 +24,10 @@ ImBasicInfoAdvTechPage::ImBasicInfoAdvTechPage(QWidget *parent)
     : ImBasicInfoPageBase(parent), m_ui(new Ui::ImBasicInfoAdvTechPage)
 {
     m_ui->setupUi(this);
-    ImBasicInfoFields fields;
-    fields.idName = m_ui->idName;
-    fields.nationalityArea = m_ui->nationalityArea;
-    fields.nation = m_ui->nation;
-    fields.npProvince = m_ui->npProvince;
-    fields.npCity = m_ui->npCity;
-    fields.politicalOutlook = m_ui->politicalOutlook;
-    fields.idType = m_ui->idType;
-    fields.idNumber = m_ui->idNumber;
-    fields.ZhengJianZhao = m_ui->ZhengJianZhao;
-    fields.techDuties1 = m_ui->techDuties1;
-    fields.techDuties2 = m_ui->techDuties2;
-    fields.technicalFieldsClassify1 = m_ui->technicalFieldsClassify1;
-    fields.technicalFieldsClassify2 = m_ui->technicalFieldsClassify2;
-    fields.technicalFieldsClassify3 = m_ui->technicalFieldsClassify3;
+    ImBasicInfoFields fields = commonBasicInfoFields(m_ui.get());
     fields.advTechMastered1 = m_ui->advTechMastered1;
     fields.advTechMastered2 = m_ui->advTechMastered2;
-    fields.hiEduLevel = m_ui->hiEduLevel;
     fields.vocSkillLevel = m_ui->vocSkillLevel;
-    fields.coreTechnology = m_ui->coreTechnology;
-    fields.specialDeclaration = m_ui->specialDeclaration;
-    fields.specialDetail = m_ui->specialDetail;
-    fields.saveButton = m_ui->saveButton;
     setUpPage(fields, lists());
 }
 

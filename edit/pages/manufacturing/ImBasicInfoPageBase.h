@@ -47,6 +47,32 @@ struct ImBasicInfoFields
     QAbstractButton *saveButton = nullptr;
 };
 
+// The widgets every item's form has, taken from its generated form by name.
+template <class Form> ImBasicInfoFields commonBasicInfoFields(Form *ui)
+{
+    ImBasicInfoFields fields;
+    fields.idName = ui->idName;
+    fields.nationalityArea = ui->nationalityArea;
+    fields.nation = ui->nation;
+    fields.npProvince = ui->npProvince;
+    fields.npCity = ui->npCity;
+    fields.politicalOutlook = ui->politicalOutlook;
+    fields.idType = ui->idType;
+    fields.idNumber = ui->idNumber;
+    fields.ZhengJianZhao = ui->ZhengJianZhao;
+    fields.techDuties1 = ui->techDuties1;
+    fields.techDuties2 = ui->techDuties2;
+    fields.technicalFieldsClassify1 = ui->technicalFieldsClassify1;
+    fields.technicalFieldsClassify2 = ui->technicalFieldsClassify2;
+    fields.technicalFieldsClassify3 = ui->technicalFieldsClassify3;
+    fields.hiEduLevel = ui->hiEduLevel;
+    fields.coreTechnology = ui->coreTechnology;
+    fields.specialDeclaration = ui->specialDeclaration;
+    fields.specialDetail = ui->specialDetail;
+    fields.saveButton = ui->saveButton;
+    return fields;
+}
+
 // The lists in which the personal pages of the plan's items differ.
 struct ImBasicInfoLists
 {
