@@ -44,6 +44,48 @@ std::unique_ptr<QProcess> startProbe(const QString &key, QByteArray *firstLine)
     return probe;
 }
 
+// Holds the client's single-instance lock: a probe copied beside the client
+// takes it under the client's key, so both compute the same names.
+class ClientLockHolder
+{
+public:
+    ClientLockHolder()
+        : m_client(qEnvironmentVariable("KEP_CLIENT"))
+        , m_probe(QFileInfo(m_client).absolutePath() + QStringLiteral("/kep_instance_probe_copy"))
+    {
+        QFile::remove(m_probe);
+        QFile::copy(qEnvironmentVariable("KEP_PROBE"), m_probe);
+        QFile::setPermissions(m_probe, QFile::permissions(m_probe) | QFileDevice::ExeOwner);
+        m_holder.start(m_probe, {QStringLiteral("KEPEdit")});
+        m_held = nextLine(20000) == "held";
+    }
+    ~ClientLockHolder()
+    {
+        m_holder.closeWriteChannel();
+        if (!m_holder.waitForFinished(10000)) {
+            m_holder.kill();
+            m_holder.waitForFinished(10000);
+        }
+        QFile::remove(m_probe);
+    }
+    bool held() const { return m_held; }
+    QString client() const { return m_client; }
+    QString appFolder() const { return QFileInfo(m_client).absolutePath(); }
+    QByteArray nextLine(int waitMs = 10000)
+    {
+        if (!m_holder.canReadLine()) {
+            m_holder.waitForReadyRead(waitMs);
+        }
+        return m_holder.readLine().trimmed();
+    }
+
+private:
+    QString m_client;
+    QString m_probe;
+    QProcess m_holder;
+    bool m_held = false;
+};
+
 } // namespace
 
 class ShellTest : public QObject
@@ -83,6 +125,7 @@ private slots:
 
 void ShellTest::startTokenIsWholeArgumentAnywhere_data()
 {
+    // The first element is what the client gets as its program name.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("first, in place of the program") << QStringList{"-$K7"} << true;
@@ -98,50 +141,36 @@ void ShellTest::startTokenIsWholeArgumentAnywhere()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, accepted);
-    // The client's own test, repeated here against the same rule.
-    QCOMPARE(arguments.contains(QStringLiteral("-$K7"), Qt::CaseSensitive), accepted);
+    // With the lock held elsewhere, a start that accepted its token ends at
+    // once with -2; one that did not, with -1 before it looks at the lock.
+    ClientLockHolder holder;
+    QVERIFY(holder.held());
+    QProcess client;
+    client.start(QStringLiteral("bash"),
+                 QStringList{"-c", "exec -a \"$0\" \"$KEP_CLIENT\" \"$@\""} + arguments);
+    QVERIFY(client.waitForFinished(40000));
+    QCOMPARE(client.exitCode(), accepted ? 254 : 255);
 }
 
 void ShellTest::clientExitCodes()
 {
-    const QString client = qEnvironmentVariable("KEP_CLIENT");
-    QVERIFY(QFile::exists(client));
-    const QString appFolder = QFileInfo(client).absolutePath();
-
-    QProcess plain;
-    plain.start(client, {QStringLiteral("-$k7")});
-    QVERIFY(plain.waitForFinished(30000));
-    QCOMPARE(plain.exitCode(), 255);
-
-    // A probe copied beside the client holds the lock under the client's key.
-    const QString probePath = appFolder + QStringLiteral("/kep_instance_probe_copy");
-    QFile::remove(probePath);
-    QVERIFY(QFile::copy(qEnvironmentVariable("KEP_PROBE"), probePath));
-    QFile::setPermissions(probePath, QFile::permissions(probePath) | QFileDevice::ExeOwner);
-    QDir(appFolder + QStringLiteral("/KEPEditDatabase")).removeRecursively();
-
-    QProcess holder;
-    holder.start(probePath, {QStringLiteral("KEPEdit")});
-    QVERIFY(holder.waitForReadyRead(20000));
-    QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+    ClientLockHolder holder;
+    QVERIFY(holder.held());
+    QDir(holder.appFolder() + QStringLiteral("/KEPEditDatabase")).removeRecursively();
 
     QProcess second;
-    second.start(client, {QStringLiteral("-$K7")});
+    second.start(holder.client(), {QStringLiteral("-$K7")});
     QVERIFY(second.waitForFinished(40000));
     QCOMPARE(second.exitCode(), 254);
-    QVERIFY(holder.waitForReadyRead(10000));
-    QCOMPARE(holder.readLine().trimmed(), QByteArray("raised"));
-    QVERIFY(!QDir(appFolder + QStringLiteral("/KEPEditDatabase")).exists());
+    QCOMPARE(holder.nextLine(), QByteArray("raised"));
+    QVERIFY(!QDir(holder.appFolder() + QStringLiteral("/KEPEditDatabase")).exists());
 
-    // Without the token the lock is never looked at.
+    // Without the token the lock is never looked at, so nobody is raised.
     QProcess noToken;
-    noToken.start(client, QStringList());
+    noToken.start(holder.client(), QStringList());
     QVERIFY(noToken.waitForFinished(30000));
     QCOMPARE(noToken.exitCode(), 255);
-
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(10000));
-    QFile::remove(probePath);
+    QCOMPARE(holder.nextLine(2000), QByteArray());
 }
 
 void ShellTest::applicationEnlargesTheFontByHalf()
