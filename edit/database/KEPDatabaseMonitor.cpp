@@ -100,15 +100,26 @@ void KEPDatabaseMonitor::onBeforeRecordInsert(const QString &, KEP_Table_Registr
         record.SheBeiShiBieMa = KEPUtils::getDeviceId();
 }
 
-bool KEPDatabaseMonitor::onAfterRecordInsert(const QString &, KEP_Table_Registration &record)
+QString KEPDatabaseMonitor::clientKind()
+{
+    return kClientKind;
+}
+
+KEP_Table_Header KEPDatabaseMonitor::workingFileHeader(qint64 planCode, const QString &createdAt)
 {
     KEP_Table_Header header;
     header.ShuJuKuMingCheng = kClientKind;
-    header.BanBenHao =
-        record.JiHuaLeiXingBianMa == ProjectPlanIm ? QStringLiteral("2") : QStringLiteral("1");
+    header.BanBenHao = planCode == ProjectPlanIm ? QStringLiteral("2") : QStringLiteral("1");
     header.ShuJuKuBanBenHao = header.BanBenHao;
     header.DianNaoMingCheng = QHostInfo::localHostName();
-    header.ChuangJianShiJian = KEPUtils::getCurDateTime();
+    header.ChuangJianShiJian = createdAt;
+    return header;
+}
+
+bool KEPDatabaseMonitor::onAfterRecordInsert(const QString &, KEP_Table_Registration &record)
+{
+    KEP_Table_Header header =
+        workingFileHeader(record.JiHuaLeiXingBianMa, KEPUtils::getCurDateTime());
     qDebug() << " onAfterRecordInsert JiHuaLeiXingBianMa: " << record.JiHuaLeiXingBianMa
              << " BanBenHao:" << header.BanBenHao;
     if (!KEPMainModel::getModel()->insertRecord(header))

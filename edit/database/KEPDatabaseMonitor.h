@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+struct KEP_Table_Header;
 struct KEP_Table_Registration;
 
 // Announces every change made through the main model with the file path and
@@ -28,6 +29,12 @@ public:
     // whether all of them were stored.
     void onBeforeRecordInsert(const QString &strDBFilePath, KEP_Table_Registration &record);
     bool onAfterRecordInsert(const QString &strDBFilePath, KEP_Table_Registration &record);
+
+    // The kind of a working file's header row.
+    static QString clientKind();
+    // The header row a registration of the given plan writes, created at the
+    // given time.
+    static KEP_Table_Header workingFileHeader(qint64 planCode, const QString &createdAt);
 
 signals:
     void recordInsertFinished(const QString &strDBFilePath, const QString &strTableName);

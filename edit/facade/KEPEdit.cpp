@@ -1,6 +1,7 @@
 #include "KEPEdit.h"
 
 #include "KEPBaseData.h"
+#include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -11,7 +12,6 @@
 #include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QHostInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,7 +21,6 @@ namespace {
 
 bool g_readOnlyForTesting = false;
 
-const QString kClientKind = QStringLiteral("KEP_CLIENT");
 const QString kCheckedMark = QStringLiteral("_CHECKED");
 
 // What the header rows and the registration rows of the working file allow.
@@ -76,7 +75,7 @@ bool isHandedIn(const KEP_Table_Header &header)
 
 bool isWorkingFileHeader(const KEP_Table_Header &header)
 {
-    return header.ShuJuKuMingCheng == kClientKind;
+    return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind();
 }
 
 // A file that has ever been handed in as a declaration is refused whatever
@@ -127,15 +126,10 @@ bool addMissingHeader(KEPMainModel *model)
 {
     model->loadRegistration();
     const KEP_Table_Registration &registration = model->getRegistration();
-    KEP_Table_Header header;
-    header.ShuJuKuMingCheng = kClientKind;
-    header.BanBenHao = registration.JiHuaLeiXingBianMa == ProjectPlanIm ? QStringLiteral("2")
-                                                                        : QStringLiteral("1");
-    header.ShuJuKuBanBenHao = header.BanBenHao;
-    header.DianNaoMingCheng = QHostInfo::localHostName();
-    header.ChuangJianShiJian = registration.ChuangJianShiJian.isEmpty()
-                                   ? KEPUtils::getCurDateTime()
-                                   : registration.ChuangJianShiJian;
+    KEP_Table_Header header = KEPDatabaseMonitor::workingFileHeader(
+        registration.JiHuaLeiXingBianMa, registration.ChuangJianShiJian.isEmpty()
+                                             ? KEPUtils::getCurDateTime()
+                                             : registration.ChuangJianShiJian);
     return model->insertRecord(header);
 }
 
