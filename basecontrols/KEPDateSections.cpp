@@ -171,21 +171,24 @@ bool KEPDateMonthSection::isCompleteText(const QString &text) const
     return text.size() == 2;
 }
 
+int KEPDateSection::insertTwoDigit(int pos, QChar ch)
+{
+    const int p = std::clamp(pos, 0, int(m_text.size()));
+    m_text.insert(p, ch);
+    const int before = m_text.size();
+    addLeadingZero();
+    const int end = m_text.size() != before ? p + 2 : p + 1;
+    if (isValid())
+        return end;
+    m_text.remove(p, 1);
+    return p;
+}
+
 int KEPDateMonthSection::insert(int pos, QChar ch)
 {
     if (isComplete() || ch == separator)
         return pos;
-    const int p = std::clamp(pos, 0, int(m_text.size()));
-    m_text.insert(p, ch);
-    int end = p + 1;
-    const int before = m_text.size();
-    addLeadingZero();
-    if (m_text.size() != before)
-        end = p + 2;
-    if (!isValid()) {
-        m_text.remove(p, 1);
-        end = p;
-    }
+    const int end = insertTwoDigit(pos, ch);
     if (isComplete()) {
         setSeparator(true);
         return end + 1;
@@ -217,17 +220,7 @@ int KEPDateDaySection::insert(int pos, QChar ch)
 {
     if (isComplete() || ch == separator)
         return pos;
-    const int p = std::clamp(pos, 0, int(m_text.size()));
-    m_text.insert(p, ch);
-    int end = p + 1;
-    const int before = m_text.size();
-    addLeadingZero();
-    if (m_text.size() != before)
-        end = p + 2;
-    if (isValid())
-        return end;
-    m_text.remove(p, 1);
-    return p;
+    return insertTwoDigit(pos, ch);
 }
 
 QChar KEPDateDaySection::leadingZeroFrom() const

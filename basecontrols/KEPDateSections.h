@@ -48,6 +48,10 @@ protected:
     // and gets its leading "0"; a null character for the year.
     virtual QChar leadingZeroFrom() const = 0;
     void addLeadingZero();
+    // Inserts a digit into a two-digit section, with its leading "0" where
+    // one is due; refused when the result is no valid text. Returns the
+    // position after the insertion, or the insertion point when refused.
+    int insertTwoDigit(int pos, QChar ch);
 
     QString m_text;
     QString m_separator;
