@@ -4,6 +4,7 @@
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPPageScrollAreas.h"
 #include "KEPTestSupport.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
 
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -28,12 +31,7 @@ bool isMarked(const QWidget *widget)
 // The tab widget a page sits on, and its index there.
 QPair<QTabWidget *, int> tabOf(QWidget *page)
 {
-    for (QWidget *up = page->parentWidget(); up != nullptr; up = up->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
-            return {tabs, tabs->indexOf(page)};
-        }
-    }
-    return {nullptr, -1};
+    return KEPPageScrollAreas::tabOfPage(page);
 }
 
 } // namespace
@@ -52,19 +50,25 @@ private slots:
         QTest::addColumn<QString>("tabWidget");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("title");
-        QTest::newRow("notices") << "Tab_Notices" << "ImNoticesWidget" << "tabWidget" << 0
-                                 << QStringLiteral("填表须知");
-        QTest::newRow("declaration") << "tab2" << "QWidget" << "tabWidget" << 1
-                                     << QStringLiteral("填写申报书");
-        QTest::newRow("basic section") << "tab_21" << "QWidget" << "tabWidget_2" << 0
-                                       << QStringLiteral("一、基本情况");
-        QTest::newRow("personal") << "tab_PersonalInfo" << "ImBasicInfoAdvTechPage"
+        QTest::newRow("notices") << "Tab_Notices"
+                                 << "ImNoticesWidget"
+                                 << "tabWidget" << 0 << QStringLiteral("填表须知");
+        QTest::newRow("declaration") << "tab2"
+                                     << "QWidget"
+                                     << "tabWidget" << 1 << QStringLiteral("填写申报书");
+        QTest::newRow("basic section") << "tab_21"
+                                       << "QWidget"
+                                       << "tabWidget_2" << 0 << QStringLiteral("一、基本情况");
+        QTest::newRow("personal") << "tab_PersonalInfo"
+                                  << "ImBasicInfoAdvTechPage"
                                   << "tabWidget_jbqk" << 0 << QStringLiteral("1-1. 个人基本信息");
-        QTest::newRow("technical level") << "tab_MainStory" << "ImMainTechLevelPage"
-                                         << "tabWidget_2" << 1
-                                         << QStringLiteral("二、申报人工艺水平");
-        QTest::newRow("final") << "tab4" << "SharedFinishedPage" << "tabWidget" << 2
-                               << QStringLiteral("完成填报");
+        QTest::newRow("technical level")
+            << "tab_MainStory"
+            << "ImMainTechLevelPage"
+            << "tabWidget_2" << 1 << QStringLiteral("二、申报人工艺水平");
+        QTest::newRow("final") << "tab4"
+                               << "SharedFinishedPage"
+                               << "tabWidget" << 2 << QStringLiteral("完成填报");
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
@@ -89,9 +93,8 @@ private slots:
     {
         Declaration declaration;
         QImAdvBasicTechTalentsMainPage page;
-        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_EntInfo", "tab_23",
-                                 "tab_Honor", "tab_studio", "tab_commitment", "tab_entOpinion",
-                                 "tab3"}) {
+        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_EntInfo", "tab_23", "tab_Honor",
+                                 "tab_studio", "tab_commitment", "tab_entOpinion", "tab3"}) {
             QVERIFY2(page.findChild<QWidget *>(QString::fromLatin1(name)) == nullptr, name);
         }
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->count(), 3);
@@ -107,11 +110,81 @@ private slots:
         QVERIFY(!page.windowIcon().isNull());
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 1);
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->currentIndex(), 0);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->currentIndex(),
-                 0);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->currentIndex(), 0);
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QCOMPARE(page.maximumSize(), QSize(screen.width() - 10, screen.height() - 20));
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("versionLabel")) != nullptr);
+    }
+
+    // A tree as the designer forms build it: pages on tabs, a container tab
+    // with a further level, and a tab that scrolls on its own.
+    void pagesMoveIntoScrollAreasWithTheirTabs()
+    {
+        QTabWidget root;
+        auto *first = new QWidget;
+        first->setObjectName(QStringLiteral("first"));
+        root.addTab(first, QStringLiteral("一"));
+        root.setTabToolTip(0, QStringLiteral("提示"));
+        auto *container = new QWidget;
+        container->setObjectName(QStringLiteral("container"));
+        auto *inner = new QTabWidget(container);
+        auto *deep = new QWidget;
+        deep->setObjectName(QStringLiteral("deep"));
+        inner->addTab(deep, QStringLiteral("1-1"));
+        root.addTab(container, QStringLiteral("二"));
+        auto *own = new QScrollArea;
+        own->setObjectName(QStringLiteral("own"));
+        root.addTab(own, QStringLiteral("三"));
+        root.setTabEnabled(2, false);
+        root.setCurrentIndex(1);
+        QSignalSpy changes(&root, &QTabWidget::currentChanged);
+
+        KEPPageScrollAreas::putPagesInScrollAreas(&root);
+
+        QCOMPARE(root.count(), 3);
+        QCOMPARE(root.currentIndex(), 1);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(KEPPageScrollAreas::pageOfTab(&root, 0), first);
+        QVERIFY(qobject_cast<QScrollArea *>(root.widget(0))->widgetResizable());
+        QCOMPARE(root.tabText(0), QStringLiteral("一"));
+        QCOMPARE(root.tabToolTip(0), QStringLiteral("提示"));
+        QCOMPARE(root.widget(1), container);
+        QVERIFY(qobject_cast<QScrollArea *>(inner->widget(0)) != nullptr);
+        QCOMPARE(KEPPageScrollAreas::pageOfTab(inner, 0), deep);
+        QCOMPARE(root.widget(2), own);
+        QVERIFY(!root.isTabEnabled(2));
+        QCOMPARE(KEPPageScrollAreas::tabOfPage(deep), qMakePair(inner, 0));
+        QCOMPARE(KEPPageScrollAreas::tabOfPage(first), qMakePair(&root, 0));
+    }
+
+    // On a 1366x768 screen the window is at most 1356x748; every page keeps
+    // at least the size its rows need and scrolls within its tab.
+    void everyPageIsWholeOnASmallScreen()
+    {
+        Declaration declaration;
+        QImAdvBasicTechTalentsMainPage page;
+        page.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        page.resize(1356, 748);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        int pages = 0;
+        for (QTabWidget *tabs : page.findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                auto *area = qobject_cast<QScrollArea *>(tabs->widget(i));
+                if (area == nullptr) {
+                    continue;
+                }
+                ++pages;
+                tabs->setCurrentIndex(i);
+                QWidget *shown = KEPPageScrollAreas::pageOfTab(tabs, i);
+                QVERIFY2(shown->height() >= shown->minimumSizeHint().height(),
+                         qPrintable(shown->objectName()));
+                QVERIFY2(shown->width() >= shown->minimumSizeHint().width(),
+                         qPrintable(shown->objectName()));
+            }
+        }
+        // Notices, personal information, technical level and the final page.
+        QVERIFY(pages >= 4);
     }
 
     void theRegisteredItemLeadsToThisWindow()
@@ -145,9 +218,12 @@ private slots:
         QTest::addColumn<QString>("blanked");
         QTest::addColumn<QString>("failingPage");
         QTest::newRow("complete") << QString() << QString();
-        QTest::newRow("blank duties") << "duties" << "tab_PersonalInfo";
-        QTest::newRow("blank photo") << "ZhengJianZhao" << "tab_PersonalInfo";
-        QTest::newRow("blank technical level") << "mainTechLevel" << "tab_MainStory";
+        QTest::newRow("blank duties") << "duties"
+                                      << "tab_PersonalInfo";
+        QTest::newRow("blank photo") << "ZhengJianZhao"
+                                     << "tab_PersonalInfo";
+        QTest::newRow("blank technical level") << "mainTechLevel"
+                                               << "tab_MainStory";
     }
     void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField()
     {
@@ -178,7 +254,8 @@ private slots:
         QCOMPARE(passed, blanked.isEmpty());
         auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
         if (passed) {
-            QCOMPARE(top->currentWidget()->objectName(), QStringLiteral("tab4"));
+            QCOMPARE(KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName(),
+                     QStringLiteral("tab4"));
         } else {
             QVERIFY(child(window.data(), failingPage)->isVisible());
             QVERIFY(isMarked(child(window.data(), blanked)));

@@ -3,6 +3,7 @@
 #include "ui_QImAdvBasicTechTalentsMainPage.h"
 
 #include "KEPBaseData.h"
+#include "KEPPageScrollAreas.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -17,6 +18,8 @@ QImAdvBasicTechTalentsMainPage::QImAdvBasicTechTalentsMainPage(QWidget *parent)
     m_ui->Tab_Notices->setType(ProjectItemXianJinJiChuGongYi);
     // Opens on "填写申报书"; the inner levels stay on their first tabs.
     m_ui->tabWidget->setCurrentIndex(1);
+    // A page taller than its tab scrolls instead of being squeezed.
+    KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
     // The full geometry of the default screen.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     setMaximumSize(screen.width() - 10, screen.height() - 20);

@@ -1,0 +1,101 @@
+#include "KEPPageScrollAreas.h"
+
+#include <QFrame>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+// A container tab (one holding another level of tabs) or a tab that
+// scrolls already keeps its widget.
+bool isPage(QWidget *widget)
+{
+    if (qobject_cast<QAbstractScrollArea *>(widget) != nullptr) {
+        return false;
+    }
+    if (!widget->findChildren<QTabWidget *>().isEmpty()) {
+        return false;
+    }
+    // Text edits and tables scroll their own contents only; a scroll area
+    // laid out in the form holds the page.
+    return widget->findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+void wrapTab(QTabWidget *tabs, int index)
+{
+    QWidget *page = tabs->widget(index);
+    const QString text = tabs->tabText(index);
+    const QIcon icon = tabs->tabIcon(index);
+    const QString toolTip = tabs->tabToolTip(index);
+    const QString whatsThis = tabs->tabWhatsThis(index);
+    const bool enabled = tabs->isTabEnabled(index);
+
+    auto *area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("_scrollArea"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    tabs->removeTab(index);
+    area->setWidget(page);
+    tabs->insertTab(index, area, icon, text);
+    tabs->setTabToolTip(index, toolTip);
+    tabs->setTabWhatsThis(index, whatsThis);
+    tabs->setTabEnabled(index, enabled);
+}
+
+} // namespace
+
+namespace KEPPageScrollAreas {
+
+void putPagesInScrollAreas(QTabWidget *root)
+{
+    if (root == nullptr) {
+        return;
+    }
+    // Removing and inserting moves the current tab; nobody is told, and the
+    // current tab is put back afterwards.
+    const QSignalBlocker blocker(root);
+    const int current = root->currentIndex();
+    for (int i = 0; i < root->count(); ++i) {
+        QWidget *tab = root->widget(i);
+        if (isPage(tab)) {
+            wrapTab(root, i);
+            continue;
+        }
+        for (QTabWidget *inner : tab->findChildren<QTabWidget *>()) {
+            // Only the next level: deeper levels are reached through it.
+            const QPair<QTabWidget *, int> outer = tabOfPage(inner);
+            if (outer.first == root) {
+                putPagesInScrollAreas(inner);
+            }
+        }
+    }
+    root->setCurrentIndex(current);
+}
+
+QWidget *pageOfTab(QTabWidget *tabs, int index)
+{
+    QWidget *tab = tabs->widget(index);
+    auto *area = qobject_cast<QScrollArea *>(tab);
+    if (area != nullptr && area->widget() != nullptr &&
+        area->objectName() == area->widget()->objectName() + QStringLiteral("_scrollArea")) {
+        return area->widget();
+    }
+    return tab;
+}
+
+QPair<QTabWidget *, int> tabOfPage(QWidget *page)
+{
+    for (QWidget *step = page; step != nullptr; step = step->parentWidget()) {
+        QWidget *parent = step->parentWidget();
+        if (qobject_cast<QStackedWidget *>(parent) != nullptr) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget())) {
+                return {tabs, tabs->indexOf(step)};
+            }
+        }
+    }
+    return {nullptr, -1};
+}
+
+} // namespace KEPPageScrollAreas
