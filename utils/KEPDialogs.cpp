@@ -49,15 +49,15 @@ ModalState &modal()
 } // namespace
 
 bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                         const QString &text, bool withCancel)
+                         const QString &text, bool withCancel, const QString &buttonText)
 {
     MessageState &state = messages();
     if (state.answering) {
-        state.shown.append({icon, title, text});
+        state.shown.append({icon, title, text, buttonText});
         return state.answers.isEmpty() ? true : state.answers.dequeue();
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton *ok = box.addButton(buttonText, QMessageBox::AcceptRole);
     if (withCancel) {
         box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     }
@@ -74,6 +74,12 @@ void KEPMessageBox::information(QWidget *parent, const QString &title, const QSt
 void KEPMessageBox::warning(QWidget *parent, const QString &title, const QString &text)
 {
     show(parent, QMessageBox::Warning, title, text, false);
+}
+
+void KEPMessageBox::warning(QWidget *parent, const QString &title, const QString &text,
+                            const QString &buttonText)
+{
+    show(parent, QMessageBox::Warning, title, text, false, buttonText);
 }
 
 void KEPMessageBox::critical(QWidget *parent, const QString &title, const QString &text)

@@ -21,10 +21,14 @@ public:
         QMessageBox::Icon icon;
         QString title;
         QString text;
+        QString button = QStringLiteral("确定");
     };
 
     static void information(QWidget *parent, const QString &title, const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
+    // A warning whose one button carries its own caption.
+    static void warning(QWidget *parent, const QString &title, const QString &text,
+                        const QString &buttonText);
     static void critical(QWidget *parent, const QString &title, const QString &text);
     // "确定" and "取消": true for "确定".
     static bool question(QWidget *parent, const QString &title, const QString &text);
@@ -39,7 +43,8 @@ public:
 
 private:
     static bool show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                     const QString &text, bool withCancel);
+                     const QString &text, bool withCancel,
+                     const QString &buttonText = QStringLiteral("确定"));
 };
 
 // One road for the file dialogs. In answering mode the next queued path is

@@ -3,8 +3,6 @@
 #include "KEPRecords.h"
 #include "KEPResource.h"
 
-#include <algorithm>
-
 namespace {
 
 // Columns a table demands of a row beyond its own due fields, by what the
@@ -21,11 +19,19 @@ struct DueRule
 const QVector<DueRule> &dueRules()
 {
     static const QVector<DueRule> rules = {
-        {QStringLiteral("Declarer_EducationBackground"), QStringLiteral("fullTime"), DueRule::Equals,
-         QStringLiteral("是"), {QStringLiteral("practiceSituations")}},
-        {QStringLiteral("Declarer_EducationBackground"), QStringLiteral("country"),
-         DueRule::LacksText, QStringLiteral("中国"), {QStringLiteral("nameOfCollegeInEnglish")}},
-        {QStringLiteral("Declarer_WorkExperience"), QStringLiteral("country"), DueRule::LacksText,
+        {QStringLiteral("Declarer_EducationBackground"),
+         QStringLiteral("fullTime"),
+         DueRule::Equals,
+         QStringLiteral("是"),
+         {QStringLiteral("practiceSituations")}},
+        {QStringLiteral("Declarer_EducationBackground"),
+         QStringLiteral("country"),
+         DueRule::LacksText,
+         QStringLiteral("中国"),
+         {QStringLiteral("nameOfCollegeInEnglish")}},
+        {QStringLiteral("Declarer_WorkExperience"),
+         QStringLiteral("country"),
+         DueRule::LacksText,
          QStringLiteral("中国"),
          {QStringLiteral("employerEnglish"), QStringLiteral("positionEnglish")}},
     };
@@ -78,21 +84,9 @@ void KEPEducationOtherSwapTraits::toDialog(Declarer_EducationBackground &record)
     educationToDialogForm(&record);
 }
 
-bool KEPEducationOtherSwapTraits::fromDialog(Declarer_EducationBackground *record,
-                                             QObject *dialog)
+bool KEPEducationOtherSwapTraits::fromDialog(Declarer_EducationBackground *record, QObject *dialog)
 {
     const bool held = takeDialogEntity(record, dialog);
     educationToStoredForm(record);
     return held;
-}
-
-QList<Declarer_EducationBackground> loadEducationSorted()
-{
-    QList<Declarer_EducationBackground> rows =
-        KEPMainModel::getModel()->getAllRecords<Declarer_EducationBackground>();
-    std::sort(rows.begin(), rows.end(),
-              [](const Declarer_EducationBackground &x, const Declarer_EducationBackground &y) {
-                  return y.startTime < x.startTime;
-              });
-    return rows;
 }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -83,8 +84,10 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
     if (checkMode) {
         const QStringList own = record.fieldsToCheck();
         due = QSet<QString>(own.cbegin(), own.cend());
-        const QStringList extra = KEPTableBindingDetail::extraDueColumns(
-            T::tableName(), [&record](const QString &name) { return record.getStringOrEmpty(name); });
+        const QStringList extra =
+            KEPTableBindingDetail::extraDueColumns(T::tableName(), [&record](const QString &name) {
+                return record.getStringOrEmpty(name);
+            });
         due.unite(QSet<QString>(extra.cbegin(), extra.cend()));
     }
     const T shown = display ? display(record) : record;
@@ -95,8 +98,8 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
         const QString &name = names.at(i);
         QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
         const bool missing = due.contains(name) && record.isFieldEmpty(name);
-        const bool rankMissing = name == QLatin1String("name") && due.contains(rankName)
-                                 && record.isFieldEmpty(rankName);
+        const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
+                                 record.isFieldEmpty(rankName);
         if (missing || rankMissing) {
             cell->setBackground(mark);
         }
@@ -299,8 +302,7 @@ bool bindTable(KEPAutoTableWidget *table, QPushButton *addButton, QPushButton *d
 // ownership of the provider.
 template <typename T, typename D>
 bool bindTable(KEPAutoTableWidget *table, QList<QWidget *> buttons,
-               ITableMetaDataProvider *provider, KEPLoader<T> loader,
-               KEPRowDisplay<T> display = {})
+               ITableMetaDataProvider *provider, KEPLoader<T> loader, KEPRowDisplay<T> display = {})
 {
     table->setMaxRowCount(provider->getMaxRowCount());
     table->setMetaDataProvider(provider);
@@ -309,5 +311,39 @@ bool bindTable(KEPAutoTableWidget *table, QList<QWidget *> buttons,
                                                  buttons);
 }
 
-// Every stored education row, the latest start first (an empty start last).
-QList<Declarer_EducationBackground> loadEducationSorted();
+namespace KEPTableBindingDetail {
+
+// Where a start stands among the others: "至今" before every month, an
+// empty start after them.
+inline int startGroup(const QString &start)
+{
+    if (start == QStringLiteral("至今")) {
+        return 0;
+    }
+    return start.isEmpty() ? 2 : 1;
+}
+
+} // namespace KEPTableBindingDetail
+
+// Orders education rows (any record with a startTime) by their start, the
+// latest first: "至今" before every month, an empty start last; rows of one
+// start keep their order.
+template <typename T> void sortEducationLatestFirst(QList<T> &rows)
+{
+    using KEPTableBindingDetail::startGroup;
+    std::stable_sort(rows.begin(), rows.end(), [](const T &x, const T &y) {
+        const int groupX = startGroup(x.startTime);
+        const int groupY = startGroup(y.startTime);
+        return groupX != groupY ? groupX < groupY : y.startTime < x.startTime;
+    });
+}
+
+// Every stored row of an education list, the latest start first, as
+// sortEducationLatestFirst orders them. A page passes it as its loader:
+// loadEducationSorted<Declarer_ImEduBackground>.
+template <typename T = Declarer_EducationBackground> QList<T> loadEducationSorted()
+{
+    QList<T> rows = KEPMainModel::getModel()->template getAllRecords<T>();
+    sortEducationLatestFirst(rows);
+    return rows;
+}

@@ -5,40 +5,6 @@
 
 #include <QtTest>
 
-TestDeclaration::TestDeclaration() : m_path(m_dir.filePath(QStringLiteral("db")))
-{
-    KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadWrite);
-}
-
-bool TestDeclaration::isOpen() const
-{
-    return KEPMainModel::getModel()->m_pStorageWapper != nullptr;
-}
-
-void TestDeclaration::reopenReadOnly()
-{
-    KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadOnly);
-}
-
-void TestDeclaration::reopenMissing()
-{
-    KEPMainModel::getModel()->resetDb(m_dir.filePath(QStringLiteral("missing/db")),
-                                      KEPOpenMode::ReadOnly);
-}
-
-void setText(const QObject *root, const QString &name, const QString &text)
-{
-    QWidget *widget = child(root, name);
-    QVERIFY2(widget != nullptr, qPrintable(name));
-    QVERIFY(widget->setProperty("KEPText", text) || widget->setProperty("text", text));
-}
-
-QString textOf(const QObject *root, const QString &name)
-{
-    const QWidget *widget = child(root, name);
-    return widget == nullptr ? QStringLiteral("<none>") : widget->property("KEPText").toString();
-}
-
 FixtureBasicPage::FixtureBasicPage() : m_ui(new Ui::FixtureBasicPage)
 {
     m_ui->setupUi(this);
@@ -87,4 +53,28 @@ void RejectingAwardDialog::on_saveButton_clicked()
 {
     KEPMessageBox::warning(this, QStringLiteral("提示"), QStringLiteral("排名格式不正确"));
     reject();
+}
+
+FixtureAttachmentPage::FixtureAttachmentPage() : m_ui(new Ui::FixtureAttachmentPage)
+{
+    m_ui->setupUi(this);
+    KEPAttachmentSlots::setUpSlots(this, slotTable());
+    bindSingleRecordPage<KEP_Table_FuJian_Im>(this, m_ui->saveButton);
+}
+
+QVector<KEPAttachmentSlot> FixtureAttachmentPage::slotTable()
+{
+    return {
+        {QStringLiteral("ShenFenZhengShuJu"), QStringLiteral("ShenFenZhengMingCheng"),
+         QStringLiteral("有效身份证件"), 5242880, false},
+        {QStringLiteral("PoGeCaiLiaoShuJu"), QStringLiteral("PoGeCaiLiaoMingCheng"),
+         QStringLiteral("破格说明材料"), 5242880, true},
+        {QStringLiteral("QiTaCaiLiaoShuJu"), QStringLiteral("QiTaCaiLiaoMingCheng"),
+         QStringLiteral("其他需要提交的材料"), 15728640, true},
+    };
+}
+
+KEPPdfWidget *FixtureAttachmentPage::field(const QString &dataColumn) const
+{
+    return findChild<KEPPdfWidget *>(dataColumn);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "KEPAttachmentSlots.h"
 #include "KEPPageBinding.h"
+#include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "KEPSaveCheck.h"
 #include "KEPTableBinding.h"
 
+#include "ui_FixtureAttachmentPage.h"
 #include "ui_FixtureAwardDialog.h"
 #include "ui_FixtureAwardPage.h"
 #include "ui_FixtureBasicPage.h"
@@ -13,37 +16,15 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
 
-// A declaration file of its own for one test, made through the storage
-// layer, with the main model switched to it.
-class TestDeclaration
-{
-public:
-    TestDeclaration();
-    QString path() const { return m_path; }
-    bool isOpen() const;
-    // The same file, opened for viewing: every write fails.
-    void reopenReadOnly();
-    // A file that cannot be opened at all: the model holds no storage.
-    void reopenMissing();
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-};
-
-template <typename W = QWidget> W *child(const QObject *root, const QString &name)
-{
-    return root->findChild<W *>(name);
-}
-
-void setText(const QObject *root, const QString &name, const QString &text);
-QString textOf(const QObject *root, const QString &name);
+using KEPPageTest::child;
+using KEPPageTest::Declaration;
+using KEPPageTest::setText;
+using KEPPageTest::textOf;
 
 // Two pages on the one row of Declarer_ImBasicInfo: personal fields, and
 // statements with an optional check of their own.
@@ -137,6 +118,27 @@ public:
 
 private:
     std::unique_ptr<Ui::FixtureAwardPage> m_ui;
+};
+
+// The award list page as a page class builds it, with the limit 5.
+class FixtureAwardListPage : public FixtureAwardPage<FixtureAwardDialog>
+{
+public:
+    explicit FixtureAwardListPage(QWidget *) : FixtureAwardPage(5) {}
+};
+
+// Three attachment slots on the manufacturing attachment row: the identity
+// document (required), the exception statement (switched by a rule) and
+// other material (may stay empty).
+class FixtureAttachmentPage : public QWidget
+{
+public:
+    FixtureAttachmentPage();
+    static QVector<KEPAttachmentSlot> slotTable();
+    KEPPdfWidget *field(const QString &dataColumn) const;
+
+private:
+    std::unique_ptr<Ui::FixtureAttachmentPage> m_ui;
 };
 
 // A list page built in code, showing the first `columns` columns of T.

@@ -7,10 +7,14 @@
 #include <QHeaderView>
 #include <QtTest>
 
-#include <functional>
-
 namespace {
 
+using KEPPageTest::buttonsOf;
+using KEPPageTest::ButtonStates;
+using KEPPageTest::clickButton;
+using KEPPageTest::markedColumns;
+using KEPPageTest::saving;
+using KEPPageTest::shownTexts;
 using KEPTest::DialogAnswering;
 
 template <typename T> QList<T> stored()
@@ -33,66 +37,6 @@ Declarer_Award award(const QString &name, const QString &ranking = QString(),
     record.ranking = ranking;
     record.detail = detail;
     return record;
-}
-
-QStringList shownTexts()
-{
-    QStringList texts;
-    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
-        texts.append(box.text);
-    }
-    return texts;
-}
-
-// Plays the user: fills the named fields and clicks save.
-KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,
-                               std::function<void(QDialog *)> look = {})
-{
-    return [fields, look](QDialog *dialog) {
-        if (look) {
-            look(dialog);
-        }
-        dialog->show();
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-            setText(dialog, it.key(), it.value());
-        }
-        child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
-        return dialog->result();
-    };
-}
-
-struct ButtonStates
-{
-    bool add;
-    bool del;
-    bool edit;
-};
-
-template <typename Page> ButtonStates buttonsOf(const Page &page)
-{
-    const QWidget *root = &page;
-    return {child(root, QStringLiteral("addButton"))->isEnabled(),
-            child(root, QStringLiteral("delButton"))->isEnabled(),
-            child(root, QStringLiteral("saveButton"))->isEnabled()};
-}
-
-// The record columns whose cells in the row are painted.
-QStringList markedColumns(const KEPAutoTableWidget *table, int row)
-{
-    QStringList marked;
-    for (int column = 0; column < table->columnCount(); ++column) {
-        const QTableWidgetItem *cell = table->item(row, column);
-        if (cell != nullptr && cell->background().style() == Qt::SolidPattern
-            && cell->background().color() == QColor(QStringLiteral("lightpink"))) {
-            marked.append(table->columnNames().at(column));
-        }
-    }
-    return marked;
-}
-
-void clickButton(KEPAutoTableWidget *table, const QString &name)
-{
-    child<QPushButton>(table->parentWidget(), name)->click();
 }
 
 } // namespace
@@ -131,13 +75,13 @@ private slots:
 
 private:
     std::unique_ptr<DialogAnswering> m_answering;
-    std::unique_ptr<TestDeclaration> m_file;
+    std::unique_ptr<Declaration> m_file;
 };
 
 void ListBindingTest::init()
 {
     m_answering = std::make_unique<DialogAnswering>();
-    m_file = std::make_unique<TestDeclaration>();
+    m_file = std::make_unique<Declaration>();
     QVERIFY(m_file->isOpen());
 }
 
@@ -159,20 +103,23 @@ void ListBindingTest::firstLoadShowsTheStoredRows()
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->item(1, 1)->text(), QStringLiteral("乙"));
     QCOMPARE(table->getRowData(0).value<Declarer_Award>(), first);
-    QCOMPARE(child<QPushButton>(&page, QStringLiteral("saveButton"))->text(), QStringLiteral("编辑"));
-    QCOMPARE(child<QPushButton>(&page, QStringLiteral("delButton"))->text(), QStringLiteral("删除"));
-    QCOMPARE(child<QPushButton>(&page, QStringLiteral("addButton"))->text(), QStringLiteral("新增"));
+    QCOMPARE(child<QPushButton>(&page, QStringLiteral("saveButton"))->text(),
+             QStringLiteral("编辑"));
+    QCOMPARE(child<QPushButton>(&page, QStringLiteral("delButton"))->text(),
+             QStringLiteral("删除"));
+    QCOMPARE(child<QPushButton>(&page, QStringLiteral("addButton"))->text(),
+             QStringLiteral("新增"));
 
-    ButtonStates buttons = buttonsOf(page);
+    ButtonStates buttons = buttonsOf(&page);
     QVERIFY(buttons.add && !buttons.del && !buttons.edit);
     table->selectRow(1);
-    buttons = buttonsOf(page);
+    buttons = buttonsOf(&page);
     QVERIFY(buttons.add && buttons.del && buttons.edit);
 
-    TestDeclaration empty;
+    Declaration empty;
     FixtureAwardPage<FixtureAwardDialog> none(5);
     QCOMPARE(none.table()->rowCount(), 0);
-    buttons = buttonsOf(none);
+    buttons = buttonsOf(&none);
     QVERIFY(buttons.add && !buttons.del && !buttons.edit);
 }
 
@@ -192,13 +139,13 @@ void ListBindingTest::addsUpToTheLimitThenDisablesAdd()
     QCOMPARE(title, QStringLiteral("新增"));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
-    QVERIFY(buttonsOf(page).add);
+    QVERIFY(buttonsOf(&page).add);
     clickButton(page.table(), QStringLiteral("addButton"));
 
     QCOMPARE(stored<Declarer_Award>().size(), 2);
     QCOMPARE(page.table()->rowCount(), 2);
     QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
-    QVERIFY(!buttonsOf(page).add);
+    QVERIFY(!buttonsOf(&page).add);
 
     clickButton(page.table(), QStringLiteral("addButton"));
     QCOMPARE(KEPModalRunner::runCount(), 2);
@@ -209,7 +156,7 @@ void ListBindingTest::addsUpToTheLimitThenDisablesAdd()
     store(award(QStringLiteral("丁")));
     FixtureAwardPage<FixtureAwardDialog> again(2);
     QCOMPARE(again.table()->rowCount(), 3);
-    QVERIFY(!buttonsOf(again).add);
+    QVERIFY(!buttonsOf(&again).add);
 }
 
 void ListBindingTest::addAcceptedWithoutARecordStoresNothing()
@@ -238,7 +185,7 @@ void ListBindingTest::failedInsertSaysSoAndShowsTheDialogAgain()
     QCOMPARE(kept, QStringLiteral("甲"));
     QCOMPARE(shownTexts(), QStringList({"保存失败"}));
     QCOMPARE(page.table()->rowCount(), 0);
-    m_file = std::make_unique<TestDeclaration>();
+    m_file = std::make_unique<Declaration>();
     QVERIFY(stored<Declarer_Award>().isEmpty());
 }
 
@@ -257,7 +204,7 @@ void ListBindingTest::deleteRemovesTheCurrentRow()
     QVERIFY(std::none_of(rows.cbegin(), rows.cend(),
                          [&](const Declarer_Award &r) { return r.id == middle.id; }));
     QCOMPARE(page.table()->rowCount(), 2);
-    const ButtonStates buttons = buttonsOf(page);
+    const ButtonStates buttons = buttonsOf(&page);
     QVERIFY(buttons.add && !buttons.del && !buttons.edit);
     QVERIFY(shownTexts().isEmpty());
 }
@@ -303,9 +250,8 @@ void ListBindingTest::editNeverSeesTheDisplayText()
 
     page.table()->selectRow(0);
     QString shownName;
-    KEPModalRunner::pushHandler(saving({}, [&](QDialog *dialog) {
-        shownName = textOf(dialog, QStringLiteral("name"));
-    }));
+    KEPModalRunner::pushHandler(
+        saving({}, [&](QDialog *dialog) { shownName = textOf(dialog, QStringLiteral("name")); }));
     clickButton(page.table(), QStringLiteral("saveButton"));
 
     QCOMPARE(shownName, QStringLiteral("甲/乙"));
@@ -342,7 +288,7 @@ void ListBindingTest::failedEditSaysSo()
     QCOMPARE(shownTexts(), QStringList({"修改失败"}));
     QCOMPARE(page.table()->rowCount(), 1);
     QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
-    m_file = std::make_unique<TestDeclaration>();
+    m_file = std::make_unique<Declaration>();
 }
 
 void ListBindingTest::doubleClickGoesThroughTheEditButton_data()
@@ -375,7 +321,7 @@ void ListBindingTest::readOnlyModeKeepsAddEditAndDeleteDisabled()
     KEPEdit::setReadOnlyModeForTesting(true);
     FixtureAwardPage<FixtureAwardDialog> page(5);
     page.table()->selectRow(0);
-    const ButtonStates buttons = buttonsOf(page);
+    const ButtonStates buttons = buttonsOf(&page);
     QVERIFY(!buttons.add && !buttons.del && !buttons.edit);
 
     // Even a click signal that reaches the handlers writes nothing.
@@ -397,18 +343,43 @@ void ListBindingTest::checkModeMarksTheMissingCells_data()
     QTest::addColumn<QString>("mentor");
     QTest::addColumn<QStringList>("marked");
 
-    QTest::newRow("complete, in China") << "否" << "" << "中国" << "" << "导师" << QStringList();
-    QTest::newRow("full time without practice")
-        << "是" << "" << "中国" << "" << "导师" << QStringList({"practiceSituations"});
-    QTest::newRow("full time with practice") << "是" << "实践" << "中国" << "" << "导师"
-                                             << QStringList();
+    QTest::newRow("complete, in China") << "否"
+                                        << ""
+                                        << "中国"
+                                        << ""
+                                        << "导师" << QStringList();
+    QTest::newRow("full time without practice") << "是"
+                                                << ""
+                                                << "中国"
+                                                << ""
+                                                << "导师" << QStringList({"practiceSituations"});
+    QTest::newRow("full time with practice") << "是"
+                                             << "实践"
+                                             << "中国"
+                                             << ""
+                                             << "导师" << QStringList();
     QTest::newRow("abroad without English name")
-        << "否" << "" << "美国" << "" << "导师" << QStringList({"nameOfCollegeInEnglish"});
-    QTest::newRow("a country containing China")
-        << "否" << "" << "中国香港" << "" << "导师" << QStringList();
+        << "否"
+        << ""
+        << "美国"
+        << ""
+        << "导师" << QStringList({"nameOfCollegeInEnglish"});
+    QTest::newRow("a country containing China") << "否"
+                                                << ""
+                                                << "中国香港"
+                                                << ""
+                                                << "导师" << QStringList();
     QTest::newRow("no country at all")
-        << "否" << "" << "" << "" << "导师" << QStringList({"country", "nameOfCollegeInEnglish"});
-    QTest::newRow("required mentor missing") << "否" << "" << "中国" << "" << "" << QStringList({"mentor"});
+        << "否"
+        << ""
+        << ""
+        << ""
+        << "导师" << QStringList({"country", "nameOfCollegeInEnglish"});
+    QTest::newRow("required mentor missing") << "否"
+                                             << ""
+                                             << "中国"
+                                             << ""
+                                             << "" << QStringList({"mentor"});
 }
 
 void ListBindingTest::checkModeMarksTheMissingCells()
@@ -534,7 +505,7 @@ void ListBindingTest::uncountableTablesCountAsFull()
     QVERIFY(!papers.addButton()->isEnabled());
     CodeListPage<Declarer_Award> awards(5, 5);
     QCOMPARE(awards.table()->rowCount(), 0);
-    m_file = std::make_unique<TestDeclaration>();
+    m_file = std::make_unique<Declaration>();
 }
 
 void ListBindingTest::groupMembershipIsExact_data()

@@ -54,13 +54,13 @@ private slots:
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
-    std::unique_ptr<TestDeclaration> m_file;
+    std::unique_ptr<Declaration> m_file;
 };
 
 void PageBindingTest::init()
 {
     m_answering = std::make_unique<KEPTest::DialogAnswering>();
-    m_file = std::make_unique<TestDeclaration>();
+    m_file = std::make_unique<Declaration>();
     QVERIFY(m_file->isOpen());
 }
 
@@ -77,13 +77,14 @@ void PageBindingTest::buildingAPageNeverWrites()
     stored.name = QStringLiteral("李四");
     QVERIFY(KEPMainModel::getModel()->insertRecord(stored));
 
-    QSignalSpy changes(KEPDatabaseMonitor::getMonitor(), &KEPDatabaseMonitor::recordCountentChanged);
+    QSignalSpy changes(KEPDatabaseMonitor::getMonitor(),
+                       &KEPDatabaseMonitor::recordCountentChanged);
     FixtureBasicPage page;
     FixtureStatementPage other;
     QCOMPARE(changes.count(), 0);
     QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("李四"));
 
-    TestDeclaration empty;
+    Declaration empty;
     FixtureBasicPage onEmpty;
     QCOMPARE(changes.count(), 0);
     QVERIFY(storedRows().isEmpty());
@@ -165,7 +166,7 @@ void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
 
     QCOMPARE(shownTexts(), QStringList({"保存失败"}));
     QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("新名"));
-    m_file = std::make_unique<TestDeclaration>();
+    m_file = std::make_unique<Declaration>();
 }
 
 void PageBindingTest::ownCheckStopsTheSaveOnlyWhenItRefuses_data()
@@ -284,8 +285,14 @@ void PageBindingTest::educationOtherCollegeIsStoredSwapped_data()
     QTest::addColumn<QString>("storedCollege");
     QTest::addColumn<QString>("storedOther");
 
-    QTest::newRow("a college of the list") << "清华大学" << "" << "清华大学" << "";
-    QTest::newRow("another college") << "其他" << "某某学院" << "某某学院" << "其他";
+    QTest::newRow("a college of the list") << "清华大学"
+                                           << ""
+                                           << "清华大学"
+                                           << "";
+    QTest::newRow("another college") << "其他"
+                                     << "某某学院"
+                                     << "某某学院"
+                                     << "其他";
 }
 
 void PageBindingTest::educationOtherCollegeIsStoredSwapped()

@@ -10,6 +10,8 @@ QObject *makeTransferTest();
 QObject *makePageBindingTest();
 QObject *makeListBindingTest();
 QObject *makeEditorWidgetsTest();
+QObject *makePageHelpersTest();
+QObject *makeListPairRunnerTest();
 
 // One process for the binding's test classes: each test switches the main
 // model to a declaration file of its own.
@@ -22,7 +24,7 @@ int main(int argc, char *argv[])
 
     int failed = 0;
     for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
-                      makeEditorWidgetsTest}) {
+                      makeEditorWidgetsTest, makePageHelpersTest, makeListPairRunnerTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

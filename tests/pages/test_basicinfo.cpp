@@ -67,19 +67,20 @@ private slots:
         QFETCH(QString, pageClass);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         const Declarer_ImBasicInfo before = rowOfOtherPages();
-        declaration.storeBasicInfo(before);
+        declaration.storeFirst(before);
 
         QHash<QString, QVariant> entered;
         {
             auto page = makeShownPage(pageClass);
-            entered = fillEveryField(page.get());
+            entered = fillEveryField<Declarer_ImBasicInfo>(page.get());
             clickSave(page.get());
         }
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
 
-        const QHash<QString, QVariant> stored = columnValues(declaration.basicInfo());
+        const QHash<QString, QVariant> stored =
+            columnValues(declaration.first<Declarer_ImBasicInfo>());
         const QHash<QString, QVariant> old = columnValues(before);
         for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
             const QVariant expected = entered.value(it.key(), old.value(it.key()));
@@ -101,30 +102,27 @@ private slots:
     {
         QFETCH(QString, pageClass);
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         WriteCounter counter;
         auto page = makeShownPage(pageClass);
         QCOMPARE(counter.writes(), 0);
-        QCOMPARE(declaration.basicInfoRows(), 0);
+        QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 0);
         QCOMPARE(child<QLineEdit>(page.get(), QStringLiteral("idName"))->text(),
                  QStringLiteral("李明"));
     }
 
-    void theFirstSaveFillsAnUnregisteredRowFromTheRegistration_data()
-    {
-        addPageClasses();
-    }
+    void theFirstSaveFillsAnUnregisteredRowFromTheRegistration_data() { addPageClasses(); }
     void theFirstSaveFillsAnUnregisteredRowFromTheRegistration()
     {
         QFETCH(QString, pageClass);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         auto page = makeShownPage(pageClass);
         clickSave(page.get());
 
-        QCOMPARE(declaration.basicInfoRows(), 1);
-        const Declarer_ImBasicInfo row = declaration.basicInfo();
+        QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 1);
+        const Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();
         QCOMPARE(row.name, QStringLiteral("李明"));
         QCOMPARE(row.idName, QStringLiteral("李明"));
         QCOMPARE(row.plan_Id, qint64(8));
@@ -139,25 +137,25 @@ private slots:
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("王芳"));
-        declaration.storeBasicInfo(rowOfOtherPages());
+        declaration.registerItem(8, 64, QStringLiteral("王芳"));
+        declaration.storeFirst(rowOfOtherPages());
         auto page = makeShownPage(kAdvTech);
         clickSave(page.get());
-        QCOMPARE(declaration.basicInfo().name, QStringLiteral("李明"));
-        QCOMPARE(declaration.basicInfoRows(), 1);
+        QCOMPARE(declaration.first<Declarer_ImBasicInfo>().name, QStringLiteral("李明"));
+        QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 1);
     }
 
     void aReadOnlyPageWritesNothingOnSave()
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         auto page = makeShownPage(kAdvTech);
         KEPEdit::setReadOnlyModeForTesting(true);
         WriteCounter counter;
         clickSave(page.get());
         QCOMPARE(counter.writes(), 0);
-        QCOMPARE(declaration.basicInfoRows(), 0);
+        QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 0);
     }
 
     void theStoredNameLocksTheNameField_data()
@@ -174,10 +172,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, enabled);
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.idName = storedName;
-        declaration.storeBasicInfo(row);
+        declaration.storeFirst(row);
         auto page = makeShownPage(kAdvTech);
         auto *idName = child<QLineEdit>(page.get(), QStringLiteral("idName"));
         QCOMPARE(idName->text(), shown);
@@ -188,7 +186,7 @@ private slots:
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         clickSave(makeShownPage(kAdvTech).get());
         auto page = makeShownPage(kAdvTech);
         QVERIFY(!child(page.get(), QStringLiteral("idName"))->isEnabled());
@@ -210,24 +208,24 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(bool, nationEnabled);
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.nationalityArea = nationality;
         row.politicalOutlook = QStringLiteral("中共党员");
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
-        declaration.storeBasicInfo(row);
+        declaration.storeFirst(row);
         auto page = makeShownPage(kAdvTech);
 
         // Loading keeps the political status, even where it no longer applies.
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), QStringLiteral("中共党员"));
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
-        QCOMPARE(box(page.get(), "npProvince")->currentText(), chinese ? row.npProvince : QString());
+        QCOMPARE(box(page.get(), "npProvince")->currentText(),
+                 chinese ? row.npProvince : QString());
         QCOMPARE(box(page.get(), "npCity")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
-        QCOMPARE(box(page.get(), "nation")->currentText(),
-                 nationEnabled ? row.nation : QString());
+        QCOMPARE(box(page.get(), "nation")->currentText(), nationEnabled ? row.nation : QString());
     }
 
     void changingTheNationalityEmptiesWhatNoLongerApplies_data()
@@ -237,14 +235,14 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<bool>("nationEnabled");
         QTest::addColumn<QString>("politicalOutlook");
-        QTest::newRow("China to Macao") << QStringLiteral("中国") << QStringLiteral("中国澳门")
-                                        << false << false << QString();
+        QTest::newRow("China to Macao")
+            << QStringLiteral("中国") << QStringLiteral("中国澳门") << false << false << QString();
         // Choosing China enables what the opening kept, and brings back
         // nothing that was emptied.
         QTest::newRow("Hong Kong to China") << QStringLiteral("中国香港") << QStringLiteral("中国")
                                             << true << true << QStringLiteral("群众");
-        QTest::newRow("China to none") << QStringLiteral("中国") << QString() << false << true
-                                       << QString();
+        QTest::newRow("China to none")
+            << QStringLiteral("中国") << QString() << false << true << QString();
     }
     void changingTheNationalityEmptiesWhatNoLongerApplies()
     {
@@ -254,13 +252,13 @@ private slots:
         QFETCH(bool, nationEnabled);
         QFETCH(QString, politicalOutlook);
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.nationalityArea = from;
         row.politicalOutlook = QStringLiteral("群众");
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
-        declaration.storeBasicInfo(row);
+        declaration.storeFirst(row);
         auto page = makeShownPage(kManuf);
         box(page.get(), "nationalityArea")->setCurrentText(to);
 
@@ -284,9 +282,9 @@ private slots:
             << QStringList{QString(), QStringLiteral("企业成立时间破格"),
                            QStringLiteral("年龄破格"), QStringLiteral("收入破格")};
         QTest::newRow("item 64, private") << kAdvTech << QStringLiteral("民营企业") << privateOnly;
-        QTest::newRow("item 32, state owned")
-            << kManuf << QStringLiteral("国有企业")
-            << QStringList{QString(), QStringLiteral("年龄破格"), QStringLiteral("企业成立时间破格")};
+        QTest::newRow("item 32, state owned") << kManuf << QStringLiteral("国有企业")
+                                              << QStringList{QString(), QStringLiteral("年龄破格"),
+                                                             QStringLiteral("企业成立时间破格")};
         QTest::newRow("item 32, private") << kManuf << QStringLiteral("民营企业") << privateOnly;
     }
     void theEnterpriseNatureDecidesTheExceptionsOffered()
@@ -295,12 +293,12 @@ private slots:
         QFETCH(QString, entNature);
         QFETCH(QStringList, items);
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.entNature = entNature;
         row.specialDeclaration = QStringLiteral("是");
         row.specialDetail = QStringLiteral("收入破格");
-        declaration.storeBasicInfo(row);
+        declaration.storeFirst(row);
         auto page = makeShownPage(pageClass);
         QComboBox *detail = box(page.get(), "specialDetail");
         QStringList shown;
@@ -308,8 +306,8 @@ private slots:
             shown << detail->itemText(i);
         }
         QCOMPARE(shown, items);
-        QCOMPARE(detail->currentText(), items.contains(row.specialDetail) ? row.specialDetail
-                                                                          : QString());
+        QCOMPARE(detail->currentText(),
+                 items.contains(row.specialDetail) ? row.specialDetail : QString());
     }
 
     void theExceptionIsToldOnlyWhenClaimed_data()
@@ -329,11 +327,11 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(bool, enabled);
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.specialDeclaration = stored;
         row.specialDetail = stored == QStringLiteral("是") ? QStringLiteral("年龄破格") : QString();
-        declaration.storeBasicInfo(row);
+        declaration.storeFirst(row);
         auto page = makeShownPage(kAdvTech);
         box(page.get(), "specialDeclaration")->setCurrentText(chosen);
         QComboBox *detail = box(page.get(), "specialDetail");
@@ -369,5 +367,5 @@ private slots:
     }
 };
 
-PAGES_REGISTER_TEST(BasicInfoPageTest)
+KEP_REGISTER_PAGE_TEST(BasicInfoPageTest)
 #include "test_basicinfo.moc"

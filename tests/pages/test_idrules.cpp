@@ -19,11 +19,6 @@ const QString kResidentHint = QStringLiteral("请输入正确的18位证件号�
 const QString kShortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString kDigits20 = QStringLiteral("12345678901234567890");
 
-bool isMarked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QStringLiteral("background-color: lightpink;"));
-}
-
 void focusOut(QWidget *widget)
 {
     QFocusEvent event(QEvent::FocusOut);
@@ -77,9 +72,8 @@ private slots:
             << QString() << kDigits20 << kResident << kDigits20.left(18) << kResidentHint;
         QTest::newRow("Hong Kong cuts to 8")
             << kResident << kDigits20.left(18) << kHongKong << kDigits20.left(8) << kShortHint;
-        QTest::newRow("Macao keeps letters")
-            << kResident << QStringLiteral("AB123456") << kMacao << QStringLiteral("AB123456")
-            << kShortHint;
+        QTest::newRow("Macao keeps letters") << kResident << QStringLiteral("AB123456") << kMacao
+                                             << QStringLiteral("AB123456") << kShortHint;
         QTest::newRow("no type leaves text and hint")
             << kHongKong << QStringLiteral("AB123456") << QString() << QStringLiteral("AB123456")
             << kShortHint;
@@ -108,21 +102,21 @@ private slots:
                                              << QStringLiteral("110101199003071234");
         QTest::newRow("resident, final x") << kResident << QStringLiteral("11010119900307123x")
                                            << QStringLiteral("11010119900307123x");
-        QTest::newRow("resident, 15 digits") << kResident << QStringLiteral("110101900307123")
-                                             << QStringLiteral("110101900307123");
-        QTest::newRow("resident, a 19th character") << kResident << kDigits20.left(19)
-                                                    << kDigits20.left(18);
-        QTest::newRow("resident, an early letter") << kResident << QStringLiteral("1A2")
-                                                   << QStringLiteral("12");
+        QTest::newRow("resident, 15 digits")
+            << kResident << QStringLiteral("110101900307123") << QStringLiteral("110101900307123");
+        QTest::newRow("resident, a 19th character")
+            << kResident << kDigits20.left(19) << kDigits20.left(18);
+        QTest::newRow("resident, an early letter")
+            << kResident << QStringLiteral("1A2") << QStringLiteral("12");
         QTest::newRow("resident, another final letter")
             << kResident << QStringLiteral("11010119900307123Y")
             << QStringLiteral("11010119900307123");
-        QTest::newRow("Hong Kong, a 9th character") << kHongKong << QStringLiteral("A12345678")
-                                                    << QStringLiteral("A1234567");
+        QTest::newRow("Hong Kong, a 9th character")
+            << kHongKong << QStringLiteral("A12345678") << QStringLiteral("A1234567");
         QTest::newRow("Macao, a sign") << kMacao << QStringLiteral("1-2") << QStringLiteral("12");
         // No type removes every rule, the field's own letters-and-digits too.
-        QTest::newRow("no type, anything") << QString() << QStringLiteral("a-b/1")
-                                           << QStringLiteral("a-b/1");
+        QTest::newRow("no type, anything")
+            << QString() << QStringLiteral("a-b/1") << QStringLiteral("a-b/1");
     }
     void typingFollowsTheTypesShape()
     {
@@ -169,7 +163,7 @@ private slots:
         Declarer_ImBasicInfo row;
         row.idType = type;
         row.idNumber = number;
-        declaration.storeBasicInfo(row);
+        declaration.storeFirst(row);
         auto page = makeShownPage(QStringLiteral("ImBasicInfoManufPage"));
         auto *idNumber = child<QLineEdit>(page.get(), QStringLiteral("idNumber"));
         QCOMPARE(idNumber->text(), number);
@@ -229,5 +223,5 @@ private slots:
     }
 };
 
-PAGES_REGISTER_TEST(IdDocumentRulesTest)
+KEP_REGISTER_PAGE_TEST(IdDocumentRulesTest)
 #include "test_idrules.moc"

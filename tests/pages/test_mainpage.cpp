@@ -23,11 +23,6 @@ using namespace PageFixture;
 
 namespace {
 
-bool isMarked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QStringLiteral("background-color: lightpink;"));
-}
-
 // The tab widget a page sits on, and its index there.
 QPair<QTabWidget *, int> tabOf(QWidget *page)
 {
@@ -190,7 +185,7 @@ private slots:
     void theRegisteredItemLeadsToThisWindow()
     {
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         QCOMPARE(window->windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
@@ -231,13 +226,13 @@ private slots:
         QFETCH(QString, failingPage);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(64, QStringLiteral("李明"));
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
 
         QWidget *personal = child(window.data(), QStringLiteral("tab_PersonalInfo"));
-        fillEveryField(personal);
+        fillEveryField<Declarer_ImBasicInfo>(personal);
         child<QAbstractButton>(personal, QStringLiteral("saveButton"))->click();
         QWidget *level = child(window.data(), QStringLiteral("tab_MainStory"));
         KEPFieldCheckService::getService()->revealPage(level);
@@ -246,9 +241,9 @@ private slots:
         child<QAbstractButton>(level, QStringLiteral("saveButton"))->click();
 
         if (!blanked.isEmpty()) {
-            Declarer_ImBasicInfo row = declaration.basicInfo();
+            Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();
             row.setValue(blanked, QVariant(QString()));
-            declaration.storeBasicInfo(row);
+            declaration.storeFirst(row);
         }
         const bool passed = KEPFieldCheckService::getService()->checkAll();
         QCOMPARE(passed, blanked.isEmpty());
@@ -264,5 +259,5 @@ private slots:
     }
 };
 
-PAGES_REGISTER_TEST(MainPageTest)
+KEP_REGISTER_PAGE_TEST(MainPageTest)
 #include "test_mainpage.moc"

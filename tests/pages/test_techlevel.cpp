@@ -21,7 +21,7 @@ private slots:
         WriteCounter counter;
         auto page = makeShownPage(QStringLiteral("ImMainTechLevelPage"));
         QCOMPARE(counter.writes(), 0);
-        QCOMPARE(declaration.basicInfoRows(), 0);
+        QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 0);
         auto *edit = child<QTextEdit>(page.get(), QStringLiteral("mainTechLevel"));
         QVERIFY(edit->toPlainText().isEmpty());
         QCOMPARE(edit->placeholderText(), QStringLiteral("请输入"));
@@ -51,7 +51,7 @@ private slots:
         before.mainTechContri = QStringLiteral("技术贡献");
         before.entOpinion = QStringLiteral("企业意见");
         before.mainTechLevel = QStringLiteral("旧的陈述");
-        declaration.storeBasicInfo(before);
+        declaration.storeFirst(before);
 
         auto page = makeShownPage(QStringLiteral("ImMainTechLevelPage"));
         auto *edit = child<QTextEdit>(page.get(), QStringLiteral("mainTechLevel"));
@@ -60,7 +60,7 @@ private slots:
         child<QAbstractButton>(page.get(), QStringLiteral("saveButton"))->click();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
 
-        const Declarer_ImBasicInfo after = declaration.basicInfo();
+        const Declarer_ImBasicInfo after = declaration.first<Declarer_ImBasicInfo>();
         QCOMPARE(after.mainTechLevel, QStringLiteral("新的陈述\n第二段"));
         QHash<QString, QVariant> expected = columnValues(before);
         expected.insert(QStringLiteral("mainTechLevel"), after.mainTechLevel);
@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-PAGES_REGISTER_TEST(MainTechLevelPageTest)
+KEP_REGISTER_PAGE_TEST(MainTechLevelPageTest)
 #include "test_techlevel.moc"

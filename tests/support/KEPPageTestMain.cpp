@@ -1,10 +1,8 @@
-#include "PageFixtures.h"
-
 #include "KEPMainModel.h"
+#include "KEPPageTestSupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QtTest>
 
 int main(int argc, char *argv[])
 {
@@ -12,11 +10,5 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
-
-    int failed = 0;
-    for (const PageTests::Factory &make : PageTests::factories()) {
-        std::unique_ptr<QObject> test = make();
-        failed += QTest::qExec(test.get(), argc, argv);
-    }
-    return failed;
+    return KEPPageTest::runRegisteredTests(argc, argv);
 }

@@ -1,0 +1,76 @@
+#include "KEPListPages.h"
+
+#include "KEPAutoTableWidget.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <QScreen>
+
+namespace {
+
+// Sizes the table's rows to their contents whenever the page is shown.
+class RowResizeOnShow : public QObject
+{
+public:
+    RowResizeOnShow(QWidget *page, KEPAutoTableWidget *table) : QObject(page), m_table(table)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            m_table->resizeRowsToContents();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    KEPAutoTableWidget *m_table;
+};
+
+} // namespace
+
+int KEPColumnWidth::widthOn(int screenWidth) const
+{
+    if (divisor == 0) {
+        return fixed;
+    }
+    return qMax((screenWidth - less) / divisor, atLeast);
+}
+
+namespace KEPListPages {
+
+int primaryScreenWidth()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? 0 : screen->size().width();
+}
+
+QVector<QPair<int, int>> columnWidths(const QVector<KEPColumnWidth> &widths, int screenWidth)
+{
+    QVector<QPair<int, int>> sized;
+    for (const KEPColumnWidth &width : widths) {
+        sized.append({width.column, width.widthOn(screenWidth)});
+    }
+    return sized;
+}
+
+void setUpListPage(QWidget *page, KEPAutoTableWidget *table, const KEPListPageSetup &setup)
+{
+    if (!setup.captions.isEmpty()) {
+        table->setColumnCount(qMax(table->columnCount(), setup.captions.size()));
+        table->setHorizontalHeaderLabels(setup.captions);
+    }
+    for (const QPair<int, int> &width : columnWidths(setup.widths, primaryScreenWidth())) {
+        table->setColumnWidth(width.first, width.second);
+    }
+    for (int column : setup.hiddenColumns) {
+        table->setColumnHidden(column, true);
+    }
+    new RowResizeOnShow(page, table);
+}
+
+} // namespace KEPListPages

@@ -1,0 +1,141 @@
+#pragma once
+
+// The list-pair runner: what every list page and its row dialog must do,
+// checked once per pair from one table row. The add, edit, delete and
+// read-only mechanics of the list binding are tested with the binding; the
+// runner checks that a pair is put together right:
+//   - the page builds, as its own class, with its captions, its hidden
+//     columns and its row limit (or joint provider), bound to its table;
+//   - every input of the row dialog is named after a column of the table;
+//   - a sample row entered through the dialog is stored as entered, shown in
+//     the list, and shown again unchanged when the row is edited.
+//
+// Using it from a test area:
+//
+//   #include "KEPListPairRunner.h"
+//   #include "ImTalentCultiPage.h"
+//
+//   QVector<KEPPageTest::ListPair> manufacturingPairs()
+//   {
+//       return {
+//           KEPPageTest::listPair<ImTalentCultiPage, Declarer_ImTalentCulti>(
+//               KEPPageTest::RowLimit{5},
+//               {"徒弟姓名", "师徒共同参与项目成果简介（限100字）"},   // captions
+//               {},                                                  // hidden columns
+//               {{"apprenticeName", "张三"}, {"jointProjAchiIntroduction", "共同完成"}}),
+//       };
+//   }
+//   KEP_REGISTER_LIST_PAIRS(manufacturingPairs)
+//
+// Each pair is one data row named after its page class.
+
+#include "KEPPageTestSupport.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace KEPPageTest {
+
+// A page's row limit: a fixed number of rows, or a limit shared with the
+// tables of a joint provider (jointTables names them, in any order).
+struct RowLimit
+{
+    int rows = 0;
+    QStringList jointTables;
+};
+
+struct ListPair
+{
+    QString pageClass;
+    QString tableName;
+    std::function<std::unique_ptr<QWidget>()> makePage;
+    RowLimit limit;
+    QStringList captions;
+    QList<int> hiddenColumns;
+    // One full row as the user enters it: column to field text.
+    QHash<QString, QString> sample;
+    // The table's columns, the required-field set left out.
+    QStringList columns;
+    // The stored rows' texts by column.
+    std::function<QList<QHash<QString, QString>>()> storedRows;
+};
+
+template <typename Page, typename T>
+ListPair listPair(RowLimit limit, const QStringList &captions, const QList<int> &hiddenColumns,
+                  const QHash<QString, QString> &sample)
+{
+    ListPair pair;
+    pair.pageClass = QString::fromLatin1(Page::staticMetaObject.className());
+    pair.tableName = T::tableName();
+    pair.makePage = [] { return std::unique_ptr<QWidget>(new Page(nullptr)); };
+    pair.limit = limit;
+    pair.captions = captions;
+    pair.hiddenColumns = hiddenColumns;
+    pair.sample = sample;
+    for (const QString &column : T::columns()) {
+        if (column != QLatin1String("_USE_FOR_CHECK")) {
+            pair.columns << column;
+        }
+    }
+    const QStringList columns = pair.columns;
+    pair.storedRows = [columns] {
+        QList<QHash<QString, QString>> texts;
+        for (const T &record : KEPMainModel::getModel()->getAllRecords<T>()) {
+            QHash<QString, QString> row;
+            for (const QString &column : columns) {
+                row.insert(column, record.getStringOrEmpty(column));
+            }
+            texts << row;
+        }
+        return texts;
+    };
+    return pair;
+}
+
+using ListPairs = std::function<QVector<ListPair>()>;
+
+// The runner as a test class over the pairs.
+class ListPairTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ListPairTest(ListPairs pairs);
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void thePageShowsItsColumnsAndLimit_data();
+    void thePageShowsItsColumnsAndLimit();
+    void everyDialogInputIsAColumn_data();
+    void everyDialogInputIsAColumn();
+    void aSampleRowIsStoredAndShownAgainUnchanged_data();
+    void aSampleRowIsStoredAndShownAgainUnchanged();
+
+private:
+    void addPairRows();
+    const ListPair &pair() const;
+
+    ListPairs m_makePairs;
+    QVector<ListPair> m_pairs;
+};
+
+// The dialog's inputs: the widgets a user enters values in, without the
+// parts of composite fields (a combo box's editor, a PDF field's name edit).
+QList<QWidget *> dialogInputs(const QWidget *dialog);
+
+} // namespace KEPPageTest
+
+#define KEP_REGISTER_LIST_PAIRS(pairs)                                                             \
+    static const bool registeredListPairs##pairs = [] {                                            \
+        KEPPageTest::factories().push_back(                                                        \
+            [] { return std::make_unique<KEPPageTest::ListPairTest>(pairs); });                    \
+        return true;                                                                               \
+    }();

@@ -1,0 +1,338 @@
+#include "KEPPageTestSupport.h"
+
+#include "KEPAttachmentFields.h"
+#include "KEPAutoTableWidget.h"
+#include "KEPBaseData.h"
+#include "KEPControlAdapter.h"
+#include "KEPDatabaseMonitor.h"
+#include "KEPDateComboBoxes.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace KEPPageTest {
+
+namespace {
+
+KEPStorageWrapper &storage()
+{
+    return *KEPMainModel::getModel()->m_pStorageWapper;
+}
+
+// Texts that the validated fields take as typed, by column.
+const QHash<QString, QString> &textFor()
+{
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("idType"), QStringLiteral("居民身份证")},
+        {QStringLiteral("idNumber"), QStringLiteral("11010119900307123X")},
+        {QStringLiteral("mobileNumber"), QStringLiteral("13800000000")},
+        {QStringLiteral("defenseMobile"), QStringLiteral("13800000000")},
+        {QStringLiteral("workYearsOfField"), QStringLiteral("12.5")},
+        {QStringLiteral("afterTaxIncome"), QStringLiteral("30.0")},
+        {QStringLiteral("email"), QStringLiteral("li@example.cn")},
+        {QStringLiteral("birthdate"), QStringLiteral("1990-03-07")},
+        {QStringLiteral("nationalityArea"), QStringLiteral("中国")},
+        {QStringLiteral("specialDeclaration"), QStringLiteral("是")},
+    };
+    return texts;
+}
+
+// A date of the field's kind, for date fields without items.
+QString dateFor(const QWidget *widget)
+{
+    if (qobject_cast<const KEPYearComboBox *>(widget) != nullptr) {
+        return QStringLiteral("2020年");
+    }
+    if (qobject_cast<const KEPYearMonthComboBox *>(widget) != nullptr) {
+        return QStringLiteral("2020-03");
+    }
+    if (qobject_cast<const KEPYearMonthDayComboBox *>(widget) != nullptr) {
+        return QStringLiteral("2020-03-07");
+    }
+    return QString();
+}
+
+// The field text where the widget has one, else the line edit's text, the
+// combo box's item or the text edit's plain text.
+bool writeText(QWidget *widget, const QString &text)
+{
+    if (widget->metaObject()->indexOfProperty("KEPText") >= 0) {
+        return widget->setProperty("KEPText", text);
+    }
+    if (auto *box = qobject_cast<QComboBox *>(widget)) {
+        box->setCurrentText(text);
+        return true;
+    }
+    if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+        edit->setPlainText(text);
+        return true;
+    }
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        plain->setPlainText(text);
+        return true;
+    }
+    return widget->setProperty("text", text);
+}
+
+void fillOne(QWidget *widget, const QString &column)
+{
+    if (widget->property("KEPDataSupported").toBool()) {
+        const bool photo = qobject_cast<KEPImageWidget *>(widget) != nullptr;
+        widget->setProperty("KEPData", photo ? photoBytes() : pdfBytes());
+    } else if (textFor().contains(column)) {
+        writeText(widget, textFor().value(column));
+    } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+        const QString date = dateFor(widget);
+        if (!date.isEmpty()) {
+            box->setProperty("KEPText", date);
+        } else {
+            box->setCurrentIndex(box->count() - 1);
+        }
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        edit->setText(QStringLiteral("填写的") + column);
+    } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
+        text->setPlainText(QStringLiteral("填写的") + column);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        plain->setPlainText(QStringLiteral("填写的") + column);
+    }
+}
+
+} // namespace
+
+std::vector<Factory> &factories()
+{
+    static std::vector<Factory> list;
+    return list;
+}
+
+int runRegisteredTests(int argc, char *argv[])
+{
+    int failed = 0;
+    for (const Factory &make : factories()) {
+        std::unique_ptr<QObject> test = make();
+        failed += QTest::qExec(test.get(), argc, argv);
+    }
+    return failed;
+}
+
+Declaration::Declaration() : m_path(m_dir.filePath(QStringLiteral("db")))
+{
+    KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadWrite);
+}
+
+bool Declaration::isOpen() const
+{
+    return KEPMainModel::getModel()->m_pStorageWapper != nullptr;
+}
+
+void Declaration::reopenReadOnly()
+{
+    KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadOnly);
+}
+
+void Declaration::reopenMissing()
+{
+    KEPMainModel::getModel()->resetDb(m_dir.filePath(QStringLiteral("missing/db")),
+                                      KEPOpenMode::ReadOnly);
+}
+
+void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer, qint64 subItem)
+{
+    const KEPBaseData *data = KEPBaseData::getData();
+    QStringList subItemNames;
+    for (qint64 bit = 1; bit <= subItem; bit <<= 1) {
+        if ((subItem & bit) != 0) {
+            subItemNames << data->getProjectItemName(EnumProjectItem(bit));
+        }
+    }
+    KEP_Table_Registration row;
+    row.JiHuaLeiXingBianMa = plan;
+    row.JiHuaLeiXingMingCheng = data->getProjectPlanName(EnumProjectPlan(plan));
+    row.ShenBaoLeiXingBianMa = item;
+    row.ShenBaoLeiXingMingCheng = data->getProjectItemName(EnumProjectItem(item));
+    row.ShenBaoZiLeiXingBianMa = subItem;
+    row.ShenBaoZiLeiXingMingCheng = subItemNames.join(QLatin1Char(','));
+    row.ShenBaoRenXingMing = declarer;
+    row.QiYeMingCheng = QStringLiteral("某某机械有限公司");
+    row.ShenBaoSheng = QStringLiteral("北京市工业和信息化局");
+    for (const KEP_Table_Registration &old : rows<KEP_Table_Registration>()) {
+        storage().DeleteRecord(old);
+    }
+    for (const KEP_Table_Header &old : rows<KEP_Table_Header>()) {
+        storage().DeleteRecord(old);
+    }
+    QVERIFY(storage().InsertRecord(row));
+    KEP_Table_Header header =
+        KEPDatabaseMonitor::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
+    QVERIFY(storage().InsertRecord(header));
+    QVERIFY(KEPMainModel::getModel()->loadRegistration());
+}
+
+WriteCounter::WriteCounter()
+{
+    KEPDatabaseMonitor *monitor = KEPDatabaseMonitor::getMonitor();
+    const auto count = [this] { ++m_writes; };
+    m_connections << QObject::connect(monitor, &KEPDatabaseMonitor::recordInsertFinished, count)
+                  << QObject::connect(monitor, &KEPDatabaseMonitor::recordUpdateFinished, count);
+}
+
+WriteCounter::~WriteCounter()
+{
+    for (const QMetaObject::Connection &connection : m_connections) {
+        QObject::disconnect(connection);
+    }
+}
+
+namespace Detail {
+
+QString filledText(const QString &column)
+{
+    return textFor().value(column, QStringLiteral("填写的") + column);
+}
+
+} // namespace Detail
+
+void setText(const QObject *root, const QString &name, const QString &text)
+{
+    QWidget *widget = child(root, name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QVERIFY2(writeText(widget, text), qPrintable(name));
+}
+
+QString textOf(const QObject *root, const QString &name)
+{
+    QWidget *widget = child(root, name);
+    return widget == nullptr ? QStringLiteral("<none>")
+                             : KEPControlAdapter(widget).getKEPData().toString();
+}
+
+QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
+                                        const QStringList &first)
+{
+    QHash<QString, QWidget *> byName;
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        byName.insert(widget->objectName(), widget);
+    }
+    QStringList order = first;
+    for (const QString &column : columns) {
+        if (!order.contains(column)) {
+            order << column;
+        }
+    }
+    QHash<QString, QVariant> values;
+    for (const QString &column : order) {
+        QWidget *widget = byName.value(column);
+        if (widget == nullptr || !widget->isEnabled() || !columns.contains(column)) {
+            continue;
+        }
+        fillOne(widget, column);
+        values.insert(column, KEPControlAdapter(widget).getKEPData());
+    }
+    return values;
+}
+
+QByteArray photoBytes()
+{
+    static const QByteArray bytes = [] {
+        QImage picture(413, 626, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return png;
+    }();
+    return bytes;
+}
+
+QByteArray pdfBytes()
+{
+    return QByteArrayLiteral(
+        "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n");
+}
+
+QString someProvince()
+{
+    for (const QString &province : KEPBaseData::getData()->getProvince()) {
+        if (!province.isEmpty()) {
+            return province;
+        }
+    }
+    return QString();
+}
+
+KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,
+                               std::function<void(QDialog *)> look)
+{
+    return [fields, look](QDialog *dialog) {
+        if (look) {
+            look(dialog);
+        }
+        dialog->show();
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            setText(dialog, it.key(), it.value());
+        }
+        child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        texts.append(box.text);
+    }
+    return texts;
+}
+
+ButtonStates buttonsOf(const QWidget *page)
+{
+    return {child(page, QStringLiteral("addButton"))->isEnabled(),
+            child(page, QStringLiteral("delButton"))->isEnabled(),
+            child(page, QStringLiteral("saveButton"))->isEnabled()};
+}
+
+void clickButton(const KEPAutoTableWidget *table, const QString &name)
+{
+    clickButton(table->parentWidget(), name);
+}
+
+void clickButton(const QWidget *page, const QString &name)
+{
+    auto *button = child<QPushButton>(page, name);
+    QVERIFY2(button != nullptr, qPrintable(name));
+    button->click();
+}
+
+QStringList markedColumns(const KEPAutoTableWidget *table, int row)
+{
+    QStringList marked;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *cell = table->item(row, column);
+        if (cell != nullptr && cell->background().style() == Qt::SolidPattern &&
+            cell->background().color() == QColor(QStringLiteral("lightpink"))) {
+            marked.append(table->columnNames().at(column));
+        }
+    }
+    return marked;
+}
+
+bool isMarked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QStringLiteral("lightpink"));
+}
+
+KEPAutoTableWidget *tableOf(const QWidget *page)
+{
+    return child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));
+}
+
+} // namespace KEPPageTest

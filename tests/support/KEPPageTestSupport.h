@@ -1,0 +1,272 @@
+#pragma once
+
+// What the page tests of every plan share: several test classes in one
+// executable, a declaration file of the test's own, the user's moves on
+// forms and row dialogs, and what a list page shows.
+//
+// Using it from a test area (tests/<area>/CMakeLists.txt):
+//
+//   kep_add_page_test(test_<area>)
+//
+// builds every tests/<area>/test_*.cpp into one executable, linked to the
+// editor library and run by the shared main (a QApplication, and a
+// temporary first declaration path so that nothing touches the application
+// folder). A test file registers its class with KEP_REGISTER_PAGE_TEST:
+//
+//   class StandardsTest : public QObject { Q_OBJECT  private slots: ... };
+//   KEP_REGISTER_PAGE_TEST(StandardsTest)
+//   #include "test_standards.moc"
+//
+// and works in a Declaration of its own:
+//
+//   KEPTest::DialogAnswering answering;        // message boxes and modal runs answered
+//   KEPPageTest::Declaration declaration;      // a new file, the main model switched to it
+//   declaration.registerItem(8, 64, QStringLiteral("李明"));
+//   declaration.store(KEPPageTest::filledRecord<Declarer_ImTalentCulti>());
+//   KEPModalRunner::pushHandler(KEPPageTest::saving({{"apprenticeName", "张三"}}));
+//   KEPPageTest::clickButton(page.get(), QStringLiteral("addButton"));
+//
+// The list pages of a plan are checked by the list-pair runner
+// (KEPListPairRunner.h).
+
+#include "KEPDialogs.h"
+#include "KEPMainModel.h"
+#include "KEPRecords.h"
+#include "KEPTestSupport.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KEPAutoTableWidget;
+class QDialog;
+
+namespace KEPPageTest {
+
+using Factory = std::function<std::unique_ptr<QObject>()>;
+std::vector<Factory> &factories();
+
+template <typename T> struct Registration
+{
+    Registration()
+    {
+        factories().push_back([] { return std::make_unique<T>(); });
+    }
+};
+
+// Runs every registered test class in turn; the number of failures.
+int runRegisteredTests(int argc, char *argv[]);
+
+// A declaration file of its own for one test, with the main model switched
+// to it. Rows stored through it go through the storage layer, so that
+// storing them announces nothing and writes nothing else.
+class Declaration
+{
+public:
+    Declaration();
+    Declaration(const Declaration &) = delete;
+    Declaration &operator=(const Declaration &) = delete;
+
+    QString path() const { return m_path; }
+    bool isOpen() const;
+    // The same file, opened for viewing: every write fails.
+    void reopenReadOnly();
+    // A file that cannot be opened at all: the model holds no storage.
+    void reopenMissing();
+
+    // The registration row and the working-file header of any plan and
+    // item (names from the base data; the sub item's names joined by ","),
+    // replacing those stored, and the model's copy of the registration.
+    void registerItem(qint64 plan, qint64 item, const QString &declarer, qint64 subItem = 0);
+
+    // Inserts the row; returns it with its id.
+    template <typename T> T store(T row);
+    // Writes the one row of a single-record table, replacing what it held.
+    template <typename T> void storeFirst(T row);
+    template <typename T> QList<T> rows() const;
+    template <typename T> T first() const;
+    template <typename T> int count() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Counts the inserts and updates announced while it lives.
+class WriteCounter
+{
+public:
+    WriteCounter();
+    ~WriteCounter();
+    WriteCounter(const WriteCounter &) = delete;
+    WriteCounter &operator=(const WriteCounter &) = delete;
+    int writes() const { return m_writes; }
+
+private:
+    int m_writes = 0;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+// A record with every text column filled (a valid mobile number, identity
+// number or e-mail where the column asks for one), so complete whatever its
+// required-field set; byte columns hold a PDF.
+template <typename T> T filledRecord();
+
+// The stored values of the record's columns except the required-field set.
+template <typename T> QHash<QString, QVariant> columnValues(const T &row);
+
+template <typename W = QWidget> W *child(const QObject *root, const QString &name)
+{
+    return root->findChild<W *>(name);
+}
+
+// Writes a field as a user leaves it: the field text where the widget has
+// one, else the line edit's text, the combo box's item or the text edit's
+// plain text. Fails the test when the form has no such widget.
+void setText(const QObject *root, const QString &name, const QString &text);
+// The field's value as the binding reads it; "<none>" without the widget.
+QString textOf(const QObject *root, const QString &name);
+
+// A value every enabled field of the form can hold, written into it: combo
+// boxes take their last entry, date fields a date of their kind, line and
+// text edits a text, PDF and photo fields their bytes. The columns listed
+// first are filled before the others (they enable fields below them); the
+// form's parents of cascades come before their children in column order.
+// Returns the values as the binding reads them, by column.
+QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
+                                        const QStringList &first = {});
+// The same over the columns of T, the nationality and the exception first.
+template <typename T> QHash<QString, QVariant> fillEveryField(QWidget *form);
+
+// A picture that loads as an ID photo.
+QByteArray photoBytes();
+// A small document that begins as a PDF does.
+QByteArray pdfBytes();
+// The first province in the base data.
+QString someProvince();
+
+// Plays the user in a modal row dialog: shows it, fills the named fields,
+// clicks save and returns the dialog's result. `look` sees the dialog first.
+KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,
+                               std::function<void(QDialog *)> look = {});
+// The texts of the message boxes shown so far.
+QStringList shownTexts();
+
+struct ButtonStates
+{
+    bool add;
+    bool del;
+    bool edit;
+};
+// Whether the page's addButton, delButton and saveButton (edit) are enabled.
+ButtonStates buttonsOf(const QWidget *page);
+// Clicks the named button of the page that holds the table.
+void clickButton(const KEPAutoTableWidget *table, const QString &name);
+void clickButton(const QWidget *page, const QString &name);
+// The record columns whose cells in the row are painted lightpink.
+QStringList markedColumns(const KEPAutoTableWidget *table, int row);
+// True when the widget's style sheet carries a lightpink mark.
+bool isMarked(const QWidget *widget);
+
+// The page's table, named "tableWidget".
+KEPAutoTableWidget *tableOf(const QWidget *page);
+
+// ----- templates -----
+
+template <typename T> T Declaration::store(T row)
+{
+    const bool stored = KEPMainModel::getModel()->m_pStorageWapper->InsertRecord(row);
+    Q_ASSERT(stored);
+    Q_UNUSED(stored)
+    return row;
+}
+
+template <typename T> void Declaration::storeFirst(T row)
+{
+    KEPStorageWrapper &storage = *KEPMainModel::getModel()->m_pStorageWapper;
+    T stored;
+    if (storage.GetFirstRecord(stored)) {
+        row.id = stored.id;
+        storage.UpdateRecord(row);
+    } else {
+        row.id = 0;
+        storage.InsertRecord(row);
+    }
+}
+
+template <typename T> QList<T> Declaration::rows() const
+{
+    QList<T> all;
+    KEPMainModel::getModel()->m_pStorageWapper->GetAllRecords(all);
+    return all;
+}
+
+template <typename T> T Declaration::first() const
+{
+    T row;
+    KEPMainModel::getModel()->m_pStorageWapper->GetFirstRecord(row);
+    return row;
+}
+
+template <typename T> int Declaration::count() const
+{
+    return KEPMainModel::getModel()->m_pStorageWapper->template GetRecordCount<T>();
+}
+
+namespace Detail {
+// A value of its kind for a column: a mobile number for a mobile column and
+// so on, else a text naming the column.
+QString filledText(const QString &column);
+} // namespace Detail
+
+template <typename T> T filledRecord()
+{
+    T record;
+    for (const QString &column : T::columns()) {
+        if (column == QLatin1String("_USE_FOR_CHECK")) {
+            continue;
+        }
+        QString text;
+        if (record.getString(column, text)) {
+            record.setValue(column, Detail::filledText(column));
+        } else {
+            QVariant value;
+            record.getValue(column, value);
+            if (value.type() == QVariant::ByteArray) {
+                record.setValue(column, pdfBytes());
+            }
+        }
+    }
+    return record;
+}
+
+template <typename T> QHash<QString, QVariant> columnValues(const T &row)
+{
+    QHash<QString, QVariant> values;
+    for (const QString &column : T::columns()) {
+        QVariant value;
+        if (column != QLatin1String("_USE_FOR_CHECK") && row.getValue(column, value)) {
+            values.insert(column, value);
+        }
+    }
+    return values;
+}
+
+template <typename T> QHash<QString, QVariant> fillEveryField(QWidget *form)
+{
+    return fillEveryField(
+        form, T::columns(),
+        {QStringLiteral("nationalityArea"), QStringLiteral("specialDeclaration")});
+}
+
+} // namespace KEPPageTest
+
+#define KEP_REGISTER_PAGE_TEST(Class) static KEPPageTest::Registration<Class> registration##Class;
