@@ -38,8 +38,13 @@ bool isInputWidget(const QWidget *widget)
 }
 
 // A part of another input, or of a window of its own (a picker's popup).
+// A part named by the form (a PDF field's name edit) is an input itself.
 bool isPartOfAnotherInput(const QWidget *widget, const QWidget *dialog)
 {
+    if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")) &&
+        !widget->isWindow()) {
+        return false;
+    }
     for (const QWidget *up = widget->parentWidget(); up != nullptr && up != dialog;
          up = up->parentWidget()) {
         if (up->isWindow() || isInputWidget(up)) {
@@ -70,6 +75,37 @@ QList<QWidget *> dialogInputs(const QWidget *dialog)
         }
     }
     return inputs;
+}
+
+ListPair ListPair::storedAs(const QHash<QString, QString> &differences) const
+{
+    ListPair pair = *this;
+    pair.storedDifferences = differences;
+    return pair;
+}
+
+ListPair ListPair::shownAs(const QHash<QString, QString> &differences) const
+{
+    ListPair pair = *this;
+    pair.shownDifferences = differences;
+    return pair;
+}
+
+ListPair ListPair::preparedBy(std::function<void(Declaration &)> preparation) const
+{
+    ListPair pair = *this;
+    pair.prepare = std::move(preparation);
+    return pair;
+}
+
+QString ListPair::expectedStored(const QString &column) const
+{
+    return storedDifferences.value(column, sample.value(column));
+}
+
+QString ListPair::expectedShown(const QString &column) const
+{
+    return shownDifferences.value(column, expectedStored(column));
 }
 
 ListPairTest::ListPairTest(ListPairs pairs) : m_makePairs(std::move(pairs)) {}
@@ -109,6 +145,9 @@ void ListPairTest::thePageShowsItsColumnsAndLimit()
     const ListPair &pair = this->pair();
     KEPTest::DialogAnswering answering;
     Declaration declaration;
+    if (pair.prepare) {
+        pair.prepare(declaration);
+    }
     std::unique_ptr<QWidget> page = pair.makePage();
     page->show();
 
@@ -152,6 +191,9 @@ void ListPairTest::everyDialogInputIsAColumn()
     const ListPair &pair = this->pair();
     KEPTest::DialogAnswering answering;
     Declaration declaration;
+    if (pair.prepare) {
+        pair.prepare(declaration);
+    }
     std::unique_ptr<QWidget> page = pair.makePage();
 
     QStringList inputs;
@@ -195,6 +237,9 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
     const ListPair &pair = this->pair();
     KEPTest::DialogAnswering answering;
     Declaration declaration;
+    if (pair.prepare) {
+        pair.prepare(declaration);
+    }
     std::unique_ptr<QWidget> page = pair.makePage();
     page->show();
 
@@ -215,13 +260,13 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
     const QList<QHash<QString, QString>> stored = pair.storedRows();
     QCOMPARE(stored.size(), 1);
     for (const QString &column : pair.columns) {
-        QCOMPARE(stored.first().value(column), pair.sample.value(column));
+        QCOMPARE(stored.first().value(column), pair.expectedStored(column));
     }
 
     KEPAutoTableWidget *table = tableOf(page.get());
     QCOMPARE(table->rowCount(), 1);
     for (int column = 0; column < table->columnCount() && column < pair.columns.size(); ++column) {
-        QCOMPARE(table->item(0, column)->text(), pair.sample.value(pair.columns.at(column)));
+        QCOMPARE(table->item(0, column)->text(), pair.expectedShown(pair.columns.at(column)));
     }
 
     table->selectRow(0);

@@ -9,6 +9,10 @@
 //   - every input of the row dialog is named after a column of the table;
 //   - a sample row entered through the dialog is stored as entered, shown in
 //     the list, and shown again unchanged when the row is edited.
+// A sample's text for a PDF field is written as its bytes. Pairs whose
+// dialog stores a value in another form, or whose list shows more than the
+// stored text, say so with storedAs and shownAs; a page that needs rows or
+// a registration before it is built says so with preparedBy.
 //
 // Using it from a test area:
 //
@@ -60,10 +64,23 @@ struct ListPair
     QList<int> hiddenColumns;
     // One full row as the user enters it: column to field text.
     QHash<QString, QString> sample;
+    // Where the stored row differs from the sample: column to stored text.
+    QHash<QString, QString> storedDifferences;
+    // Where a list cell differs from the stored text: column to shown text.
+    QHash<QString, QString> shownDifferences;
+    // Run on the test's fresh declaration before the page is built.
+    std::function<void(Declaration &)> prepare;
     // The table's columns, the required-field set left out.
     QStringList columns;
-    // The stored rows' texts by column.
+    // The stored rows' texts by column (bytes as UTF-8 text).
     std::function<QList<QHash<QString, QString>>()> storedRows;
+
+    ListPair storedAs(const QHash<QString, QString> &differences) const;
+    ListPair shownAs(const QHash<QString, QString> &differences) const;
+    ListPair preparedBy(std::function<void(Declaration &)> preparation) const;
+    // The stored text expected of a column, and the cell text.
+    QString expectedStored(const QString &column) const;
+    QString expectedShown(const QString &column) const;
 };
 
 template <typename Page, typename T>
@@ -89,7 +106,11 @@ ListPair listPair(RowLimit limit, const QStringList &captions, const QList<int> 
         for (const T &record : KEPMainModel::getModel()->getAllRecords<T>()) {
             QHash<QString, QString> row;
             for (const QString &column : columns) {
-                row.insert(column, record.getStringOrEmpty(column));
+                QVariant value;
+                record.getValue(column, value);
+                row.insert(column, value.type() == QVariant::ByteArray
+                                       ? QString::fromUtf8(value.toByteArray())
+                                       : record.getStringOrEmpty(column));
             }
             texts << row;
         }

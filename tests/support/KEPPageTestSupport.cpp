@@ -59,10 +59,14 @@ QString dateFor(const QWidget *widget)
     return QString();
 }
 
-// The field text where the widget has one, else the line edit's text, the
+// A PDF or photo field's bytes (the text as UTF-8), the field text where the
+// widget has one, else the line edit's text, the
 // combo box's item or the text edit's plain text.
 bool writeText(QWidget *widget, const QString &text)
 {
+    if (widget->property("KEPDataSupported").toBool()) {
+        return widget->setProperty("KEPData", text.toUtf8());
+    }
     if (widget->metaObject()->indexOfProperty("KEPText") >= 0) {
         return widget->setProperty("KEPText", text);
     }
@@ -191,6 +195,12 @@ WriteCounter::~WriteCounter()
 }
 
 namespace Detail {
+
+void failedToStore(const QString &tableName)
+{
+    QTest::qFail(qPrintable(QStringLiteral("storing a row of %1 failed").arg(tableName)), __FILE__,
+                 __LINE__);
+}
 
 QString filledText(const QString &column)
 {

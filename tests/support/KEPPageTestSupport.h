@@ -130,7 +130,8 @@ template <typename W = QWidget> W *child(const QObject *root, const QString &nam
 
 // Writes a field as a user leaves it: the field text where the widget has
 // one, else the line edit's text, the combo box's item or the text edit's
-// plain text. Fails the test when the form has no such widget.
+// plain text; a PDF or photo field takes the text's UTF-8 bytes. Fails the test when the form has
+// no such widget.
 void setText(const QObject *root, const QString &name, const QString &text);
 // The field's value as the binding reads it; "<none>" without the widget.
 QString textOf(const QObject *root, const QString &name);
@@ -181,11 +182,18 @@ KEPAutoTableWidget *tableOf(const QWidget *page);
 
 // ----- templates -----
 
+namespace Detail {
+void failedToStore(const QString &tableName);
+// A value of its kind for a column: a mobile number for a mobile column and
+// so on, else a text naming the column.
+QString filledText(const QString &column);
+} // namespace Detail
+
 template <typename T> T Declaration::store(T row)
 {
-    const bool stored = KEPMainModel::getModel()->m_pStorageWapper->InsertRecord(row);
-    Q_ASSERT(stored);
-    Q_UNUSED(stored)
+    if (!KEPMainModel::getModel()->m_pStorageWapper->InsertRecord(row)) {
+        Detail::failedToStore(T::tableName());
+    }
     return row;
 }
 
@@ -193,12 +201,16 @@ template <typename T> void Declaration::storeFirst(T row)
 {
     KEPStorageWrapper &storage = *KEPMainModel::getModel()->m_pStorageWapper;
     T stored;
+    bool written = false;
     if (storage.GetFirstRecord(stored)) {
         row.id = stored.id;
-        storage.UpdateRecord(row);
+        written = storage.UpdateRecord(row);
     } else {
         row.id = 0;
-        storage.InsertRecord(row);
+        written = storage.InsertRecord(row);
+    }
+    if (!written) {
+        Detail::failedToStore(T::tableName());
     }
 }
 
@@ -220,12 +232,6 @@ template <typename T> int Declaration::count() const
 {
     return KEPMainModel::getModel()->m_pStorageWapper->template GetRecordCount<T>();
 }
-
-namespace Detail {
-// A value of its kind for a column: a mobile number for a mobile column and
-// so on, else a text naming the column.
-QString filledText(const QString &column);
-} // namespace Detail
 
 template <typename T> T filledRecord()
 {
