@@ -23,6 +23,78 @@ using namespace PageFixture;
 
 namespace {
 
+struct TabEntry
+{
+    const char *objectName;
+    const char *className;
+    const char *tabWidget;
+    const char *title;
+};
+
+// The item's whole tab tree, each tab widget's tabs in their order.
+const QVector<TabEntry> &tabTree()
+{
+    static const QVector<TabEntry> tree = {
+        {"Tab_Notices", "ImNoticesWidget", "tabWidget", "填表须知"},
+        {"tab2", "QWidget", "tabWidget", "填写申报书"},
+        {"tab3", "ImFuJianPage", "tabWidget", "上传附件"},
+        {"tab4", "SharedFinishedPage", "tabWidget", "完成填报"},
+        {"tab_21", "QWidget", "tabWidget_2", "一、基本情况"},
+        {"tab_MainStory", "ImMainTechLevelPage", "tabWidget_2", "二、申报人工艺水平"},
+        {"tab_23", "QWidget", "tabWidget_2", "三、主要工作成果及业绩"},
+        {"tab_studio", "ImSkillMasterStudioPage", "tabWidget_2", "四、技能大师工作室建设计划"},
+        {"tab_commitment", "ImCommitmentPage", "tabWidget_2", "五、个人承诺"},
+        {"tab_entOpinion", "ImEntOpinionPage", "tabWidget_2", "六、企业意见"},
+        {"tab_PersonalInfo", "ImBasicInfoAdvTechPage", "tabWidget_jbqk", "1-1. 个人基本信息"},
+        {"tab_EduExp", "ImEduBackgroudPage", "tabWidget_jbqk", "1-2. 主要学习经历"},
+        {"tab_WorkExp", "ImWorkExperiencePage", "tabWidget_jbqk", "1-3. 主要工作经历"},
+        {"tab_EntInfo", "ImEntInfoAdvTechPage", "tabWidget_jbqk", "1-4. 企业基本信息"},
+        {"tab_UndertakenBasicTech", "ImUndertakenBasicTechPage", "tabWidget_cxcj",
+         "3-1. 承担的主要基础工艺项目"},
+        {"tab_zyzl", "ImImportantPatentPage", "tabWidget_cxcj", "3-2. 重要专利情况"},
+        {"tab_StandardsSetting", "ImStandardsSettingPage", "tabWidget_cxcj", "3-3. 制定标准情况"},
+        {"tab_Honor", "QWidget", "tabWidget_cxcj", "3-4. 荣誉奖项情况"},
+        {"tab_ImTalentCultiPage", "ImTalentCultiPage", "tabWidget_cxcj", "3-5. 带徒传艺情况"},
+        {"tab_EngTechHonor", "ImBasicTechHonorPage", "tabWidget_Honor",
+         "3-4-1. 曾获技能大赛及基础工艺等方面荣誉奖项情况"},
+        {"tab_OrtherHonor", "ImOrtherHonorPage", "tabWidget_Honor",
+         "3-4-2. 曾获其他方面荣誉奖项情况"},
+    };
+    return tree;
+}
+
+// The tabs of pages not built yet; an issue that builds one takes its
+// names off (a container tab with the tabs inside it).
+const QSet<QString> &absentTabs()
+{
+    static const QSet<QString> absent = {
+        QStringLiteral("tab3"),
+        QStringLiteral("tab_studio"),
+        QStringLiteral("tab_commitment"),
+        QStringLiteral("tab_entOpinion"),
+        QStringLiteral("tab_EduExp"),
+        QStringLiteral("tab_WorkExp"),
+        QStringLiteral("tab_EntInfo"),
+        QStringLiteral("tab_Honor"),
+        QStringLiteral("tab_EngTechHonor"),
+        QStringLiteral("tab_OrtherHonor"),
+    };
+    return absent;
+}
+
+// Each tab widget and the tab that holds it (none for the top one).
+const QHash<QString, QString> &containerOf()
+{
+    static const QHash<QString, QString> containers = {
+        {QStringLiteral("tabWidget"), QString()},
+        {QStringLiteral("tabWidget_2"), QStringLiteral("tab2")},
+        {QStringLiteral("tabWidget_jbqk"), QStringLiteral("tab_21")},
+        {QStringLiteral("tabWidget_cxcj"), QStringLiteral("tab_23")},
+        {QStringLiteral("tabWidget_Honor"), QStringLiteral("tab_Honor")},
+    };
+    return containers;
+}
+
 // The tab widget a page sits on, and its index there.
 QPair<QTabWidget *, int> tabOf(QWidget *page)
 {
@@ -45,25 +117,17 @@ private slots:
         QTest::addColumn<QString>("tabWidget");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("title");
-        QTest::newRow("notices") << "Tab_Notices"
-                                 << "ImNoticesWidget"
-                                 << "tabWidget" << 0 << QStringLiteral("填表须知");
-        QTest::newRow("declaration") << "tab2"
-                                     << "QWidget"
-                                     << "tabWidget" << 1 << QStringLiteral("填写申报书");
-        QTest::newRow("basic section") << "tab_21"
-                                       << "QWidget"
-                                       << "tabWidget_2" << 0 << QStringLiteral("一、基本情况");
-        QTest::newRow("personal") << "tab_PersonalInfo"
-                                  << "ImBasicInfoAdvTechPage"
-                                  << "tabWidget_jbqk" << 0 << QStringLiteral("1-1. 个人基本信息");
-        QTest::newRow("technical level")
-            << "tab_MainStory"
-            << "ImMainTechLevelPage"
-            << "tabWidget_2" << 1 << QStringLiteral("二、申报人工艺水平");
-        QTest::newRow("final") << "tab4"
-                               << "SharedFinishedPage"
-                               << "tabWidget" << 2 << QStringLiteral("完成填报");
+        // The tabs present stand in the tree's order, closing up the gaps
+        // of the absent ones.
+        QHash<QString, int> nextIndex;
+        for (const TabEntry &entry : tabTree()) {
+            if (!absentTabs().contains(QLatin1String(entry.objectName))) {
+                QTest::newRow(entry.objectName)
+                    << QString::fromLatin1(entry.objectName) << QString::fromLatin1(entry.className)
+                    << QString::fromLatin1(entry.tabWidget) << nextIndex[entry.tabWidget]++
+                    << QString::fromUtf8(entry.title);
+            }
+        }
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
@@ -82,19 +146,40 @@ private slots:
         QCOMPARE(tab.first->objectName(), tabWidget);
         QCOMPARE(tab.second, index);
         QCOMPARE(tab.first->tabText(index), title);
+        QCOMPARE(KEPPageScrollAreas::pageOfTab(tab.first, index), named.first());
     }
 
-    void pagesNotYetBuiltHaveNoTabs()
+    // Every tab widget holds the tabs present and no others, inside the
+    // container tab the tree names; absent tabs are nowhere.
+    void absentTabsAreMissingAndNoTabIsExtra()
     {
         Declaration declaration;
         QImAdvBasicTechTalentsMainPage page;
-        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_EntInfo", "tab_23", "tab_Honor",
-                                 "tab_studio", "tab_commitment", "tab_entOpinion", "tab3"}) {
-            QVERIFY2(page.findChild<QWidget *>(QString::fromLatin1(name)) == nullptr, name);
+        QHash<QString, int> present;
+        QSet<QString> names;
+        for (const TabEntry &entry : tabTree()) {
+            const QString name = QString::fromLatin1(entry.objectName);
+            names << name;
+            if (absentTabs().contains(name)) {
+                QVERIFY2(page.findChild<QWidget *>(name) == nullptr, entry.objectName);
+            } else {
+                ++present[QString::fromLatin1(entry.tabWidget)];
+            }
         }
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->count(), 3);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->count(), 2);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->count(), 1);
+        for (const QString &absent : absentTabs()) {
+            QVERIFY2(names.contains(absent), qPrintable(absent + QStringLiteral(" is no tab")));
+        }
+        for (QTabWidget *tabs : page.findChildren<QTabWidget *>()) {
+            QVERIFY2(containerOf().contains(tabs->objectName()), qPrintable(tabs->objectName()));
+            QCOMPARE(tabs->count(), present.value(tabs->objectName()));
+            const QString container = containerOf().value(tabs->objectName());
+            if (!container.isEmpty()) {
+                QCOMPARE(tabs->parentWidget()->objectName(), container);
+            }
+        }
+        for (auto it = present.cbegin(); it != present.cend(); ++it) {
+            QVERIFY2(page.findChild<QTabWidget *>(it.key()) != nullptr, qPrintable(it.key()));
+        }
     }
 
     void theWindowOpensOnTheDeclarationWithItsTitleAndLimits()
@@ -106,6 +191,7 @@ private slots:
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 1);
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->currentIndex(), 0);
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->currentIndex(), 0);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_cxcj"))->currentIndex(), 0);
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QCOMPARE(page.maximumSize(), QSize(screen.width() - 10, screen.height() - 20));
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("versionLabel")) != nullptr);
@@ -207,26 +293,52 @@ private slots:
 
     // The item's check over the pages this window holds: a declaration
     // filled in through them passes and ends on the final page; a required
-    // field blanked afterwards stops the check at its page.
-    void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField_data()
+    // field blanked afterwards stops the check at its page, an empty list at
+    // its list, marked, and an incomplete row at its list with the row's
+    // empty cell marked.
+    void theItemsCheckPassesACompleteDeclarationAndStopsAtAGap_data()
     {
         QTest::addColumn<QString>("blanked");
+        QTest::addColumn<QString>("emptyList");
+        QTest::addColumn<QString>("incompleteList");
         QTest::addColumn<QString>("failingPage");
-        QTest::newRow("complete") << QString() << QString();
-        QTest::newRow("blank duties") << "duties"
-                                      << "tab_PersonalInfo";
-        QTest::newRow("blank photo") << "ZhengJianZhao"
-                                     << "tab_PersonalInfo";
-        QTest::newRow("blank technical level") << "mainTechLevel"
-                                               << "tab_MainStory";
+        QTest::newRow("complete") << QString() << QString() << QString() << QString();
+        QTest::newRow("blank duties") << "duties" << QString() << QString() << "tab_PersonalInfo";
+        QTest::newRow("blank photo")
+            << "ZhengJianZhao" << QString() << QString() << "tab_PersonalInfo";
+        QTest::newRow("blank technical level")
+            << "mainTechLevel" << QString() << QString() << "tab_MainStory";
+        for (const char *list : {"tab_UndertakenBasicTech", "tab_zyzl", "tab_StandardsSetting",
+                                 "tab_ImTalentCultiPage"}) {
+            QTest::newRow(qPrintable(QStringLiteral("no rows in ") + QLatin1String(list)))
+                << QString() << list << QString() << list;
+        }
+        QTest::newRow("standard without its level")
+            << QString() << QString() << "tab_StandardsSetting"
+            << "tab_StandardsSetting";
     }
-    void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField()
+    void theItemsCheckPassesACompleteDeclarationAndStopsAtAGap()
     {
         QFETCH(QString, blanked);
+        QFETCH(QString, emptyList);
+        QFETCH(QString, incompleteList);
         QFETCH(QString, failingPage);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(8, 64, QStringLiteral("李明"));
+        const auto storeUnless = [&](const char *list, auto row) {
+            if (emptyList != QLatin1String(list)) {
+                declaration.store(row);
+            }
+        };
+        storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
+        storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
+        Declarer_ImStandardsSetting standard = filledRecord<Declarer_ImStandardsSetting>();
+        if (!incompleteList.isEmpty()) {
+            standard.grade.clear();
+        }
+        storeUnless("tab_StandardsSetting", standard);
+        storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
@@ -246,14 +358,21 @@ private slots:
             declaration.storeFirst(row);
         }
         const bool passed = KEPFieldCheckService::getService()->checkAll();
-        QCOMPARE(passed, blanked.isEmpty());
+        QCOMPARE(passed, failingPage.isEmpty());
         auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
         if (passed) {
             QCOMPARE(KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName(),
                      QStringLiteral("tab4"));
         } else {
-            QVERIFY(child(window.data(), failingPage)->isVisible());
-            QVERIFY(isMarked(child(window.data(), blanked)));
+            QWidget *failing = child(window.data(), failingPage);
+            QVERIFY(failing->isVisible());
+            if (!blanked.isEmpty()) {
+                QVERIFY(isMarked(child(window.data(), blanked)));
+            } else if (!emptyList.isEmpty()) {
+                QVERIFY(isMarked(tableOf(failing)));
+            } else {
+                QCOMPARE(markedColumns(tableOf(failing), 0), QStringList({"grade"}));
+            }
         }
         delete window;
     }

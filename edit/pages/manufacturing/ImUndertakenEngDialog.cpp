@@ -1,0 +1,18 @@
+#include "ImUndertakenEngDialog.h"
+
+#include "ui_ImUndertakenEngDialog.h"
+
+#include "ImListTexts.h"
+#include "KEPRecords.h"
+#include "KEPRowDialogs.h"
+
+ImUndertakenEngDialog::ImUndertakenEngDialog(QWidget *parent)
+    : QDialog(parent), m_ui(new Ui::ImUndertakenEngDialog)
+{
+    m_ui->setupUi(this);
+    KEPRowDialogSetup setup;
+    setup.options = {{QStringLiteral("role"), ImListTexts::projectRoles()}};
+    KEPRowDialogs::setUpRowDialog<Declarer_ImUndertakenEng>(this, m_ui->saveButton, setup);
+}
+
+ImUndertakenEngDialog::~ImUndertakenEngDialog() = default;
