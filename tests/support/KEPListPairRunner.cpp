@@ -64,6 +64,23 @@ QStringList headerTexts(const KEPAutoTableWidget *table)
     return texts;
 }
 
+// One test's run of a pair: the dialog seams answered, a declaration of its
+// own prepared as the pair asks, and the page built on it.
+struct PairRun
+{
+    explicit PairRun(const ListPair &pair)
+    {
+        if (pair.prepare) {
+            pair.prepare(declaration);
+        }
+        page = pair.makePage();
+    }
+
+    KEPTest::DialogAnswering answering;
+    Declaration declaration;
+    std::unique_ptr<QWidget> page;
+};
+
 } // namespace
 
 QList<QWidget *> dialogInputs(const QWidget *dialog)
@@ -143,16 +160,12 @@ void ListPairTest::thePageShowsItsColumnsAndLimit_data()
 void ListPairTest::thePageShowsItsColumnsAndLimit()
 {
     const ListPair &pair = this->pair();
-    KEPTest::DialogAnswering answering;
-    Declaration declaration;
-    if (pair.prepare) {
-        pair.prepare(declaration);
-    }
-    std::unique_ptr<QWidget> page = pair.makePage();
+    PairRun run(pair);
+    QWidget *page = run.page.get();
     page->show();
 
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pair.pageClass);
-    KEPAutoTableWidget *table = tableOf(page.get());
+    KEPAutoTableWidget *table = tableOf(page);
     QVERIFY(table != nullptr);
     QCOMPARE(table->columnNames().mid(0, pair.columns.size()), pair.columns);
     QCOMPARE(headerTexts(table), pair.captions);
@@ -171,13 +184,11 @@ void ListPairTest::thePageShowsItsColumnsAndLimit()
         QVERIFY(provider->containsTable(pair.tableName));
     }
 
-    QCOMPARE(child<QPushButton>(page.get(), QStringLiteral("addButton"))->text(),
-             QStringLiteral("新增"));
-    QCOMPARE(child<QPushButton>(page.get(), QStringLiteral("delButton"))->text(),
-             QStringLiteral("删除"));
-    QCOMPARE(child<QPushButton>(page.get(), QStringLiteral("saveButton"))->text(),
+    QCOMPARE(child<QPushButton>(page, QStringLiteral("addButton"))->text(), QStringLiteral("新增"));
+    QCOMPARE(child<QPushButton>(page, QStringLiteral("delButton"))->text(), QStringLiteral("删除"));
+    QCOMPARE(child<QPushButton>(page, QStringLiteral("saveButton"))->text(),
              QStringLiteral("编辑"));
-    const ButtonStates buttons = buttonsOf(page.get());
+    const ButtonStates buttons = buttonsOf(page);
     QVERIFY(buttons.add && !buttons.del && !buttons.edit);
 }
 
@@ -189,12 +200,8 @@ void ListPairTest::everyDialogInputIsAColumn_data()
 void ListPairTest::everyDialogInputIsAColumn()
 {
     const ListPair &pair = this->pair();
-    KEPTest::DialogAnswering answering;
-    Declaration declaration;
-    if (pair.prepare) {
-        pair.prepare(declaration);
-    }
-    std::unique_ptr<QWidget> page = pair.makePage();
+    PairRun run(pair);
+    QWidget *page = run.page.get();
 
     QStringList inputs;
     QStringList shownInputs;
@@ -210,7 +217,7 @@ void ListPairTest::everyDialogInputIsAColumn()
         }
         return int(QDialog::Rejected);
     });
-    clickButton(page.get(), QStringLiteral("addButton"));
+    clickButton(page, QStringLiteral("addButton"));
     QCOMPARE(KEPModalRunner::runCount(), 1);
     QCOMPARE(title, QStringLiteral("新增"));
 
@@ -235,12 +242,8 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged_data()
 void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
 {
     const ListPair &pair = this->pair();
-    KEPTest::DialogAnswering answering;
-    Declaration declaration;
-    if (pair.prepare) {
-        pair.prepare(declaration);
-    }
-    std::unique_ptr<QWidget> page = pair.makePage();
+    PairRun run(pair);
+    QWidget *page = run.page.get();
     page->show();
 
     // In column order, as the binding fills a dialog: a field that depends
@@ -255,7 +258,7 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
         child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
         return dialog->result();
     });
-    clickButton(page.get(), QStringLiteral("addButton"));
+    clickButton(page, QStringLiteral("addButton"));
     QVERIFY(shownTexts().isEmpty());
     const QList<QHash<QString, QString>> stored = pair.storedRows();
     QCOMPARE(stored.size(), 1);
@@ -263,7 +266,7 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
         QCOMPARE(stored.first().value(column), pair.expectedStored(column));
     }
 
-    KEPAutoTableWidget *table = tableOf(page.get());
+    KEPAutoTableWidget *table = tableOf(page);
     QCOMPARE(table->rowCount(), 1);
     for (int column = 0; column < table->columnCount() && column < pair.columns.size(); ++column) {
         QCOMPARE(table->item(0, column)->text(), pair.expectedShown(pair.columns.at(column)));
@@ -276,7 +279,7 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
             shown.insert(it.key(), textOf(dialog, it.key()));
         }
     }));
-    clickButton(page.get(), QStringLiteral("saveButton"));
+    clickButton(page, QStringLiteral("saveButton"));
     QCOMPARE(shown, pair.sample);
     QCOMPARE(shownTexts(), QStringList({QStringLiteral("修改成功")}));
     QCOMPARE(pair.storedRows(), stored);
