@@ -1,0 +1,167 @@
+#include "QiMingFixtures.h"
+
+#include "KEPRecordSupport.h"
+#include "QMCX_JiBenXinXi_Page.h"
+#include "QMChuangXinRenCaiAdjustInfoWidget.h"
+#include "QMChuangXinRenCaiEnterpriseBaseInfoPage.h"
+#include "QMChuangXinRenCaiEnterpriseRecommendReasonPage.h"
+#include "QMChuangXinRenCaiPlanAndPromisePage.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace QiMingFixture {
+
+namespace {
+
+// Fields whose kind asks for more than "a text": set after the others, so
+// that the values the keys demand stand last.
+const QList<QPair<QString, QString>> &exactTexts()
+{
+    static const QList<QPair<QString, QString>> texts = {
+        {QStringLiteral("chineseName"), QStringLiteral("林浩")},
+        {QStringLiteral("previousEmployerNameInEnglish"), QStringLiteral("Example Laboratory")},
+        {QStringLiteral("previousEmployerNameInChinese"), QStringLiteral("示例实验室")},
+        {QStringLiteral("previousEpositionInEnglish"), QStringLiteral("Professor")},
+        {QStringLiteral("previousEpositionInChinese"), QStringLiteral("教授")},
+        {QStringLiteral("YouXiaoHuZhaoHao"), QStringLiteral("E12345678")},
+        {QStringLiteral("usci"), QStringLiteral("91110000MA01ABCD2X")},
+        {QStringLiteral("registeredCapital"), QStringLiteral("500.0")},
+        {QStringLiteral("assetsLastYear"), QStringLiteral("-12.5")},
+        {QStringLiteral("profitLastYear"), QStringLiteral("3.5")},
+        {QStringLiteral("assetLiabilityRatioLastYear"), QStringLiteral("35.20")},
+        {QStringLiteral("incomeLastYear"), QStringLiteral("1200.0")},
+        {QStringLiteral("RDFundsRatioLastYear"), QStringLiteral("8.50")},
+        {QStringLiteral("employeesNumberLastYear"), QStringLiteral("120")},
+        {QStringLiteral("declarerSalary"), QStringLiteral("80.0")},
+        {QStringLiteral("QiYeLianXiDianHua"), QStringLiteral("010-12345678")},
+    };
+    return texts;
+}
+
+// The keys, in the order a user sets them: each one decides which of the
+// fields below it are shown or enabled.
+const QList<QPair<QString, QString>> &keyTexts()
+{
+    static const QList<QPair<QString, QString>> texts = {
+        {QStringLiteral("nationality"), QStringLiteral("美国")},
+        {QStringLiteral("idType"), QStringLiteral("居民身份证")},
+        {QStringLiteral("ZhengJianShiFouGuoQi"), QStringLiteral("是")},
+        {QStringLiteral("previousEmployerType"), QStringLiteral("企业")},
+        {QStringLiteral("declared"), QStringLiteral("是")},
+        {QStringLiteral("specialDeclaration"), QStringLiteral("是")},
+        {QStringLiteral("specialDetail"), QStringLiteral("学历破格")},
+        {QStringLiteral("honor"), QStringLiteral("国外院士")},
+        {QStringLiteral("agreeAdjust"), QStringLiteral("是")},
+    };
+    return texts;
+}
+
+std::unique_ptr<QWidget> construct(const QString &className)
+{
+    if (className == QLatin1String("QMCX_JiBenXinXi_Page")) {
+        return std::make_unique<QMCX_JiBenXinXi_Page>();
+    }
+    if (className == QLatin1String("QMChuangXinRenCaiPlanAndPromisePage")) {
+        return std::make_unique<QMChuangXinRenCaiPlanAndPromisePage>();
+    }
+    if (className == QLatin1String("QMChuangXinRenCaiEnterpriseBaseInfoPage")) {
+        return std::make_unique<QMChuangXinRenCaiEnterpriseBaseInfoPage>();
+    }
+    if (className == QLatin1String("QMChuangXinRenCaiEnterpriseRecommendReasonPage")) {
+        return std::make_unique<QMChuangXinRenCaiEnterpriseRecommendReasonPage>();
+    }
+    if (className == QLatin1String("QMChuangXinRenCaiAdjustInfoWidget")) {
+        return std::make_unique<QMChuangXinRenCaiAdjustInfoWidget>();
+    }
+    return nullptr;
+}
+
+QStringList columnsWithout(const QList<QPair<QString, QString>> &set)
+{
+    QStringList columns = Declarer_ChuangXin::columns();
+    for (const auto &entry : set) {
+        columns.removeAll(entry.first);
+    }
+    return columns;
+}
+
+void writeAll(QWidget *page, const QList<QPair<QString, QString>> &texts)
+{
+    for (const auto &entry : texts) {
+        if (child(page, entry.first) != nullptr) {
+            setText(page, entry.first, entry.second);
+        }
+    }
+}
+
+} // namespace
+
+const QStringList &formPages()
+{
+    static const QStringList pages = {
+        QStringLiteral("QMCX_JiBenXinXi_Page"),
+        QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"),
+        QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
+        QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
+        QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"),
+    };
+    return pages;
+}
+
+std::unique_ptr<QWidget> makeUnboundPage(const QString &className)
+{
+    std::unique_ptr<QWidget> page = construct(className);
+    if (page == nullptr) {
+        QTest::qFail(qPrintable(QStringLiteral("no page class %1").arg(className)), __FILE__,
+                     __LINE__);
+    }
+    return page;
+}
+
+std::unique_ptr<QWidget> makeShownPage(const QString &className)
+{
+    std::unique_ptr<QWidget> page = makeUnboundPage(className);
+    if (page != nullptr) {
+        page->show();
+        runQueuedSetUp();
+    }
+    return page;
+}
+
+void runQueuedSetUp()
+{
+    QCoreApplication::processEvents();
+}
+
+void registerInnovation(Declaration &declaration)
+{
+    declaration.registerItem(1, 1, QStringLiteral("林浩"));
+}
+
+void fillCompletely(QWidget *page)
+{
+    writeAll(page, keyTexts());
+    QList<QPair<QString, QString>> fixed = keyTexts();
+    fixed += exactTexts();
+    fillEveryField(page, columnsWithout(fixed));
+    writeAll(page, exactTexts());
+    if (auto *yes = child<QRadioButton>(page, QStringLiteral("avoidance"))) {
+        yes->click();
+        setText(page, QStringLiteral("avoidancePersonnel"), QStringLiteral("某专家；某单位"));
+    }
+}
+
+void clickSave(QWidget *page)
+{
+    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+}
+
+QSet<QString> checkSet(const QString &useForCheck)
+{
+    return KEPRecordDetail::checkSetNames(useForCheck);
+}
+
+} // namespace QiMingFixture

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KEPPageTestSupport.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+// The innovation item's own fixtures, beside the shared page-test support.
+namespace QiMingFixture {
+
+using namespace KEPPageTest;
+
+// The innovation item's five form pages on the shared Declarer_ChuangXin
+// row, in the order the applicant meets them.
+const QStringList &formPages();
+
+// A form page of a class name, built on the open declaration, shown, and
+// bound (its queued set-up has run).
+std::unique_ptr<QWidget> makeShownPage(const QString &className);
+// The same page right after its constructor, before events are processed.
+std::unique_ptr<QWidget> makeUnboundPage(const QString &className);
+// Lets the queued set-up of every page built so far run.
+void runQueuedSetUp();
+
+// Registers plan 1, item 1 for the declarer 林浩.
+void registerInnovation(Declaration &declaration);
+
+// Fills a shown form page as an applicant completes it: every field a value
+// of its kind, the keyed fields with the values that show their dependants
+// (an exception claimed, an honour with its detail, an expired document with
+// the passport number, a declaration last year with its plan).
+void fillCompletely(QWidget *page);
+void clickSave(QWidget *page);
+
+// The names in a required-field set.
+QSet<QString> checkSet(const QString &useForCheck);
+
+} // namespace QiMingFixture
