@@ -81,9 +81,8 @@ void KEPEducationOtherSwapTraits::toDialog(Declarer_EducationBackground &record)
 bool KEPEducationOtherSwapTraits::fromDialog(Declarer_EducationBackground *record,
                                              QObject *dialog)
 {
-    const bool held = takeDialogEntity(record, dialog);
-    educationToStoredForm(record);
-    return held;
+    DialogToEducationEntity(record, dialog);
+    return holdsDialogEntity<Declarer_EducationBackground>(dialog);
 }
 
 QList<Declarer_EducationBackground> loadEducationSorted()

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -87,6 +88,10 @@ private:
 
 } // namespace
 
+// The single-instance server or lock-file name of a key and a folder.
+using InstanceNamer = std::function<QString(const QString &, const QString &)>;
+Q_DECLARE_METATYPE(InstanceNamer)
+
 class ShellTest : public QObject
 {
     Q_OBJECT
@@ -99,7 +104,8 @@ private slots:
 
     void folderCodeAndNames_data();
     void folderCodeAndNames();
-    void longFolderStillGivesAUsableServerName();
+    void longFolderStillGivesUsableNames_data();
+    void longFolderStillGivesUsableNames();
     void secondStartIsRefusedAndRaisesTheFirst();
     void killedHolderLeavesNoLock();
     void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
@@ -205,15 +211,37 @@ void ShellTest::folderCodeAndNames()
              QDir::tempPath() + QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Locker"));
 }
 
-void ShellTest::longFolderStillGivesAUsableServerName()
+void ShellTest::longFolderStillGivesUsableNames_data()
 {
-    const QString deep = QStringLiteral("/home/user/") + QString(40, QLatin1Char('x')) + "/"
-        + QString(40, QLatin1Char('y')) + QStringLiteral("/填报/申报客户端");
-    const QString name = KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), deep);
-    QVERIFY(name.toUtf8().size() <= 80);
-    QVERIFY(name.startsWith(QStringLiteral("KEPEdit")));
-    QVERIFY(name.endsWith(QStringLiteral("_Server")));
-    QVERIFY(name != KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), deep + "2"));
+    QTest::addColumn<InstanceNamer>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("depth");
+    const InstanceNamer server = &KEPSingletonManager::serverName;
+    const InstanceNamer lock = [](const QString &key, const QString &folder) {
+        return QFileInfo(KEPSingletonManager::lockFilePath(key, folder)).fileName();
+    };
+    QTest::newRow("server, deep folder") << server << "_Server" << 80 << 40;
+    QTest::newRow("lock file, deep folder") << lock << "_Locker" << 200 << 40;
+    QTest::newRow("lock file, deeper folder") << lock << "_Locker" << 200 << 120;
+}
+
+void ShellTest::longFolderStillGivesUsableNames()
+{
+    QFETCH(InstanceNamer, name);
+    QFETCH(QString, suffix);
+    QFETCH(int, limit);
+    QFETCH(int, depth);
+    const QString deep = QStringLiteral("/home/user/") + QString(depth, QLatin1Char('x')) + "/" +
+                         QString(depth, QLatin1Char('y')) + QStringLiteral("/填报/申报客户端");
+    const QString key = QStringLiteral("KEPEdit");
+    QVERIFY(name(key, deep).toUtf8().size() <= limit);
+    QVERIFY(name(key, deep).startsWith(key));
+    QVERIFY(name(key, deep).endsWith(suffix));
+    QVERIFY(name(key, deep) != name(key, deep + "2"));
+    // A short folder keeps its readable code.
+    QCOMPARE(name(key, QStringLiteral("D:/Test/填报")),
+             key + QStringLiteral("ZDovdGVzdC=loavmiqU=") + suffix);
 }
 
 void ShellTest::secondStartIsRefusedAndRaisesTheFirst()

@@ -43,8 +43,21 @@ QStringList shownButtons(QWidget *field)
     return shown;
 }
 
-// A file of exactly `size` bytes: a PNG of the given size padded at the end,
-// which picture readers ignore, or plain bytes without a picture.
+// A file of exactly `size` bytes, or the head's when that is longer: the head
+// padded at the end, which picture and PDF readers ignore.
+QString writeBytes(const QTemporaryDir &dir, const QString &name, qint64 size, QByteArray head)
+{
+    if (head.size() < size) {
+        head.append(QByteArray(int(size - head.size()), '%'));
+    }
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(head);
+    return path;
+}
+
+// A PNG of the given size, or plain bytes without a picture.
 QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size, QSize picture = {})
 {
     QByteArray bytes;
@@ -55,27 +68,13 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size, QS
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
-    if (bytes.size() < size) {
-        bytes.append(QByteArray(int(size - bytes.size()), '%'));
-    }
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    return writeBytes(dir, name, size, bytes);
 }
 
-// A file of exactly `size` bytes (at least the header's) that begins as a PDF
-// file does.
+// A file that begins as a PDF file does.
 QString writePdf(const QTemporaryDir &dir, const QString &name, qint64 size)
 {
-    QByteArray bytes("%PDF-1.7\n");
-    bytes.append(QByteArray(int(size - bytes.size()), '%'));
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    return writeBytes(dir, name, size, QByteArrayLiteral("%PDF-1.7\n"));
 }
 
 QLineEdit *nameEditOf(KEPPdfWidget &field)
