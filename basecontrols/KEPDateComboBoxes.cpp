@@ -31,9 +31,10 @@ PopupList makePopupList(QComboBox *box)
 }
 
 // Keeps the picker, the popup list's one item and the list as large as the
-// picker asks to be. The picker takes the field's font with the popup window, also when
-// the field's font changes after it was built (a page's font or style sheet
-// applies once it is shown): an item sized once would cut the picker off.
+// picker asks to be. The picker takes the field's font with the popup window,
+// also when the field's font changes after it was built (a page's font or
+// style sheet applies once it is shown): an item sized once would cut the
+// picker off.
 class PickerItemSizer : public QObject
 {
 public:

@@ -97,7 +97,8 @@ KEPCalendarWidget::KEPCalendarWidget(bool allowNow, QListWidgetItem *item, QComb
             m_comboBox->hidePopup();
         });
     }
-    // The date field keeps the minimum size at the layout's size hint.
+    // The date field keeps the minimum size at the layout's size hint, also
+    // when the font changes.
     setFocusProxy(m_calendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &KEPCalendarWidget::onDateSelected);
 }
