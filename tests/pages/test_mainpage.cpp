@@ -84,17 +84,66 @@ private slots:
         QCOMPARE(tab.first->tabText(index), title);
     }
 
+    // Pages land one issue after another, so a tab's index depends on the
+    // tabs already built: the tabs present keep the order of the whole tree.
+    void theTabsPresentStandInTheOrderOfTheTree_data()
+    {
+        QTest::addColumn<QString>("tabWidget");
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("basic section")
+            << "tabWidget_jbqk"
+            << QStringList{"tab_PersonalInfo", "tab_EduExp", "tab_WorkExp", "tab_EntInfo"}
+            << QStringList{QStringLiteral("1-1. 个人基本信息"), QStringLiteral("1-2. 主要学习经历"),
+                           QStringLiteral("1-3. 主要工作经历"),
+                           QStringLiteral("1-4. 企业基本信息")};
+        QTest::newRow("declaration")
+            << "tabWidget_2" << QStringList{"tab_21",     "tab_MainStory",  "tab_23",
+                                            "tab_studio", "tab_commitment", "tab_entOpinion"}
+            << QStringList{QStringLiteral("一、基本情况"),
+                           QStringLiteral("二、申报人工艺水平"),
+                           QStringLiteral("三、主要工作成果及业绩"),
+                           QStringLiteral("四、技能大师工作室建设计划"),
+                           QStringLiteral("五、个人承诺"),
+                           QStringLiteral("六、企业意见")};
+    }
+    void theTabsPresentStandInTheOrderOfTheTree()
+    {
+        QFETCH(QString, tabWidget);
+        QFETCH(QStringList, tree);
+        QFETCH(QStringList, titles);
+        Declaration declaration;
+        QImAdvBasicTechTalentsMainPage page;
+        auto *tabs = page.findChild<QTabWidget *>(tabWidget);
+        QStringList present;
+        QStringList presentTitles;
+        for (int i = 0; i < tree.size(); ++i) {
+            if (page.findChild<QWidget *>(tree.at(i)) != nullptr) {
+                present << tree.at(i);
+                presentTitles << titles.at(i);
+            }
+        }
+        QStringList shown;
+        QStringList shownTitles;
+        for (int i = 0; i < tabs->count(); ++i) {
+            shown << KEPPageScrollAreas::pageOfTab(tabs, i)->objectName();
+            shownTitles << tabs->tabText(i);
+        }
+        QCOMPARE(shown, present);
+        QCOMPARE(shownTitles, presentTitles);
+    }
+
     void pagesNotYetBuiltHaveNoTabs()
     {
         Declaration declaration;
         QImAdvBasicTechTalentsMainPage page;
-        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_EntInfo", "tab_23", "tab_Honor",
-                                 "tab_studio", "tab_commitment", "tab_entOpinion", "tab3"}) {
+        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_23", "tab_Honor",
+                                 "tab_commitment", "tab_entOpinion", "tab3"}) {
             QVERIFY2(page.findChild<QWidget *>(QString::fromLatin1(name)) == nullptr, name);
         }
         QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->count(), 3);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->count(), 2);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->count(), 1);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->count(), 3);
+        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->count(), 2);
     }
 
     void theWindowOpensOnTheDeclarationWithItsTitleAndLimits()
@@ -239,6 +288,8 @@ private slots:
         child<QTextEdit>(level, QStringLiteral("mainTechLevel"))
             ->setPlainText(QStringLiteral("工艺水平的陈述"));
         child<QAbstractButton>(level, QStringLiteral("saveButton"))->click();
+        fillAndSave<Declarer_ImEntInfo>(window.data(), QStringLiteral("tab_EntInfo"));
+        fillAndSave<Declarer_ImSkillMasterStudio>(window.data(), QStringLiteral("tab_studio"));
 
         if (!blanked.isEmpty()) {
             Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();
