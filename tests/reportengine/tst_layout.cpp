@@ -307,6 +307,40 @@ private slots:
         QCOMPARE(bandNames(layout.pages.at(1)).count(QStringLiteral("DataHeader1")), 0);
     }
 
+    void aListHeadingStaysWithItsFirstRow_data()
+    {
+        QTest::addColumn<int>("educationRows");
+        QTest::addColumn<int>("headingPage");
+        // The rows end 230 above the content's bottom: the heading (80) and
+        // the first honour (80) fit below them.
+        QTest::newRow("heading and first row fit") << 25 << 0;
+        // 150 left: the heading alone would fit and end the page.
+        QTest::newRow("only the heading fits") << 26 << 1;
+    }
+
+    void aListHeadingStaysWithItsFirstRow()
+    {
+        QFETCH(int, educationRows);
+        QFETCH(int, headingPage);
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, educationRows));
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(time, name) VALUES ('2020', '荣誉')")));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QCOMPARE(layout.pages.size(), 2);
+        const KEPReport::LayoutPage &page = layout.pages.at(headingPage);
+        const KEPReport::LayoutBand *heading = bandNamed(page, QStringLiteral("DataHeader2"));
+        const KEPReport::LayoutBand *first = bandNamed(page, QStringLiteral("DataBand2"), 0);
+        QVERIFY(heading && first);
+        QCOMPARE(first->rect.top(), heading->rect.bottom());
+        if (headingPage == 1) {
+            QCOMPARE(heading->rect.top(), kContentTop);
+            QVERIFY(bandNamed(layout.pages.at(0), QStringLiteral("DataBand1"), educationRows - 1));
+        }
+    }
+
     void aBandTallerThanAPageIsCutAnyway()
     {
         Declaration declaration;
