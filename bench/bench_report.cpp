@@ -20,8 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
-#include <QPrinter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -173,9 +173,9 @@ void bareRead(benchmark::State &state)
                     if (sqlite3_column_type(statement, c) == SQLITE_INTEGER) {
                         row[size_t(c)] = qlonglong(sqlite3_column_int64(statement, c));
                     } else if (sqlite3_column_type(statement, c) == SQLITE_BLOB) {
-                        row[size_t(c)] = QByteArray(
-                            static_cast<const char *>(sqlite3_column_blob(statement, c)),
-                            sqlite3_column_bytes(statement, c));
+                        row[size_t(c)] =
+                            QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
+                                       sqlite3_column_bytes(statement, c));
                     } else {
                         row[size_t(c)] = QString::fromUtf8(
                             reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
@@ -299,8 +299,7 @@ int main(int argc, char **argv)
     g_template = KEPReportLoading::pointAtDeclarationFile(
         KEPResource::getResource()->getPrintTemplate(kItem), database);
 
-    for (const auto &entry :
-         std::vector<std::pair<const char *, void (*)(benchmark::State &)>>{
+    for (const auto &entry : std::vector<std::pair<const char *, void (*)(benchmark::State &)>>{
              {"report-pdf/engine-from-template", engineFromTemplate},
              {"report-pdf/engine-from-data", engineFromData},
              {"report-pdf/bare-painting", barePainting},
