@@ -5,6 +5,7 @@
 #include "KEPDatePickers.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -29,14 +30,53 @@ PopupList makePopupList(QComboBox *box)
     return {list, new QListWidgetItem(list)};
 }
 
+// Keeps the picker, the popup list's one item and the list as large as the
+// picker asks to be. The picker takes the field's font with the popup window,
+// also when the field's font changes after it was built (a page's font or
+// style sheet applies once it is shown): an item sized once would cut the
+// picker off.
+class PickerItemSizer : public QObject
+{
+public:
+    using SizeHint = QSize (QWidget::*)() const;
+
+    PickerItemSizer(const PopupList &popup, QWidget *picker, SizeHint hint)
+        : QObject(picker), m_popup(popup), m_picker(picker), m_hint(hint)
+    {
+        picker->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const QSize size = (m_picker->*m_hint)();
+        m_picker->setMinimumSize(size);
+        m_popup.item->setSizeHint(size);
+        m_popup.list->setMinimumSize(size);
+    }
+
+    PopupList m_popup;
+    QWidget *m_picker;
+    SizeHint m_hint;
+};
+
 // Gives the combo box its editor and its picker as the drop-down. The box
 // never adds typed texts as items: its one item is the picker.
 void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &popup,
-                            QWidget *picker, const QSize &listSize)
+                            QWidget *picker, PickerItemSizer::SizeHint hint)
 {
     box->setLineEdit(editor);
     box->setCompleter(nullptr);
-    popup.item->setSizeHint(listSize);
+    new PickerItemSizer(popup, picker, hint);
     // A click the picker leaves (on a disabled year, between buttons) must
     // not reach the list, which would take it as choosing its item.
     picker->setAttribute(Qt::WA_NoMousePropagation);
@@ -44,7 +84,6 @@ void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &
     // shows through.
     picker->setAutoFillBackground(true);
     popup.list->setItemWidget(popup.item, picker);
-    popup.list->setMinimumSize(listSize);
     popup.list->setItemDelegate(new KEPNoFocusFrameDelegate(box));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -71,7 +110,7 @@ KEPYearComboBox::KEPYearComboBox(QWidget *parent)
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
     const PopupList popup = makePopupList(this);
     auto *picker = new KEPYearPickerWidget(popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, picker, picker->minimumSizeHint());
+    installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
 }
 
 void KEPYearComboBox::onYearEditingFinished()
@@ -94,7 +133,7 @@ KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
 {
     const PopupList popup = makePopupList(this);
     auto *picker = new KEPYearMonthPickerWidget(popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, picker, picker->minimumSizeHint());
+    installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
     popup.list->setStyleSheet(QStringLiteral("QListWidget{background-color:rgb(255,255,255);}"));
 }
 
@@ -130,7 +169,7 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
             &KEPYearMonthDayComboBox::onDateEditFinished);
     const PopupList popup = makePopupList(this);
     m_calendar = new KEPCalendarWidget(allowNow, popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, m_calendar, m_calendar->sizeHint());
+    installEditorAndPicker(this, m_editor, popup, m_calendar, &QWidget::sizeHint);
 }
 
 QDate KEPYearMonthDayComboBox::currentDate() const

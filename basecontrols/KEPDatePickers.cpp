@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidgetItem>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -84,6 +85,9 @@ KEPCalendarWidget::KEPCalendarWidget(bool allowNow, QListWidgetItem *item, QComb
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Month and day names in Chinese whatever the system's locale, which the
+    // number fields keep.
+    m_calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     layout->addWidget(m_calendar);
     if (allowNow) {
         m_nowButton = pickerButton(nowText, this);
@@ -93,7 +97,8 @@ KEPCalendarWidget::KEPCalendarWidget(bool allowNow, QListWidgetItem *item, QComb
             m_comboBox->hidePopup();
         });
     }
-    setMinimumSize(layout->sizeHint());
+    // The date field keeps the minimum size at the layout's size hint, also
+    // when the font changes.
     setFocusProxy(m_calendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &KEPCalendarWidget::onDateSelected);
 }

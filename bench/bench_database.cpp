@@ -1,6 +1,8 @@
 // The main model's record operations and the first opening of a declaration
 // file, each beside the same work done by hand on the SQLCipher interface.
-// After the runs, the ratio of every pair is printed (ours / raw).
+// Each side works on a file of its own with the same content, so neither
+// pays for the other's pages and locks. After the runs, the ratio of every
+// pair is printed (ours / raw).
 
 #include "KEPDatabaseKey.h"
 #include "KEPMainModel.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -30,6 +33,7 @@ constexpr int kPdfSize = 1024 * 1024;
 
 sqlite3 *g_raw = nullptr;
 QString g_path;
+QString g_rawPath;
 
 void rawExec(const char *sql)
 {
@@ -265,8 +269,7 @@ void registerOpening()
         static const char key[] = KEP_DATABASE_KEY;
         for (auto _ : state) {
             sqlite3 *db = nullptr;
-            sqlite3_open_v2(g_path.toUtf8().constData(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_open_v2(g_rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_key(db, key, int(std::strlen(key)));
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
@@ -342,11 +345,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot open %s\n", qPrintable(g_path));
         return 1;
     }
-    sqlite3_open_v2(g_path.toUtf8().constData(), &g_raw, SQLITE_OPEN_READWRITE, nullptr);
-    static const char key[] = KEP_DATABASE_KEY;
-    sqlite3_key(g_raw, key, int(std::strlen(key)));
-    rawExec("PRAGMA cipher_log_level = NONE");
-
     QByteArray photo(16 * 1024, 'p');
     QByteArray pdf(kPdfSize, Qt::Uninitialized);
     for (int i = 0; i < pdf.size(); ++i)
@@ -354,6 +352,17 @@ int main(int argc, char **argv)
     registerPairs<Declarer_ImBasicInfo>("ImBasicInfo", photo, kListRows);
     registerPairs<Declarer_WorkExperience>("WorkExperience-1MiB-PDF", pdf, kPdfRows);
     registerOpening();
+
+    // The raw side's file: a copy of the model's, made once its rows are in.
+    g_rawPath = dir.filePath(QStringLiteral("raw.db"));
+    if (!QFile::copy(g_path, g_rawPath)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(g_path));
+        return 1;
+    }
+    sqlite3_open_v2(g_rawPath.toUtf8().constData(), &g_raw, SQLITE_OPEN_READWRITE, nullptr);
+    static const char key[] = KEP_DATABASE_KEY;
+    sqlite3_key(g_raw, key, int(std::strlen(key)));
+    rawExec("PRAGMA cipher_log_level = NONE");
 
     // The machine is shared with builds: without arguments of its own the
     // run repeats each benchmark, interleaved, and compares the medians.

@@ -3,13 +3,18 @@
 // bare start: a plain QApplication showing one widget plus a bare SQLCipher
 // open, key and read of the same file. Every iteration starts this program
 // again in a child mode, so the whole start is measured: loading the
-// libraries, the application object, opening the file and building every
-// page. After the runs the ratio of the medians and each start's peak
-// resident memory are printed.
+// libraries, the application object, and the client's own start road (start
+// token, single instance, configuration, opening and judging the working
+// file, building every page) up to the window's first turn of the event
+// loop. The program runs from a copy in a temporary application folder,
+// whose KEPEditDatabase holds the working file, never from the build's.
+// After the runs the ratio of the medians and each start's peak resident
+// memory are printed.
 
 #include "KEPApplication.h"
+#include "KEPClientMain.h"
+#include "KEPConfig.h"
 #include "KEPDatabaseKey.h"
-#include "KEPEditManager.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
 
@@ -21,8 +26,12 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -47,7 +56,6 @@ const char kItem64Mode[] = "--start-item64";
 const char kBareMode[] = "--start-bare";
 
 std::string g_self;
-std::string g_path;
 
 struct Start
 {
@@ -56,11 +64,12 @@ struct Start
 };
 std::map<std::string, std::vector<Start>> g_starts;
 
-// Runs this program in a mode; the child's wall time and peak memory.
+// Runs the copy of this program in a mode; the child's wall time and peak
+// memory.
 bool runChild(const char *mode, Start *start)
 {
     std::vector<char *> args = {const_cast<char *>(g_self.c_str()), const_cast<char *>(mode),
-                                const_cast<char *>(g_path.c_str()), nullptr};
+                                const_cast<char *>(KEPClientMain::kStartToken), nullptr};
     const auto begin = std::chrono::steady_clock::now();
     // The child's debug lines would time the terminal, not the start.
     posix_spawn_file_actions_t quiet;
@@ -78,7 +87,8 @@ bool runChild(const char *mode, Start *start)
     if (wait4(pid, &status, 0, &usage) != pid) {
         return false;
     }
-    start->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    start->seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     start->peakKiB = usage.ru_maxrss;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -97,33 +107,41 @@ void startBenchmark(benchmark::State &state, const char *mode)
     state.counters["peak_KiB"] = double(g_starts[mode].back().peakKiB);
 }
 
+// The working file the client opens in an application folder.
+QString workingFile(const QString &appFolder)
+{
+    return KEPConfig::forFolder(appFolder, QString::fromLatin1(KEPClientMain::kInstanceKey))
+        .getDefDBFilePath();
+}
+
+// The client's main: its start road shows the main window and enters the
+// event loop, which ends after its first turn.
 int startItem64(int argc, char **argv)
 {
     KEPApplication app(argc, argv);
-    currentDbFilePath = QString::fromLocal8Bit(argv[2]);
-    if (!KEPMainModel::getModel()->loadRegistration()) {
-        return 2;
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    KEPClientMain::run();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        // The main window, not a message box that refused the file.
+        if (qobject_cast<QDialog *>(window) && !window->inherits("QMessageBox") &&
+            window->isVisible()) {
+            return 0;
+        }
     }
-    QDialog *window = KEPEditManager::getManager()->createNormalEdit();
-    if (window == nullptr) {
-        return 3;
-    }
-    window->showMaximized();
-    QCoreApplication::processEvents();
-    delete window;
-    return 0;
+    return 3;
 }
 
 int startBare(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const QByteArray path = workingFile(QCoreApplication::applicationDirPath()).toLocal8Bit();
     sqlite3 *db = nullptr;
     static const char key[] = KEP_DATABASE_KEY;
-    bool read = sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-                && sqlite3_key(db, key, int(std::strlen(key))) == SQLITE_OK
-                && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
-                                nullptr)
-                       == SQLITE_OK;
+    bool read =
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_key(db, key, int(std::strlen(key))) == SQLITE_OK &&
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+            SQLITE_OK;
     sqlite3_close_v2(db);
     QWidget window;
     window.showMaximized();
@@ -144,10 +162,10 @@ QByteArray photo()
 
 // The working file as registration leaves it, with the personal page and
 // the technical level filled in.
-bool prepareDeclaration(int argc, char **argv)
+bool prepareDeclaration(int argc, char **argv, const QString &path)
 {
     QCoreApplication app(argc, argv);
-    currentDbFilePath = QString::fromStdString(g_path);
+    currentDbFilePath = path;
     KEPMainModel *model = KEPMainModel::getModel();
     KEP_Table_Registration registration;
     registration.JiHuaLeiXingMingCheng = QStringLiteral("制造业人才支持计划");
@@ -187,6 +205,19 @@ long peak(const std::vector<Start> &starts)
     return most;
 }
 
+// The temporary application folder: a copy of this program beside the
+// working file's folder.
+bool prepareFolder(const QTemporaryDir &dir, const char *self)
+{
+    const QString copy = dir.filePath(QStringLiteral("bench_item64"));
+    if (!QFile::copy(QString::fromLocal8Bit(self), copy) ||
+        !QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner)) {
+        return false;
+    }
+    g_self = copy.toStdString();
+    return QDir().mkpath(QFileInfo(workingFile(dir.path())).path());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -198,11 +229,10 @@ int main(int argc, char **argv)
         return startBare(argc, argv);
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    g_self = argv[0];
     QTemporaryDir dir;
-    g_path = dir.filePath(QStringLiteral("db")).toStdString();
-    if (!prepareDeclaration(argc, argv)) {
-        std::fprintf(stderr, "the working file could not be prepared\n");
+    if (!dir.isValid() || !prepareFolder(dir, argv[0]) ||
+        !prepareDeclaration(argc, argv, workingFile(dir.path()))) {
+        std::fprintf(stderr, "the application folder could not be prepared\n");
         return 1;
     }
 
@@ -223,8 +253,8 @@ int main(int argc, char **argv)
     if (!ours.empty() && !bare.empty()) {
         std::printf("item-64 start / bare start (medians): %.0f ms / %.0f ms = %.2f (target 1.5)\n",
                     median(ours) * 1000, median(bare) * 1000, median(ours) / median(bare));
-        std::printf("peak resident memory: item-64 start %ld KiB, bare start %ld KiB\n",
-                    peak(ours), peak(bare));
+        std::printf("peak resident memory: item-64 start %ld KiB, bare start %ld KiB\n", peak(ours),
+                    peak(bare));
     }
     return 0;
 }

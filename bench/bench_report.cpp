@@ -1,117 +1,80 @@
-// A declaration report of more than 30 pages rendered to PDF by the report
-// engine, beside a bare QPdfWriter loop that paints the same text boxes
-// (texts, fonts, rectangles, borders) straight from the finished layout.
-// After the runs, the ratio engine / bare is printed.
+// The item-64 declaration report (the shipped template, over a declaration
+// of about thirty pages) exported to PDF by the report engine, beside the
+// same work done bare: a QPdfWriter loop that paints the same text boxes
+// (texts, fonts, rectangles, borders) straight from the finished layout,
+// plus a plain SQLCipher read of the rows the template's queries select.
+// As in the client, the declaration is held open by the main model, keyed
+// once, and every export reads through that connection.
+// After the runs the ratio of each pair is printed.
 
 #include "KEPApplication.h"
+#include "KEPMainModel.h"
+#include "KEPReportDocument.h"
 #include "KEPReportEngine.h"
+#include "KEPReportLoading.h"
+#include "KEPResource.h"
+#include "ReportFixtures.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char kKey[] = "bench#1";
-constexpr int kEducationRows = 900;
+constexpr int kItem = 64;
+// Copies of each list row of the fixture: some thirty printed pages.
+constexpr int kListCopies = 28;
 
-QString g_database;
 QString g_output;
 QByteArray g_template;
 
-class Provider : public KEPReport::IDbCredentialsProvider
+// The fixture declaration of the item, its lists made long.
+QVector<ReportFixtures::Row> declarationRows()
 {
-public:
-    QString getUserName(const QString &) override { return QString(); }
-    QString getPassword(const QString &) override { return QString::fromLatin1(kKey); }
-};
-
-Provider g_provider;
-
-bool exec(sqlite3 *db, const QString &sql)
-{
-    return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const QVector<ReportFixtures::Row> singles =
+        ReportFixtures::manufacturing(kItem, ReportFixtures::Lists::Empty);
+    const QVector<ReportFixtures::Row> filled =
+        ReportFixtures::manufacturing(kItem, ReportFixtures::Lists::Filled);
+    QVector<ReportFixtures::Row> rows = singles;
+    for (int copy = 0; copy < kListCopies; ++copy) {
+        rows += filled.mid(singles.size());
+    }
+    return rows;
 }
 
-// The list fixture: education rows of the length applicants write.
-bool createDeclaration(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
-    const QStringList schema = {
-        QStringLiteral("PRAGMA key = '%1'").arg(QLatin1String(kKey)),
-        QStringLiteral("CREATE TABLE Declarer_ImBasicInfo(id INTEGER PRIMARY KEY, name TEXT)"),
-        QStringLiteral("CREATE TABLE Declarer_ImEduBackground(id INTEGER PRIMARY KEY, startTime TEXT,"
-                       " endTime TEXT, nameOfCollegeInChinese TEXT, nameOfCollegeInChineseOther TEXT)"),
-        QStringLiteral("CREATE TABLE Declarer_ImEntHonor(id INTEGER PRIMARY KEY, time TEXT, name TEXT)"),
-        QStringLiteral("CREATE TABLE Declarer_ImSocialOrgSitu(id INTEGER PRIMARY KEY, orgName TEXT)"),
-        QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name) VALUES ('张三')"),
-        QStringLiteral("BEGIN"),
-    };
-    for (const QString &sql : schema) {
-        ok = ok && exec(db, sql);
-    }
-    for (int i = 0; ok && i < kEducationRows; ++i) {
-        ok = exec(db, QStringLiteral("INSERT INTO Declarer_ImEduBackground(startTime, endTime,"
-                                     " nameOfCollegeInChinese, nameOfCollegeInChineseOther)"
-                                     " VALUES ('%1-09', '%2-07', '%3', '%4')")
-                          .arg(1990 + i % 30)
-                          .arg(1994 + i % 30)
-                          .arg(i % 3 == 1 ? QStringLiteral("其他") : QStringLiteral("哈尔滨工业大学"))
-                          .arg(i % 3 == 1 ? QStringLiteral("中国科学院沈阳自动化研究所") : QString()));
-    }
-    ok = ok && exec(db, QStringLiteral("COMMIT"));
-    sqlite3_close(db);
-    return ok;
-}
-
-QByteArray loadTemplate(const QString &databasePath)
-{
-    // The list fixture of the engine's tests.
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../tests/data/reports/bands.lrxml")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QRegularExpression(QStringLiteral("<databaseName Type=\"QString\">[^<]+</databaseName>")),
-                 QStringLiteral("<databaseName Type=\"QString\">%1</databaseName>").arg(databasePath.toHtmlEscaped()));
-    return text.toUtf8();
-}
-
-std::unique_ptr<KEPReport::ReportEngine> newEngine()
+std::unique_ptr<KEPReport::ReportEngine> newEngine(KEPDbCredentialsProvider *provider)
 {
     auto engine = std::make_unique<KEPReport::ReportEngine>();
-    engine->dataManager()->registerDbCredentialsProvider(&g_provider);
+    engine->dataManager()->registerDbCredentialsProvider(provider);
     QByteArray bytes = g_template;
     engine->loadFromByteArray(&bytes);
     return engine;
 }
 
-// What the engine does for an export: read the template and the data, lay
+// What the client does for an export: read the template and the data, lay
 // the pages out at the PDF's resolution and paint them.
 void engineFromTemplate(benchmark::State &state)
 {
+    KEPDbCredentialsProvider provider;
     int pages = 0;
     for (auto _ : state) {
-        std::unique_ptr<KEPReport::ReportEngine> engine = newEngine();
+        std::unique_ptr<KEPReport::ReportEngine> engine = newEngine(&provider);
         if (!engine->printToPdf(g_output)) {
             state.SkipWithError(qPrintable(engine->lastError()));
             return;
         }
-        pages = engine->layout(1200).pages.size();
+        pages = engine->layout(QPrinter(QPrinter::HighResolution).resolution()).pages.size();
     }
     state.counters["pages"] = pages;
 }
@@ -119,7 +82,8 @@ void engineFromTemplate(benchmark::State &state)
 // The same with the data already read: layout and painting only.
 void engineFromData(benchmark::State &state)
 {
-    std::unique_ptr<KEPReport::ReportEngine> engine = newEngine();
+    KEPDbCredentialsProvider provider;
+    std::unique_ptr<KEPReport::ReportEngine> engine = newEngine(&provider);
     int round = 0;
     for (auto _ : state) {
         // A changed variable drops the laid-out pages and keeps the data.
@@ -136,8 +100,8 @@ void paintBare(QPainter &painter, const KEPReport::LayoutPage &page, qreal scale
     QPen pen(Qt::black, scale);
     for (const KEPReport::LayoutBand &band : page.bands) {
         for (const KEPReport::LayoutItem &item : band.items) {
-            const QRectF rect(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale,
-                              item.rect.height() * scale);
+            const QRectF rect(item.rect.x() * scale, item.rect.y() * scale,
+                              item.rect.width() * scale, item.rect.height() * scale);
             const qreal margin = item.margin * scale;
             painter.setPen(Qt::black);
             painter.setFont(item.font);
@@ -160,32 +124,16 @@ void paintBare(QPainter &painter, const KEPReport::LayoutPage &page, qreal scale
     }
 }
 
-// Opening the keyed declaration file, which every export does once: the key
-// derivation is most of it, whatever the report's length.
-void openDeclaration(benchmark::State &state)
+// The floor of the painting: the same boxes painted with drawText.
+void barePainting(benchmark::State &state)
 {
-    const QByteArray path = g_database.toUtf8();
-    const QByteArray key = QStringLiteral("PRAGMA key = '%1'; SELECT count(*) FROM sqlite_master;")
-                               .arg(QLatin1String(kKey))
-                               .toUtf8();
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        if (sqlite3_exec(db, key.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("cannot read the declaration");
-        }
-        sqlite3_close(db);
-    }
-}
-
-// The floor: the same boxes painted with QPainter::drawText, nothing measured.
-void bare(benchmark::State &state)
-{
-    const KEPReport::ReportLayout layout = newEngine()->layout(1200);
-    const qreal scale = 1200 / 254.0;
+    KEPDbCredentialsProvider provider;
+    const int dpi = QPrinter(QPrinter::HighResolution).resolution();
+    const KEPReport::ReportLayout layout = newEngine(&provider)->layout(dpi);
+    const qreal scale = dpi / 254.0;
     for (auto _ : state) {
         QPdfWriter writer(g_output);
-        writer.setResolution(1200);
+        writer.setResolution(dpi);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
@@ -199,6 +147,69 @@ void bare(benchmark::State &state)
     state.counters["pages"] = layout.pages.size();
 }
 
+// The floor of the reading: every query of the template run on the open
+// connection, each value copied out once.
+void bareRead(benchmark::State &state)
+{
+    KEPReport::ReportDocument document;
+    QString error;
+    QStringList problems;
+    KEPReport::readTemplate(g_template, &document, &error, &problems);
+    sqlite3 *db = KEPMainModel::getModel()->m_pStorageWapper->storage()->handle();
+    std::vector<QByteArray> queries;
+    for (const KEPReport::QueryDesc &query : document.queries) {
+        queries.push_back(query.text.toUtf8());
+    }
+    qint64 values = 0;
+    for (auto _ : state) {
+        std::vector<std::vector<QVariant>> rows;
+        for (const QByteArray &sql : queries) {
+            sqlite3_stmt *statement = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr);
+            const int columns = sqlite3_column_count(statement);
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                std::vector<QVariant> row(static_cast<size_t>(columns));
+                for (int c = 0; c < columns; ++c) {
+                    if (sqlite3_column_type(statement, c) == SQLITE_INTEGER) {
+                        row[size_t(c)] = qlonglong(sqlite3_column_int64(statement, c));
+                    } else if (sqlite3_column_type(statement, c) == SQLITE_BLOB) {
+                        row[size_t(c)] =
+                            QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
+                                       sqlite3_column_bytes(statement, c));
+                    } else {
+                        row[size_t(c)] = QString::fromUtf8(
+                            reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                            sqlite3_column_bytes(statement, c));
+                    }
+                }
+                rows.push_back(std::move(row));
+            }
+            sqlite3_finalize(statement);
+        }
+        values = qint64(rows.size());
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(values);
+}
+
+// Opening the keyed declaration file, which the client does once per file
+// and process: the key derivation is most of it.
+void openDeclaration(benchmark::State &state)
+{
+    const QByteArray path = currentDbFilePath.toUtf8();
+    const QByteArray key = KEPDbCredentialsProvider().getPassword(QString()).toUtf8();
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_key(db, key.constData(), key.size());
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK) {
+            state.SkipWithError("cannot read the declaration");
+        }
+        sqlite3_close(db);
+    }
+}
+
 // Prints the runs as usual and keeps each benchmark's real time per
 // iteration: the median of the repetitions when there are some.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -210,7 +221,8 @@ public:
             if (run.error_occurred) {
                 continue;
             }
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             const std::string name = run.run_name.str();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 m_medians[name] = seconds;
@@ -226,26 +238,38 @@ public:
         for (const auto &median : m_medians) {
             m_times[median.first] = median.second;
         }
-        const auto bareTime = m_times.find("report-pdf/bare");
-        if (bareTime == m_times.end() || bareTime->second <= 0) {
+        const double painting = time("report-pdf/bare-painting");
+        const double reading = time("report-pdf/bare-read");
+        if (painting <= 0 || reading <= 0) {
             return;
         }
-        std::printf("\nratio engine / bare QPdfWriter painting (real time per export)\n");
-        for (const char *name : {"report-pdf/engine-from-template", "report-pdf/engine-from-data"}) {
-            const auto engine = m_times.find(name);
-            if (engine != m_times.end()) {
-                std::printf("  %-34s %6.3f  (%.1f ms / %.1f ms)\n", name, engine->second / bareTime->second,
-                            engine->second * 1e3, bareTime->second * 1e3);
-            }
-        }
-        const auto open = m_times.find("report-pdf/open-declaration");
-        if (open != m_times.end()) {
-            std::printf("  opening the keyed file alone: %.1f ms of each export from the template\n",
-                        open->second * 1e3);
+        std::printf("\nratio engine / bare work (real time per export, target 2)\n");
+        printRatio("engine-from-template / (bare-painting + bare-read)",
+                   time("report-pdf/engine-from-template"), painting + reading);
+        printRatio("engine-from-data / bare-painting", time("report-pdf/engine-from-data"),
+                   painting);
+        const double open = time("report-pdf/open-declaration");
+        if (open > 0) {
+            std::printf("  opening the keyed file, once per file and process: %.1f ms\n",
+                        open * 1e3);
         }
     }
 
 private:
+    double time(const std::string &name) const
+    {
+        const auto found = m_times.find(name);
+        return found == m_times.end() ? 0 : found->second;
+    }
+
+    static void printRatio(const char *label, double ours, double bare)
+    {
+        if (ours > 0 && bare > 0) {
+            std::printf("  %-52s %6.3f  (%.1f ms / %.1f ms)\n", label, ours / bare, ours * 1e3,
+                        bare * 1e3);
+        }
+    }
+
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_medians;
 };
@@ -254,21 +278,35 @@ private:
 
 int main(int argc, char **argv)
 {
+    // A benchmark needs no display.
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     KEPApplication app(argc, argv);
     QTemporaryDir dir;
-    g_database = dir.filePath(QStringLiteral("db"));
-    const QString &database = g_database;
+    const QString database = dir.filePath(QStringLiteral("db"));
     g_output = dir.filePath(QStringLiteral("report.pdf"));
-    if (!createDeclaration(database)) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(database));
+    QString error;
+    if (!ReportFixtures::writeDeclaration(database, declarationRows(), &error)) {
+        std::fprintf(stderr, "cannot write the declaration: %s\n", qPrintable(error));
         return 1;
     }
-    g_template = loadTemplate(database);
+    currentDbFilePath = database;
+    if (!KEPMainModel::getModel()->m_pStorageWapper) {
+        std::fprintf(stderr, "cannot open the declaration\n");
+        return 1;
+    }
+    g_template = KEPReportLoading::pointAtDeclarationFile(
+        KEPResource::getResource()->getPrintTemplate(kItem), database);
 
-    benchmark::RegisterBenchmark("report-pdf/engine-from-template", engineFromTemplate)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("report-pdf/engine-from-data", engineFromData)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("report-pdf/bare", bare)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("report-pdf/open-declaration", openDeclaration)->Unit(benchmark::kMillisecond);
+    for (const auto &entry : std::vector<std::pair<const char *, void (*)(benchmark::State &)>>{
+             {"report-pdf/engine-from-template", engineFromTemplate},
+             {"report-pdf/engine-from-data", engineFromData},
+             {"report-pdf/bare-painting", barePainting},
+             {"report-pdf/bare-read", bareRead},
+             {"report-pdf/open-declaration", openDeclaration}}) {
+        benchmark::RegisterBenchmark(entry.first, entry.second)->Unit(benchmark::kMillisecond);
+    }
 
     // The machine is shared with builds: without arguments of its own the
     // run repeats each benchmark, interleaved, and compares the medians.

@@ -14,10 +14,7 @@ namespace KEPReport {
 class ReportEngine::DataManager : public IDataSourceManager
 {
 public:
-    explicit DataManager(ReportEngine *engine)
-        : m_engine(engine)
-    {
-    }
+    explicit DataManager(ReportEngine *engine) : m_engine(engine) {}
 
     void registerDbCredentialsProvider(IDbCredentialsProvider *provider) override
     {
@@ -41,12 +38,19 @@ public:
         return m_engine->effectiveVariables().contains(name);
     }
 
-    DbCredentials credentials(const QString &connection) const
+    DbCredentials credentials(const QString &connection, const QString &databaseName) const
     {
         if (!m_provider) {
             return DbCredentials();
         }
-        return {m_provider->getUserName(connection), m_provider->getPassword(connection)};
+        DbCredentials given;
+        given.connection = m_provider->openConnection(connection, databaseName);
+        // A lent connection is keyed already: the key is not even asked for.
+        if (!given.connection) {
+            given.userName = m_provider->getUserName(connection);
+            given.password = m_provider->getPassword(connection);
+        }
+        return given;
     }
 
     const QHash<QString, QVariant> &variables() const { return m_variables; }
@@ -58,9 +62,8 @@ private:
 };
 
 ReportEngine::ReportEngine(QObject *parent)
-    : QObject(parent)
-    , m_dataManager(std::make_unique<DataManager>(this))
-    , m_reader(std::make_unique<DataReader>())
+    : QObject(parent), m_dataManager(std::make_unique<DataManager>(this)),
+      m_reader(std::make_unique<DataReader>())
 {
 }
 
@@ -132,9 +135,12 @@ ReportLayout ReportEngine::layout(int dpi)
     if (!m_data) {
         m_data = std::make_unique<DataSet>();
         const DataManager *manager = m_dataManager.get();
-        m_reader->read(*m_document,
-                       [manager](const QString &connection) { return manager->credentials(connection); },
-                       m_data.get(), &m_dataError);
+        m_reader->read(
+            *m_document,
+            [manager](const QString &connection, const QString &databaseName) {
+                return manager->credentials(connection, databaseName);
+            },
+            m_data.get(), &m_dataError);
     }
     if (!m_dataError.isEmpty()) {
         m_lastError = m_dataError;
@@ -143,7 +149,8 @@ ReportLayout ReportEngine::layout(int dpi)
     }
     auto cached = m_layouts.constFind(dpi);
     if (cached == m_layouts.constEnd()) {
-        cached = m_layouts.insert(dpi, layoutReport(*m_document, *m_data, effectiveVariables(), dpi));
+        cached =
+            m_layouts.insert(dpi, layoutReport(*m_document, *m_data, effectiveVariables(), dpi));
     }
     return cached.value();
 }

@@ -12,6 +12,7 @@
 
 class QPrinter;
 class QWidget;
+struct sqlite3;
 
 namespace KEPReport {
 
@@ -26,6 +27,16 @@ public:
     virtual ~IDbCredentialsProvider() = default;
     virtual QString getUserName(const QString &connectionName) = 0;
     virtual QString getPassword(const QString &connectionName) = 0;
+    // A connection the provider's owner already holds open and keyed on the
+    // file, so that the report reads through it instead of opening the file
+    // and deriving its key again; null when it holds none. The engine only
+    // reads through it, never closes it, and uses it only while it reads.
+    virtual sqlite3 *openConnection(const QString &connectionName, const QString &databaseName)
+    {
+        Q_UNUSED(connectionName)
+        Q_UNUSED(databaseName)
+        return nullptr;
+    }
 };
 
 // The engine's data side: the credentials provider and the report variables.

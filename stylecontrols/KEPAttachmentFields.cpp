@@ -21,6 +21,8 @@ namespace {
 const QString errorTitle = QStringLiteral("错误");
 const QString chooseCaption = QStringLiteral("选择文件");
 const QString unreadableText = QStringLiteral("文件读取失败，请重新选择！");
+// Every PDF file begins with these bytes.
+const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 constexpr double bytesPerMiB = 1024.0 * 1024.0;
 
 double inMiB(qint64 bytes)
@@ -163,7 +165,14 @@ bool KEPPdfWidget::updatePdfFile(const QString &path)
         KEPMessageBox::information(this, errorTitle, unreadableText);
         return false;
     }
-    return updatePdfFile(QFileInfo(path).fileName(), bytes);
+    // Nor must a renamed or damaged file, which the viewer could not show.
+    const QString fileName = QFileInfo(path).fileName();
+    if (!bytes.startsWith(pdfSignature)) {
+        KEPMessageBox::information(
+            this, errorTitle, QStringLiteral("文件“%1”不是PDF文件，请重新选择！").arg(fileName));
+        return false;
+    }
+    return updatePdfFile(fileName, bytes);
 }
 
 bool KEPPdfWidget::updatePdfFile(const QString &fileName, const QByteArray &bytes)
@@ -191,7 +200,6 @@ KEPImageWidget::KEPImageWidget(QWidget *parent)
     m_pictureLabel->setAlignment(Qt::AlignCenter);
     m_pictureLabel->setMinimumSize(80, 120);
     m_pictureLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_pictureLabel->setScaledContents(true);
     m_pictureLabel->setContentsMargins(3, 0, 3, 0);
     m_uploadButton->setText(QStringLiteral("上传证件照"));
     m_uploadButton->setToolTip(
@@ -204,11 +212,13 @@ KEPImageWidget::KEPImageWidget(QWidget *parent)
 void KEPImageWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    showPicture();
 }
 
 void KEPImageWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    showPicture();
 }
 
 QByteArray KEPImageWidget::getCustomKEPData() const
@@ -252,24 +262,30 @@ void KEPImageWidget::onSelectImageFile()
 
 bool KEPImageWidget::updateImage(const QByteArray &bytes)
 {
-    QPixmap picture;
-    if (!picture.loadFromData(bytes)) {
-        picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
+    if (!m_picture.loadFromData(bytes)) {
+        m_picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
     }
-    const QSize area = m_pictureLabel->size();
+    return showPicture();
+}
+
+bool KEPImageWidget::showPicture()
+{
+    // The label centres the picture; scaled to the largest size that fits,
+    // it keeps its proportions whatever the frame's.
+    const QSize area = m_pictureLabel->contentsRect().size();
     // Nothing to scale, or nowhere to scale it to: show what there is.
-    if (picture.isNull() || area.isEmpty()) {
-        m_pictureLabel->setPixmap(picture);
-        return !picture.isNull();
+    if (m_picture.isNull() || area.isEmpty()) {
+        m_pictureLabel->setPixmap(m_picture);
+        return !m_picture.isNull();
     }
-    const double ratio = double(picture.width()) / picture.height();
+    const double ratio = double(m_picture.width()) / m_picture.height();
     QSize target;
     if (double(area.width()) / area.height() > ratio) {
         target = QSize(int(area.height() * ratio), area.height());
     } else {
         target = QSize(area.width(), int(area.width() / ratio));
     }
-    const QPixmap scaled = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QPixmap scaled = m_picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_pictureLabel->setPixmap(scaled);
     return !scaled.isNull();
 }

@@ -3,6 +3,7 @@
 #include "KEPBaseWidget.h"
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QString>
 
 class KEPBaseLineEdit;
@@ -59,7 +60,8 @@ private:
 
 // The declarer's ID photo: its value is the picture file's bytes exactly as
 // read. While empty it shows the built-in default photo, which is never
-// stored.
+// stored. The picture is shown as large as the frame allows, centred, with
+// its proportions kept, and follows the frame's size.
 class KEPImageWidget : public KEPBaseWidget
 {
     Q_OBJECT
@@ -83,8 +85,11 @@ private slots:
 
 private:
     bool updateImage(const QByteArray &bytes);
+    // Scales the decoded picture into the label's current size.
+    bool showPicture();
 
     QByteArray m_imageData;
+    QPixmap m_picture;
     QLabel *m_pictureLabel;
     KEPBlueButton *m_uploadButton;
 };

@@ -12,7 +12,9 @@ namespace {
 
 bool isSameOrInside(const QString &candidate, const QString &folder)
 {
-    return candidate == folder || candidate.startsWith(folder + QLatin1Char('/'));
+    // The root folder alone ends with its separator.
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return candidate == folder || candidate.startsWith(prefix);
 }
 
 // The canonical form of a path that may not exist yet: the deepest existing
@@ -64,8 +66,10 @@ bool KEPFileUtils::copyDir(const QString &source, const QString &target)
     }
     const QString from = sourceInfo.canonicalFilePath();
     const QString to = canonicalOrAbsolute(target);
-    if (isSameOrInside(to, from)) {
-        qDebug() << "copyDir: target lies inside the source, refused";
+    // Replacing the target first would wipe a source inside it, and copying
+    // into the source would copy the copy.
+    if (isSameOrInside(to, from) || isSameOrInside(from, to)) {
+        qDebug() << "copyDir: source and target overlap, refused";
         return false;
     }
     return copyTree(from, to);

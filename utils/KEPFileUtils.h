@@ -10,9 +10,9 @@ class KEPFileUtils
 public:
     KEPFileUtils() = delete;
 
-    // Copies a folder tree, replacing the target. Refuses a target that is the
-    // source itself or lies inside it, and touches nothing when the source is
-    // missing.
+    // Copies a folder tree, replacing the target. Refuses, touching neither, a
+    // target that is the source itself, lies inside it or holds it (links
+    // resolved), and touches nothing when the source is missing.
     static bool copyDir(const QString &source, const QString &target);
     // A fresh path in the system's temporary folder; nothing is created.
     static QString getTempFile();

@@ -15,9 +15,26 @@ namespace {
 
 constexpr int kLockWaitMs = 30;
 constexpr int kKnockWaitMs = 30000;
-// Unix socket paths are limited to about a hundred bytes, the socket folder
-// included; longer names are shortened with a hash of the folder code.
+// Names longer than these, in UTF-8 bytes, are shortened. Unix socket paths
+// are limited to about a hundred bytes, the socket folder included; a file
+// name to 255, the lock file's.
 constexpr int kMaxServerNameLength = 80;
+constexpr int kMaxLockFileNameLength = 200;
+
+// The key, the folder code and the suffix; over the limit, a hash of the
+// folder code in place of the code, so that deep folders still get a name
+// of their own.
+QString instanceName(const QString &key, const QString &appFolder, const QString &suffix,
+                     int maxLength)
+{
+    const QString code = KEPSingletonManager::folderCode(appFolder);
+    const QString name = key + code + suffix;
+    if (name.toUtf8().size() <= maxLength) {
+        return name;
+    }
+    const QByteArray hash = QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha1);
+    return key + QString::fromLatin1(hash.toHex()) + suffix;
+}
 
 } // namespace
 
@@ -42,26 +59,18 @@ QString KEPSingletonManager::folderCode(const QString &appFolder)
 
 QString KEPSingletonManager::serverName(const QString &key, const QString &appFolder)
 {
-    const QString code = folderCode(appFolder);
-    QString name = key + code + QStringLiteral("_Server");
-#ifndef Q_OS_WIN
-    if (name.toUtf8().size() > kMaxServerNameLength) {
-        const QByteArray hash = QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha1);
-        name = key + QString::fromLatin1(hash.toHex()) + QStringLiteral("_Server");
-    }
+    const QString suffix = QStringLiteral("_Server");
+#ifdef Q_OS_WIN
+    return key + folderCode(appFolder) + suffix;
+#else
+    return instanceName(key, appFolder, suffix, kMaxServerNameLength);
 #endif
-    return name;
 }
 
 QString KEPSingletonManager::lockFilePath(const QString &key, const QString &appFolder)
 {
-    QString name = key + folderCode(appFolder) + QStringLiteral("_Locker");
-    if (name.toUtf8().size() > 200) {
-        const QByteArray hash =
-            QCryptographicHash::hash(folderCode(appFolder).toUtf8(), QCryptographicHash::Sha1);
-        name = key + QString::fromLatin1(hash.toHex()) + QStringLiteral("_Locker");
-    }
-    return QDir::tempPath() + QLatin1Char('/') + name;
+    return QDir::tempPath() + QLatin1Char('/') +
+           instanceName(key, appFolder, QStringLiteral("_Locker"), kMaxLockFileNameLength);
 }
 
 bool KEPSingletonManager::launchApp(QString key)

@@ -1,5 +1,7 @@
 #include "KEPWindowUtils.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QWidget>
 
 #ifdef Q_OS_WIN
@@ -24,4 +26,14 @@ void KEPWindowUtils::raiseToFront(QWidget *window)
     }
     window->raise();
 #endif
+}
+
+void KEPWindowUtils::removeDefaultButtons(QDialog *dialog)
+{
+    // A dialog shown without a default button makes its first auto-default
+    // button in the tab order the default.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
+    }
 }

@@ -106,14 +106,19 @@ template <typename T> bool EntityToPage(QWidget *page, const T &record)
     return true;
 }
 
-// The record a row dialog handed back in its "KEPEntity" property; false,
-// and a default record, when the dialog holds none of this type.
-template <typename T> bool takeDialogEntity(T *out, const QObject *dialog)
+// Whether a row dialog handed back a record of T in its "KEPEntity" property.
+template <typename T> bool holdsDialogEntity(const QObject *dialog)
 {
     static_assert(T::isListRecord, "only list records travel in a row dialog");
-    const QVariant value = dialog->property("KEPEntity");
-    const bool held = value.userType() == qMetaTypeId<T>();
-    *out = held ? value.value<T>() : T();
+    return dialog->property("KEPEntity").userType() == qMetaTypeId<T>();
+}
+
+// The record a row dialog handed back; false, and a default record, when the
+// dialog holds none of this type.
+template <typename T> bool takeDialogEntity(T *out, const QObject *dialog)
+{
+    const bool held = holdsDialogEntity<T>(dialog);
+    *out = held ? dialog->property("KEPEntity").value<T>() : T();
     return held;
 }
 

@@ -212,7 +212,11 @@ bool KEPFieldCheckService::registerPageWidgets(QWidget *root)
     for (QWidget *widget : widgets) {
         const QString className = QString::fromLatin1(widget->metaObject()->className());
         const QString objectName = widget->objectName();
-        m_savedStyleSheets.insert(widget, widget->styleSheet());
+        // A widget registered again may carry a mark now: the sheet to
+        // restore stays the one it had when first registered.
+        if (!m_savedStyleSheets.contains(widget)) {
+            m_savedStyleSheets.insert(widget, widget->styleSheet());
+        }
         m_pageRegistry.insert(className, widget);
         m_pageRegistry.insert(objectName, widget);
         m_registeredNames.insert(widget, qMakePair(className, objectName));

@@ -1,7 +1,9 @@
 #include "KEPReportLoading.h"
 
 #include "KEPDatabaseKey.h"
+#include "KEPMainModel.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 KEPDbCredentialsProvider::~KEPDbCredentialsProvider() = default;
@@ -16,6 +18,22 @@ QString KEPDbCredentialsProvider::getPassword(const QString &connectionName)
 {
     Q_UNUSED(connectionName)
     return QStringLiteral(KEP_DATABASE_KEY);
+}
+
+sqlite3 *KEPDbCredentialsProvider::openConnection(const QString &connectionName,
+                                                  const QString &databaseName)
+{
+    Q_UNUSED(connectionName)
+    const std::shared_ptr<KEPStorageWrapper> &wrapper = KEPMainModel::getModel()->m_pStorageWapper;
+    if (!wrapper || !wrapper->storage()) {
+        return nullptr;
+    }
+    // The same file, whatever way its path is written.
+    const QString open = QFileInfo(wrapper->filePath()).canonicalFilePath();
+    if (open.isEmpty() || open != QFileInfo(databaseName).canonicalFilePath()) {
+        return nullptr;
+    }
+    return wrapper->storage()->handle();
 }
 
 namespace KEPReportLoading {

@@ -6,13 +6,15 @@
 #include <QString>
 
 // Answers the report engine's connection with the database key; the user
-// name stays empty.
+// name stays empty. A report of the file the main model holds open reads
+// through the model's connection, so the key is derived once per file.
 class KEPDbCredentialsProvider : public KEPReport::IDbCredentialsProvider
 {
 public:
     ~KEPDbCredentialsProvider() override;
     QString getUserName(const QString &connectionName) override;
     QString getPassword(const QString &connectionName) override;
+    sqlite3 *openConnection(const QString &connectionName, const QString &databaseName) override;
 };
 
 namespace KEPReportLoading {

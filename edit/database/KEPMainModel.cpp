@@ -4,6 +4,7 @@
 #include "KEPStorageManager.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 QString currentDbFilePath;
 
@@ -23,9 +24,31 @@ KEPMainModel::KEPMainModel()
 KEPMainModel *KEPMainModel::getModel()
 {
     static KEPMainModel model;
-    if (!model.m_pStorageWapper)
+    if (!model.m_pStorageWapper &&
+        !(model.m_failedOpen && *model.m_failedOpen == model.currentRequest()))
         model.CreateStorage();
     return &model;
+}
+
+bool KEPMainModel::OpenRequest::operator==(const OpenRequest &other) const
+{
+    return path == other.path && mode == other.mode && exists == other.exists &&
+           size == other.size && modified == other.modified;
+}
+
+KEPMainModel::OpenRequest KEPMainModel::currentRequest() const
+{
+    OpenRequest request;
+    request.path = currentDbFilePath.isEmpty() ? KEPConfig::getConfig(QString())->getDefDBFilePath()
+                                               : currentDbFilePath;
+    request.mode = m_mode;
+    const QFileInfo file(request.path);
+    request.exists = file.exists();
+    if (request.exists) {
+        request.size = file.size();
+        request.modified = file.lastModified();
+    }
+    return request;
 }
 
 bool KEPMainModel::CreateStorage()
@@ -33,7 +56,16 @@ bool KEPMainModel::CreateStorage()
     if (currentDbFilePath.isEmpty())
         currentDbFilePath = KEPConfig::getConfig(QString())->getDefDBFilePath();
     qDebug() << "CreateStorage KEPMainModel path:" << currentDbFilePath;
+    return openCurrentFile();
+}
+
+bool KEPMainModel::openCurrentFile()
+{
     m_pStorageWapper = KEPStorageManager::instance()->getStorageWrapper(currentDbFilePath, m_mode);
+    if (m_pStorageWapper)
+        m_failedOpen.reset();
+    else
+        m_failedOpen = currentRequest();
     return m_pStorageWapper != nullptr;
 }
 
@@ -43,7 +75,7 @@ void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
     m_mode = mode;
     m_pStorageWapper.reset();
     qDebug() << "m_pStorageWapper use_count: " << m_pStorageWapper.use_count();
-    m_pStorageWapper = KEPStorageManager::instance()->getStorageWrapper(currentDbFilePath, m_mode);
+    openCurrentFile();
     qDebug() << "resetDb KEPMainModel path:" << currentDbFilePath;
 }
 

@@ -4,10 +4,12 @@
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageWrapper.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The path of the declaration file the main model works on: the working
 // file of the configuration, or the file switched to by resetDb.
@@ -25,6 +27,8 @@ public:
 
     // Opens the file at currentDbFilePath (the configuration's working file
     // when it is empty) in the mode of the last request; true when open.
+    // getModel() calls it while no file is open, unless the same file, as
+    // it still stands, failed to open last time.
     bool CreateStorage();
     // Switches to another file, by default for viewing: read-only, neither
     // created nor synchronised. The registration copy stays until
@@ -60,11 +64,30 @@ public:
     std::shared_ptr<KEPStorageWrapper> m_pStorageWapper;
 
 private:
+    // What an opening was asked to open, and how the file stood.
+    struct OpenRequest
+    {
+        QString path;
+        KEPOpenMode mode = KEPOpenMode::ReadWrite;
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+
+        bool operator==(const OpenRequest &other) const;
+    };
+
     KEPMainModel();
     QString notifyPath() const;
+    OpenRequest currentRequest() const;
+    // Asks the storage manager for the file at currentDbFilePath and
+    // remembers a failure.
+    bool openCurrentFile();
 
     KEP_Table_Registration m_registration;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
+    // The last opening that failed: getModel() does not try it again (each
+    // try derives the key anew) until the path, the mode or the file change.
+    std::optional<OpenRequest> m_failedOpen;
 };
 
 // Completes the registration row and writes it with the file's header row

@@ -44,6 +44,16 @@ const char *emptyValue(KEPColumnKind kind)
     return "''";
 }
 
+// SQLite by default takes a double-quoted name it cannot resolve for a
+// string literal, so a column a file lacks would read as its own name.
+int disableQuotedStrings(sqlite3 *db)
+{
+    int rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr));
+    return rc;
+}
+
 // A column as the file has it, from PRAGMA table_xinfo.
 struct FileColumn
 {
@@ -188,7 +198,7 @@ void KEPStorage::exec(const QByteArray &sql)
     }
 }
 
-void KEPStorage::open(KEPOpenMode mode)
+void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
 {
     if (m_db)
         return;
@@ -201,11 +211,17 @@ void KEPStorage::open(KEPOpenMode mode)
         if (info.exists() && info.isFile() && info.size() == 0)
             throw KEPStorageError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
     }
-    const int flags = mode == KEPOpenMode::ReadOnly ? SQLITE_OPEN_READONLY
-                                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int flags = SQLITE_OPEN_READONLY;
+    if (mode == KEPOpenMode::ReadWrite) {
+        flags = SQLITE_OPEN_READWRITE;
+        if (missing == KEPMissingFile::Create)
+            flags |= SQLITE_OPEN_CREATE;
+    }
     sqlite3 *db = nullptr;
     int rc =
         sqlite3_open_v2(memory ? ":memory:" : m_path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK)
+        rc = disableQuotedStrings(db);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -266,7 +282,8 @@ const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
         placeholders << QStringLiteral("?");
         assignments << quoted(column.name) + QStringLiteral(" = ?");
     }
-    const QString selectAll = QStringLiteral("SELECT \"id\", ") + names.join(QStringLiteral(", ")) +
+    const QString selectAll = QStringLiteral("SELECT ") +
+                              selectList(def).join(QStringLiteral(", ")) +
                               QStringLiteral(" FROM ") + table;
     TableSql sql;
     sql.insert = (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
@@ -282,6 +299,34 @@ const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
     sql.selectFirst = (selectAll + QStringLiteral(" LIMIT 1")).toUtf8();
     sql.count = (QStringLiteral("SELECT count(*) FROM ") + table).toUtf8();
     return *m_sql.insert(&def, sql);
+}
+
+QStringList KEPStorage::selectList(const KEPTableDef &def)
+{
+    QStringList names{quoted(QStringLiteral("id"))};
+    for (const KEPColumnDef &column : def.columns)
+        names << quoted(column.name);
+    if (m_synchronised)
+        return names;
+    QSet<QString> present;
+    {
+        KEPStatement st(m_db, "SELECT name FROM pragma_table_xinfo(?)");
+        st.bind(1, KEPColumnKind::Text, def.tableName);
+        while (st.step())
+            present.insert(st.valueAt(0, KEPColumnKind::Text).toString());
+    }
+    // A missing table stays named, so that reading it fails.
+    if (present.isEmpty())
+        return names;
+    if (!present.contains(QStringLiteral("id")))
+        names[0] = QStringLiteral("0 AS ") + names.at(0);
+    for (int c = 0; c < def.columns.size(); ++c) {
+        const KEPColumnDef &column = def.columns.at(c);
+        if (!present.contains(column.name))
+            names[c + 1] =
+                QLatin1String(emptyValue(column.kind)) + QStringLiteral(" AS ") + names.at(c + 1);
+    }
+    return names;
 }
 
 // ---------------------------------------------------------------------------
@@ -384,6 +429,8 @@ void KEPStorage::syncSchema()
             rebuildTable(def, fileNames);
         }
         commitTransaction(level);
+        m_synchronised = true;
+        m_sql.clear();
     } catch (...) {
         rollbackTransaction(level);
         throw;

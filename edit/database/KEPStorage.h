@@ -20,6 +20,10 @@ struct sqlite3_stmt;
 // created, synchronised or written.
 enum class KEPOpenMode { ReadWrite, ReadOnly };
 
+// What opening does when no file is at the path: make a new declaration file,
+// or fail and leave nothing behind.
+enum class KEPMissingFile { Create, Fail };
+
 // Every failure of the storage: SQLite's result code and message.
 class KEPStorageError : public std::runtime_error
 {
@@ -80,11 +84,14 @@ public:
     // Opens the file and gives the connection the database key before any
     // statement runs, then reads the schema once so that a wrong key or a
     // file that is no database fails here. An empty path or ":memory:"
-    // gives a database held in memory, which is not keyed.
-    void open(KEPOpenMode mode);
+    // gives a database held in memory, which is not keyed. Double-quoted
+    // text is always a name on this connection, never a string literal.
+    void open(KEPOpenMode mode, KEPMissingFile missing = KEPMissingFile::Create);
 
     // Brings the file's tables in line with the definitions, in one
     // transaction, without losing rows (see the source for the rules).
+    // Until it has run, reads take a defined column the file's table lacks
+    // as its empty value, as the synchronisation would add it.
     void syncSchema();
 
     // The CREATE TABLE statement of one table.
@@ -120,6 +127,9 @@ private:
         QByteArray count;
     };
     const TableSql &sqlFor(const KEPTableDef &def);
+    // The select list of a table: every defined column by name, or, on a
+    // file not synchronised, as its empty value where the table lacks it.
+    QStringList selectList(const KEPTableDef &def);
     void rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns);
     sqlite3 *connection() const;
     qint64 lastInsertId() const;
@@ -130,6 +140,7 @@ private:
     QHash<const KEPTableDef *, TableSql> m_sql;
     sqlite3 *m_db = nullptr;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
+    bool m_synchronised = false;
     int m_txDepth = 0;
 };
 

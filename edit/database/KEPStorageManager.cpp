@@ -30,7 +30,9 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
 {
     try {
         std::shared_ptr<KEPStorage> storage = initStorage(path);
-        storage->open(mode);
+        // Only a working file opened for editing is made where none exists;
+        // the uncached road always opens a file that is already there.
+        storage->open(mode, synchronise ? KEPMissingFile::Create : KEPMissingFile::Fail);
         if (synchronise)
             storage->syncSchema();
         return storage;

@@ -24,8 +24,9 @@ public:
     std::shared_ptr<KEPStorageWrapper> getStorageWrapper(QString path,
                                                          KEPOpenMode mode = KEPOpenMode::ReadWrite);
 
-    // A new storage of its own on the path exactly as given: keyed and
-    // checked, not synchronised, not cached. It closes with its last holder.
+    // A new storage of its own on the existing file at the path exactly as
+    // given: keyed and checked, not synchronised, not cached; a missing file
+    // fails and is not created. It closes with its last holder.
     std::shared_ptr<KEPStorage> openStorage(QString path);
     std::shared_ptr<KEPStorageWrapper> openStorageWrapper(QString path);
 

@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPDialogEscFilter.h"
 #include "KEPFieldCheckService.h"
+#include "KEPMainEditWidget.h"
 #include "KEPMainModel.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
 
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 #include <QVector>
 
 namespace {
@@ -146,11 +146,7 @@ QDialog *KEPEditManager::createMainWindow()
     auto *window = new QDialog(nullptr);
     new KEPDialogEscFilter(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    window->setWindowIcon(page->windowIcon());
-    window->setWindowTitle(page->windowTitle());
+    putMainPageInto(window, page);
     window->setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint);
     return window;

@@ -8,6 +8,7 @@
 #include "KEPUISheetBinder.h"
 #include "TeltNoticesWidget.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QTimer>
@@ -76,5 +77,13 @@ void KEPNoticesDialog::onTimeout()
 void KEPNoticesDialog::keyPressEvent(QKeyEvent *event)
 {
     // Neither Escape nor Enter may close the notices before they are read.
+    event->ignore();
+}
+
+void KEPNoticesDialog::closeEvent(QCloseEvent *event)
+{
+    // A window manager may draw a close button whatever the flags ask for,
+    // and closing would open the editor without the confirmation. Ticking
+    // the box ends the dialog without a close request.
     event->ignore();
 }

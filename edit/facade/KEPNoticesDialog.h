@@ -11,9 +11,9 @@ class KEPNoticesDialogClass;
 }
 
 // The filling notices of an item, shown once after the registration. The
-// dialog has no close button and ignores every key: it closes only when the
-// declarer ticks the read-confirm box, which unlocks ten seconds after the
-// dialog was shown.
+// dialog has no close button and ignores every key and every close request:
+// it closes only when the declarer ticks the read-confirm box, which unlocks
+// ten seconds after the dialog was shown.
 class KEPNoticesDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

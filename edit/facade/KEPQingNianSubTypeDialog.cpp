@@ -4,6 +4,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPUISheetBinder.h"
+#include "KEPWindowUtils.h"
 
 #include <QHash>
 #include <QKeyEvent>
@@ -17,6 +18,8 @@ KEPQingNianSubTypeDialog::KEPQingNianSubTypeDialog()
     connect(m_ui->buttonGroup, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonPressed), this,
             &KEPQingNianSubTypeDialog::onButtonPressed);
     connect(m_ui->sureButton, &QAbstractButton::clicked, this, &QDialog::accept);
+    // Enter on the focused button would confirm without a click.
+    KEPWindowUtils::removeDefaultButtons(this);
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
 }
 

@@ -3,6 +3,7 @@
 #include "KEPDialogEscFilter.h"
 #include "KEPResource.h"
 #include "KEPUISheetBinder.h"
+#include "KEPWindowUtils.h"
 
 #include <QAbstractButton>
 #include <QDebug>
@@ -57,6 +58,8 @@ void KEPRegisterDialogBase::setUpRegisterDialog(QAbstractButton *saveButton,
     setWindowIcon(KEPResource::getResource()->getApplicationIcon());
     connect(cancelButton, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QAbstractButton::clicked, this, &KEPRegisterDialogBase::onRegister);
+    // Enter would otherwise press the first button, 取消, and lose the answers.
+    KEPWindowUtils::removeDefaultButtons(this);
 
     // The white body comes from the rule appended once the dialog is shown.
     KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(this);

@@ -34,8 +34,8 @@ template <class T> bool checkRequiredFields(QWidget *parent, const QString &pref
 
 // What the registration dialogs share: the window frame (close button only,
 // Escape swallowed, the application icon, a white fixed-size body), the
-// save and cancel buttons, and a save that closes the dialog only once the
-// answers are complete.
+// save and cancel buttons, none of them pressed by Enter, and a save that
+// closes the dialog only once the answers are complete.
 class KEPRegisterDialogBase : public QDialog
 {
     Q_OBJECT

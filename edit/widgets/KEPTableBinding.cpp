@@ -86,7 +86,6 @@ void KEPEducationOtherSwapTraits::toDialog(Declarer_EducationBackground &record)
 
 bool KEPEducationOtherSwapTraits::fromDialog(Declarer_EducationBackground *record, QObject *dialog)
 {
-    const bool held = takeDialogEntity(record, dialog);
-    educationToStoredForm(record);
-    return held;
+    DialogToEducationEntity(record, dialog);
+    return holdsDialogEntity<Declarer_EducationBackground>(dialog);
 }

@@ -163,6 +163,7 @@ public:
         KEPTableBindingDetail::clearInvalidMarks();
     }
 
+    // A failed delete says so.
     static void onDeleteClicked(const State &state)
     {
         if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
@@ -174,9 +175,12 @@ public:
         }
         T record;
         takeRowRecord(state.table->getRowData(row), &record);
-        KEPMainModel::getModel()->deleteRecord(record);
-        state.table->removeRow(row);
+        const bool deleted = KEPMainModel::getModel()->deleteRecord(record);
+        // The list shows what is stored, the row still there when it failed.
         reload(state, false);
+        if (!deleted) {
+            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("删除失败"));
+        }
         KEPTableBindingDetail::clearInvalidMarks();
     }
 

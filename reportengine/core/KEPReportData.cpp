@@ -114,10 +114,16 @@ bool DataReader::read(const ReportDocument &document, const CredentialsSource &c
             if (!known) {
                 m_connections.append(name);
             }
-            QSqlDatabase db = known ? QSqlDatabase::database(name, false)
-                                    : QSqlDatabase::addDatabase(KEPSqlCipherDriver::driverName(), name);
+            QSqlDatabase db =
+                known ? QSqlDatabase::database(name, false)
+                      : QSqlDatabase::addDatabase(KEPSqlCipherDriver::driverName(), name);
             db.setDatabaseName(connection->databaseName);
-            const DbCredentials given = credentials ? credentials(connection->name) : DbCredentials();
+            const DbCredentials given =
+                credentials ? credentials(connection->name, connection->databaseName)
+                            : DbCredentials();
+            if (auto *driver = qobject_cast<KEPSqlCipherDriver *>(db.driver())) {
+                driver->borrowConnection(given.connection);
+            }
             // The password goes to the driver and is not kept by the connection.
             if (!db.open(given.userName, given.password)) {
                 *error = QStringLiteral("报表数据连接“%1”无法打开：%2")

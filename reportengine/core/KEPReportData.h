@@ -8,6 +8,8 @@
 
 #include <functional>
 
+struct sqlite3;
+
 namespace KEPReport {
 
 struct ReportDocument;
@@ -45,6 +47,8 @@ struct DbCredentials
 {
     QString userName;
     QString password;
+    // A connection already open on the file, read instead of opening it.
+    sqlite3 *connection = nullptr;
 };
 
 // Reads a template's queries through the "QSQLCIPHER" driver, read-only,
@@ -53,7 +57,8 @@ struct DbCredentials
 class DataReader
 {
 public:
-    using CredentialsSource = std::function<DbCredentials(const QString &connection)>;
+    using CredentialsSource =
+        std::function<DbCredentials(const QString &connection, const QString &databaseName)>;
 
     DataReader();
     ~DataReader();

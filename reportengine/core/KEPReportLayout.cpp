@@ -117,11 +117,8 @@ class Layouter : public ExpressionContext
 public:
     Layouter(const ReportDocument &document, const DataSet &data,
              const QHash<QString, QVariant> &variables, int dpi)
-        : m_document(document)
-        , m_data(data)
-        , m_variables(variables)
-        , m_dpi(dpi)
-        , m_device(MetricsDevice::forResolution(dpi))
+        : m_document(document), m_data(data), m_variables(variables), m_dpi(dpi),
+          m_device(MetricsDevice::forResolution(dpi))
     {
         m_layout.dpi = dpi;
     }
@@ -144,8 +141,8 @@ public:
         const int index = table->columnIndex(column);
         if (index < 0) {
             if (table->rowCount() > 0) {
-                warnOnce(QStringLiteral("report field names an unknown column: ") + source
-                         + QLatin1Char('.') + column);
+                warnOnce(QStringLiteral("report field names an unknown column: ") + source +
+                         QLatin1Char('.') + column);
             }
             return QVariant();
         }
@@ -239,7 +236,8 @@ private:
             box->h = 0;
             return;
         }
-        const TextBlock::Style style{desc.font, desc.alignment, desc.html, toPixels(desc.lineSpacing)};
+        const TextBlock::Style style{desc.font, desc.alignment, desc.html,
+                                     toPixels(desc.lineSpacing)};
         auto block = std::make_shared<const TextBlock>(
             text, style, toPixels(desc.geometry.width() - 2 * desc.margin), m_device);
         if (desc.hideIfEmpty && block->text(0, block->height()).trimmed().isEmpty()) {
@@ -453,13 +451,15 @@ private:
         m_cursor = m_contentTop;
     }
 
-    void flatten(const std::vector<Box> &boxes, const QPointF &origin, QVector<LayoutItem> *items) const
+    void flatten(const std::vector<Box> &boxes, const QPointF &origin,
+                 QVector<LayoutItem> *items) const
     {
         for (const Box &box : boxes) {
             if (box.hidden) {
                 continue;
             }
-            if (!box.desc || box.desc->kind == ItemKind::HLayout || box.desc->kind == ItemKind::VLayout) {
+            if (!box.desc || box.desc->kind == ItemKind::HLayout ||
+                box.desc->kind == ItemKind::VLayout) {
                 flatten(box.children, origin + QPointF(box.x, box.y), items);
                 continue;
             }
@@ -499,8 +499,7 @@ private:
 
     void putAtCursor(const Box &box, const BandDesc &band, int row, int part)
     {
-        put(currentPage(), box, &band, row, part,
-            QRectF(m_left, m_cursor, m_contentWidth, box.h));
+        put(currentPage(), box, &band, row, part, QRectF(m_left, m_cursor, m_contentWidth, box.h));
     }
 
     // Places a band instance top-down; a band that does not fit goes to the
@@ -523,7 +522,8 @@ private:
             }
             Box top;
             Box rest;
-            const Split split = space > kEpsilon ? splitContainer(box, space, &top, &rest) : Split::Cannot;
+            const Split split =
+                space > kEpsilon ? splitContainer(box, space, &top, &rest) : Split::Cannot;
             if (split == Split::Cannot) {
                 if (!atTop) {
                     newPage();
@@ -544,49 +544,74 @@ private:
         }
     }
 
-    void newPage()
+    void newPage() { startPage(*m_page, false); }
+
+    void emitBand(const BandDesc &band, int row = -1) { placeBand(buildBand(band), band, row); }
+
+    // True when something of the band instance fits below 'above' more of
+    // the page: all of it, or the first part of a band that is cut.
+    bool startsBelow(qreal above, const Box &box, const BandDesc &band)
     {
-        startPage(*m_page, false);
+        const qreal space = m_contentBottom - m_cursor - above;
+        if (box.h <= space + kEpsilon) {
+            return true;
+        }
+        const bool cut = band.splittable || box.h > m_contentBottom - m_contentTop + kEpsilon;
+        Box top;
+        Box rest;
+        return cut && space > kEpsilon && splitContainer(box, space, &top, &rest) != Split::Cannot;
     }
 
-    void emitBand(const BandDesc &band, int row = -1)
+    // A list's headers stand on the page of its first band instance: when
+    // that would not start on this page below them, they start the next.
+    void placeHeaders(const std::vector<const BandDesc *> &headers, std::vector<Box> boxes,
+                      const Box *first, const BandDesc &band)
     {
-        placeBand(buildBand(band), band, row);
+        qreal height = 0;
+        for (const Box &box : boxes) {
+            height += box.h;
+        }
+        const bool atTop = m_cursor <= m_contentTop + kEpsilon;
+        if (first && !atTop && !startsBelow(height, *first, band)) {
+            newPage();
+        }
+        for (size_t i = 0; i < headers.size(); ++i) {
+            placeBand(std::move(boxes[i]), *headers[i], -1);
+        }
     }
 
     void emitData(const BandDesc &band)
     {
+        const DataTable *table =
+            band.datasource.isEmpty() ? nullptr : m_data.table(band.datasource);
+        const int rows = table ? table->rowCount() : 0;
+        // A band without a source, or naming one the template lacks, prints once.
+        const bool once = !table || (rows == 0 && band.printIfEmpty);
         std::vector<const BandDesc *> headers;
+        std::vector<Box> headerBoxes;
         for (const BandDesc &other : m_page->bands) {
-            if (other.kind == BandKind::DataHeader
-                && other.parentBand.compare(band.name, Qt::CaseInsensitive) == 0) {
+            if (other.kind == BandKind::DataHeader &&
+                other.parentBand.compare(band.name, Qt::CaseInsensitive) == 0 &&
+                (!table || rows > 0 || other.printAlways || band.printIfEmpty)) {
                 headers.push_back(&other);
+                headerBoxes.push_back(buildBand(other));
             }
         }
-        const DataTable *table = band.datasource.isEmpty() ? nullptr : m_data.table(band.datasource);
-        // A band without a source, or naming one the template lacks, prints once.
-        if (!table) {
-            for (const BandDesc *header : headers) {
-                emitBand(*header);
-            }
-            emitBand(band);
+        if (!once && rows == 0) {
+            placeHeaders(headers, std::move(headerBoxes), nullptr, band);
             return;
         }
-        const int rows = table->rowCount();
-        for (const BandDesc *header : headers) {
-            if (rows > 0 || header->printAlways || band.printIfEmpty) {
-                emitBand(*header);
-            }
-        }
         m_currentTable = table;
-        if (rows == 0 && band.printIfEmpty) {
-            m_currentRow = -1;
-            emitBand(band);
-        }
-        for (int row = 0; row < rows; ++row) {
+        for (int row = once ? -1 : 0; row < (once ? 0 : rows); ++row) {
             m_currentRow = row;
-            m_lines.insert(band.name, row + 1);
-            emitBand(band, row);
+            if (row >= 0) {
+                m_lines.insert(band.name, row + 1);
+            }
+            Box box = buildBand(band);
+            if (row <= 0) {
+                placeHeaders(headers, std::move(headerBoxes), &box, band);
+            }
+            placeBand(std::move(box), band, table ? row : -1);
         }
         m_currentTable = nullptr;
         m_currentRow = -1;
@@ -595,8 +620,8 @@ private:
     bool headsBandOfPage(const BandDesc &header) const
     {
         return std::any_of(m_page->bands.begin(), m_page->bands.end(), [&](const BandDesc &other) {
-            return other.kind == BandKind::Data
-                   && other.name.compare(header.parentBand, Qt::CaseInsensitive) == 0;
+            return other.kind == BandKind::Data &&
+                   other.name.compare(header.parentBand, Qt::CaseInsensitive) == 0;
         });
     }
 
@@ -659,8 +684,8 @@ private:
         const int lastPage = m_layout.pages.size() - 1;
         const int pageNumber = m_pageNumber;
         for (int index = firstPage; index <= lastPage; ++index) {
-            if ((index == firstPage && !footer.printOnFirstPage)
-                || (index == lastPage && !footer.printOnLastPage)) {
+            if ((index == firstPage && !footer.printOnFirstPage) ||
+                (index == lastPage && !footer.printOnLastPage)) {
                 continue;
             }
             LayoutPage &target = m_layout.pages[index];

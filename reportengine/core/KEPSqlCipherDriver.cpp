@@ -25,8 +25,8 @@ QVariant::Type typeOfDeclaration(const char *declared)
     if (type.contains(QLatin1String("BLOB"))) {
         return QVariant::ByteArray;
     }
-    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
-        || type.contains(QLatin1String("DOUB"))) {
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) ||
+        type.contains(QLatin1String("DOUB"))) {
         return QVariant::Double;
     }
     return QVariant::String;
@@ -40,8 +40,9 @@ QVariant columnValue(sqlite3_stmt *statement, int column)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, column));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                       sqlite3_column_bytes(statement, column)));
     case SQLITE_NULL:
         return QVariant();
     default:
@@ -55,8 +56,7 @@ class KEPSqlCipherResult : public QSqlResult
 {
 public:
     explicit KEPSqlCipherResult(const KEPSqlCipherDriver *driver)
-        : QSqlResult(driver)
-        , m_driver(driver)
+        : QSqlResult(driver), m_driver(driver)
     {
     }
 
@@ -70,8 +70,8 @@ protected:
         setSelect(false);
         sqlite3 *db = m_driver->connection();
         if (!db) {
-            setLastError(QSqlError(QStringLiteral("数据库未打开"), QString(),
-                                   QSqlError::ConnectionError));
+            setLastError(
+                QSqlError(QStringLiteral("数据库未打开"), QString(), QSqlError::ConnectionError));
             return false;
         }
         const QByteArray sql = query.toUtf8();
@@ -89,10 +89,18 @@ protected:
                                    QSqlError::StatementError));
             return false;
         }
+        // A borrowed connection may be writable: a report only ever reads.
+        if (!sqlite3_stmt_readonly(statement)) {
+            sqlite3_finalize(statement);
+            setLastError(QSqlError(QStringLiteral("报表查询只能读取数据"), QString(),
+                                   QSqlError::StatementError));
+            return false;
+        }
         const int columns = sqlite3_column_count(statement);
         for (int column = 0; column < columns; ++column) {
-            m_record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column)),
-                                      typeOfDeclaration(sqlite3_column_decltype(statement, column))));
+            m_record.append(
+                QSqlField(QString::fromUtf8(sqlite3_column_name(statement, column)),
+                          typeOfDeclaration(sqlite3_column_decltype(statement, column))));
         }
         int status = SQLITE_ROW;
         while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -148,10 +156,7 @@ private:
 
 } // namespace
 
-KEPSqlCipherDriver::KEPSqlCipherDriver(QObject *parent)
-    : QSqlDriver(parent)
-{
-}
+KEPSqlCipherDriver::KEPSqlCipherDriver(QObject *parent) : QSqlDriver(parent) {}
 
 KEPSqlCipherDriver::~KEPSqlCipherDriver()
 {
@@ -191,6 +196,7 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
     Q_UNUSED(host);
     Q_UNUSED(port);
     Q_UNUSED(connectOptions);
+    sqlite3 *const borrowed = m_borrowed;
     close();
     const auto fail = [this](const QString &text, const QString &detail) {
         if (m_db) {
@@ -201,12 +207,26 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
         setOpenError(true);
         return false;
     };
+    if (borrowed) {
+        m_borrowed = borrowed;
+        m_db = borrowed;
+        setOpen(true);
+        setOpenError(false);
+        return true;
+    }
     // An empty name would give SQLite's private temporary database.
     if (db.isEmpty()) {
         return fail(QStringLiteral("没有指定数据库文件"), QString());
     }
     const QByteArray path = db.toUtf8();
     if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        return fail(QStringLiteral("无法打开数据库文件"), sqliteMessage(m_db));
+    }
+    // Otherwise a column an older file lacks would read as its own name.
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr)) !=
+            SQLITE_OK ||
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr)) !=
+            SQLITE_OK) {
         return fail(QStringLiteral("无法打开数据库文件"), sqliteMessage(m_db));
     }
     sqlite3_busy_timeout(m_db, 2000);
@@ -218,8 +238,8 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
         }
     }
     // The key is only checked on the first read of a page.
-    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
         return fail(QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"),
                     sqliteMessage(m_db));
     }
@@ -228,12 +248,19 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
     return true;
 }
 
+void KEPSqlCipherDriver::borrowConnection(sqlite3 *db)
+{
+    close();
+    m_borrowed = db;
+}
+
 void KEPSqlCipherDriver::close()
 {
-    if (m_db) {
+    if (m_db && m_db != m_borrowed) {
         sqlite3_close(m_db);
-        m_db = nullptr;
     }
+    m_db = nullptr;
+    m_borrowed = nullptr;
     if (isOpen()) {
         setOpen(false);
         setOpenError(false);

@@ -7,13 +7,19 @@ struct sqlite3;
 // A Qt SQL driver over the SQLCipher C interface, registered as "QSQLCIPHER".
 // It opens a declaration file read-only and keys it with the password given to
 // open(); a wrong key fails the open itself, so a caller never reads garbage.
-// Every row of a statement is read when it runs.
+// It runs only statements that read, and double-quoted text is always a name,
+// never a string literal. Every row of a statement is read when it runs.
 class KEPSqlCipherDriver : public QSqlDriver
 {
     Q_OBJECT
 public:
     explicit KEPSqlCipherDriver(QObject *parent = nullptr);
     ~KEPSqlCipherDriver() override;
+
+    // Makes the next open() read through a connection its caller already
+    // holds open (and keyed), instead of opening and keying the file again,
+    // until close(), which leaves it open. The caller keeps it open as long.
+    void borrowConnection(sqlite3 *db);
 
     static QString driverName();
     // Registers the driver with QSqlDatabase once per process.
@@ -30,4 +36,5 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+    sqlite3 *m_borrowed = nullptr;
 };

@@ -21,6 +21,9 @@
 
 using FieldFactory = std::function<KEPBaseComboBox *()>;
 Q_DECLARE_METATYPE(FieldFactory)
+// A field built on a page, as a form builds it.
+using FieldOnPage = std::function<QComboBox *(QWidget *)>;
+Q_DECLARE_METATYPE(FieldOnPage)
 
 namespace {
 
@@ -204,6 +207,9 @@ private slots:
     void calendarPickWritesTheDate();
     void calendarRefusesDaysOutsideItsLimits();
     void nowButtonOfTheCalendar();
+    void popupShowsThePickerWhole_data();
+    void popupShowsThePickerWhole();
+    void calendarNamesAreChineseUnderAnyLocale();
     void yearPageAroundToday();
     void yearPaging();
     void yearPageOfEarlyYears();
@@ -609,6 +615,91 @@ void DatesTest::nowButtonOfTheCalendar()
     QVERIFY(now->isChecked());
     field.hidePopup();
     QCOMPARE(field.getKEPText(), nowText);
+}
+
+void DatesTest::popupShowsThePickerWhole_data()
+{
+    // The popup window takes the field's font, which may change after the
+    // field was built: a page's style or font applies once it is shown.
+    QTest::addColumn<FieldOnPage>("make");
+    QTest::addColumn<double>("pageFontScale");
+    const QList<QPair<const char *, FieldOnPage>> kinds = {
+        {"calendar", [](QWidget *page) { return new KEPYearMonthDayComboBox(page); }},
+        {"calendar with 至今",
+         [](QWidget *page) { return new KEPYearMonthDayComboBox(true, page); }},
+        {"years", [](QWidget *page) { return new KEPYearComboBox(page); }},
+        {"months", [](QWidget *page) { return new KEPYearMonthComboBox(page); }},
+    };
+    for (const auto &kind : kinds) {
+        for (double scale : {1.0, 0.6, 1.6}) {
+            QTest::addRow("%s, page font x%.1f", kind.first, scale) << kind.second << scale;
+        }
+    }
+}
+
+void DatesTest::popupShowsThePickerWhole()
+{
+    QFETCH(FieldOnPage, make);
+    QFETCH(double, pageFontScale);
+    QWidget page;
+    QComboBox *field = make(&page);
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * pageFontScale);
+    page.setFont(font);
+    page.resize(200, 60);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    field->showPopup();
+    auto *list = qobject_cast<QListWidget *>(field->view());
+    QVERIFY(list && list->isVisible());
+    QWidget *picker = list->itemWidget(list->item(0));
+    QVERIFY(picker);
+    // The picker gets the room it asks for, and the popup shows all of it.
+    const QSize wanted = picker->minimumSizeHint().expandedTo(picker->minimumSize());
+    QVERIFY2(picker->width() >= wanted.width() && picker->height() >= wanted.height(),
+             qPrintable(QStringLiteral("%1x%2 < %3x%4")
+                            .arg(picker->width())
+                            .arg(picker->height())
+                            .arg(wanted.width())
+                            .arg(wanted.height())));
+    const QRect shown = list->viewport()->rect();
+    const QRect placed(picker->mapTo(list->viewport(), QPoint(0, 0)), picker->size());
+    QVERIFY(shown.contains(placed));
+    if (QCalendarWidget *calendar = calendarOf(field)) {
+        auto *days = calendar->findChild<QTableView *>();
+        const QAbstractItemModel *model = days->model();
+        const QModelIndex lastDay = model->index(model->rowCount() - 1, model->columnCount() - 1);
+        QCOMPARE(model->columnCount(), 7);
+        const QRect lastCell(
+            days->viewport()->mapTo(list->viewport(), days->visualRect(lastDay).topLeft()),
+            days->visualRect(lastDay).size());
+        QVERIFY(shown.contains(lastCell));
+    }
+    field->hidePopup();
+}
+
+void DatesTest::calendarNamesAreChineseUnderAnyLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    KEPYearMonthDayComboBox field;
+    field.setKEPText(QStringLiteral("2020-03-15"));
+    field.showPopup();
+    QCalendarWidget *calendar = calendarOf(&field);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QCOMPARE(calendar->locale().language(), QLocale::Chinese);
+    auto *monthButton =
+        calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(monthButton);
+    QCOMPARE(monthButton->text(), chinese.standaloneMonthName(3, QLocale::LongFormat));
+    const QAbstractItemModel *model = calendar->findChild<QTableView *>()->model();
+    QCOMPARE(model->index(0, 0).data().toString(),
+             chinese.standaloneDayName(calendar->firstDayOfWeek(), QLocale::ShortFormat));
+    field.hidePopup();
+    // The field itself, like every number edit, keeps the process's locale.
+    QCOMPARE(field.lineEdit()->locale(), QLocale());
+    QLocale::setDefault(before);
 }
 
 void DatesTest::yearPageAroundToday()

@@ -45,6 +45,8 @@ private slots:
     void percentIsCorrectedWhileTyped_data();
     void percentIsCorrectedWhileTyped();
     void intermediateValuesAreSavedAsTyped();
+    void numbersIgnoreAGermanDefaultLocale_data();
+    void numbersIgnoreAGermanDefaultLocale();
     void idCodeValidityFollowsMaximumLength_data();
     void idCodeValidityFollowsMaximumLength();
     void postalCodeOfWrongLengthIsEmptied_data();
@@ -334,6 +336,45 @@ void LineEditsTest::intermediateValuesAreSavedAsTyped()
     QTest::keyClicks(&email, QStringLiteral("name@host"));
     QVERIFY(KEPControlAdapter(&email).isKEPFieldValid());
     QCOMPARE(email.getKEPText(), QStringLiteral("name@host"));
+}
+
+void LineEditsTest::numbersIgnoreAGermanDefaultLocale_data()
+{
+    // Under a German locale "," is the decimal point and "." groups digits;
+    // the fields read and write numbers as stored, with a full stop.
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a full stop is the decimal point")
+        << make<KEPDoubleNumberDot2LineEdit>() << "3.1"
+        << "3.10";
+    QTest::newRow("a comma is no decimal point") << make<KEPDoubleNumberDot2LineEdit>() << "3,5"
+                                                 << "35.00";
+    QTest::newRow("a full stop does not group digits") << make<KEPDoubleNumberLineEdit>() << "1.000"
+                                                       << "1.0";
+    QTest::newRow("a percent over the top") << make<KEPPercentNumberLineEdit>() << "150"
+                                            << "100.00";
+    QTest::newRow("a negative number") << make<KEPNegativeDoubleNumberLineEdit>() << "-2"
+                                       << "-2.0";
+    QTest::newRow("whole numbers") << make<KEPNumberLineEdit>() << "1.234"
+                                   << "1234";
+}
+
+void LineEditsTest::numbersIgnoreAGermanDefaultLocale()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    std::unique_ptr<KEPBaseLineEdit> edit(factory());
+    typeText(edit.get(), typed);
+    leave(edit.get());
+    const QString text = edit->getKEPText();
+    QLocale::setDefault(before);
+    QCOMPARE(text, shown);
 }
 
 void LineEditsTest::idCodeValidityFollowsMaximumLength_data()

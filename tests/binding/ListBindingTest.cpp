@@ -53,6 +53,7 @@ private slots:
     void addAcceptedWithoutARecordStoresNothing();
     void failedInsertSaysSoAndShowsTheDialogAgain();
     void deleteRemovesTheCurrentRow();
+    void failedDeleteSaysSoAndShowsTheStoredRows();
     void editKeepsTheIdAndTheColumnsWithoutWidgets();
     void editNeverSeesTheDisplayText();
     void failedEditSaysSo_data();
@@ -207,6 +208,23 @@ void ListBindingTest::deleteRemovesTheCurrentRow()
     const ButtonStates buttons = buttonsOf(&page);
     QVERIFY(buttons.add && !buttons.del && !buttons.edit);
     QVERIFY(shownTexts().isEmpty());
+}
+
+void ListBindingTest::failedDeleteSaysSoAndShowsTheStoredRows()
+{
+    store(award(QStringLiteral("甲")));
+    const Declarer_Award middle = store(award(QStringLiteral("乙")));
+    store(award(QStringLiteral("丙")));
+    m_file->reopenReadOnly();
+    FixtureAwardPage<FixtureAwardDialog> page(5);
+
+    page.table()->selectRow(1);
+    clickButton(page.table(), QStringLiteral("delButton"));
+
+    QCOMPARE(shownTexts(), QStringList({"删除失败"}));
+    QCOMPARE(page.table()->rowCount(), 3);
+    QCOMPARE(page.table()->getRowData(1).value<Declarer_Award>(), middle);
+    QCOMPARE(stored<Declarer_Award>().size(), 3);
 }
 
 void ListBindingTest::editKeepsTheIdAndTheColumnsWithoutWidgets()

@@ -2,10 +2,12 @@
 
 #include "KEPDeclarationFile.h"
 #include "KEPFieldCheckService.h"
+#include "KEPKeyedOpens.h"
 #include "KEPMainModel.h"
 #include "KEPPrintPreviewDialog.h"
 #include "KEPRecords.h"
 #include "KEPReportLoading.h"
+#include "KEPReportPreviewWidget.h"
 #include "KEPResource.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
@@ -126,6 +128,7 @@ private slots:
     void specialSupportReportTicksTheSubItems_data();
     void specialSupportReportTicksTheSubItems();
     void itemWithoutTemplateWarnsAndOpensAnEmptyPreview();
+    void reportOfTheOpenFileDerivesNoSecondKey();
 
     void generatedFileIsTheMarkedCopy_data();
     void generatedFileIsTheMarkedCopy();
@@ -316,6 +319,8 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
         if (preview != nullptr) {
             printed = printedTexts(preview->getReportEngine(), QStringLiteral("declarer"));
             error = preview->getReportEngine()->lastError();
+            qWarning() << "DBG" << preview->getReportEngine()->layout(1200).pages.size()
+                       << preview->getReportEngine()->layout(96).pages.size();
             variablesSet = preview->getReportEngine()->dataManager()->containsVariable(
                 QStringLiteral("subTypeIc"));
         }
@@ -327,6 +332,44 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
     QCOMPARE(error, QString());
     QCOMPARE(printed, QStringList{QStringLiteral("张三")});
     QVERIFY(!variablesSet);
+}
+
+// Deriving the key takes a large part of a second: the file the client
+// holds open is keyed once, and the report reads through that connection.
+void FinishedPageTest::reportOfTheOpenFileDerivesNoSecondKey()
+{
+    QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("keyed")));
+    const QString path = m_folder.filePath(QStringLiteral("keyed/db"));
+    KEPTest::resetKeyedOpens();
+    const WorkOn working(path);
+    openWindow();
+    const QString pdf = m_folder.filePath(QStringLiteral("keyed/report.pdf"));
+    int pages = 0;
+    QString error;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview != nullptr) {
+            // What the dialog's own exec shows, and its export.
+            KEPReport::PreviewReportWidget *view =
+                preview->getReportEngine()->createPreviewWidget(dialog);
+            pages = view->pageCount();
+            error = preview->getReportEngine()->lastError();
+            KEPFileDialog::pushFileName(pdf);
+            view->printToPDF();
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(m_page->onPrintPreview());
+    QCOMPARE(error, QString());
+    QVERIFY(pages > 0);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(KEPMessageBox::shown().size(), 0);
+    QCOMPARE(KEPTest::keyedOpens(path), 1);
+    // The client's connection is still open and writable.
+    Declarer_ImBasicInfo declarer =
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+    declarer.name = QStringLiteral("李四");
+    QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
 }
 
 void FinishedPageTest::specialSupportReportTicksTheSubItems_data()

@@ -1,5 +1,6 @@
 #include "CheckFixtures.h"
 
+#include "KEPMainModel.h"
 #include "KEPReportLoading.h"
 
 #include <QtTest>
@@ -11,6 +12,8 @@ class ReportLoadingTest : public QObject
 private slots:
     void templateIsPointedAtTheDeclarationFile_data();
     void templateIsPointedAtTheDeclarationFile();
+    void onlyTheOpenFileIsLentToTheReport_data();
+    void onlyTheOpenFileIsLentToTheReport();
 };
 
 void ReportLoadingTest::templateIsPointedAtTheDeclarationFile_data()
@@ -47,6 +50,30 @@ void ReportLoadingTest::templateIsPointedAtTheDeclarationFile()
     QFETCH(QString, after);
     QCOMPARE(QString::fromUtf8(KEPReportLoading::pointAtDeclarationFile(before.toUtf8(), path)),
              after);
+}
+
+void ReportLoadingTest::onlyTheOpenFileIsLentToTheReport_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<bool>("lent");
+    QTest::newRow("the open file") << "%1/%2" << true;
+    QTest::newRow("the open file, spelt another way") << "%1/./%2" << true;
+    QTest::newRow("another file beside it") << "%1/other-%2" << false;
+    QTest::newRow("no file") << "" << false;
+}
+
+void ReportLoadingTest::onlyTheOpenFileIsLentToTheReport()
+{
+    QFETCH(QString, spelling);
+    QFETCH(bool, lent);
+    const std::shared_ptr<KEPStorageWrapper> wrapper = KEPMainModel::getModel()->m_pStorageWapper;
+    QVERIFY(wrapper);
+    const QFileInfo open(wrapper->filePath());
+    const QString databaseName =
+        spelling.isEmpty() ? QString() : spelling.arg(open.absolutePath(), open.fileName());
+    KEPDbCredentialsProvider provider;
+    QCOMPARE(provider.openConnection(QStringLiteral("PrintView"), databaseName),
+             lent ? wrapper->storage()->handle() : nullptr);
 }
 
 CHECK_REGISTER_TEST(ReportLoadingTest)

@@ -41,6 +41,7 @@ private slots:
     void markingAppendsTheRuleOfTheFirstMatchingClass_data();
     void markingAppendsTheRuleOfTheFirstMatchingClass();
     void markingTwiceAppendsTwiceAndOneClearRestores();
+    void registeringAgainKeepsTheSheetToRestore();
     void clearingGivesAnUnregisteredWidgetTheEmptySheet();
     void clearingWithNothingMarkedChangesNothing();
     void clearingSkipsWidgetsThatWereDestroyed();
@@ -156,6 +157,29 @@ void CheckServiceTest::markingTwiceAppendsTwiceAndOneClearRestores()
     service->clearInvalidMarks();
     QCOMPARE(combo->styleSheet(), QStringLiteral("font: 9pt;"));
     QCOMPARE(edit->styleSheet(), QString());
+}
+
+void CheckServiceTest::registeringAgainKeepsTheSheetToRestore()
+{
+    QWidget root;
+    auto *edit = new QLineEdit(&root);
+    edit->setStyleSheet(QStringLiteral("color: blue;"));
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    service->registerPageWidgets(&root);
+    service->highlightInvalidWidgets({edit});
+
+    // As when a viewing window closes and the editable one is registered
+    // again while its mark is on; a widget new since then joins with its own.
+    auto *later = new QComboBox(&root);
+    later->setStyleSheet(QStringLiteral("font: 9pt;"));
+    service->registerPageWidgets(&root);
+    QVERIFY(isMarked(edit));
+    QCOMPARE(service->findPageWidget(QStringLiteral("QComboBox")), later);
+    service->highlightInvalidWidgets({later});
+
+    service->clearInvalidMarks();
+    QCOMPARE(edit->styleSheet(), QStringLiteral("color: blue;"));
+    QCOMPARE(later->styleSheet(), QStringLiteral("font: 9pt;"));
 }
 
 void CheckServiceTest::clearingGivesAnUnregisteredWidgetTheEmptySheet()

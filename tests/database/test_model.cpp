@@ -1,8 +1,9 @@
+#include "KEPKeyedOpens.h"
 #include "KEPMainModel.h"
-#include "KEPUtils.h"
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
+#include "KEPUtils.h"
 #include "RawDatabase.h"
 
 #include <QDateTime>
@@ -103,6 +104,8 @@ private slots:
     void readsAnnounceNothing();
     void withoutAFileEveryOperationFails();
     void viewingIsReadOnly();
+    void failedOpeningIsRememberedUntilTheFileChanges_data();
+    void failedOpeningIsRememberedUntilTheFileChanges();
 
     void registrationWritesHeaderAndFirstRecords_data();
     void registrationWritesHeaderAndFirstRecords();
@@ -294,6 +297,55 @@ void ModelTest::viewingIsReadOnly()
     QVERIFY(!model->insertRecord(info));
     QCOMPARE(log.of(viewed), inserted(QStringLiteral("Declarer_ImBasicInfo")));
     QCOMPARE(fileDigest(viewed), before);
+}
+
+void ModelTest::failedOpeningIsRememberedUntilTheFileChanges_data()
+{
+    QTest::addColumn<bool>("viewed");
+    QTest::newRow("working file") << false;
+    QTest::newRow("viewed file") << true;
+}
+
+// Every opening of an unreadable file derives the key again; the model
+// must not pay that on each of the many getModel() calls of a page.
+void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
+{
+    QFETCH(bool, viewed);
+    const KEPOpenMode mode = viewed ? KEPOpenMode::ReadOnly : KEPOpenMode::ReadWrite;
+    const QString broken = m_dir->filePath(QStringLiteral("broken.db"));
+    QVERIFY(writeFileBytes(broken, QByteArray(3 * 4096, 'x')));
+    KEPTest::resetKeyedOpens();
+    KEPMainModel *model = KEPMainModel::getModel();
+    model->resetDb(broken, mode);
+    QVERIFY(!model->m_pStorageWapper);
+    QCOMPARE(KEPTest::keyedOpens(broken), 1);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
+        QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>(), -1);
+    }
+    QCOMPARE(KEPTest::keyedOpens(broken), 1);
+
+    // Another file asked for is tried, once.
+    const QString other = m_dir->filePath(QStringLiteral("other.db"));
+    QVERIFY(writeFileBytes(other, QByteArray(4096, 'y')));
+    currentDbFilePath = other;
+    QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
+    QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
+    QCOMPARE(KEPTest::keyedOpens(other), 1);
+
+    // The file replaced by a readable one is tried again and opens.
+    currentDbFilePath = broken;
+    QVERIFY(QFile::remove(broken));
+    {
+        std::unique_ptr<KEPStorage> storage = initStorage(broken);
+        storage->open(KEPOpenMode::ReadWrite);
+        storage->syncSchema();
+    }
+    KEPTest::resetKeyedOpens();
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
+    QCOMPARE(KEPMainModel::getModel()->m_pStorageWapper->isReadOnly(), viewed);
+    QCOMPARE(KEPTest::keyedOpens(broken), 1);
+    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>(), 0);
 }
 
 void ModelTest::registrationWritesHeaderAndFirstRecords_data()
@@ -497,8 +549,8 @@ void ModelTest::registrationKeepsADeviceIdAskedForBeforehand_data()
 void ModelTest::registrationKeepsADeviceIdAskedForBeforehand()
 {
     QFETCH(QString, given);
-    KEP_Table_Registration r = registrationFor(QStringLiteral("制造业人才支持计划"),
-                                               QStringLiteral("先进基础工艺人才"));
+    KEP_Table_Registration r =
+        registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("先进基础工艺人才"));
     r.SheBeiShiBieMa = given;
     QVERIFY(KEPMainModel::getModel()->insertRecord(r));
     const QString stored =

@@ -91,6 +91,11 @@ private slots:
     void cacheKeepsTheRealPath();
     void readOnlyViewingChangesNothing();
     void uncachedOpeningIsNeitherSynchronisedNorShared();
+    void uncachedOpeningOfAMissingFileLeavesNothing_data();
+    void uncachedOpeningOfAMissingFileLeavesNothing();
+    void unsynchronisedFileReadsMissingColumnsAsEmpty_data();
+    void unsynchronisedFileReadsMissingColumnsAsEmpty();
+    void quotedTextIsNeverAStringLiteral();
 
     void valuesRoundTrip_data();
     void valuesRoundTrip();
@@ -457,6 +462,115 @@ void StorageTest::uncachedOpeningIsNeitherSynchronisedNorShared()
     auto cached = manager->getStorageWrapper(file);
     QVERIFY(cached);
     QVERIFY(cached != first && cached != second);
+}
+
+void StorageTest::uncachedOpeningOfAMissingFileLeavesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "copy.KEP";
+    QTest::newRow("missing folder") << "gone/copy.KEP";
+}
+
+void StorageTest::uncachedOpeningOfAMissingFileLeavesNothing()
+{
+    QFETCH(QString, name);
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    QVERIFY(!manager->openStorageWrapper(path(name)));
+    QVERIFY(!manager->lastError().isEmpty());
+    QVERIFY(!manager->openStorage(path(name)));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty_data()
+{
+    QTest::addColumn<bool>("viewed");
+    QTest::newRow("viewed read-only") << true;
+    QTest::newRow("uncached copy") << false;
+}
+
+// An older file lacks columns that later versions added; viewing it never
+// synchronises it, and its other values must show as they are.
+void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
+{
+    QFETCH(bool, viewed);
+    const QString file = path(QStringLiteral("older.KEP"));
+    {
+        std::unique_ptr<KEPStorage> storage = initStorage(file);
+        storage->open(KEPOpenMode::ReadWrite);
+        storage->syncSchema();
+        Declarer_ImBasicInfo stored;
+        stored.name = QStringLiteral("Zhang");
+        stored.idNumber = QStringLiteral("11010119800101001X");
+        stored.type_Id = 64;
+        stored.time = QStringLiteral("kept");
+        stored.duties = QStringLiteral("dropped");
+        storage->insert(stored);
+    }
+    {
+        RawDatabase db(file);
+        QVERIFY2(
+            db.exec(QStringLiteral("ALTER TABLE Declarer_ImBasicInfo DROP COLUMN duties; "
+                                   "ALTER TABLE Declarer_ImBasicInfo DROP COLUMN plan_Id; "
+                                   "ALTER TABLE Declarer_ImBasicInfo DROP COLUMN ZhengJianZhao; "
+                                   "DROP TABLE Declarer_Paper")),
+            qPrintable(db.error()));
+    }
+    const QByteArray before = fileDigest(file);
+
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    auto wrapper = viewed ? manager->getStorageWrapper(file, KEPOpenMode::ReadOnly)
+                          : manager->openStorageWrapper(file);
+    QVERIFY(wrapper);
+    Declarer_ImBasicInfo row;
+    row.duties = QStringLiteral("before");
+    row.plan_Id = 5;
+    row.ZhengJianZhao = "before";
+    QVERIFY2(wrapper->GetFirstRecord(row), qPrintable(wrapper->lastError()));
+    QCOMPARE(row.duties, QString());
+    QCOMPARE(row.plan_Id, qint64(0));
+    QCOMPARE(row.ZhengJianZhao, QByteArray());
+    QCOMPARE(row.name, QStringLiteral("Zhang"));
+    QCOMPARE(row.idNumber, QStringLiteral("11010119800101001X"));
+    QCOMPARE(row.type_Id, qint64(64));
+    QCOMPARE(row.time, QStringLiteral("kept"));
+    QList<Declarer_ImBasicInfo> rows;
+    QVERIFY(wrapper->GetAllRecords(rows));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first(), row);
+
+    // A table the file lacks is no empty table: its read fails.
+    QList<Declarer_Paper> papers;
+    QVERIFY(!wrapper->GetAllRecords(papers));
+    QVERIFY2(wrapper->lastError().contains(QLatin1String("no such table")),
+             qPrintable(wrapper->lastError()));
+    // Writing a row the table cannot hold fails instead of dropping values.
+    if (!viewed) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
+                                             "^InsertRecord error: .*has no column named")));
+        QVERIFY(!wrapper->InsertRecord(row));
+    }
+    wrapper.reset();
+    QCOMPARE(fileDigest(file), before);
+}
+
+void StorageTest::quotedTextIsNeverAStringLiteral()
+{
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    for (const auto &wrapper :
+         {manager->getStorageWrapper(file), manager->getStorageWrapper(file, KEPOpenMode::ReadOnly),
+          manager->openStorageWrapper(file)}) {
+        QVERIFY(wrapper);
+        KEPStorage &storage = *wrapper->storage();
+        try {
+            storage.exec("SELECT \"duties\" FROM KEP_Table_Header");
+            QFAIL("an unknown quoted name was read as text");
+        } catch (const KEPStorageError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("no such column")),
+                     e.what());
+        }
+    }
 }
 
 void StorageTest::valuesRoundTrip_data()

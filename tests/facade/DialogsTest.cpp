@@ -3,6 +3,7 @@
 #include "ImNoticesWidget.h"
 #include "ImRegisterDialog.h"
 #include "KEPBaseData.h"
+#include "KEPMainEditWidget.h"
 #include "KEPNoticesDialog.h"
 #include "KEPQingNianSubTypeDialog.h"
 #include "KEPRegisterDialog.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -101,6 +103,8 @@ private slots:
 
     void youthSubTypeFollowsTheLastPressedButton_data();
     void youthSubTypeFollowsTheLastPressedButton();
+
+    void mainEditWidgetHoldsThePageAlone();
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
@@ -264,14 +268,19 @@ void DialogsTest::onlyTheLastSuccessfulSaveCounts()
 void DialogsTest::registrationClosesOnlyThroughItsButtons_data()
 {
     QTest::addColumn<QString>("dialogClass");
-    QTest::newRow("manufacturing") << "ImRegisterDialog";
-    QTest::newRow("special support") << "TeltRegisterDialog";
-    QTest::newRow("declarer") << "KEPRegisterDialog";
+    QTest::addColumn<QString>("nameField");
+    QTest::newRow("manufacturing") << "ImRegisterDialog"
+                                   << "name";
+    QTest::newRow("special support") << "TeltRegisterDialog"
+                                     << "name";
+    QTest::newRow("declarer") << "KEPRegisterDialog"
+                              << "ShenBaoRenXingMing";
 }
 
 void DialogsTest::registrationClosesOnlyThroughItsButtons()
 {
     QFETCH(QString, dialogClass);
+    QFETCH(QString, nameField);
     std::unique_ptr<KEPRegisterDialogBase> dialog;
     if (dialogClass == QLatin1String("ImRegisterDialog")) {
         dialog = std::make_unique<ImRegisterDialog>(ProjectPlanIm);
@@ -290,6 +299,24 @@ void DialogsTest::registrationClosesOnlyThroughItsButtons()
 
     pressKey(dialog.get(), Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
+    // Enter presses no button, wherever the focus is: a typed answer stays.
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
+    }
+    auto *name = dialog->findChild<QLineEdit *>(nameField);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Zhang San"));
+    for (QWidget *focus :
+         {static_cast<QWidget *>(name), child<QWidget>(dialog.get(), "cancelButton"),
+          child<QWidget>(dialog.get(), "saveButton")}) {
+        focus->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            pressKey(focus, key);
+            QVERIFY2(dialog->isVisible(), qPrintable(focus->objectName()));
+        }
+    }
+    QCOMPARE(name->text(), QStringLiteral("Zhang San"));
+    QVERIFY(KEPMessageBox::shown().isEmpty());
     // Once shown, the body is white and the size fixed.
     QVERIFY(dialog->styleSheet().contains(QStringLiteral("#%1").arg(dialogClass)));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
@@ -486,12 +513,19 @@ void DialogsTest::noticesCloseOnlyByTheReadConfirmation()
     QVERIFY(dialog.minimumWidth() >= 800 && dialog.minimumHeight() >= 600);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-        pressKey(&dialog, key);
+    // Neither a key nor a close request, as from a button the window manager
+    // draws, ends it: before the unlock or after.
+    for (int unlocked = 0; unlocked < 2; ++unlocked) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            pressKey(&dialog, key);
+            QVERIFY(dialog.isVisible());
+        }
+        QVERIFY(!dialog.close());
         QVERIFY(dialog.isVisible());
-    }
-    for (int tick = 0; tick < 10; ++tick) {
-        dialog.onTimeout();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        for (int tick = 0; tick < 10; ++tick) {
+            dialog.onTimeout();
+        }
     }
     child<QCheckBox>(&dialog, "checkBox")->click();
     QVERIFY(!dialog.isVisible());
@@ -580,13 +614,44 @@ void DialogsTest::youthSubTypeFollowsTheLastPressedButton()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     pressKey(&dialog, Qt::Key_Escape);
+    auto *sure = child<QPushButton>(&dialog, "sureButton");
+    sure->setFocus();
+    pressKey(sure, Qt::Key_Return);
     QVERIFY(dialog.isVisible());
     for (const QString &name : pressed) {
         dialog.findChild<QRadioButton *>(name)->click();
     }
-    child<QPushButton>(&dialog, "sureButton")->click();
+    sure->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.getSubType(), subType);
+}
+
+void DialogsTest::mainEditWidgetHoldsThePageAlone()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    auto *page = new QWidget;
+    page->setWindowTitle(QStringLiteral("先进基础工艺人才"));
+    page->setWindowIcon(QIcon(picture));
+
+    KEPMainEditWidget wrapper(page);
+
+    QVERIFY(wrapper.parent() == nullptr);
+    QVERIFY(wrapper.isWindow());
+    QCOMPARE(page->parentWidget(), &wrapper);
+    auto *layout = qobject_cast<QVBoxLayout *>(wrapper.layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(layout->itemAt(0)->widget(), page);
+    QCOMPARE(layout->contentsMargins(), QMargins());
+    QCOMPARE(wrapper.windowTitle(), QStringLiteral("先进基础工艺人才"));
+    QCOMPARE(wrapper.windowIcon().cacheKey(), page->windowIcon().cacheKey());
+
+    // Closing only hides it, the page still in it.
+    wrapper.show();
+    QVERIFY(wrapper.close());
+    QVERIFY(!wrapper.isVisible());
+    QCOMPARE(page->parentWidget(), &wrapper);
 }
 
 QObject *makeDialogsTest()

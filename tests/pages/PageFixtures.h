@@ -1,8 +1,12 @@
 #pragma once
 
+#include "KEPFieldCheckService.h"
 #include "KEPPageTestSupport.h"
 
+#include <QAbstractButton>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -12,8 +16,24 @@ namespace PageFixture {
 
 using namespace KEPPageTest;
 
-// The personal basic-information page (or the technical-level page) of a
-// class name, built on the open declaration and shown.
+// The form page of a class name (the technical-level page for a name it
+// does not know), built on the open declaration and shown.
 std::unique_ptr<QWidget> makeShownPage(const QString &className);
+
+// Brings the window's page on the named tab to the front, fills every field
+// of T's columns there as fillEveryField does and saves it. The values as
+// entered, by column.
+template <typename T> QHash<QString, QVariant> fillAndSave(QWidget *window, const QString &tab)
+{
+    QWidget *page = child(window, tab);
+    KEPFieldCheckService::getService()->revealPage(page);
+    const QHash<QString, QVariant> entered = fillEveryField<T>(page);
+    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+    return entered;
+}
+
+// Stores one complete row in every list the item-64 window holds, so that
+// a check over the window judges the form pages a test is about.
+void storeItem64Lists(Declaration &declaration);
 
 } // namespace PageFixture

@@ -69,12 +69,10 @@ const QSet<QString> &absentTabs()
 {
     static const QSet<QString> absent = {
         QStringLiteral("tab3"),
-        QStringLiteral("tab_studio"),
         QStringLiteral("tab_commitment"),
         QStringLiteral("tab_entOpinion"),
         QStringLiteral("tab_EduExp"),
         QStringLiteral("tab_WorkExp"),
-        QStringLiteral("tab_EntInfo"),
         QStringLiteral("tab_Honor"),
         QStringLiteral("tab_EngTechHonor"),
         QStringLiteral("tab_OrtherHonor"),
@@ -351,6 +349,8 @@ private slots:
         child<QTextEdit>(level, QStringLiteral("mainTechLevel"))
             ->setPlainText(QStringLiteral("工艺水平的陈述"));
         child<QAbstractButton>(level, QStringLiteral("saveButton"))->click();
+        fillAndSave<Declarer_ImEntInfo>(window.data(), QStringLiteral("tab_EntInfo"));
+        fillAndSave<Declarer_ImSkillMasterStudio>(window.data(), QStringLiteral("tab_studio"));
 
         if (!blanked.isEmpty()) {
             Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();

@@ -29,6 +29,8 @@ public:
 
     QString path() const { return m_path; }
     bool isValid() const { return m_valid; }
+    // The fixture's own keyed connection, open while the fixture lives.
+    sqlite3 *handle() const { return m_db; }
     // Runs one statement with positional values (texts, byte arrays, null).
     bool execute(const QString &sql, const QVariantList &values = {});
 
@@ -46,15 +48,16 @@ QByteArray templateFor(const QString &fixture, const QString &databasePath);
 class Provider : public KEPReport::IDbCredentialsProvider
 {
 public:
-    explicit Provider(const QString &password = QString::fromLatin1(kKey))
-        : m_password(password)
-    {
-    }
+    explicit Provider(const QString &password = QString::fromLatin1(kKey)) : m_password(password) {}
     QString getUserName(const QString &) override { return QString(); }
     QString getPassword(const QString &) override { return m_password; }
+    sqlite3 *openConnection(const QString &, const QString &) override { return m_lent; }
+    // Lends the engine an open connection from now on.
+    void lend(sqlite3 *db) { m_lent = db; }
 
 private:
     QString m_password;
+    sqlite3 *m_lent = nullptr;
 };
 
 // An engine with a provider (destroyed after the engine) and a loaded
@@ -66,7 +69,10 @@ public:
                  const QString &password = QString::fromLatin1(kKey));
     bool isLoaded() const { return m_loaded; }
     KEPReport::ReportEngine &engine() { return *m_engine; }
-    KEPReport::ReportLayout layout() { return m_engine->layout(KEPReport::ReportEngine::kPreviewResolution); }
+    KEPReport::ReportLayout layout()
+    {
+        return m_engine->layout(KEPReport::ReportEngine::kPreviewResolution);
+    }
 
 private:
     Provider m_provider;
@@ -78,7 +84,8 @@ private:
 QStringList bandNames(const KEPReport::LayoutPage &page);
 QList<KEPReport::LayoutItem> itemsNamed(const KEPReport::ReportLayout &layout, const QString &name);
 QList<int> pagesNamed(const KEPReport::ReportLayout &layout, const QString &name);
-const KEPReport::LayoutBand *bandNamed(const KEPReport::LayoutPage &page, const QString &name, int row = -1);
+const KEPReport::LayoutBand *bandNamed(const KEPReport::LayoutPage &page, const QString &name,
+                                       int row = -1);
 const KEPReport::LayoutItem *itemNamed(const KEPReport::LayoutPage &page, const QString &name);
 
 // A statement of about 'length' characters in paragraphs, as applicants

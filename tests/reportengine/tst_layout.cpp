@@ -25,14 +25,17 @@ constexpr qreal kContentBottom = 2970 - 250 - 60;
 
 bool addEducation(Declaration &declaration, int rows)
 {
-    const QStringList colleges{QStringLiteral("清华大学"), QStringLiteral("其他"), QStringLiteral("北京大学")};
+    const QStringList colleges{QStringLiteral("清华大学"), QStringLiteral("其他"),
+                               QStringLiteral("北京大学")};
     bool ok = true;
     for (int i = 0; i < rows; ++i) {
-        ok = ok && declaration.execute(
-                 QStringLiteral("INSERT INTO Declarer_ImEduBackground(startTime, endTime, nameOfCollegeInChinese,"
-                                " nameOfCollegeInChineseOther) VALUES (?, ?, ?, ?)"),
-                 {QStringLiteral("%1-09").arg(2001 + i), QStringLiteral("%1-07").arg(2005 + i),
-                  colleges.at(i % 3), i % 3 == 1 ? QStringLiteral("某某研究院") : QString()});
+        ok =
+            ok && declaration.execute(
+                      QStringLiteral("INSERT INTO Declarer_ImEduBackground(startTime, endTime, "
+                                     "nameOfCollegeInChinese,"
+                                     " nameOfCollegeInChineseOther) VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("%1-09").arg(2001 + i), QStringLiteral("%1-07").arg(2005 + i),
+                       colleges.at(i % 3), i % 3 == 1 ? QStringLiteral("某某研究院") : QString()});
     }
     return ok;
 }
@@ -44,9 +47,10 @@ bool addBasicInfo(Declaration &declaration, const QString &name, const QVariantL
     while (values.size() < 6) {
         values.append(QString());
     }
-    return declaration.execute(QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name, time, mainStory,"
-                                              " introduction, baseResume, ZhengJianZhao) VALUES (?, ?, ?, ?, ?, ?)"),
-                               values);
+    return declaration.execute(
+        QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name, time, mainStory,"
+                       " introduction, baseResume, ZhengJianZhao) VALUES (?, ?, ?, ?, ?, ?)"),
+        values);
 }
 
 QString joinedText(const QList<LayoutItem> &items)
@@ -87,9 +91,9 @@ private slots:
         QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
         QCOMPARE(layout.pages.size(), 1);
         const KEPReport::LayoutPage &page = layout.pages.first();
-        QCOMPARE(bandNames(page),
-                 QStringList({"ReportHeader1", "DataHeader1", "DataBand1", "DataBand1", "DataBand1",
-                              "DataHeader2", "DataBand3", "DataBand4", "DataBand5", "PageFooter1"}));
+        QCOMPARE(bandNames(page), QStringList({"ReportHeader1", "DataHeader1", "DataBand1",
+                                               "DataBand1", "DataBand1", "DataHeader2", "DataBand3",
+                                               "DataBand4", "DataBand5", "PageFooter1"}));
         qreal bottom = kContentTop;
         for (int i = 0; i + 1 < page.bands.size(); ++i) {
             QCOMPARE(page.bands.at(i).rect.top(), bottom);
@@ -110,7 +114,8 @@ private slots:
         }
         QCOMPARE(numbers, QStringList({"1", "2", "3"}));
         QCOMPARE(colleges, QStringList({"清华大学", "其他:某某研究院", "北京大学"}));
-        QCOMPARE(itemsNamed(layout, QStringLiteral("pageNumber")).first().text, QStringLiteral("1"));
+        QCOMPARE(itemsNamed(layout, QStringLiteral("pageNumber")).first().text,
+                 QStringLiteral("1"));
     }
 
     void dataHeaderPrintsOverAnEmptyList()
@@ -130,10 +135,13 @@ private slots:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no data source") << "DataBand3" << "signature" << QStringLiteral("申报人签字:张三");
+        QTest::newRow("no data source") << "DataBand3"
+                                        << "signature" << QStringLiteral("申报人签字:张三");
         QTest::newRow("a source the template lacks")
-            << "DataBand4" << "opinion" << QStringLiteral("    申报人和本企业有关信息属实，特推荐申报。");
-        QTest::newRow("an empty source printed if empty") << "DataBand5" << "orgName" << QString();
+            << "DataBand4"
+            << "opinion" << QStringLiteral("    申报人和本企业有关信息属实，特推荐申报。");
+        QTest::newRow("an empty source printed if empty") << "DataBand5"
+                                                          << "orgName" << QString();
     }
 
     void bandsWithoutARealSourcePrintOnce()
@@ -210,7 +218,8 @@ private slots:
         QFETCH(bool, grows);
         Declaration declaration;
         const QString resume = statement(resumeLength);
-        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QString(), QString(), QString(), resume}));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QString(), QString(), QString(), resume}));
         LoadedReport report(QStringLiteral("cells.lrxml"), declaration.path());
         const KEPReport::LayoutPage page = report.layout().pages.value(0);
         const KEPReport::LayoutBand *row = bandNamed(page, QStringLiteral("RowBand"), 0);
@@ -221,7 +230,8 @@ private slots:
             QCOMPARE(cell.rect.height(), row->rect.height());
         }
         QCOMPARE(row->rect.height() > 100, grows);
-        QCOMPARE(itemNamed(page, QStringLiteral("baseResume"))->text, resume.trimmed().prepend("    "));
+        QCOMPARE(itemNamed(page, QStringLiteral("baseResume"))->text,
+                 resume.trimmed().prepend("    "));
         QCOMPARE(bandNamed(page, QStringLiteral("BelowBand"))->rect.top(), row->rect.bottom());
     }
 
@@ -239,10 +249,12 @@ private slots:
         QFETCH(int, minimumPages);
         Declaration declaration;
         const QString story = statement(length);
-        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QStringLiteral("2025-03-01"), story}));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), story}));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         const ReportLayout layout = report.layout();
-        const QList<int> statementPages = pagesNamed(layout, QStringLiteral("三、任申报岗位期间情况简介"));
+        const QList<int> statementPages =
+            pagesNamed(layout, QStringLiteral("三、任申报岗位期间情况简介"));
         QVERIFY(statementPages.size() >= minimumPages);
 
         const QList<LayoutItem> parts = itemsNamed(layout, QStringLiteral("mainStory"));
@@ -287,11 +299,46 @@ private slots:
                 }
                 firstOnPage = false;
             }
-            QCOMPARE(itemNamed(page, QStringLiteral("pageNumber"))->text, QString::number(page.number));
+            QCOMPARE(itemNamed(page, QStringLiteral("pageNumber"))->text,
+                     QString::number(page.number));
         }
         QCOMPARE(expectedRow, 40);
         // A data header heads its list once, not on every page.
         QCOMPARE(bandNames(layout.pages.at(1)).count(QStringLiteral("DataHeader1")), 0);
+    }
+
+    void aListHeadingStaysWithItsFirstRow_data()
+    {
+        QTest::addColumn<int>("educationRows");
+        QTest::addColumn<int>("headingPage");
+        // The rows end 230 above the content's bottom: the heading (80) and
+        // the first honour (80) fit below them.
+        QTest::newRow("heading and first row fit") << 25 << 0;
+        // 150 left: the heading alone would fit and end the page.
+        QTest::newRow("only the heading fits") << 26 << 1;
+    }
+
+    void aListHeadingStaysWithItsFirstRow()
+    {
+        QFETCH(int, educationRows);
+        QFETCH(int, headingPage);
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, educationRows));
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(time, name) VALUES ('2020', '荣誉')")));
+        LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QCOMPARE(layout.pages.size(), 2);
+        const KEPReport::LayoutPage &page = layout.pages.at(headingPage);
+        const KEPReport::LayoutBand *heading = bandNamed(page, QStringLiteral("DataHeader2"));
+        const KEPReport::LayoutBand *first = bandNamed(page, QStringLiteral("DataBand2"), 0);
+        QVERIFY(heading && first);
+        QCOMPARE(first->rect.top(), heading->rect.bottom());
+        if (headingPage == 1) {
+            QCOMPARE(heading->rect.top(), kContentTop);
+            QVERIFY(bandNamed(layout.pages.at(0), QStringLiteral("DataBand1"), educationRows - 1));
+        }
     }
 
     void aBandTallerThanAPageIsCutAnyway()
@@ -314,7 +361,8 @@ private slots:
     void pageNumbersRestartWhereAPageSaysSo()
     {
         Declaration declaration;
-        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QString(), QStringLiteral("简短的事迹。")}));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QString(), QStringLiteral("简短的事迹。")}));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         const ReportLayout layout = report.layout();
         QStringList names;
@@ -326,7 +374,8 @@ private slots:
             const LayoutItem *footer = itemNamed(page, QStringLiteral("pageNumber"));
             footers.append(footer ? footer->text : QStringLiteral("-"));
         }
-        QCOMPARE(names, QStringList({"0-封面", "填表须知", "三、任申报岗位期间情况简介", "6-个人承诺"}));
+        QCOMPARE(names,
+                 QStringList({"0-封面", "填表须知", "三、任申报岗位期间情况简介", "6-个人承诺"}));
         QCOMPARE(numbers, QList<int>({1, 1, 1, 2}));
         QCOMPARE(footers, QStringList({"-", "-", "1", "2"}));
     }
@@ -368,7 +417,8 @@ private slots:
         Declaration declaration;
         QVERIFY(addBasicInfo(declaration, QStringLiteral("<b>王五</b>")));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        const LayoutItem *notes = itemNamed(report.layout().pages.value(1), QStringLiteral("notes"));
+        const LayoutItem *notes =
+            itemNamed(report.layout().pages.value(1), QStringLiteral("notes"));
         QVERIFY(notes);
         QVERIFY(notes->text.startsWith(QStringLiteral("\u00a0\u00a0\u00a0\u00a0一、填写内容")));
         QVERIFY(notes->text.contains(QStringLiteral("人民币“万元”为单位")));
@@ -419,8 +469,10 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("printed");
         QTest::newRow("template default") << false << QString() << QStringLiteral("□集成电路人才");
-        QTest::newRow("set after loading") << false << QStringLiteral("☑集成电路人才") << QStringLiteral("☑集成电路人才");
-        QTest::newRow("set before loading") << true << QStringLiteral("☑集成电路人才") << QStringLiteral("☑集成电路人才");
+        QTest::newRow("set after loading")
+            << false << QStringLiteral("☑集成电路人才") << QStringLiteral("☑集成电路人才");
+        QTest::newRow("set before loading")
+            << true << QStringLiteral("☑集成电路人才") << QStringLiteral("☑集成电路人才");
     }
 
     void variablesAreSetByName()
@@ -447,7 +499,8 @@ private slots:
         QCOMPARE(manager->variable(QStringLiteral("subTypeIc")).toString(), printed);
         QVERIFY(manager->containsVariable(QStringLiteral("photoFilePath")));
         QVERIFY(!manager->containsVariable(QStringLiteral("subtypeic")));
-        QCOMPARE(itemNamed(engine.layout(300).pages.value(0), QStringLiteral("subTypeIc"))->text, printed);
+        QCOMPARE(itemNamed(engine.layout(300).pages.value(0), QStringLiteral("subTypeIc"))->text,
+                 printed);
     }
 
     void pathsWithXmlCharactersReachTheDriver_data()
@@ -471,14 +524,36 @@ private slots:
         QCOMPARE(itemsNamed(layout, QStringLiteral("eduTime")).size(), 2);
     }
 
+    // The client holds the declaration open and keyed; the report reads
+    // through that connection and never asks for the key.
+    void aLentConnectionIsReadWithoutTheKey()
+    {
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 2));
+        Provider provider(QStringLiteral("wrong12"));
+        provider.lend(declaration.handle());
+        {
+            KEPReport::ReportEngine engine;
+            engine.dataManager()->registerDbCredentialsProvider(&provider);
+            QByteArray bytes = templateFor(QStringLiteral("bands.lrxml"), declaration.path());
+            QVERIFY(engine.loadFromByteArray(&bytes));
+            const ReportLayout layout = engine.layout(96);
+            QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+            QCOMPARE(itemsNamed(layout, QStringLiteral("eduTime")).size(), 2);
+        }
+        QVERIFY(addEducation(declaration, 1));
+    }
+
     void unreadableDataGivesAClearErrorAndNoPages_data()
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("wrong key") << QStringLiteral("wrong12") << true << QStringLiteral("密钥错误");
+        QTest::newRow("wrong key")
+            << QStringLiteral("wrong12") << true << QStringLiteral("密钥错误");
         QTest::newRow("no key") << QString() << true << QStringLiteral("密钥错误");
-        QTest::newRow("no file") << QString::fromLatin1(kKey) << false << QStringLiteral("无法打开");
+        QTest::newRow("no file") << QString::fromLatin1(kKey) << false
+                                 << QStringLiteral("无法打开");
     }
 
     void unreadableDataGivesAClearErrorAndNoPages()
@@ -487,7 +562,8 @@ private slots:
         QFETCH(bool, fileExists);
         QFETCH(QString, reason);
         Declaration declaration;
-        const QString path = fileExists ? declaration.path() : declaration.path() + QStringLiteral(".missing");
+        const QString path =
+            fileExists ? declaration.path() : declaration.path() + QStringLiteral(".missing");
         LoadedReport report(QStringLiteral("bands.lrxml"), path, password);
         QVERIFY(report.isLoaded());
         const ReportLayout layout = report.layout();
@@ -509,9 +585,9 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("not XML") << QByteArray("<Report><object");
         QTest::newRow("another document") << QByteArray("<html><body/></html>");
-        QTest::newRow("no pages")
-            << QByteArray("<Report><object Type=\"Object\" ClassName=\"LimeReport::ReportEnginePrivate\">"
-                          "<pages Type=\"Collection\"/></object></Report>");
+        QTest::newRow("no pages") << QByteArray(
+            "<Report><object Type=\"Object\" ClassName=\"LimeReport::ReportEnginePrivate\">"
+            "<pages Type=\"Collection\"/></object></Report>");
     }
 
     void brokenTemplatesAreRefused()
@@ -543,7 +619,8 @@ private slots:
                     added = name;
                 }
             }
-            QCOMPARE(QSqlDatabase::database(added, false).driverName(), QStringLiteral("QSQLCIPHER"));
+            QCOMPARE(QSqlDatabase::database(added, false).driverName(),
+                     QStringLiteral("QSQLCIPHER"));
             QVERIFY(!QSqlDatabase::database(added, false).isOpen());
             QVERIFY(!QSqlDatabase::database(added, false).password().contains(QLatin1String(kKey)));
         }
@@ -557,10 +634,7 @@ private slots:
         class CountingProvider : public Provider
         {
         public:
-            explicit CountingProvider(int *calls)
-                : m_calls(calls)
-            {
-            }
+            explicit CountingProvider(int *calls) : m_calls(calls) {}
             QString getPassword(const QString &connection) override
             {
                 ++*m_calls;
@@ -589,14 +663,16 @@ private slots:
     {
         static QStringList messages;
         messages.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &message) { messages.append(message); });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                      const QString &message) { messages.append(message); });
         Declaration declaration;
         QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QString(), statement(1500)}));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         {
-            LoadedReport wrong(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
+            LoadedReport wrong(QStringLiteral("pages.lrxml"), declaration.path(),
+                               QStringLiteral("wrong12"));
             wrong.layout();
             LoadedReport right(QStringLiteral("pages.lrxml"), declaration.path());
             QVERIFY(right.engine().printToPdf(pdf));
@@ -619,7 +695,8 @@ private slots:
     void pdfExportHoldsEveryPage()
     {
         Declaration declaration;
-        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"), {QStringLiteral("2025-03-01"), statement(3000)}));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), statement(3000)}));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("申报书.pdf"));

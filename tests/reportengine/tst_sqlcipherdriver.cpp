@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // A connection of the test's own, removed when the scope ends.
@@ -20,6 +22,16 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLCIPHER"), name());
         db.setDatabaseName(file);
         m_open = db.open(QString(), password);
+        m_error = db.lastError();
+    }
+    // Reads through a connection its owner holds open.
+    Connection(const QString &file, sqlite3 *borrowed)
+    {
+        auto *driver = new KEPSqlCipherDriver;
+        driver->borrowConnection(borrowed);
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name());
+        db.setDatabaseName(file);
+        m_open = db.open();
         m_error = db.lastError();
     }
     ~Connection() { QSqlDatabase::removeDatabase(name()); }
@@ -45,14 +57,16 @@ private slots:
         ReportFixture::Declaration declaration;
         QVERIFY(declaration.isValid());
         const QByteArray photo("\x89PNG\0\x01", 6);
-        QVERIFY(declaration.execute(QStringLiteral("INSERT INTO Declarer_ImBasicInfo(id, name, ZhengJianZhao,"
-                                                   " introduction) VALUES (7, ?, ?, ?)"),
-                                    {QStringLiteral("张三"), photo, QVariant()}));
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImBasicInfo(id, name, ZhengJianZhao,"
+                           " introduction) VALUES (7, ?, ?, ?)"),
+            {QStringLiteral("张三"), photo, QVariant()}));
         Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
         QVERIFY2(connection.isOpen(), qPrintable(connection.error().text()));
         {
             QSqlQuery query(QSqlDatabase::database(Connection::name()));
-            QVERIFY(query.exec(QStringLiteral("SELECT id, name, ZhengJianZhao, introduction FROM Declarer_ImBasicInfo")));
+            QVERIFY(query.exec(QStringLiteral(
+                "SELECT id, name, ZhengJianZhao, introduction FROM Declarer_ImBasicInfo")));
             QCOMPARE(query.record().fieldName(1), QStringLiteral("name"));
             QVERIFY(query.next());
             QCOMPARE(query.value(0).toLongLong(), 7);
@@ -66,17 +80,30 @@ private slots:
     void neverWritesTheFile_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::newRow("insert") << QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('x')");
-        QTest::newRow("drop") << QStringLiteral("DROP TABLE Declarer_ImEntHonor");
-        QTest::newRow("a second statement") << QStringLiteral("SELECT 1; DELETE FROM Declarer_ImEntHonor");
+        QTest::addColumn<bool>("borrowed");
+        for (const bool borrowed : {false, true}) {
+            const char *how = borrowed ? ", borrowed writable connection" : ", own connection";
+            QTest::addRow("insert%s", how)
+                << QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('x')") << borrowed;
+            QTest::addRow("drop%s", how)
+                << QStringLiteral("DROP TABLE Declarer_ImEntHonor") << borrowed;
+            QTest::addRow("a second statement%s", how)
+                << QStringLiteral("SELECT 1; DELETE FROM Declarer_ImEntHonor") << borrowed;
+        }
     }
 
     void neverWritesTheFile()
     {
         QFETCH(QString, sql);
+        QFETCH(bool, borrowed);
         ReportFixture::Declaration declaration;
-        QVERIFY(declaration.execute(QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
-        Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
+        std::unique_ptr<Connection> opened =
+            borrowed ? std::make_unique<Connection>(declaration.path(), declaration.handle())
+                     : std::make_unique<Connection>(declaration.path(),
+                                                    QString::fromLatin1(ReportFixture::kKey));
+        Connection &connection = *opened;
         QVERIFY(connection.isOpen());
         QSqlQuery query(QSqlDatabase::database(Connection::name()));
         QVERIFY(!query.exec(sql));
@@ -84,6 +111,41 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM Declarer_ImEntHonor")));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 1);
+    }
+
+    void quotedTextIsNeverAStringLiteral()
+    {
+        ReportFixture::Declaration declaration;
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
+        Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
+        QVERIFY(connection.isOpen());
+        QSqlQuery query(QSqlDatabase::database(Connection::name()));
+        QVERIFY(!query.exec(QStringLiteral("SELECT \"grade\" FROM Declarer_ImEntHonor")));
+        QVERIFY2(query.lastError().databaseText().contains(QLatin1String("no such column")),
+                 qPrintable(query.lastError().databaseText()));
+        QVERIFY(query.exec(QStringLiteral("SELECT \"name\" FROM Declarer_ImEntHonor")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("荣誉"));
+    }
+
+    void borrowedConnectionStaysWithItsOwner()
+    {
+        ReportFixture::Declaration declaration;
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
+        {
+            Connection connection(declaration.path(), declaration.handle());
+            QVERIFY2(connection.isOpen(), qPrintable(connection.error().text()));
+            QSqlQuery query(QSqlDatabase::database(Connection::name()));
+            QVERIFY(query.exec(QStringLiteral("SELECT name FROM Declarer_ImEntHonor")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toString(), QStringLiteral("荣誉"));
+            QSqlDatabase::database(Connection::name()).close();
+        }
+        // Closed and removed on the driver's side, still open on the owner's.
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('又一项')")));
     }
 
     void refusesToOpenWhatItCannotRead_data()

@@ -2,8 +2,11 @@
 #include "KEPDatabaseKey.h"
 #include "KEPReportDocument.h"
 #include "KEPReportEngine.h"
+#include "KEPReportTextBlock.h"
 #include "KEPResource.h"
 #include "ReportFixtures.h"
+
+#include <QFontMetricsF>
 
 #include <QFile>
 #include <QHash>
@@ -19,15 +22,15 @@ using namespace ReportFixtures;
 namespace {
 
 const QStringList kItemTemplates = {"cxqyj", "xjzzrc", "xjjcgyrc", "telt", "cxrc", "cyrc", "qnrc"};
-const QStringList kSummaryTemplates = {"approval_sum", "approval_sum1", "approval_sum2",
+const QStringList kSummaryTemplates = {"approval_sum",  "approval_sum1", "approval_sum2",
                                        "approval_sum3", "decla_reg_sum", "telt_sum"};
 // The summaries that read the recommending unit's own database.
 const QSet<QString> kOutsideSchema = {"approval_sum", "approval_sum1", "approval_sum2",
                                       "approval_sum3"};
 
 // The element the report loading rewrites with the open declaration file.
-const QRegularExpression kDatabaseName(
-    QStringLiteral("<databaseName Type=\"QString\">[^<]+</databaseName>"));
+const QRegularExpression
+    kDatabaseName(QStringLiteral("<databaseName Type=\"QString\">[^<]+</databaseName>"));
 
 QByteArray templateBytes(const QString &name)
 {
@@ -122,8 +125,8 @@ struct Report
         for (const KEPReport::LayoutPage &p : layout.pages) {
             for (const KEPReport::LayoutBand &band : p.bands) {
                 for (const KEPReport::LayoutItem &item : band.items) {
-                    if (p.name == page && item.kind == KEPReport::LayoutItem::Kind::Image
-                        && !item.image.isNull()) {
+                    if (p.name == page && item.kind == KEPReport::LayoutItem::Kind::Image &&
+                        !item.image.isNull()) {
                         return true;
                     }
                 }
@@ -168,10 +171,19 @@ QHash<QString, QSet<QString>> readSchema()
     return columns;
 }
 
+// The filled fixture of an item of any plan.
+QVector<Row> itemRows(int item)
+{
+    return item == 0x3000 ? specialSupport(Lists::Filled)
+           : item < 16    ? talent(item)
+                          : manufacturing(item, Lists::Filled);
+}
+
 QString itemTemplate(int item)
 {
-    return item == 16 ? QStringLiteral("cxqyj") : item == 32 ? QStringLiteral("xjzzrc")
-                                                             : QStringLiteral("xjjcgyrc");
+    return item == 16   ? QStringLiteral("cxqyj")
+           : item == 32 ? QStringLiteral("xjzzrc")
+                        : QStringLiteral("xjjcgyrc");
 }
 
 } // namespace
@@ -200,13 +212,23 @@ private:
 
     QString manufacturingFile(int item, Lists lists)
     {
-        return declaration(QStringLiteral("im%1%2").arg(item).arg(lists == Lists::Filled ? "" : "-empty"),
-                           manufacturing(item, lists));
+        return declaration(
+            QStringLiteral("im%1%2").arg(item).arg(lists == Lists::Filled ? "" : "-empty"),
+            manufacturing(item, lists));
+    }
+
+    // The filled declaration of an item of any plan.
+    QString itemFile(const QString &name, int item)
+    {
+        return item == 0x3000 ? specialSupportFile(Lists::Filled)
+               : item < 16    ? declaration(name, talent(item))
+                              : manufacturingFile(item, Lists::Filled);
     }
 
     QString specialSupportFile(Lists lists)
     {
-        return declaration(lists == Lists::Filled ? QStringLiteral("telt") : QStringLiteral("telt-empty"),
+        return declaration(lists == Lists::Filled ? QStringLiteral("telt")
+                                                  : QStringLiteral("telt-empty"),
                            specialSupport(lists));
     }
 
@@ -221,23 +243,35 @@ private slots:
         QTest::addColumn<QStringList>("pages");
         const QStringList manufacturingStart = {"0-封面", "填表须知", "1-基本信息"};
         QTest::newRow("cxqyj") << "cxqyj"
-                               << manufacturingStart + QStringList{"2-经营管理业绩", "三、任申报岗位期间情况简介",
-                                                                   "四、主要事迹材料", "6-个人承诺"};
+                               << manufacturingStart +
+                                      QStringList{"2-经营管理业绩", "三、任申报岗位期间情况简介",
+                                                  "四、主要事迹材料", "6-个人承诺"};
         QTest::newRow("xjzzrc") << "xjzzrc"
-                                << manufacturingStart + QStringList{"2-主要技术贡献", "3-主要工作成果及业绩",
+                                << manufacturingStart + QStringList{"2-主要技术贡献",
+                                                                    "3-主要工作成果及业绩",
                                                                     "6-个人承诺", "Reportpage8"};
         QTest::newRow("xjjcgyrc") << "xjjcgyrc"
-                                  << manufacturingStart + QStringList{"2-主要技术贡献", "3-主要工作成果及业绩",
-                                                                      "四、技能大师工作室建设计划", "6-个人承诺",
-                                                                      "Reportpage8"};
+                                  << manufacturingStart + QStringList{"2-主要技术贡献",
+                                                                      "3-主要工作成果及业绩",
+                                                                      "四、技能大师工作室建设计划",
+                                                                      "6-个人承诺", "Reportpage8"};
         QTest::newRow("telt") << "telt"
-                              << QStringList{"0-封面", "0-填表须知", "1-基本信息", "2-企业情况", "3-创业项目情况",
-                                             "4-企业发展现状", "五．个人承诺和企业意见"};
-        const QStringList talentStart = {"0-封面", "1-基本信息", "2-主要学历", "3-工作经历", "4-工作成果及业绩",
-                                         "5-技术专长"};
-        QTest::newRow("cxrc") << "cxrc" << talentStart + QStringList{"6-工作计划及个人承诺", "7-用人单位情况及承诺"};
+                              << QStringList{"0-封面",
+                                             "0-填表须知",
+                                             "1-基本信息",
+                                             "2-企业情况",
+                                             "3-创业项目情况",
+                                             "4-企业发展现状",
+                                             "五．个人承诺和企业意见"};
+        const QStringList talentStart = {"0-封面",     "1-基本信息",       "2-主要学历",
+                                         "3-工作经历", "4-工作成果及业绩", "5-技术专长"};
+        QTest::newRow("cxrc") << "cxrc"
+                              << talentStart +
+                                     QStringList{"6-工作计划及个人承诺", "7-用人单位情况及承诺"};
         QTest::newRow("cyrc") << "cyrc" << talentStart + QStringList{"6-企业情况及个人承诺"};
-        QTest::newRow("qnrc") << "qnrc" << talentStart + QStringList{"6-工作计划及个人承诺", "7-用人单位情况及承诺"};
+        QTest::newRow("qnrc") << "qnrc"
+                              << talentStart +
+                                     QStringList{"6-工作计划及个人承诺", "7-用人单位情况及承诺"};
         for (const QString &name : kSummaryTemplates) {
             QTest::newRow(qPrintable(name)) << name << QStringList{"Reportpage1"};
         }
@@ -266,9 +300,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("connection");
         const QHash<QString, QString> connections = {
-            {"cxqyj", "PrintView"}, {"xjzzrc", "PrintView"}, {"xjjcgyrc", "PrintView"},
-            {"telt", "KEP"},        {"cxrc", "PrintView"},   {"cyrc", "KEP"},
-            {"qnrc", "PrintView"},  {"approval_sum", "def"}, {"approval_sum1", "def"},
+            {"cxqyj", "PrintView"},   {"xjzzrc", "PrintView"},  {"xjjcgyrc", "PrintView"},
+            {"telt", "KEP"},          {"cxrc", "PrintView"},    {"cyrc", "KEP"},
+            {"qnrc", "PrintView"},    {"approval_sum", "def"},  {"approval_sum1", "def"},
             {"approval_sum2", "def"}, {"approval_sum3", "def"}, {"telt_sum", "def"}};
         for (const QString &name : kItemTemplates + kSummaryTemplates) {
             QTest::newRow(qPrintable(name)) << name << connections.value(name);
@@ -293,8 +327,9 @@ private slots:
         QCOMPARE(text.count(kDatabaseName), 1);
         const QString placeholder = document.connections.front().databaseName;
         QVERIFY(!placeholder.isEmpty());
-        QVERIFY2(!placeholder.contains(QLatin1Char('/')) && !placeholder.contains(QLatin1Char('\\'))
-                     && !placeholder.contains(QLatin1Char(':')),
+        QVERIFY2(!placeholder.contains(QLatin1Char('/')) &&
+                     !placeholder.contains(QLatin1Char('\\')) &&
+                     !placeholder.contains(QLatin1Char(':')),
                  qPrintable(placeholder));
         QVERIFY(text.contains(QLatin1String("<driver Type=\"QString\">QSQLCIPHER</driver>")));
         QVERIFY(text.contains(QLatin1String("<password Type=\"QString\"></password>")));
@@ -312,7 +347,8 @@ private slots:
             QTest::newRow(qPrintable(name))
                 << name
                 << (name == QLatin1String("telt")
-                        ? QStringList{"photoFilePath=", "subTypeIc=□集成电路人才", "subTypeAi=□人工智能人才"}
+                        ? QStringList{"photoFilePath=", "subTypeIc=□集成电路人才",
+                                      "subTypeAi=□人工智能人才"}
                         : QStringList{"photoFilePath="});
         }
         QTest::newRow("telt_sum") << "telt_sum" << QStringList{"Title=创新项目申报人员汇总表"};
@@ -426,10 +462,16 @@ private slots:
         QCOMPARE(report->layout.pages.first().name, QStringLiteral("0-封面"));
         QCOMPARE(report->pagesNamed(QStringLiteral("0-封面")), 1);
         const QStringList cover = report->texts(QStringLiteral("0-封面"));
-        const QStringList expected = {"申  报  书", itemName, "申 报 人", "张三", "申报企业",
-                                      "示范精密制造有限公司", "企业类型", "民营企业及其他", "推荐单位",
-                                      "北京市经济和信息化局", "(盖公章)", "申报日期", "2025", "年", "03", "月",
-                                      "07", "日", "二〇二五年制"};
+        const QStringList expected = {"申  报  书",  itemName,
+                                      "申 报 人",    "张三",
+                                      "申报企业",    "示范精密制造有限公司",
+                                      "企业类型",    "民营企业及其他",
+                                      "推荐单位",    "北京市经济和信息化局",
+                                      "(盖公章)",    "申报日期",
+                                      "2025",        "年",
+                                      "03",          "月",
+                                      "07",          "日",
+                                      "二〇二五年制"};
         QCOMPARE(cover, expected);
     }
 
@@ -437,7 +479,8 @@ private slots:
     {
         QVector<Row> rows = manufacturing(64, Lists::Empty);
         rows[0].values.insert(QStringLiteral("time"), QString());
-        const auto report = render(QStringLiteral("xjjcgyrc"), declaration(QStringLiteral("no-time"), rows));
+        const auto report =
+            render(QStringLiteral("xjjcgyrc"), declaration(QStringLiteral("no-time"), rows));
         const QStringList cover = report->texts(QStringLiteral("0-封面"));
         const int date = cover.indexOf(QStringLiteral("申报日期"));
         QVERIFY(date >= 0);
@@ -449,91 +492,210 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("expected");
-        const QStringList personal = {"一、基本情况", "（一）个人基本信息", "姓名", "张三", "性别", "男", "出生日期",
-                                      "1980-05-06", "国籍地区", "中国", "民族", "汉族", "籍贯", "湖南省长沙市", "政治面貌",
-                                      "中共党员", "证件类型", "居民身份证", "证件号码", "110101198005060011"};
-        const QStringList study = {"（二）主要学习经历", "起止年月", "所在国家(地区)", "院校名称", "专业领域", "学位/学历",
-                                   "是否全日制", "1998-09到2002-07", "清华大学", "学士/本科", "其他:某某工学院"};
+        const QStringList personal = {
+            "一、基本情况", "（一）个人基本信息", "姓名",     "张三",     "性别",     "男",
+            "出生日期",     "1980-05-06",         "国籍地区", "中国",     "民族",     "汉族",
+            "籍贯",         "湖南省长沙市",       "政治面貌", "中共党员", "证件类型", "居民身份证",
+            "证件号码",     "110101198005060011"};
+        const QStringList study = {"（二）主要学习经历", "起止年月",         "所在国家(地区)",
+                                   "院校名称",           "专业领域",         "学位/学历",
+                                   "是否全日制",         "1998-09到2002-07", "清华大学",
+                                   "学士/本科",          "其他:某某工学院"};
         const QStringList fields = {"申报人所属技术领域", "高端装备,数控机床,五轴联动"};
-        const QStringList enterprise = {"企业名称", "示范精密制造有限公司", "企业统一社会信用代码", "91110000123456789X",
-                                        "企业所属区域", "北京市市辖区海淀区", "企业认定情况", "高新技术企业,其他;瞪羚企业"};
+        const QStringList enterprise = {"企业名称",
+                                        "示范精密制造有限公司",
+                                        "企业统一社会信用代码",
+                                        "91110000123456789X",
+                                        "企业所属区域",
+                                        "北京市市辖区海淀区",
+                                        "企业认定情况",
+                                        "高新技术企业,其他;瞪羚企业"};
         QTest::newRow("16 basic") << 16 << "1-基本信息"
-                                  << personal + study + fields + enterprise
-                                         + QStringList{"手机号", "13800001111", "办公电话", "010-66668888", "最高学位",
-                                                       "博士", "专业技术职务", "工程技术-正高级工程师", "（三）主要工作经历",
-                                                       "与申报企业关系", "总工程师/工程技术-正高级工程师",
-                                                       "（四）荣誉奖项情况", "1.企业曾获荣誉奖项情况（限5项）",
-                                                       "制造业单项冠军", "国家级1/1", "2.个人曾获荣誉奖项情况（限5项）",
-                                                       "中国专利奖/金奖", "其他:省优秀企业家",
-                                                       "（五）社会组织任职情况（限5项）", "2015-01到至今", "中国机械工程学会",
-                                                       "（六）企业基本信息", "企业管理体系认证情况", "ISO9001",
-                                                       "企业基本情况（限500字）", "企业专注高端数控装备。"};
+                                  << personal + study + fields + enterprise +
+                                         QStringList{"手机号",
+                                                     "13800001111",
+                                                     "办公电话",
+                                                     "010-66668888",
+                                                     "最高学位",
+                                                     "博士",
+                                                     "专业技术职务",
+                                                     "工程技术-正高级工程师",
+                                                     "（三）主要工作经历",
+                                                     "与申报企业关系",
+                                                     "总工程师/工程技术-正高级工程师",
+                                                     "（四）荣誉奖项情况",
+                                                     "1.企业曾获荣誉奖项情况（限5项）",
+                                                     "制造业单项冠军",
+                                                     "国家级1/1",
+                                                     "2.个人曾获荣誉奖项情况（限5项）",
+                                                     "中国专利奖/金奖",
+                                                     "其他:省优秀企业家",
+                                                     "（五）社会组织任职情况（限5项）",
+                                                     "2015-01到至今",
+                                                     "中国机械工程学会",
+                                                     "（六）企业基本信息",
+                                                     "企业管理体系认证情况",
+                                                     "ISO9001",
+                                                     "企业基本情况（限500字）",
+                                                     "企业专注高端数控装备。"};
         QTest::newRow("32 basic") << 32 << "1-基本信息"
-                                  << personal + study + fields + enterprise
-                                         + QStringList{"答辩手机号", "13900002222", "电子邮箱", "zhangsan@example.com",
-                                                       "从事技术领域年限", "18.5", "技术专长", "精密加工，误差补偿，智能产线",
-                                                       "申报人基本情况（300字以内）", "长期从事精密加工技术研究。",
-                                                       "（四）企业基本信息", "2024年末资产总额（万元）", "12000.5",
-                                                       "2024年研发经费占主营业务收入比重（%）", "7.8",
-                                                       "企业基本情况（限800字）"};
+                                  << personal + study + fields + enterprise +
+                                         QStringList{"答辩手机号",
+                                                     "13900002222",
+                                                     "电子邮箱",
+                                                     "zhangsan@example.com",
+                                                     "从事技术领域年限",
+                                                     "18.5",
+                                                     "技术专长",
+                                                     "精密加工，误差补偿，智能产线",
+                                                     "申报人基本情况（300字以内）",
+                                                     "长期从事精密加工技术研究。",
+                                                     "（四）企业基本信息",
+                                                     "2024年末资产总额（万元）",
+                                                     "12000.5",
+                                                     "2024年研发经费占主营业务收入比重（%）",
+                                                     "7.8",
+                                                     "企业基本情况（限800字）"};
         QTest::newRow("64 basic") << 64 << "1-基本信息"
-                                  << personal + study + fields + enterprise
-                                         + QStringList{"职务/职业（工种）", "总工程师/数控车工",
-                                                       "专业技术职务/职业资格（技能）等级", "工程技术-正高级工程师/高级技师",
-                                                       "文化程度", "研究生", "所掌握的先进基础工艺", "精密锻造，热处理",
-                                                       "税后年收入（万元）", "52.5", "职务/职业资格\n（技能）等级",
-                                                       "总工程师/高级技师", "（四）企业基本信息", "企业开户行", "某银行海淀支行",
-                                                       "银行账号", "6222000011112222"};
-        QTest::newRow("16 management") << 16 << "2-经营管理业绩"
-                                       << QStringList{"二、经营管理业绩", "（一）企业经济效益", "近三年效益指标", "2022年",
-                                                      "2024年", "企业总资产\n（万元）", "10000.1", "12000.3",
-                                                      "是否设有海外\n分支机构", "是", "海外研发人数（人）", "5",
-                                                      "（二）企业研发与知识产权情况", "企业研发机构等级", "国家级",
-                                                      "主持和参与制定的国际、国家、行业、团体标准数量", "6",
-                                                      "（三）企业自主创新产品", "五轴联动加工中心", "自主研发数控系统。",
-                                                      "（四）企业承担的主要项目（工程）", "2018-01到2020-12", "高档数控机床专项"};
+                                  << personal + study + fields + enterprise +
+                                         QStringList{"职务/职业（工种）",
+                                                     "总工程师/数控车工",
+                                                     "专业技术职务/职业资格（技能）等级",
+                                                     "工程技术-正高级工程师/高级技师",
+                                                     "文化程度",
+                                                     "研究生",
+                                                     "所掌握的先进基础工艺",
+                                                     "精密锻造，热处理",
+                                                     "税后年收入（万元）",
+                                                     "52.5",
+                                                     "职务/职业资格\n（技能）等级",
+                                                     "总工程师/高级技师",
+                                                     "（四）企业基本信息",
+                                                     "企业开户行",
+                                                     "某银行海淀支行",
+                                                     "银行账号",
+                                                     "6222000011112222"};
+        QTest::newRow("16 management")
+            << 16 << "2-经营管理业绩"
+            << QStringList{"二、经营管理业绩",
+                           "（一）企业经济效益",
+                           "近三年效益指标",
+                           "2022年",
+                           "2024年",
+                           "企业总资产\n（万元）",
+                           "10000.1",
+                           "12000.3",
+                           "是否设有海外\n分支机构",
+                           "是",
+                           "海外研发人数（人）",
+                           "5",
+                           "（二）企业研发与知识产权情况",
+                           "企业研发机构等级",
+                           "国家级",
+                           "主持和参与制定的国际、国家、行业、团体标准数量",
+                           "6",
+                           "（三）企业自主创新产品",
+                           "五轴联动加工中心",
+                           "自主研发数控系统。",
+                           "（四）企业承担的主要项目（工程）",
+                           "2018-01到2020-12",
+                           "高档数控机床专项"};
         QTest::newRow("32 achievements")
             << 32 << "3-主要工作成果及业绩"
-            << QStringList{"三、主要工作成果及业绩", "（一）承担的主要项目（工程）", "2017-03到2019-06", "智能产线示范工程",
-                           "项目负责人（排名第一）", "1/9", "（二）知识产权情况（限5项）", "ZL201810000001.1",
-                           "（三）制定标准情况（包括国际、国内，限5项）", "GB/T 00001-2021", "国家标准",
-                           "（四）荣誉奖项情况", "1.曾获所在工程技术方面的荣誉奖项情况（限5项）", "其他:全国技术能手",
-                           "2.曾获其他方面的荣誉奖项情况（限5项）", "其他:五一劳动奖章", "省级\n1/1",
-                           "（五）社会组织任职情况（限5项）", "机床工具工业协会"};
+            << QStringList{"三、主要工作成果及业绩",
+                           "（一）承担的主要项目（工程）",
+                           "2017-03到2019-06",
+                           "智能产线示范工程",
+                           "项目负责人（排名第一）",
+                           "1/9",
+                           "（二）知识产权情况（限5项）",
+                           "ZL201810000001.1",
+                           "（三）制定标准情况（包括国际、国内，限5项）",
+                           "GB/T 00001-2021",
+                           "国家标准",
+                           "（四）荣誉奖项情况",
+                           "1.曾获所在工程技术方面的荣誉奖项情况（限5项）",
+                           "其他:全国技术能手",
+                           "2.曾获其他方面的荣誉奖项情况（限5项）",
+                           "其他:五一劳动奖章",
+                           "省级\n1/1",
+                           "（五）社会组织任职情况（限5项）",
+                           "机床工具工业协会"};
         QTest::newRow("64 achievements")
             << 64 << "3-主要工作成果及业绩"
-            << QStringList{"三、主要工作成果及业绩", "（一）承担的主要基础工艺项目", "精密锻造工艺攻关",
-                           "项目负责人（排名第一）/锻造工", "（二）重要专利情况", "一种锻件热处理方法",
-                           "（三）制定标准情况（包括国际、国内，限5项）", "JB/T 00002-2020",
-                           "1.曾获技能大赛及基础工艺等方面荣誉奖项情况（限5项）", "全国技能大赛/金牌",
-                           "2.曾获其他方面的荣誉奖项情况（限5项）", "劳动模范", "市级无",
-                           "（五）带徒传艺情况（限5项）", "赵六", "共同完成锻造工艺改进。"};
+            << QStringList{"三、主要工作成果及业绩",
+                           "（一）承担的主要基础工艺项目",
+                           "精密锻造工艺攻关",
+                           "项目负责人（排名第一）/锻造工",
+                           "（二）重要专利情况",
+                           "一种锻件热处理方法",
+                           "（三）制定标准情况（包括国际、国内，限5项）",
+                           "JB/T 00002-2020",
+                           "1.曾获技能大赛及基础工艺等方面荣誉奖项情况（限5项）",
+                           "全国技能大赛/金牌",
+                           "2.曾获其他方面的荣誉奖项情况（限5项）",
+                           "劳动模范",
+                           "市级无",
+                           "（五）带徒传艺情况（限5项）",
+                           "赵六",
+                           "共同完成锻造工艺改进。"};
         QTest::newRow("64 studio")
             << 64 << "四、技能大师工作室建设计划"
-            << QStringList{"四、技能大师工作室建设计划", "是否已由中央财政高技能人才培养补助经费支持建设国家级技能大师工作室", "是",
-                           "工作室名称", "张三技能大师工作室", "工作室面积(㎡)", "320.50", "工作目标（限800字）",
-                           "三年培养高技能人才二十名。", "企业支持情况（限300字）", "提供场地与经费。"};
+            << QStringList{"四、技能大师工作室建设计划",
+                           "是否已由中央财政高技能人才培养补助经费支持建设国家级技能大师工作室",
+                           "是",
+                           "工作室名称",
+                           "张三技能大师工作室",
+                           "工作室面积(㎡)",
+                           "320.50",
+                           "工作目标（限800字）",
+                           "三年培养高技能人才二十名。",
+                           "企业支持情况（限300字）",
+                           "提供场地与经费。"};
         QTest::newRow("16 commitment")
             << 16 << "6-个人承诺"
-            << QStringList{"五、个人承诺及推荐意见",
-                           "  本人承诺：\n  （一）申报材料符合国家保密有关规定，所有内容真实、完整、有效，不存在任何违背科研诚信、知识产权、竞业禁止等方面要求的行为。\n"
-                           "  （二）本人未违反党纪、触犯国家法律法规，不存在重大法律纠纷。\n"
-                           "  （三）在管理申报企业期间，履职尽责，诚信经营，近五年未出现安全事故、环境事故、责任事故等。\n"
-                           "  如有虚假信息，本人愿意承担一切责任和后果，接受相关部门做出的各项处理决定。",
-                           "申报人签字:", "年  月  日", "    申报人和本企业有关信息属实，特推荐申报。", "企业主要负责人签字:",
-                           "年  月  日:", "单位公章："};
+            << QStringList{
+                   "五、个人承诺及推荐意见",
+                   "  本人承诺：\n  "
+                   "（一）申报材料符合国家保密有关规定，所有内容真实、完整、有效，不存在任何违背科"
+                   "研诚信、知识产权、竞业禁止等方面要求的行为。\n"
+                   "  （二）本人未违反党纪、触犯国家法律法规，不存在重大法律纠纷。\n"
+                   "  "
+                   "（三）在管理申报企业期间，履职尽责，诚信经营，近五年未出现安全事故、环境事故、"
+                   "责任事故等。\n"
+                   "  如有虚假信息，本人愿意承担一切责任和后果，接受相关部门做出的各项处理决定。",
+                   "申报人签字:",
+                   "年  月  日",
+                   "    申报人和本企业有关信息属实，特推荐申报。",
+                   "企业主要负责人签字:",
+                   "年  月  日:",
+                   "单位公章："};
         QTest::newRow("32 commitment")
             << 32 << "6-个人承诺"
-            << QStringList{"四、个人承诺", "在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出：", "李四；某某研究院",
-                           "  本人承诺：\n  （一）申报材料真实、完整、有效，不存在任何违背科研诚信、知识产权、竞业禁止等方面要求的行为。\n"
-                           "  （二）未发生过抄袭、剽窃他人成果，骗取项目经费，虚假标注获得奖励、荣誉等行为。\n"
-                           "  （三）入选后全职在申报企业工作不少于三年。\n  如有虚假信息，本人愿意承担一切法律责任。",
-                           "申报人签字:", "年  月  日"};
+            << QStringList{"四、个人承诺",
+                           "在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出：",
+                           "李四；某某研究院",
+                           "  本人承诺：\n  "
+                           "（一）申报材料真实、完整、有效，不存在任何违背科研诚信、知识产权、竞业"
+                           "禁止等方面要求的行为。\n"
+                           "  "
+                           "（二）未发生过抄袭、剽窃他人成果，骗取项目经费，虚假标注获得奖励、荣誉"
+                           "等行为。\n"
+                           "  （三）入选后全职在申报企业工作不少于三年。\n  "
+                           "如有虚假信息，本人愿意承担一切法律责任。",
+                           "申报人签字:",
+                           "年  月  日"};
         QTest::newRow("32 opinion")
             << 32 << "Reportpage8"
-            << QStringList{"五、企业意见", "推荐意见（限300字）", "申报人技术过硬，同意推荐。",
-                           "    申报材料真实、完整、有效，申报人在科研诚信、知识产权、竞业禁止等方面不存在任何违规行为，特推荐申报。",
-                           "用人单位主要负责人签字:", "          年  月  日", "单位公章："};
+            << QStringList{"五、企业意见",
+                           "推荐意见（限300字）",
+                           "申报人技术过硬，同意推荐。",
+                           "    "
+                           "申报材料真实、完整、有效，申报人在科研诚信、知识产权、竞业禁止等方面不"
+                           "存在任何违规行为，特推荐申报。",
+                           "用人单位主要负责人签字:",
+                           "          年  月  日",
+                           "单位公章："};
         QTest::newRow("64 opinion")
             << 64 << "Reportpage8"
             << QStringList{"六、企业意见", "推荐理由（限300字）", "申报人技术过硬，同意推荐。",
@@ -554,8 +716,9 @@ private slots:
                 missing << text;
             }
         }
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(" | "))
-                                               + QStringLiteral("\nprinted: ") + texts.join(QStringLiteral(" | "))));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(" | ")) +
+                            QStringLiteral("\nprinted: ") + texts.join(QStringLiteral(" | "))));
     }
 
     void manufacturingBasicPageShowsThePhoto_data()
@@ -581,22 +744,37 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("16 honours") << 16 << "1-基本信息"
-                                    << QStringList{"（二）主要学习经历", "院校名称", "（三）主要工作经历", "（四）荣誉奖项情况",
-                                                   "1.企业曾获荣誉奖项情况（限5项）", "2.个人曾获荣誉奖项情况（限5项）", "荣誉奖项名称",
-                                                   "（五）社会组织任职情况（限5项）", "社会组织名称", "（六）企业基本信息"}
-                                    << QStringList{"清华大学", "制造业单项冠军", "中国专利奖/金奖", "中国机械工程学会"};
-        QTest::newRow("16 products") << 16 << "2-经营管理业绩"
-                                     << QStringList{"（三）企业自主创新产品", "产品名称", "（四）企业承担的主要项目（工程）",
-                                                    "项目（工程）名称"}
-                                     << QStringList{"五轴联动加工中心", "高档数控机床专项"};
+        QTest::newRow("16 honours")
+            << 16 << "1-基本信息"
+            << QStringList{"（二）主要学习经历",
+                           "院校名称",
+                           "（三）主要工作经历",
+                           "（四）荣誉奖项情况",
+                           "1.企业曾获荣誉奖项情况（限5项）",
+                           "2.个人曾获荣誉奖项情况（限5项）",
+                           "荣誉奖项名称",
+                           "（五）社会组织任职情况（限5项）",
+                           "社会组织名称",
+                           "（六）企业基本信息"}
+            << QStringList{"清华大学", "制造业单项冠军", "中国专利奖/金奖", "中国机械工程学会"};
+        QTest::newRow("16 products")
+            << 16 << "2-经营管理业绩"
+            << QStringList{"（三）企业自主创新产品", "产品名称", "（四）企业承担的主要项目（工程）",
+                           "项目（工程）名称"}
+            << QStringList{"五轴联动加工中心", "高档数控机床专项"};
         QTest::newRow("32 lists") << 32 << "3-主要工作成果及业绩"
-                                  << QStringList{"（一）承担的主要项目（工程）", "（二）知识产权情况（限5项）", "授权编号",
-                                                 "（三）制定标准情况（包括国际、国内，限5项）", "标准编号",
-                                                 "1.曾获所在工程技术方面的荣誉奖项情况（限5项）", "（五）社会组织任职情况（限5项）"}
-                                  << QStringList{"智能产线示范工程", "ZL201810000001.1", "GB/T 00001-2021", "机床工具工业协会"};
+                                  << QStringList{"（一）承担的主要项目（工程）",
+                                                 "（二）知识产权情况（限5项）",
+                                                 "授权编号",
+                                                 "（三）制定标准情况（包括国际、国内，限5项）",
+                                                 "标准编号",
+                                                 "1.曾获所在工程技术方面的荣誉奖项情况（限5项）",
+                                                 "（五）社会组织任职情况（限5项）"}
+                                  << QStringList{"智能产线示范工程", "ZL201810000001.1",
+                                                 "GB/T 00001-2021", "机床工具工业协会"};
         QTest::newRow("64 lists") << 64 << "3-主要工作成果及业绩"
-                                  << QStringList{"（一）承担的主要基础工艺项目", "（二）重要专利情况", "证书编号",
+                                  << QStringList{"（一）承担的主要基础工艺项目",
+                                                 "（二）重要专利情况", "证书编号",
                                                  "（五）带徒传艺情况（限5项）", "徒弟姓名"}
                                   << QStringList{"精密锻造工艺攻关", "赵六"};
     }
@@ -627,11 +805,21 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("label");
-        QTest::newRow("16 introduction") << "cxqyj" << 16 << "三、任申报岗位期间情况简介" << "introduction" << "任职";
-        QTest::newRow("16 story") << "cxqyj" << 16 << "四、主要事迹材料" << "mainStory" << "事迹";
-        QTest::newRow("32 contribution") << "xjzzrc" << 32 << "2-主要技术贡献" << "mainTechContri" << "贡献";
-        QTest::newRow("64 process level") << "xjjcgyrc" << 64 << "2-主要技术贡献" << "mainTechLevel" << "工艺";
-        QTest::newRow("telt plans") << "telt" << 0x3000 << "4-企业发展现状" << "aimAndPlan" << "规划";
+        QTest::newRow("16 introduction") << "cxqyj" << 16 << "三、任申报岗位期间情况简介"
+                                         << "introduction"
+                                         << "任职";
+        QTest::newRow("16 story") << "cxqyj" << 16 << "四、主要事迹材料"
+                                  << "mainStory"
+                                  << "事迹";
+        QTest::newRow("32 contribution") << "xjzzrc" << 32 << "2-主要技术贡献"
+                                         << "mainTechContri"
+                                         << "贡献";
+        QTest::newRow("64 process level") << "xjjcgyrc" << 64 << "2-主要技术贡献"
+                                          << "mainTechLevel"
+                                          << "工艺";
+        QTest::newRow("telt plans") << "telt" << 0x3000 << "4-企业发展现状"
+                                    << "aimAndPlan"
+                                    << "规划";
     }
 
     void longStatementsPrintWholeAcrossPages()
@@ -640,7 +828,8 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, page);
         QFETCH(QString, label);
-        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled) : manufacturingFile(item, Lists::Filled);
+        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled)
+                                            : manufacturingFile(item, Lists::Filled);
         const auto report = render(name, file);
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QString whole = longText(label, 60);
@@ -662,7 +851,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, item);
-        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled) : manufacturingFile(item, Lists::Filled);
+        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled)
+                                            : manufacturingFile(item, Lists::Filled);
         const auto report = render(name, file);
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QVector<KEPReport::LayoutPage> &pages = report->layout.pages;
@@ -694,7 +884,8 @@ private slots:
             }
         }
         // A declaration of a few lists fills a sensible number of pages.
-        QVERIFY2(pages.size() >= 8 && pages.size() <= 30, qPrintable(QString::number(pages.size())));
+        QVERIFY2(pages.size() >= 8 && pages.size() <= 30,
+                 qPrintable(QString::number(pages.size())));
     }
 
     // ------------------------------------------------------------ special support
@@ -704,16 +895,20 @@ private slots:
         QTest::addColumn<QVariantHash>("variables");
         QTest::addColumn<QString>("ic");
         QTest::addColumn<QString>("ai");
-        QTest::newRow("defaults") << QVariantHash() << "□集成电路人才" << "□人工智能人才";
+        QTest::newRow("defaults") << QVariantHash() << "□集成电路人才"
+                                  << "□人工智能人才";
         QTest::newRow("integrated circuits")
-            << QVariantHash{{"subTypeIc", "☑集成电路人才"}, {"subTypeAi", "□人工智能人才"}} << "☑集成电路人才"
+            << QVariantHash{{"subTypeIc", "☑集成电路人才"}, {"subTypeAi", "□人工智能人才"}}
+            << "☑集成电路人才"
             << "□人工智能人才";
         QTest::newRow("artificial intelligence")
-            << QVariantHash{{"subTypeIc", "□集成电路人才"}, {"subTypeAi", "☑人工智能人才"}} << "□集成电路人才"
+            << QVariantHash{{"subTypeIc", "□集成电路人才"}, {"subTypeAi", "☑人工智能人才"}}
+            << "□集成电路人才"
             << "☑人工智能人才";
-        QTest::newRow("both")
-            << QVariantHash{{"subTypeIc", "☑集成电路人才"}, {"subTypeAi", "☑人工智能人才"}} << "☑集成电路人才"
-            << "☑人工智能人才";
+        QTest::newRow("both") << QVariantHash{{"subTypeIc", "☑集成电路人才"},
+                                              {"subTypeAi", "☑人工智能人才"}}
+                              << "☑集成电路人才"
+                              << "☑人工智能人才";
     }
 
     void specialSupportCoverTicksTheSubTypes()
@@ -721,12 +916,28 @@ private slots:
         QFETCH(QVariantHash, variables);
         QFETCH(QString, ic);
         QFETCH(QString, ai);
-        const auto report = render(QStringLiteral("telt"), specialSupportFile(Lists::Filled), variables);
+        const auto report =
+            render(QStringLiteral("telt"), specialSupportFile(Lists::Filled), variables);
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QStringList cover = report->texts(QStringLiteral("0-封面"));
-        const QStringList expected = {"国家高层次人才特殊支持计划\n科技创业领军人才\n申  报  书", "申 报 人", "李雷", ic, ai,
-                                      "申报企业", "芯创微电子有限公司", "推荐单位", "上海市科学技术委员会", "(盖公章)",
-                                      "申报日期", "2025", "年", "04", "月", "18", "日", "中华人民共和国科学技术部",
+        const QStringList expected = {"国家高层次人才特殊支持计划\n科技创业领军人才\n申  报  书",
+                                      "申 报 人",
+                                      "李雷",
+                                      ic,
+                                      ai,
+                                      "申报企业",
+                                      "芯创微电子有限公司",
+                                      "推荐单位",
+                                      "上海市科学技术委员会",
+                                      "(盖公章)",
+                                      "申报日期",
+                                      "2025",
+                                      "年",
+                                      "04",
+                                      "月",
+                                      "18",
+                                      "日",
+                                      "中华人民共和国科学技术部",
                                       "二〇二五年制"};
         QCOMPARE(cover, expected);
     }
@@ -736,30 +947,78 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("notes") << "0-填表须知" << QStringList{"填表须知"};
-        QTest::newRow("personal")
-            << "1-基本信息"
-            << QStringList{"一、个人情况", "（一）个人基本信息", "李雷", "办公电话", "021-12345678", "电子邮箱",
-                           "lilei@example.com", "申报人从事技术领域", "电子信息,集成电路,芯片设计", "技术专长", "模拟电路，射频，封装",
-                           "（二）学习经历", "是否为全日制", "北京大学", "其他:某某理工学院", "（三）工作经历",
-                           "职务职责和贡献（200字以内）", "某某半导体公司", "（四）个人荣誉奖项情况（限5项）", "科技创新创业人才",
-                           "（五）申报人创业情况（限500字）"};
-        QTest::newRow("enterprise")
-            << "2-企业情况"
-            << QStringList{"二、企业情况", "（一）企业基本信息", "统一社会信用代码", "91310000765432109Y", "持股排名", "第3 名",
-                           "是否中方\n控股", "是", "（二）企业股权及融资情况", "自然人,境内", "已获投资的投资机构名称", "某某创投",
-                           "（三）企业研发投入和经济效益", "近三年效益\n指标", "2022", "20000.1", "26000.3", "9000.2",
-                           "研发经费占主营\n业务收入\n比重（%）", "22.2", "（四）企业主要核心技术、知识产权（限10项）", "低噪声放大电路",
-                           "（五）企业主要产品（限5项）", "射频前端模组", "（六）企业荣誉（限5项）", "专精特新“小巨人”企业",
-                           "（七）创始团队背景（限500字）", "创始团队来自国际知名芯片企业。"};
-        QTest::newRow("project")
-            << "3-创业项目情况"
-            << QStringList{"三、创业项目情况", "创业项目名称", "高性能射频芯片", "申报人是否为创业项目技术所有者", "是",
-                           "电子信息,集成电路,射频芯片", "集成电路（EDA）", "创业项目介绍\n（限800字）", "项目面向5G通信。"};
+        QTest::newRow("personal") << "1-基本信息"
+                                  << QStringList{"一、个人情况",
+                                                 "（一）个人基本信息",
+                                                 "李雷",
+                                                 "办公电话",
+                                                 "021-12345678",
+                                                 "电子邮箱",
+                                                 "lilei@example.com",
+                                                 "申报人从事技术领域",
+                                                 "电子信息,集成电路,芯片设计",
+                                                 "技术专长",
+                                                 "模拟电路，射频，封装",
+                                                 "（二）学习经历",
+                                                 "是否为全日制",
+                                                 "北京大学",
+                                                 "其他:某某理工学院",
+                                                 "（三）工作经历",
+                                                 "职务职责和贡献（200字以内）",
+                                                 "某某半导体公司",
+                                                 "（四）个人荣誉奖项情况（限5项）",
+                                                 "科技创新创业人才",
+                                                 "（五）申报人创业情况（限500字）"};
+        QTest::newRow("enterprise") << "2-企业情况"
+                                    << QStringList{"二、企业情况",
+                                                   "（一）企业基本信息",
+                                                   "统一社会信用代码",
+                                                   "91310000765432109Y",
+                                                   "持股排名",
+                                                   "第3 名",
+                                                   "是否中方\n控股",
+                                                   "是",
+                                                   "（二）企业股权及融资情况",
+                                                   "自然人,境内",
+                                                   "已获投资的投资机构名称",
+                                                   "某某创投",
+                                                   "（三）企业研发投入和经济效益",
+                                                   "近三年效益\n指标",
+                                                   "2022",
+                                                   "20000.1",
+                                                   "26000.3",
+                                                   "9000.2",
+                                                   "研发经费占主营\n业务收入\n比重（%）",
+                                                   "22.2",
+                                                   "（四）企业主要核心技术、知识产权（限10项）",
+                                                   "低噪声放大电路",
+                                                   "（五）企业主要产品（限5项）",
+                                                   "射频前端模组",
+                                                   "（六）企业荣誉（限5项）",
+                                                   "专精特新“小巨人”企业",
+                                                   "（七）创始团队背景（限500字）",
+                                                   "创始团队来自国际知名芯片企业。"};
+        QTest::newRow("project") << "3-创业项目情况"
+                                 << QStringList{"三、创业项目情况",
+                                                "创业项目名称",
+                                                "高性能射频芯片",
+                                                "申报人是否为创业项目技术所有者",
+                                                "是",
+                                                "电子信息,集成电路,射频芯片",
+                                                "集成电路（EDA）",
+                                                "创业项目介绍\n（限800字）",
+                                                "项目面向5G通信。"};
         QTest::newRow("commitment")
             << "五．个人承诺和企业意见"
-            << QStringList{"五、个人承诺及推荐意见", "在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出：", "韩梅梅；某某大学",
-                           "申报人签字:", "年    月    日", "    申报人和本企业有关信息属实，特推荐申报。", "企业主要负责人签字:",
-                           "年  月  日", "单位公章:"};
+            << QStringList{"五、个人承诺及推荐意见",
+                           "在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出：",
+                           "韩梅梅；某某大学",
+                           "申报人签字:",
+                           "年    月    日",
+                           "    申报人和本企业有关信息属实，特推荐申报。",
+                           "企业主要负责人签字:",
+                           "年  月  日",
+                           "单位公章:"};
     }
 
     void specialSupportPagesPrintTheirSections()
@@ -775,8 +1034,9 @@ private slots:
                 missing << text;
             }
         }
-        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(" | "))
-                                               + QStringLiteral("\nprinted: ") + texts.join(QStringLiteral(" | "))));
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(QStringLiteral("missing: ") + missing.join(QStringLiteral(" | ")) +
+                            QStringLiteral("\nprinted: ") + texts.join(QStringLiteral(" | "))));
         QVERIFY(!texts.contains(QStringLiteral("不应打印的名称")));
         QVERIFY(!texts.contains(QStringLiteral("北京大学:不应打印的名称")));
     }
@@ -786,12 +1046,14 @@ private slots:
         const auto report = render(QStringLiteral("telt"), specialSupportFile(Lists::Empty));
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QStringList texts = report->texts(QStringLiteral("2-企业情况"));
-        for (const char *caption : {"（四）企业主要核心技术、知识产权（限10项）", "核心技术/知识产权名称", "授权\n编号",
-                                       "产业化应用\n情况", "（五）企业主要产品（限5项）", "（六）企业荣誉（限5项）"}) {
+        for (const char *caption :
+             {"（四）企业主要核心技术、知识产权（限10项）", "核心技术/知识产权名称", "授权\n编号",
+              "产业化应用\n情况", "（五）企业主要产品（限5项）", "（六）企业荣誉（限5项）"}) {
             QVERIFY2(texts.contains(QString::fromUtf8(caption)), caption);
         }
         QVERIFY(!texts.contains(QStringLiteral("低噪声放大电路")));
-        QVERIFY(report->texts(QStringLiteral("1-基本信息")).contains(QStringLiteral("（三）工作经历")));
+        QVERIFY(
+            report->texts(QStringLiteral("1-基本信息")).contains(QStringLiteral("（三）工作经历")));
         QVERIFY(report->hasImage(QStringLiteral("1-基本信息")));
     }
 
@@ -805,17 +1067,31 @@ private slots:
         QTest::addColumn<QStringList>("lists");
         const QStringList date = {"申报日期", "2025年02月14日"};
         QTest::newRow("cxrc") << "cxrc" << 1
-                              << QStringList{"（创新人才）", "韩梅梅", "启明科技有限公司", "浙江省杭州市西湖区"} + date
-                              << QStringList{"（一）全日制学历", "浙江大学", "（二）非全日制学历", "在职研修学院", "（一）全职工作经历",
-                                             "海外研究所", "（二）兼职工作经历", "兼职顾问公司"};
+                              << QStringList{"（创新人才）", "韩梅梅", "启明科技有限公司",
+                                             "浙江省杭州市西湖区"} +
+                                     date
+                              << QStringList{"（一）全日制学历",   "浙江大学",
+                                             "（二）非全日制学历", "在职研修学院",
+                                             "（一）全职工作经历", "海外研究所",
+                                             "（二）兼职工作经历", "兼职顾问公司"};
         QTest::newRow("cyrc") << "cyrc" << 2
-                              << QStringList{"（创业人才）", "韩梅梅", "启明科技有限公司", "浙江省杭州市西湖区"} + date
-                              << QStringList{"（一）全日制学历", "浙江大学", "（二）非全日制学历", "在职研修学院", "（一）海外创业经历",
-                                             "硅谷初创公司", "（二）其他工作经历（海外创业经历除外）", "海外研究所"};
-        QTest::newRow("qnrc") << "qnrc" << 4
-                              << QStringList{"（青年人才）", "韩梅梅", "启明科技有限公司", "浙江省杭州市西湖区"} + date
-                              << QStringList{"（一）全日制学历", "浙江大学", "（二）非全日制学历", "在职研修学院", "工作经历",
+                              << QStringList{"（创业人才）", "韩梅梅", "启明科技有限公司",
+                                             "浙江省杭州市西湖区"} +
+                                     date
+                              << QStringList{"（一）全日制学历",
+                                             "浙江大学",
+                                             "（二）非全日制学历",
+                                             "在职研修学院",
+                                             "（一）海外创业经历",
+                                             "硅谷初创公司",
+                                             "（二）其他工作经历（海外创业经历除外）",
                                              "海外研究所"};
+        QTest::newRow("qnrc") << "qnrc" << 4
+                              << QStringList{"（青年人才）", "韩梅梅", "启明科技有限公司",
+                                             "浙江省杭州市西湖区"} +
+                                     date
+                              << QStringList{"（一）全日制学历", "浙江大学", "（二）非全日制学历",
+                                             "在职研修学院",     "工作经历", "海外研究所"};
     }
 
     void talentTemplatesRenderTheirDeclaration()
@@ -831,7 +1107,8 @@ private slots:
         for (const QString &text : cover) {
             QVERIFY2(coverTexts.contains(text), qPrintable(text + " | " + coverTexts.join(" | ")));
         }
-        QStringList texts = report->texts(QStringLiteral("2-主要学历")) + report->texts(QStringLiteral("3-工作经历"));
+        QStringList texts = report->texts(QStringLiteral("2-主要学历")) +
+                            report->texts(QStringLiteral("3-工作经历"));
         for (const QString &text : lists) {
             QVERIFY2(texts.contains(text), qPrintable(text));
         }
@@ -849,7 +1126,8 @@ private slots:
 
     void talentChoicesOfOtherPrintTheirDetail()
     {
-        const auto report = render(QStringLiteral("cxrc"), declaration(QStringLiteral("cxrc"), talent(1)));
+        const auto report =
+            render(QStringLiteral("cxrc"), declaration(QStringLiteral("cxrc"), talent(1)));
         const QStringList texts = report->texts(QStringLiteral("1-基本信息"));
         for (const char *text : {"外国护照", "国际组织", "突出贡献", "2010年07月"}) {
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
@@ -863,26 +1141,56 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("approval_sum1")
-            << "approval_sum1"
-            << QStringList{"附件4", "创新项目申报人员汇总表", "推荐部门：", "（盖章）", "（一）创新企业家项目", "序号", "学历/\n学位",
-                           "企业所属区域（省、市、县）", "1", "王一", "研究生博士", "2", "王二", "联系人:", "联系电话:"};
+        QTest::newRow("approval_sum1") << "approval_sum1"
+                                       << QStringList{"附件4",
+                                                      "创新项目申报人员汇总表",
+                                                      "推荐部门：",
+                                                      "（盖章）",
+                                                      "（一）创新企业家项目",
+                                                      "序号",
+                                                      "学历/\n学位",
+                                                      "企业所属区域（省、市、县）",
+                                                      "1",
+                                                      "王一",
+                                                      "研究生博士",
+                                                      "2",
+                                                      "王二",
+                                                      "联系人:",
+                                                      "联系电话:"};
         QTest::newRow("approval_sum2")
             << "approval_sum2"
-            << QStringList{"（二）先进制造技术人才项目", "从事技术领域年限", "12.0", "高端装备,数控机床,五轴联动"};
+            << QStringList{"（二）先进制造技术人才项目", "从事技术领域年限", "12.0",
+                           "高端装备,数控机床,五轴联动"};
         QTest::newRow("approval_sum3")
             << "approval_sum3"
-            << QStringList{"（三）先进基础工艺人才项目", "文化程度", "职业\n(工种)", "职业资格(技能)等级", "车工", "高级技师",
+            << QStringList{"（三）先进基础工艺人才项目", "文化程度", "职业\n(工种)",
+                           "职业资格(技能)等级",         "车工",     "高级技师",
                            "从事本领域或本职业年限"};
         QTest::newRow("telt_sum") << "telt_sum"
-                                  << QStringList{"科技创业领军人才项目申报汇总表", "推荐单位（盖章）：", "有效证件姓名", "1", "李雷",
-                                                 "集成电路人才", "2", "韩梅梅", "人工智能人才"};
-        QTest::newRow("decla_reg_sum")
-            << "decla_reg_sum"
-            << QStringList{"制造业人才支持计划推荐情况汇总表", "申报类型", "人数", "电子和纸质材料是否提交齐全", "制造业人才",
-                           "创新企业家", "先进制造技术人才", "先进基础工艺人才", "0", "是□        否□", "附件：推荐人选汇总表"};
-        QTest::newRow("approval_sum") << "approval_sum"
-                                      << QStringList{"创新项目申报人员汇总表", "推荐单位：", "项目类别", "企业所属区域"};
+                                  << QStringList{"科技创业领军人才项目申报汇总表",
+                                                 "推荐单位（盖章）：",
+                                                 "有效证件姓名",
+                                                 "1",
+                                                 "李雷",
+                                                 "集成电路人才",
+                                                 "2",
+                                                 "韩梅梅",
+                                                 "人工智能人才"};
+        QTest::newRow("decla_reg_sum") << "decla_reg_sum"
+                                       << QStringList{"制造业人才支持计划推荐情况汇总表",
+                                                      "申报类型",
+                                                      "人数",
+                                                      "电子和纸质材料是否提交齐全",
+                                                      "制造业人才",
+                                                      "创新企业家",
+                                                      "先进制造技术人才",
+                                                      "先进基础工艺人才",
+                                                      "0",
+                                                      "是□        否□",
+                                                      "附件：推荐人选汇总表"};
+        QTest::newRow("approval_sum")
+            << "approval_sum"
+            << QStringList{"创新项目申报人员汇总表", "推荐单位：", "项目类别", "企业所属区域"};
     }
 
     void summariesRenderOverTheirData()
@@ -892,9 +1200,14 @@ private slots:
         QString file = m_files.value(QStringLiteral("summary"));
         if (file.isEmpty()) {
             file = declaration(QStringLiteral("summary"), audit());
-            const QVariantHash person = {{"sex", "男"}, {"hiEduLevel", "研究生"}, {"hiDegree", "博士"},
-                                         {"jobType", "车工"}, {"vocSkillLevel", "高级技师"}, {"workYearsOfField", "12.0"},
-                                         {"technicalFieldsClassify1", "高端装备"}, {"technicalFieldsClassify2", "数控机床"},
+            const QVariantHash person = {{"sex", "男"},
+                                         {"hiEduLevel", "研究生"},
+                                         {"hiDegree", "博士"},
+                                         {"jobType", "车工"},
+                                         {"vocSkillLevel", "高级技师"},
+                                         {"workYearsOfField", "12.0"},
+                                         {"technicalFieldsClassify1", "高端装备"},
+                                         {"technicalFieldsClassify2", "数控机床"},
                                          {"technicalFieldsClassify3", "五轴联动"}};
             QVariantHash first = person;
             first.insert(QStringLiteral("name"), QStringLiteral("王一"));
@@ -914,6 +1227,118 @@ private slots:
 
     // ------------------------------------------------------------ export
 
+    // ------------------------------------------------------------ layout
+
+    // An 18-character number, as wide as they come, stands on one line in
+    // its cell and keeps clear of both borders.
+    void documentNumbersStandClearOfTheirBorders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("number");
+        const QString id = QStringLiteral("36088819890908898X");
+        const QString credit = QStringLiteral("91440300MA5FUYH84R");
+        for (const int item : {16, 32, 64}) {
+            QTest::addRow("%d identity", item) << itemTemplate(item) << item << "idNumber" << id;
+            QTest::addRow("%d credit code", item)
+                << itemTemplate(item) << item << "creditCode" << credit;
+        }
+        QTest::newRow("telt identity") << "telt" << 0x3000 << "idNumber" << id;
+        QTest::newRow("telt credit code") << "telt" << 0x3000 << "creditCode" << credit;
+        QTest::newRow("cxrc identity") << "cxrc" << 1 << "idNumber" << id;
+        QTest::newRow("cyrc identity") << "cyrc" << 2 << "idNumber" << id;
+        QTest::newRow("qnrc identity") << "qnrc" << 4 << "idNumber" << id;
+    }
+
+    void documentNumbersStandClearOfTheirBorders()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, item);
+        QFETCH(QString, column);
+        QFETCH(QString, number);
+        QVector<Row> rows = itemRows(item);
+        bool set = false;
+        for (Row &row : rows) {
+            if (row.values.contains(column)) {
+                row.values.insert(column, number);
+                set = true;
+            }
+        }
+        // The fixture leaves it out: its table is the one that has it.
+        const QHash<QString, QSet<QString>> schema = readSchema();
+        for (Row &row : rows) {
+            if (!set && schema.value(row.table.toLower()).contains(column.toLower())) {
+                row.values.insert(column, number);
+                set = true;
+            }
+        }
+        QVERIFY(set);
+        const QString path = m_dir.filePath(QStringLiteral("%1-%2.db").arg(name, column));
+        QString error;
+        QVERIFY2(writeDeclaration(path, rows, &error), qPrintable(error));
+        const auto report = render(name, path);
+        QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
+        QList<KEPReport::LayoutItem> found;
+        for (const KEPReport::LayoutPage &page : report->layout.pages) {
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                for (const KEPReport::LayoutItem &printed : band.items) {
+                    if (printed.text == number) {
+                        found.append(printed);
+                    }
+                }
+            }
+        }
+        QCOMPARE(found.size(), 1);
+        const KEPReport::LayoutItem &cell = found.first();
+        const int dpi = report->layout.dpi;
+        const qreal pixels = dpi / 254.0; // per 0.1 mm
+        const QFontMetricsF metrics(cell.font, KEPReport::MetricsDevice::forResolution(dpi));
+        QVERIFY2(cell.block && cell.block->height() < 1.5 * metrics.lineSpacing(),
+                 "the number is cut onto a second line");
+        const qreal clearance =
+            (cell.rect.width() * pixels - metrics.horizontalAdvance(number)) / 2;
+        QVERIFY2(clearance >= 10 * pixels,
+                 qPrintable(QStringLiteral("%1 mm from the borders").arg(clearance / pixels / 10)));
+    }
+
+    // A list heading or caption row never ends a page: it goes to the next
+    // page with the list's first row.
+    void noListHeadingEndsAPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("item");
+        const QList<int> items{16, 32, 64, 0x3000, 1, 2, 4};
+        for (int i = 0; i < items.size(); ++i) {
+            QTest::newRow(qPrintable(kItemTemplates.at(i))) << kItemTemplates.at(i) << items.at(i);
+        }
+    }
+
+    void noListHeadingEndsAPage()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, item);
+        const auto report = render(name, itemFile(name, item));
+        QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
+        const QVector<KEPReport::LayoutPage> &pages = report->layout.pages;
+        for (int i = 0; i + 1 < pages.size(); ++i) {
+            QVector<KEPReport::LayoutBand> bands = pages.at(i).bands;
+            bands.erase(std::remove_if(bands.begin(), bands.end(),
+                                       [](const KEPReport::LayoutBand &band) {
+                                           return band.kind == KEPReport::BandKind::PageFooter;
+                                       }),
+                        bands.end());
+            const KEPReport::LayoutPage &next = pages.at(i + 1);
+            if (bands.isEmpty() || next.name != pages.at(i).name || next.bands.isEmpty()) {
+                continue;
+            }
+            QVERIFY2(
+                !(bands.last().kind == KEPReport::BandKind::DataHeader &&
+                  next.bands.first().kind == KEPReport::BandKind::Data),
+                qPrintable(QStringLiteral("%1 ends page %2").arg(bands.last().name).arg(i + 1)));
+        }
+    }
+
     void pdfExportHoldsEveryPage_data()
     {
         QTest::addColumn<QString>("name");
@@ -931,10 +1356,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, item);
-        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled)
-                             : item < 16    ? declaration(name, talent(item))
-                                            : manufacturingFile(item, Lists::Filled);
-        const auto report = render(name, file);
+        const auto report = render(name, itemFile(name, item));
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QString pdf = m_dir.filePath(name + QStringLiteral(".pdf"));
         QVERIFY2(report->engine.printToPdf(pdf), qPrintable(report->engine.lastError()));
@@ -943,8 +1365,10 @@ private slots:
         QCOMPARE(document.status(), QPdfDocument::Ready);
         QCOMPARE(document.pageCount(), report->layout.pages.size());
         if (qEnvironmentVariableIsSet("KEP_REPORT_PDF_DIR")) {
-            QFile::remove(qEnvironmentVariable("KEP_REPORT_PDF_DIR") + QLatin1Char('/') + name + ".pdf");
-            QFile::copy(pdf, qEnvironmentVariable("KEP_REPORT_PDF_DIR") + QLatin1Char('/') + name + ".pdf");
+            QFile::remove(qEnvironmentVariable("KEP_REPORT_PDF_DIR") + QLatin1Char('/') + name +
+                          ".pdf");
+            QFile::copy(pdf, qEnvironmentVariable("KEP_REPORT_PDF_DIR") + QLatin1Char('/') + name +
+                                 ".pdf");
         }
     }
 };

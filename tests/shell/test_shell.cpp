@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,18 +45,17 @@ std::unique_ptr<QProcess> startProbe(const QString &key, QByteArray *firstLine)
     return probe;
 }
 
-// Holds the client's single-instance lock: a probe copied beside the client
-// takes it under the client's key, so both compute the same names.
+// A copy of the client in a temporary application folder, with its
+// single-instance lock held: a probe copied beside it takes the lock under
+// the client's key, so both compute the same names. The build's own
+// application folder, where the user's working file lives, is never used.
 class ClientLockHolder
 {
 public:
     ClientLockHolder()
-        : m_client(qEnvironmentVariable("KEP_CLIENT"))
-        , m_probe(QFileInfo(m_client).absolutePath() + QStringLiteral("/kep_instance_probe_copy"))
+        : m_client(m_folder.installProgram(qEnvironmentVariable("KEP_CLIENT"))),
+          m_probe(m_folder.installProgram(qEnvironmentVariable("KEP_PROBE")))
     {
-        QFile::remove(m_probe);
-        QFile::copy(qEnvironmentVariable("KEP_PROBE"), m_probe);
-        QFile::setPermissions(m_probe, QFile::permissions(m_probe) | QFileDevice::ExeOwner);
         m_holder.start(m_probe, {QStringLiteral("KEPEdit")});
         m_held = nextLine(20000) == "held";
     }
@@ -66,11 +66,10 @@ public:
             m_holder.kill();
             m_holder.waitForFinished(10000);
         }
-        QFile::remove(m_probe);
     }
     bool held() const { return m_held; }
     QString client() const { return m_client; }
-    QString appFolder() const { return QFileInfo(m_client).absolutePath(); }
+    const KEPTest::AppFolder &appFolder() const { return m_folder; }
     QByteArray nextLine(int waitMs = 10000)
     {
         if (!m_holder.canReadLine()) {
@@ -80,6 +79,7 @@ public:
     }
 
 private:
+    KEPTest::AppFolder m_folder;
     QString m_client;
     QString m_probe;
     QProcess m_holder;
@@ -87,6 +87,10 @@ private:
 };
 
 } // namespace
+
+// The single-instance server or lock-file name of a key and a folder.
+using InstanceNamer = std::function<QString(const QString &, const QString &)>;
+Q_DECLARE_METATYPE(InstanceNamer)
 
 class ShellTest : public QObject
 {
@@ -100,7 +104,8 @@ private slots:
 
     void folderCodeAndNames_data();
     void folderCodeAndNames();
-    void longFolderStillGivesAUsableServerName();
+    void longFolderStillGivesUsableNames_data();
+    void longFolderStillGivesUsableNames();
     void secondStartIsRefusedAndRaisesTheFirst();
     void killedHolderLeavesNoLock();
     void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
@@ -115,6 +120,8 @@ private slots:
     void readFileFailuresGiveEmptyResults();
     void writeBinaryFileReportsAndKeepsEmptyBytesAway();
     void copyDirCases();
+    void copyDirRefusesOverlappingFolders_data();
+    void copyDirRefusesOverlappingFolders();
     void tempFileAndUniqueNames();
 
     void diskSerialCleaning_data();
@@ -147,7 +154,7 @@ void ShellTest::startTokenIsWholeArgumentAnywhere()
     QVERIFY(holder.held());
     QProcess client;
     client.start(QStringLiteral("bash"),
-                 QStringList{"-c", "exec -a \"$0\" \"$KEP_CLIENT\" \"$@\""} + arguments);
+                 QStringList{"-c", "exec -a \"$0\" " + holder.client() + " \"$@\""} + arguments);
     QVERIFY(client.waitForFinished(40000));
     QCOMPARE(client.exitCode(), accepted ? 254 : 255);
 }
@@ -156,21 +163,28 @@ void ShellTest::clientExitCodes()
 {
     ClientLockHolder holder;
     QVERIFY(holder.held());
-    QDir(holder.appFolder() + QStringLiteral("/KEPEditDatabase")).removeRecursively();
+    QVERIFY(QFileInfo(holder.client()).absolutePath() !=
+            QFileInfo(qEnvironmentVariable("KEP_CLIENT")).absolutePath());
+    // A refused start reads no configuration, which would lay out the folders.
+    const QString databaseFolder = holder.appFolder().filePath(QStringLiteral("KEPEditDatabase"));
+    QVERIFY(QDir(databaseFolder).removeRecursively());
 
     QProcess second;
     second.start(holder.client(), {QStringLiteral("-$K7")});
     QVERIFY(second.waitForFinished(40000));
     QCOMPARE(second.exitCode(), 254);
     QCOMPARE(holder.nextLine(), QByteArray("raised"));
-    QVERIFY(!QDir(holder.appFolder() + QStringLiteral("/KEPEditDatabase")).exists());
+    QVERIFY(!QDir(databaseFolder).exists());
 
-    // Without the token the lock is never looked at, so nobody is raised.
+    // Without the token the lock is never looked at, so nobody is raised, and
+    // the working file stays as it is.
+    holder.appFolder().writeFile(QStringLiteral("KEPEditDatabase/db"), "working file");
     QProcess noToken;
     noToken.start(holder.client(), QStringList());
     QVERIFY(noToken.waitForFinished(30000));
     QCOMPARE(noToken.exitCode(), 255);
     QCOMPARE(holder.nextLine(2000), QByteArray());
+    QCOMPARE(readAll(holder.appFolder().databasePath()), QByteArray("working file"));
 }
 
 void ShellTest::applicationEnlargesTheFontByHalf()
@@ -197,15 +211,37 @@ void ShellTest::folderCodeAndNames()
              QDir::tempPath() + QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Locker"));
 }
 
-void ShellTest::longFolderStillGivesAUsableServerName()
+void ShellTest::longFolderStillGivesUsableNames_data()
 {
-    const QString deep = QStringLiteral("/home/user/") + QString(40, QLatin1Char('x')) + "/"
-        + QString(40, QLatin1Char('y')) + QStringLiteral("/填报/申报客户端");
-    const QString name = KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), deep);
-    QVERIFY(name.toUtf8().size() <= 80);
-    QVERIFY(name.startsWith(QStringLiteral("KEPEdit")));
-    QVERIFY(name.endsWith(QStringLiteral("_Server")));
-    QVERIFY(name != KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), deep + "2"));
+    QTest::addColumn<InstanceNamer>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("depth");
+    const InstanceNamer server = &KEPSingletonManager::serverName;
+    const InstanceNamer lock = [](const QString &key, const QString &folder) {
+        return QFileInfo(KEPSingletonManager::lockFilePath(key, folder)).fileName();
+    };
+    QTest::newRow("server, deep folder") << server << "_Server" << 80 << 40;
+    QTest::newRow("lock file, deep folder") << lock << "_Locker" << 200 << 40;
+    QTest::newRow("lock file, deeper folder") << lock << "_Locker" << 200 << 120;
+}
+
+void ShellTest::longFolderStillGivesUsableNames()
+{
+    QFETCH(InstanceNamer, name);
+    QFETCH(QString, suffix);
+    QFETCH(int, limit);
+    QFETCH(int, depth);
+    const QString deep = QStringLiteral("/home/user/") + QString(depth, QLatin1Char('x')) + "/" +
+                         QString(depth, QLatin1Char('y')) + QStringLiteral("/填报/申报客户端");
+    const QString key = QStringLiteral("KEPEdit");
+    QVERIFY(name(key, deep).toUtf8().size() <= limit);
+    QVERIFY(name(key, deep).startsWith(key));
+    QVERIFY(name(key, deep).endsWith(suffix));
+    QVERIFY(name(key, deep) != name(key, deep + "2"));
+    // A short folder keeps its readable code.
+    QCOMPARE(name(key, QStringLiteral("D:/Test/填报")),
+             key + QStringLiteral("ZDovdGVzdC=loavmiqU=") + suffix);
 }
 
 void ShellTest::secondStartIsRefusedAndRaisesTheFirst()
@@ -421,12 +457,57 @@ void ShellTest::copyDirCases()
     QVERIFY(!QFile::exists(target + QStringLiteral("/old.txt")));
     QCOMPARE(readAll(target + QStringLiteral("/a.txt")), QByteArray("a"));
     QCOMPARE(readAll(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+}
 
-    // The source itself, or a folder inside it, is never a target.
-    QVERIFY(!KEPFileUtils::copyDir(source, source));
-    QVERIFY(!KEPFileUtils::copyDir(source, source + QStringLiteral("/sub/deeper")));
-    QVERIFY(!KEPFileUtils::copyDir(source, source + QStringLiteral("/../src/sub")));
-    QCOMPARE(readAll(source + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+void ShellTest::copyDirRefusesOverlappingFolders_data()
+{
+    // Paths below a fresh folder holding top/src (with a.txt and sub/b.txt),
+    // top/keep.txt, and the links viaSrc -> top/src and viaTop -> top.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the source itself") << "top/src"
+                                       << "top/src";
+    QTest::newRow("inside the source") << "top/src"
+                                       << "top/src/sub/deeper";
+    QTest::newRow("inside, through ..") << "top/src"
+                                        << "top/src/../src/sub";
+    QTest::newRow("the folder holding the source") << "top/src"
+                                                   << "top";
+    QTest::newRow("an ancestor further up") << "top/src"
+                                            << ".";
+    QTest::newRow("the folder holding it, through ..") << "top/src/sub"
+                                                       << "top/src/sub/../..";
+    QTest::newRow("a link to the source") << "top/src"
+                                          << "viaSrc";
+    QTest::newRow("a link to the folder holding it") << "top/src"
+                                                     << "viaTop";
+    QTest::newRow("source through a link, target holds it") << "viaSrc"
+                                                            << "top";
+    QTest::newRow("source through a link, target inside") << "viaTop/src"
+                                                          << "top/src/sub";
+}
+
+void ShellTest::copyDirRefusesOverlappingFolders()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("top/src/sub")));
+    writeAll(dir.filePath(QStringLiteral("top/src/a.txt")), "a");
+    writeAll(dir.filePath(QStringLiteral("top/src/sub/b.txt")), "b");
+    writeAll(dir.filePath(QStringLiteral("top/keep.txt")), "keep");
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("top/src")), dir.filePath("viaSrc")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("top")), dir.filePath("viaTop")));
+
+    QVERIFY(!KEPFileUtils::copyDir(dir.filePath(source), dir.filePath(target)));
+
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("top/src/a.txt"))), QByteArray("a"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("top/src/sub/b.txt"))), QByteArray("b"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("top/keep.txt"))), QByteArray("keep"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("top/src/sub/deeper"))));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("top/src")))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList({"a.txt", "sub"}));
 }
 
 void ShellTest::tempFileAndUniqueNames()

@@ -43,8 +43,21 @@ QStringList shownButtons(QWidget *field)
     return shown;
 }
 
-// A file of exactly `size` bytes: a PNG of the given size padded at the end,
-// which picture readers ignore, or plain bytes without a picture.
+// A file of exactly `size` bytes, or the head's when that is longer: the head
+// padded at the end, which picture and PDF readers ignore.
+QString writeBytes(const QTemporaryDir &dir, const QString &name, qint64 size, QByteArray head)
+{
+    if (head.size() < size) {
+        head.append(QByteArray(int(size - head.size()), '%'));
+    }
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(head);
+    return path;
+}
+
+// A PNG of the given size, or plain bytes without a picture.
 QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size, QSize picture = {})
 {
     QByteArray bytes;
@@ -55,14 +68,13 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size, QS
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
-    if (bytes.size() < size) {
-        bytes.append(QByteArray(int(size - bytes.size()), '%'));
-    }
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes);
-    return path;
+    return writeBytes(dir, name, size, bytes);
+}
+
+// A file that begins as a PDF file does.
+QString writePdf(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    return writeBytes(dir, name, size, QByteArrayLiteral("%PDF-1.7\n"));
 }
 
 QLineEdit *nameEditOf(KEPPdfWidget &field)
@@ -83,8 +95,8 @@ private slots:
     void pdfLimitIsInclusive();
     void pdfNameFollowsWhatsThisOrTheFile_data();
     void pdfNameFollowsWhatsThisOrTheFile();
-    void unreadablePdfKeepsTheAttachment_data();
-    void unreadablePdfKeepsTheAttachment();
+    void refusedPdfKeepsTheAttachment_data();
+    void refusedPdfKeepsTheAttachment();
     void cancelledPdfChoiceChangesNothing();
     void bytesThroughTheAdapterLeaveTheName();
     void deleteEmptiesWithoutAsking();
@@ -96,6 +108,8 @@ private slots:
     void photoThatIsNoPictureIsRefused();
     void emptyPhotoShowsTheDefaultPicture();
     void photoIsShownScaledToTheLabel();
+    void photoKeepsItsProportionsCentredInAnyFrame_data();
+    void photoKeepsItsProportionsCentredInAnyFrame();
     void photoSelectionNamesTheFileBySuffix_data();
     void photoSelectionNamesTheFileBySuffix();
     void photoSelectionScalesIntoTheLabel_data();
@@ -146,7 +160,7 @@ void TestFields::pdfLimitIsInclusive()
     KEPTest::DialogAnswering answering;
     KEPPdfWidget field;
     field.setPdfFileLimitSize(limit);
-    const QString path = writeFile(m_dir, QStringLiteral("证明.pdf"), size);
+    const QString path = writePdf(m_dir, QStringLiteral("证明.pdf"), size);
     KEPFileDialog::pushFileName(path);
 
     buttonNamed(&field, QStringLiteral("..."))->click();
@@ -177,7 +191,7 @@ void TestFields::pdfNameFollowsWhatsThisOrTheFile()
     KEPTest::DialogAnswering answering;
     KEPPdfWidget field;
     field.setWhatsThis(whatsThis);
-    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("degree.certificate.pdf"), 100));
+    KEPFileDialog::pushFileName(writePdf(m_dir, QStringLiteral("degree.certificate.pdf"), 100));
 
     buttonNamed(&field, QStringLiteral("..."))->click();
 
@@ -185,29 +199,42 @@ void TestFields::pdfNameFollowsWhatsThisOrTheFile()
     QCOMPARE(shownButtons(&field), (QStringList{QStringLiteral("查看"), QStringLiteral("删除")}));
 }
 
-void TestFields::unreadablePdfKeepsTheAttachment_data()
+void TestFields::refusedPdfKeepsTheAttachment_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("vanished file") << m_dir.filePath(QStringLiteral("vanished.pdf"));
-    QTest::newRow("empty file") << writeFile(m_dir, QStringLiteral("empty.pdf"), 0);
+    QTest::addColumn<QString>("message");
+    const QString unreadable = QStringLiteral("文件读取失败，请重新选择！");
+    QTest::newRow("vanished file") << m_dir.filePath(QStringLiteral("vanished.pdf")) << unreadable;
+    QTest::newRow("empty file") << writeFile(m_dir, QStringLiteral("empty.pdf"), 0) << unreadable;
+    QTest::newRow("renamed picture")
+        << writeFile(m_dir, QStringLiteral("扫描件.pdf"), 0, QSize(20, 20))
+        << "文件“扫描件.pdf”不是PDF文件，请重新选择！";
+    QTest::newRow("plain bytes") << writeFile(m_dir, QStringLiteral("damaged.pdf"), 300)
+                                 << "文件“damaged.pdf”不是PDF文件，请重新选择！";
+    QTest::newRow("header cut short") << writeFile(m_dir, QStringLiteral("short.pdf"), 4)
+                                      << "文件“short.pdf”不是PDF文件，请重新选择！";
 }
 
-void TestFields::unreadablePdfKeepsTheAttachment()
+void TestFields::refusedPdfKeepsTheAttachment()
 {
     QFETCH(QString, path);
+    QFETCH(QString, message);
     KEPTest::DialogAnswering answering;
     KEPPdfWidget field;
-    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("first.pdf"), 300));
+    KEPFileDialog::pushFileName(writePdf(m_dir, QStringLiteral("first.pdf"), 300));
     buttonNamed(&field, QStringLiteral("..."))->click();
-    field.setKEPData(QByteArray(300, 'p'));
+    const QByteArray first = field.getKEPData();
+    QVERIFY(first.startsWith("%PDF-"));
 
     KEPFileDialog::pushFileName(path);
     QMetaObject::invokeMethod(&field, "onSelectPdfFile");
 
-    QCOMPARE(field.getKEPData(), QByteArray(300, 'p'));
+    QCOMPARE(field.getKEPData(), first);
     QCOMPARE(nameEditOf(field)->text(), QStringLiteral("first.pdf"));
+    QCOMPARE(shownButtons(&field), (QStringList{QStringLiteral("查看"), QStringLiteral("删除")}));
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
     QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
-    QVERIFY(!KEPMessageBox::last().text.isEmpty());
+    QCOMPARE(KEPMessageBox::last().text, message);
 }
 
 void TestFields::cancelledPdfChoiceChangesNothing()
@@ -239,7 +266,7 @@ void TestFields::deleteEmptiesWithoutAsking()
 {
     KEPTest::DialogAnswering answering;
     KEPPdfWidget field;
-    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("a.pdf"), 10));
+    KEPFileDialog::pushFileName(writePdf(m_dir, QStringLiteral("a.pdf"), 10));
     buttonNamed(&field, QStringLiteral("..."))->click();
 
     buttonNamed(&field, QStringLiteral("删除"))->click();
@@ -247,7 +274,7 @@ void TestFields::deleteEmptiesWithoutAsking()
     QVERIFY(nameEditOf(field)->text().isEmpty());
     QVERIFY(KEPMessageBox::shown().isEmpty());
 
-    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("b.pdf"), 10));
+    KEPFileDialog::pushFileName(writePdf(m_dir, QStringLiteral("b.pdf"), 10));
     buttonNamed(&field, QStringLiteral("..."))->click();
     field.clear();
     QVERIFY(field.getKEPData().isEmpty());
@@ -282,7 +309,7 @@ void TestFields::viewOpensTheViewerTitledWithTheName()
     KEPTest::DialogAnswering answering;
     KEPPdfWidget field;
     field.setWhatsThis(QStringLiteral("合同"));
-    KEPFileDialog::pushFileName(writeFile(m_dir, QStringLiteral("c.pdf"), 10));
+    KEPFileDialog::pushFileName(writePdf(m_dir, QStringLiteral("c.pdf"), 10));
     buttonNamed(&field, QStringLiteral("..."))->click();
     QString title;
     bool hasViewer = false;
@@ -371,7 +398,9 @@ void TestFields::photoIsShownScaledToTheLabel()
     KEPImageWidget field;
     field.resize(200, 400);
     auto *label = field.findChild<QLabel *>();
-    label->resize(120, 160);
+    // The frame's side margins are not the picture's.
+    label->resize(126, 160);
+    QCOMPARE(label->contentsRect().size(), QSize(120, 160));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImage(600, 400, QImage::Format_RGB32).save(&buffer, "PNG");
@@ -383,6 +412,61 @@ void TestFields::photoIsShownScaledToTheLabel()
     label->resize(0, 0);
     field.setKEPData(buffer.data());
     QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestFields::photoKeepsItsProportionsCentredInAnyFrame_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::newRow("wide and flat") << QSize(600, 250);
+    QTest::newRow("tall and narrow") << QSize(150, 600);
+    QTest::newRow("the page's own") << QSize(240, 300);
+}
+
+void TestFields::photoKeepsItsProportionsCentredInAnyFrame()
+{
+    QFETCH(QSize, frame);
+    // A portrait of the smallest accepted size, dark on a white frame.
+    QImage portrait(KEPImageWidget::minimumPhotoWidth, KEPImageWidget::minimumPhotoHeight,
+                    QImage::Format_RGB32);
+    portrait.fill(Qt::darkBlue);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    portrait.save(&buffer, "PNG");
+    KEPImageWidget field;
+    field.setStyleSheet(QStringLiteral("background: white;"));
+    field.setKEPData(buffer.data());
+    field.resize(300, 300);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+
+    // The frame changes after the picture was set; the picture follows it.
+    field.resize(frame);
+    QCoreApplication::processEvents();
+    auto *label = field.findChild<QLabel *>();
+    const QSize area = label->contentsRect().size();
+    const QSize shown = label->pixmap(Qt::ReturnByValue).size();
+    const double ratio = double(portrait.width()) / portrait.height();
+    QVERIFY2(qAbs(double(shown.width()) / shown.height() - ratio) < 0.01,
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    // Scaling with the proportions kept may round a pixel away.
+    QVERIFY(area.width() - shown.width() <= 1 || area.height() - shown.height() <= 1);
+    QVERIFY(shown.width() <= area.width() && shown.height() <= area.height());
+
+    // Centred: as much frame on the left as on the right, above as below.
+    const QImage grabbed = label->grab().toImage();
+    const QRect drawn = label->contentsRect();
+    const int middleRow = drawn.center().y();
+    const int middleColumn = drawn.center().x();
+    int left = drawn.left();
+    while (left < drawn.right() && grabbed.pixelColor(left, middleRow) == Qt::white) {
+        ++left;
+    }
+    int top = drawn.top();
+    while (top < drawn.bottom() && grabbed.pixelColor(middleColumn, top) == Qt::white) {
+        ++top;
+    }
+    QVERIFY(qAbs((left - drawn.left()) - (area.width() - shown.width()) / 2) <= 1);
+    QVERIFY(qAbs((top - drawn.top()) - (area.height() - shown.height()) / 2) <= 1);
 }
 
 void TestFields::photoSelectionNamesTheFileBySuffix_data()

@@ -166,11 +166,24 @@ void TestStyles::sizeBindersUseTheSizeOnceTheLoopRuns()
 
 void TestStyles::afterShowCallsAreDroppedWithTheirWidget()
 {
-    auto *widget = new QWidget;
-    KEPUISheetBinder::bindWidgetFixedSizeAfterShow(widget);
-    KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(widget);
-    delete widget;
+    // A form closed before the event loop runs takes its waiting calls with
+    // it (running them would touch a deleted widget); another form's calls,
+    // queued around them, still run.
+    auto *closed = new QWidget;
+    QWidget kept;
+    kept.setObjectName(QStringLiteral("kept"));
+    kept.resize(120, 80);
+    KEPUISheetBinder::bindWidgetFixedSizeAfterShow(closed);
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(&kept);
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(closed);
+    KEPUISheetBinder::bindWidgetFixedSizeAfterShow(&kept);
+    delete closed;
+
     QCoreApplication::processEvents();
+
+    QCOMPARE(kept.styleSheet(), whiteRule(QStringLiteral("QWidget#kept")));
+    QCOMPARE(kept.minimumSize(), QSize(120, 80));
+    QCOMPARE(kept.maximumSize(), QSize(120, 80));
 }
 
 void TestStyles::whiteBackgroundAfterShowWaitsForTheLoop()

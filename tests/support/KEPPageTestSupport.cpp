@@ -6,12 +6,14 @@
 #include "KEPControlAdapter.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDateComboBoxes.h"
+#include "YYComboBox.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -92,6 +94,8 @@ void fillOne(QWidget *widget, const QString &column)
         widget->setProperty("KEPData", photo ? photoBytes() : pdfBytes());
     } else if (textFor().contains(column)) {
         writeText(widget, textFor().value(column));
+    } else if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
+        tick(multi, multi->itemText(multi->count() - 1));
     } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
         const QString date = dateFor(widget);
         if (!date.isEmpty()) {
@@ -221,6 +225,15 @@ QString textOf(const QObject *root, const QString &name)
     QWidget *widget = child(root, name);
     return widget == nullptr ? QStringLiteral("<none>")
                              : KEPControlAdapter(widget).getKEPData().toString();
+}
+
+void tick(YYComboBox *box, const QString &text, bool checked)
+{
+    auto *list = qobject_cast<QListWidget *>(box->view());
+    QVERIFY2(list != nullptr, qPrintable(box->objectName()));
+    const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(text));
+    items.first()->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,

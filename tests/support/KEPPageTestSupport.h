@@ -48,6 +48,7 @@
 
 class KEPAutoTableWidget;
 class QDialog;
+class YYComboBox;
 
 namespace KEPPageTest {
 
@@ -135,13 +136,15 @@ template <typename W = QWidget> W *child(const QObject *root, const QString &nam
 void setText(const QObject *root, const QString &name, const QString &text);
 // The field's value as the binding reads it; "<none>" without the widget.
 QString textOf(const QObject *root, const QString &name);
+// Ticks or unticks an entry of a multi-select box, as a user does in its
+// list. Fails the test when the box has no such entry.
+void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
-// boxes take their last entry, date fields a date of their kind, line and
-// text edits a text, PDF and photo fields their bytes. The columns listed
-// first are filled before the others (they enable fields below them); the
-// form's parents of cascades come before their children in column order.
-// Returns the values as the binding reads them, by column.
+// boxes take their last entry (a multi-select box has it ticked), date fields a date of their kind,
+// line and text edits a text, PDF and photo fields their bytes. The columns listed first are filled
+// before the others (they enable fields below them); the form's parents of cascades come before
+// their children in column order. Returns the values as the binding reads them, by column.
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
                                         const QStringList &first = {});
 // The same over the columns of T, the nationality and the exception first.

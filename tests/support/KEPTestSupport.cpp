@@ -41,6 +41,16 @@ void AppFolder::writeFile(const QString &relative, const QByteArray &bytes) cons
     }
 }
 
+QString AppFolder::installProgram(const QString &program) const
+{
+    const QString copy = filePath(QFileInfo(program).fileName());
+    if (!QFile::copy(program, copy) ||
+        !QFile::setPermissions(copy, QFile::permissions(program) | QFileDevice::ExeOwner)) {
+        return QString();
+    }
+    return copy;
+}
+
 void AppFolder::writeConfig(const QString &iniText) const
 {
     writeFile(QStringLiteral("cfg.dat"), iniText.toUtf8());

@@ -35,6 +35,12 @@ public:
     void writeConfig(const QString &iniText) const;
     void writeNotices(int item, const QString &html) const;
     void writeFile(const QString &relative, const QByteArray &bytes) const;
+    // Copies a program of the build into the folder and returns the copy's
+    // path (empty on failure). A copy started from here takes this folder as
+    // its application folder, so it never touches the build's own, where the
+    // user's working file lives; the build's run path still finds the
+    // libraries.
+    QString installProgram(const QString &program) const;
 
 private:
     QTemporaryDir m_dir;

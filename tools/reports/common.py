@@ -176,8 +176,9 @@ def photoedRows():
     ]
 
 
-# An identity row: the document number fits its value cell.
-ID_ROW = [300, 350, 300, 510]
+# An identity row: an 18-character document number fits its value cell on
+# one line, clear of both borders.
+ID_ROW = [300, 310, 300, 550]
 
 
 def photoRows(rows: List[Row], source: str) -> PhotoRows:

@@ -16,6 +16,9 @@ DATABASE_PLACEHOLDER = "declaration.db"
 DRIVER = "QSQLCIPHER"
 PAGE_FONT = "SimSun,9,-1,5,50,0,0,0,0,0"
 PAGE_FONT_OBJECT = Font("SimSun", 9)
+# The inner margin of every text item (0.1 mm): text stays clear of the
+# borders, also where it fills its cell, as an 18-character ID number does.
+CELL_MARGIN = 10
 
 # Script kinds of the descriptions and the engine's built-in functions.
 FUNCTIONS = {
@@ -116,7 +119,7 @@ class Writer:
         self.scalar("allowHTML", "bool", st.html)
         self.scalar("hideIfEmpty", "bool", st.hideIfEmpty)
         self.scalar("trimValue", "bool", True)
-        self.scalar("marginSize", "int", 4)
+        self.scalar("marginSize", "int", CELL_MARGIN)
         self.scalar("lineSpacing", "int", st.lineSpacing)
         self.scalar("backgroundColor", "QColor", "#ffffff")
         self.scalar("fontColor", "QColor", "#000000")

@@ -156,12 +156,16 @@ def _personalRows(item: int):
     return [chapter("一、基本情况"), heading("（一）个人基本信息"), photoRows(photoedRows(), BASIC)] + rows
 
 
-# The enterprise grid: a credit code or bank account fits its value cell.
-ENT_GRID = [300, 350, 320, 490]
+# The enterprise grid: a bank account fits its value cell on one line, as
+# the document number of the identity row does; the credit code has a row
+# of its own widths: with its capital letters it is wider still.
+ENT_GRID = ID_ROW
+ENT_CREDIT_ROW = [300, 270, 280, 610]
 
-EDU_WIDTHS = [240, 200, 320, 260, 240, 200]
-WORK_WIDTHS = [200, 170, 250, 220, 200, 120, 300]
-WORK_WIDTHS_64 = [190, 150, 220, 190, 180, 170, 110, 250]
+# A period column holds "YYYY-MM到" on one line.
+EDU_WIDTHS = [260, 200, 320, 260, 240, 180]
+WORK_WIDTHS = [210, 170, 250, 220, 200, 120, 290]
+WORK_WIDTHS_64 = [210, 150, 220, 190, 180, 170, 120, 220]
 HONOUR_WIDTHS = [220, 540, 300, 400]
 HONOUR_CAPTIONS = ["获奖时间", "荣誉奖项名称", "级别/排名", "颁发部门"]
 ORG_WIDTHS = [360, 600, 500]
@@ -218,7 +222,8 @@ def _entInfo(item: int):
     g = dict(widths=ENT_GRID)
     rows = [
         heading(number + "企业基本信息"),
-        row(cap("企业名称"), val("enterpriseName"), cap("企业统一社会信用代码"), val("creditCode"), **g),
+        row(cap("企业名称"), val("enterpriseName"), cap("企业统一社会信用代码"), val("creditCode"),
+            widths=ENT_CREDIT_ROW),
         row(cap("企业类型"), val("entNature"), cap("企业成立时间"), val("registrationTime"), **g),
         row(cap("企业所属区域"), val("entProvince", "entCity", "entArea")),
         row(cap("企业联系人"), val("entContactPerson"), cap("联系电话"), val("entContactPersonMobile"),
@@ -352,7 +357,7 @@ def _achievementsPage(item: int) -> Page:
         bands += listSection([heading("（一）承担的主要项目（工程）")],
                              ["起止年月", "项目（工程）名称", "立项单位", "职务", "参与排名（个人排序/总人数）",
                               "主要成果（限100字）", "本人主要贡献（限100字）"],
-                             [190, 230, 190, 180, 170, 250, 250], "Declarer_ImUndertakenEng",
+                             [210, 230, 190, 180, 170, 250, 230], "Declarer_ImUndertakenEng",
                              [val("startTime", L("到"), "endTime"), val("engName"),
                               val("approvalOrg"), val("role"), val("ranking"),
                               longval("achievements"), longval("myMainContri")])

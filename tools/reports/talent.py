@@ -2,9 +2,9 @@
 ("cyrc") and 青年人才 ("qnrc"), printed from the QiMing tables. Every list
 numbers its rows with the line counter of its data band."""
 
-from common import (L, avoidance, boxCell, boxRow, cap, captions, chapter, cover, coverCaption,
-                    coverValue, datePart, detailWhenOther, full, heading, line, longval,
-                    pageFooter, row, special, statement, subheading, val, yearMonth)
+from common import (ID_ROW, L, avoidance, boxCell, boxRow, cap, captions, chapter, cover,
+                    coverCaption, coverValue, datePart, detailWhenOther, full, heading, line,
+                    longval, pageFooter, row, special, statement, subheading, val, yearMonth)
 from reportmodel import Band, Image, Page, PhotoRows, Query, Template, Variable
 
 REGISTRATION = "KEP_Table_Registration"
@@ -129,7 +129,7 @@ def _publications(item: Item, limit: str):
     bands = _numbered([heading("5-1．代表性论文、著作、研究技术报告、重要学术会议邀请报告（%s）" % limit),
                        subheading("（1）论文")],
                       ["论文题目", "期刊名称", "卷（期）（年）", "作者排序", "起止页码", "影响因子", "引用数"],
-                      [340, 280, 160, 140, 160, 150, 150], s["paper"],
+                      [320, 280, 180, 140, 160, 150, 150], s["paper"],
                       [val("titleChinese", L("\n"), "titleEnglish"), val("journal"), val("time"),
                        val("ranking"), val("startPageNumber", L("-"), "endPageNumber"),
                        val("impactFactor"), val("timesCited")])
@@ -210,7 +210,7 @@ def _personalRows(item: Item, photoFromColumn: bool, passport: bool = True):
     rest = [
         row(cap("民族"), val("nation"), cap("是否华裔"), val("ethniChinese")),
         row(cap("证件类型"), val(detailWhenOther("idType", "idTypeDetail")), cap("证件号码"),
-            val("idNumber")),
+            val("idNumber"), widths=ID_ROW),
     ]
     if passport:
         rest.append(row(cap("证件是否过期"), val("ZhengJianShiFouGuoQi"), cap("有效护照号"),

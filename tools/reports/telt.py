@@ -80,7 +80,7 @@ def _personalPage() -> Page:
     bands = [Band("ReportHeader", personal, table=BASIC)]
     bands += listSection([heading("（二）学习经历")],
                          ["起止时间", "所在国家", "院校名称", "专业领域", "学位/学历", "是否为全日制"],
-                         [240, 200, 320, 260, 240, 200], "Declarer_EducationBackground",
+                         [260, 200, 320, 260, 240, 180], "Declarer_EducationBackground",
                          [val("startTime", L("到"), "endTime"), val("country"),
                           val(otherWhenOther("nameOfCollegeInChinese", "nameOfCollegeInChineseOther")),
                           val("professionalField"), val("degree", L("/"), "eduLevel"),
@@ -104,16 +104,18 @@ def _personalPage() -> Page:
 
 
 def _enterprisePage() -> Page:
-    # Each section keeps its columns aligned: the first with room for the
-    # credit code, the figures with three equal years.
+    # Each section keeps its columns aligned, the figures with three equal
+    # years; the credit code has a row of its own widths, so that it stands
+    # on one line clear of the borders.
     w4 = [380, 360, 300, 420]
+    credit = [380, 230, 240, 610]
     w3 = [380, 360, 360, 360]
     four = lambda a, x, b, y, w=w4: row(cap(a), val(*x) if isinstance(x, tuple) else val(x),
                                         cap(b), val(y), widths=w)
     triple = lambda label, col, w=w3: row(cap(label), val(col + "1"), val(col + "2"),
                                           val(col + "3"), widths=w)
     basic = [
-        four("企业名称", "enterpriseName", "统一社会信用代码", "creditCode"),
+        four("企业名称", "enterpriseName", "统一社会信用代码", "creditCode", credit),
         four("企业类型", "entNature", "注册时间", "registrationTime"),
         four("注册资本（万元）", "registeredCapital", "企业注册地址", "registeredAddress"),
         row(cap("企业所属区域"), val("entProvince", "entCity", "entArea"), widths=[380, 1080]),

@@ -12,6 +12,12 @@ namespace {
 
 const QString kMark = QStringLiteral("background-color: lightpink;");
 
+// Letters and digits, as many as the identity table accepts for the type.
+QString lettersAndDigitsPattern(const QString &idType)
+{
+    return QStringLiteral("^[a-zA-Z0-9]{%1}$").arg(ImIdDocumentRules::longestNumber(idType));
+}
+
 } // namespace
 
 namespace ImIdDocumentRules {
@@ -25,10 +31,13 @@ const QStringList &offeredTypes()
 
 const QVector<ImIdDocumentInputRule> &inputRules()
 {
+    const QString hongKong = QStringLiteral("香港身份证");
+    const QString macao = QStringLiteral("澳门身份证");
     static const QVector<ImIdDocumentInputRule> rules = {
-        {QStringLiteral("居民身份证"), 17, QStringLiteral("(^\\d{15}$)|(^\\d{18}$)|(^\\d{17}(\\d|X|x)$)")},
-        {QStringLiteral("香港身份证"), 0, QStringLiteral("^[a-zA-Z0-9]{8}$")},
-        {QStringLiteral("澳门身份证"), 0, QStringLiteral("^[a-zA-Z0-9]{8}$")},
+        {QStringLiteral("居民身份证"), 17,
+         QStringLiteral("(^\\d{15}$)|(^\\d{18}$)|(^\\d{17}(\\d|X|x)$)")},
+        {hongKong, 0, lettersAndDigitsPattern(hongKong)},
+        {macao, 0, lettersAndDigitsPattern(macao)},
     };
     return rules;
 }
