@@ -159,6 +159,51 @@ void clickSave(QWidget *page)
     child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
 }
 
+void fillEveryForm()
+{
+    for (const QString &pageClass : formPages()) {
+        auto page = makeShownPage(pageClass);
+        fillCompletely(page.get());
+        clickSave(page.get());
+    }
+}
+
+void storeLists(Declaration &declaration)
+{
+    for (const char *fullTime : {"是", "否"}) {
+        Declarer_EducationBackground education = filledRecord<Declarer_EducationBackground>();
+        education.fullTime = QString::fromUtf8(fullTime);
+        declaration.store(education);
+    }
+    for (const char *fullTime : {"全职", "兼职"}) {
+        Declarer_WorkExperience work = filledRecord<Declarer_WorkExperience>();
+        work.fullTime = QString::fromUtf8(fullTime);
+        declaration.store(work);
+    }
+    declaration.store(filledRecord<Declarer_WorkAchievements>());
+    declaration.store(filledRecord<Declarer_Paper>());
+    declaration.store(filledRecord<Declarer_Book>());
+    declaration.store(filledRecord<Declarer_ResearchReport>());
+    declaration.store(filledRecord<Declarer_InvitationReport>());
+    declaration.store(filledRecord<Declarer_Patent>());
+    declaration.store(filledRecord<Declarer_Award>());
+    declaration.store(filledRecord<Enterprise_Honor>());
+    declaration.store(filledRecord<Enterprise_Product>());
+}
+
+void storeAttachments(Declaration &declaration)
+{
+    declaration.storeFirst(filledRecord<KEP_Table_FuJian>());
+}
+
+void storeCompleteDeclaration(Declaration &declaration)
+{
+    registerInnovation(declaration);
+    fillEveryForm();
+    storeLists(declaration);
+    storeAttachments(declaration);
+}
+
 QSet<QString> checkSet(const QString &useForCheck)
 {
     return KEPRecordDetail::checkSetNames(useForCheck);

@@ -36,6 +36,17 @@ void registerInnovation(Declaration &declaration);
 void fillCompletely(QWidget *page);
 void clickSave(QWidget *page);
 
+// Saves every form page of the item, each filled completely.
+void fillEveryForm();
+// The item's lists, each with rows that pass the check: education and
+// work experience both full-time and part-time, one row in every other list.
+void storeLists(Declaration &declaration);
+// The attachments, every slot filled.
+void storeAttachments(Declaration &declaration);
+// A declaration of item 1 that passes the whole check: registered, every
+// form saved, every list and attachment stored.
+void storeCompleteDeclaration(Declaration &declaration);
+
 // The names in a required-field set.
 QSet<QString> checkSet(const QString &useForCheck);
 
