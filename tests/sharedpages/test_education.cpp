@@ -136,7 +136,7 @@ void EducationPageTest::aNameWithAColonIsShownAndSavedWhole()
     row.country = QStringLiteral("中国");
     row.nameOfCollegeInChinese = QStringLiteral("某某大学:研究生院");
     row.nameOfCollegeInChineseOther.clear();
-    const Declarer_EducationBackground stored = declaration.store(row);
+    declaration.store(row);
     SharedEduBackgroudPage page;
     page.show();
     KEPAutoTableWidget *table = tableOf(&page);

@@ -1,7 +1,11 @@
+#include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
 #include "KEPListPairRunner.h"
 #include "SharedEduBackgroudPage.h"
 #include "SharedListPages.h"
+
+#include <QHeaderView>
+#include <QtTest>
 
 using KEPPageTest::listPair;
 using KEPPageTest::RowLimit;
@@ -176,3 +180,40 @@ QVector<KEPPageTest::ListPair> sharedPairs()
 } // namespace
 
 KEP_REGISTER_LIST_PAIRS(sharedPairs)
+
+class ListCaptionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noCaptionIsCut_data();
+    void noCaptionIsCut();
+};
+
+void ListCaptionTest::noCaptionIsCut_data()
+{
+    QTest::addColumn<int>("pair");
+    const QVector<KEPPageTest::ListPair> pairs = sharedPairs();
+    for (int i = 0; i < pairs.size(); ++i) {
+        QTest::newRow(qPrintable(pairs.at(i).pageClass)) << i;
+    }
+}
+
+void ListCaptionTest::noCaptionIsCut()
+{
+    QFETCH(int, pair);
+    KEPTest::DialogAnswering answering;
+    KEPPageTest::Declaration declaration;
+    std::unique_ptr<QWidget> page = sharedPairs().at(pair).makePage();
+    page->resize(1300, 600);
+    page->show();
+    const KEPAutoTableWidget *table = KEPPageTest::tableOf(page.get());
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QVERIFY2(table->columnWidth(column) >= table->horizontalHeader()->sectionSizeHint(column),
+                 qPrintable(table->horizontalHeaderItem(column)->text()));
+    }
+}
+
+KEP_REGISTER_PAGE_TEST(ListCaptionTest)
+
+#include "test_listpairs.moc"

@@ -4,6 +4,7 @@
 #include "KEPRowDialogs.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QWidget>
 
 #include <memory>
@@ -12,6 +13,20 @@
 // from these with their own class names (the check finds a page by its
 // class name) and declare their destructors out of line, where their
 // generated forms are known.
+
+namespace SharedListPairDetail {
+
+// Widens every column to its caption, so that no caption is cut.
+inline void fitColumnsToCaptions(QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        table->setColumnWidth(column,
+                              qMax(table->columnWidth(column), header->sectionSizeHint(column)));
+    }
+}
+
+} // namespace SharedListPairDetail
 
 // A list page: its designer form Form holds tableWidget, addButton, delButton
 // and saveButton (the edit button); the list is bound to T and edited in the
@@ -25,6 +40,7 @@ protected:
     {
         m_ui->setupUi(this);
         KEPListPages::bindListPage<T, D>(this, m_ui.get(), setup, limit, std::move(loader));
+        SharedListPairDetail::fitColumnsToCaptions(m_ui->tableWidget);
     }
     // The page's table takes the provider over.
     SharedListPage(QWidget *parent, ITableMetaDataProvider *provider)
@@ -32,6 +48,7 @@ protected:
     {
         m_ui->setupUi(this);
         KEPListPages::bindListPage<T, D>(this, m_ui.get(), {}, provider);
+        SharedListPairDetail::fitColumnsToCaptions(m_ui->tableWidget);
     }
     ~SharedListPage() override = default;
 
