@@ -41,6 +41,33 @@ bool isIdNumberAccepted(const QString &idType, const QString &idNumber)
     return rule == nullptr || rule->accepts(idNumber);
 }
 
+const QVector<KEPIdNumberInputRule> &idNumberInputRules()
+{
+    static const QString lettersOrDigits = QStringLiteral("^[a-zA-Z0-9]{%1}$");
+    static const QVector<KEPIdNumberInputRule> rules = {
+        {QStringLiteral("居民身份证"), 17, 18,
+         QStringLiteral("(^\\d{15}$)|(^\\d{18}$)|(^\\d{17}(\\d|X|x)$)")},
+        {QStringLiteral("永居证"), 0, 18, lettersOrDigits.arg(18)},
+        // Within the length rules: a Taiwan permit from 8 characters, a
+        // home-return permit from 9.
+        {QStringLiteral("台胞证"), 0, 8, lettersOrDigits.arg(8)},
+        {QStringLiteral("回乡证"), 0, 9, lettersOrDigits.arg(9)},
+        {QStringLiteral("香港身份证"), 0, 8, lettersOrDigits.arg(8)},
+        {QStringLiteral("澳门身份证"), 0, 8, lettersOrDigits.arg(8)},
+    };
+    return rules;
+}
+
+const KEPIdNumberInputRule *idNumberInputRule(const QString &idType)
+{
+    for (const KEPIdNumberInputRule &rule : idNumberInputRules()) {
+        if (rule.idType == idType) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
 bool isMobileNumberAccepted(const QString &mobileNumber)
 {
     return mobileNumber.length() == kMobileNumberLength;
