@@ -6,21 +6,20 @@ namespace KEPPersonalFields {
 
 const QStringList &politicalOutlookItems()
 {
-    static const QStringList items = {
-        QString(),
-        QStringLiteral("中共党员"),
-        QStringLiteral("中共预备党员"),
-        QStringLiteral("共青团员"),
-        QStringLiteral("民革党员"),
-        QStringLiteral("民盟盟员"),
-        QStringLiteral("民建会员"),
-        QStringLiteral("民进会员"),
-        QStringLiteral("农工党党员"),
-        QStringLiteral("致公党党员"),
-        QStringLiteral("九三学社社员"),
-        QStringLiteral("台盟盟员"),
-        QStringLiteral("无党派人士"),
-        QStringLiteral("群众")};
+    static const QStringList items = {QString(),
+                                      QStringLiteral("中共党员"),
+                                      QStringLiteral("中共预备党员"),
+                                      QStringLiteral("共青团员"),
+                                      QStringLiteral("民革党员"),
+                                      QStringLiteral("民盟盟员"),
+                                      QStringLiteral("民建会员"),
+                                      QStringLiteral("民进会员"),
+                                      QStringLiteral("农工党党员"),
+                                      QStringLiteral("致公党党员"),
+                                      QStringLiteral("九三学社社员"),
+                                      QStringLiteral("台盟盟员"),
+                                      QStringLiteral("无党派人士"),
+                                      QStringLiteral("群众")};
     return items;
 }
 

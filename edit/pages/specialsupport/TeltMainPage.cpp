@@ -9,8 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TeltMainPage::TeltMainPage(QWidget *parent)
-    : KEPBaseWidget(parent), m_ui(new Ui::TeltMainPageClass)
+TeltMainPage::TeltMainPage(QWidget *parent) : KEPBaseWidget(parent), m_ui(new Ui::TeltMainPageClass)
 {
     m_ui->setupUi(this);
     setWindowIcon(KEPResource::getResource()->getApplicationIcon());
@@ -32,7 +31,6 @@ void TeltMainPage::resizeEvent(QResizeEvent *event)
                        << " screenHeight:" << screen.height();
     qDebug().nospace() << "TeltMainPage  resizeEvent width:" << width() << " height:" << height();
     qDebug().nospace() << "TeltMainPage  resizeEvent tab_baseInfo  width:"
-                       << m_ui->tab_baseInfo->width()
-                       << " height:" << m_ui->tab_baseInfo->height();
+                       << m_ui->tab_baseInfo->width() << " height:" << m_ui->tab_baseInfo->height();
     KEPBaseWidget::resizeEvent(event);
 }
