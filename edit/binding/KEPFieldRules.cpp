@@ -1,5 +1,20 @@
 #include "KEPFieldRules.h"
 
+namespace {
+
+// The rule of the table for the document type, or null.
+template <typename Rule> const Rule *ruleOf(const QVector<Rule> &rules, const QString &idType)
+{
+    for (const Rule &rule : rules) {
+        if (rule.idType == idType) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool KEPIdNumberRule::accepts(const QString &idNumber) const
 {
     const int length = idNumber.length();
@@ -24,12 +39,7 @@ const QVector<KEPIdNumberRule> &idNumberRules()
 
 const KEPIdNumberRule *idNumberRule(const QString &idType)
 {
-    for (const KEPIdNumberRule &rule : idNumberRules()) {
-        if (rule.idType == idType) {
-            return &rule;
-        }
-    }
-    return nullptr;
+    return ruleOf(idNumberRules(), idType);
 }
 
 bool isIdNumberAccepted(const QString &idType, const QString &idNumber)
@@ -57,12 +67,7 @@ const QVector<KEPIdNumberInputRule> &idNumberInputRules()
 
 const KEPIdNumberInputRule *idNumberInputRule(const QString &idType)
 {
-    for (const KEPIdNumberInputRule &rule : idNumberInputRules()) {
-        if (rule.idType == idType) {
-            return &rule;
-        }
-    }
-    return nullptr;
+    return ruleOf(idNumberInputRules(), idType);
 }
 
 bool isMobileNumberAccepted(const QString &mobileNumber)

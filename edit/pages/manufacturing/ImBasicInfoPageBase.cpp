@@ -7,6 +7,7 @@
 #include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
 #include "KEPPageBinding.h"
+#include "KEPPersonalFields.h"
 #include "KEPRecords.h"
 #include "KEPUISheetBinder.h"
 #include "KEPUtils.h"
@@ -34,31 +35,16 @@ const QStringList &nationalityItems()
 
 const QStringList &coreTechnologyItems()
 {
-    static const QStringList items = {
-        QString(),           QStringLiteral("人工智能"), QStringLiteral("类脑智能"),
-        QStringLiteral("量子科技"), QStringLiteral("人形机器人"), QStringLiteral("生物制造"),
-        QStringLiteral("原子级制造"), QStringLiteral("低空经济"), QStringLiteral("氢能"),
-        QStringLiteral("不属于")};
-    return items;
-}
-
-const QStringList &politicalOutlookItems()
-{
-    static const QStringList items = {
-        QString(),
-        QStringLiteral("中共党员"),
-        QStringLiteral("中共预备党员"),
-        QStringLiteral("共青团员"),
-        QStringLiteral("民革党员"),
-        QStringLiteral("民盟盟员"),
-        QStringLiteral("民建会员"),
-        QStringLiteral("民进会员"),
-        QStringLiteral("农工党党员"),
-        QStringLiteral("致公党党员"),
-        QStringLiteral("九三学社社员"),
-        QStringLiteral("台盟盟员"),
-        QStringLiteral("无党派人士"),
-        QStringLiteral("群众")};
+    static const QStringList items = {QString(),
+                                      QStringLiteral("人工智能"),
+                                      QStringLiteral("类脑智能"),
+                                      QStringLiteral("量子科技"),
+                                      QStringLiteral("人形机器人"),
+                                      QStringLiteral("生物制造"),
+                                      QStringLiteral("原子级制造"),
+                                      QStringLiteral("低空经济"),
+                                      QStringLiteral("氢能"),
+                                      QStringLiteral("不属于")};
     return items;
 }
 
@@ -125,7 +111,7 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
         new KEPBindAdvTechMasteredClassify(fields.advTechMastered1, fields.advTechMastered2);
     }
 
-    replaceItems(fields.politicalOutlook, politicalOutlookItems());
+    replaceItems(fields.politicalOutlook, KEPPersonalFields::politicalOutlookItems());
     replaceItems(fields.idType, ImIdDocumentRules::offeredTypes());
     {
         // The preset is no change of type: the number keeps its own rule.
@@ -159,13 +145,9 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
     }
 
     // Loading keeps the stored political status; only a change empties it.
-    const bool chinese = fields.nationalityArea->currentText() == kChina;
-    fields.politicalOutlook->setEnabled(chinese);
-    fields.npProvince->setEnabled(chinese);
-    if (!chinese) {
-        fields.npProvince->setCurrentText(QString());
-        fields.npCity->setEnabled(false);
-    }
+    KEPPersonalFields::applyNationality(fields.nationalityArea->currentText(),
+                                        fields.politicalOutlook, fields.npProvince, fields.npCity,
+                                        KEPPersonalFields::NationalityChange::Loaded);
 
     fields.specialDetail->setEnabled(row.specialDeclaration.contains(kClaimed));
 
@@ -182,19 +164,11 @@ void ImBasicInfoPageBase::on_idTypeCurrentTextChanged(const QString &text)
 
 void ImBasicInfoPageBase::on_nationalityAreaCurrentTextChanged(const QString &text)
 {
-    if (m_fields.politicalOutlook == nullptr) {
-        return;
+    if (m_fields.politicalOutlook != nullptr) {
+        KEPPersonalFields::applyNationality(text, m_fields.politicalOutlook, m_fields.npProvince,
+                                            m_fields.npCity,
+                                            KEPPersonalFields::NationalityChange::Changed);
     }
-    if (text == kChina) {
-        m_fields.politicalOutlook->setEnabled(true);
-        m_fields.npProvince->setEnabled(true);
-        return;
-    }
-    m_fields.politicalOutlook->setEnabled(false);
-    m_fields.npProvince->setEnabled(false);
-    m_fields.npCity->setEnabled(false);
-    m_fields.politicalOutlook->setCurrentText(QString());
-    m_fields.npProvince->setCurrentText(QString());
 }
 
 void ImBasicInfoPageBase::on_specialDeclaration_currentTextChanged(const QString &text)
@@ -223,11 +197,7 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
     if (m_fields.ZhengJianZhao == nullptr) {
         return;
     }
-    const int limit = 5 * m_fields.idName->height() + 20;
-    if (m_fields.ZhengJianZhao->height() > limit) {
-        m_fields.ZhengJianZhao->setFixedHeight(limit);
-        m_fields.ZhengJianZhao->setFixedWidth(static_cast<int>(limit * 0.8));
-    }
+    KEPPersonalFields::capPhotoHeight(m_fields.ZhengJianZhao, m_fields.idName->height());
     qDebug().noquote() << QStringLiteral("%1 resizeEvent  width:%2 height:%3")
                               .arg(QString::fromLatin1(metaObject()->className()))
                               .arg(width())

@@ -12,6 +12,7 @@
 #include "KEPRecords.h"
 #include "KEPUISheetBinder.h"
 #include "KEPUtils.h"
+#include "TeltOptions.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -24,18 +25,6 @@ const QStringList &idTypeItems()
 {
     static const QStringList items = {QString(), kResidentCard, QStringLiteral("台胞证"),
                                       QStringLiteral("回乡证"), QStringLiteral("永居证")};
-    return items;
-}
-
-const QStringList &hiEduLevelItems()
-{
-    static const QStringList items = {QString(),
-                                      QStringLiteral("研究生"),
-                                      QStringLiteral("本科"),
-                                      QStringLiteral("大专"),
-                                      QStringLiteral("中专"),
-                                      QStringLiteral("高中"),
-                                      QStringLiteral("初中及以下")};
     return items;
 }
 
@@ -64,7 +53,7 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     new KEPBindTechDuties(m_ui->techDuties1, m_ui->techDuties2);
     replaceItems(m_ui->politicalOutlook, KEPPersonalFields::politicalOutlookItems());
     replaceItems(m_ui->idType, idTypeItems());
-    replaceItems(m_ui->hiEduLevel, hiEduLevelItems());
+    replaceItems(m_ui->hiEduLevel, teltEducationLevels());
 
     // Connected before loading, so that the stored type brings its rule.
     connect(m_ui->idType, &QComboBox::currentTextChanged, this,

@@ -9,22 +9,11 @@
 #include "KEPResource.h"
 #include "KEPRowDialogs.h"
 #include "KEPYearMonthDayBinder.h"
+#include "TeltOptions.h"
 
 namespace {
 
 const QString kFullTime = QStringLiteral("是");
-
-const QStringList &eduLevelItems()
-{
-    static const QStringList items = {QString(),
-                                      QStringLiteral("研究生"),
-                                      QStringLiteral("本科"),
-                                      QStringLiteral("大专"),
-                                      QStringLiteral("中专"),
-                                      QStringLiteral("高中"),
-                                      QStringLiteral("初中及以下")};
-    return items;
-}
 
 } // namespace
 
@@ -44,7 +33,7 @@ TeltEduBackgroudDialog::TeltEduBackgroudDialog(QWidget *parent)
     new KEPBindComboBoxKeyLineEnable(m_ui->fullTime, kFullTime, m_ui->practiceSituations);
     KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
     KEPRowDialogSetup setup;
-    setup.options = {{QStringLiteral("eduLevel"), eduLevelItems()}};
+    setup.options = {{QStringLiteral("eduLevel"), teltEducationLevels()}};
     KEPRowDialogs::setUpRowDialog<Declarer_EducationBackground>(this, m_ui->saveButton, setup);
 }
 
