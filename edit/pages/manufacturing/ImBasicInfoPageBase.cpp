@@ -9,8 +9,8 @@
 #include "KEPPageBinding.h"
 #include "KEPPersonalFields.h"
 #include "KEPRecords.h"
+#include "KEPRegistrationColumns.h"
 #include "KEPUISheetBinder.h"
-#include "KEPUtils.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -63,17 +63,7 @@ ImBasicInfoPageBase::~ImBasicInfoPageBase() = default;
 void ImBasicInfoPageBase::fillRegistrationColumns(Declarer_ImBasicInfo *row,
                                                   const KEP_Table_Registration &registration)
 {
-    row->name = registration.ShenBaoRenXingMing;
-    row->idName = registration.ShenBaoRenXingMing;
-    row->plan = registration.JiHuaLeiXingMingCheng;
-    row->plan_Id = registration.JiHuaLeiXingBianMa;
-    row->type = registration.ShenBaoLeiXingMingCheng;
-    row->type_Id = registration.ShenBaoLeiXingBianMa;
-    row->subType = registration.ShenBaoZiLeiXingMingCheng;
-    row->subType_Id = 0;
-    row->setValue(QStringLiteral("enterpriseName"), registration.QiYeMingCheng);
-    row->setValue(QStringLiteral("departmentName"), registration.ShenBaoSheng);
-    row->time = KEPUtils::getCurDateTime();
+    KEPRegistrationColumns::fill(row, registration, 0);
 }
 
 QStringList ImBasicInfoPageBase::specialDetailItems(const QString &entNature,
@@ -206,21 +196,7 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
 
 void ImBasicInfoPageBase::fillRowBeforeFirstSave()
 {
-    if (KEPEdit::getEdit()->isReadOnlyMode()) {
-        return;
-    }
-    KEPMainModel *model = KEPMainModel::getModel();
-    Declarer_ImBasicInfo row;
-    const bool stored = model->readFirstRecord(row);
-    // A row that exists but cannot be read is left to the binding, which
-    // refuses the save and says so.
-    if ((!stored && model->getRecordCount<Declarer_ImBasicInfo>() != 0) || row.type_Id != 0) {
-        return;
-    }
-    fillRegistrationColumns(&row, model->getFirstRecord<KEP_Table_Registration>());
-    if (stored) {
-        model->updateRecord(row);
-    } else {
-        model->insertRecord(row);
+    if (!KEPEdit::getEdit()->isReadOnlyMode()) {
+        KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
     }
 }

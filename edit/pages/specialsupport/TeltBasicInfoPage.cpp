@@ -5,13 +5,12 @@
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
 #include "KEPIdNumberField.h"
-#include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
 #include "KEPPageBinding.h"
 #include "KEPPersonalFields.h"
 #include "KEPRecords.h"
+#include "KEPRegistrationColumns.h"
 #include "KEPUISheetBinder.h"
-#include "KEPUtils.h"
 #include "TeltOptions.h"
 
 #include <QDebug>
@@ -94,17 +93,8 @@ qint64 TeltBasicInfoPage::subItemCode(const QString &subItemNames)
 void TeltBasicInfoPage::fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                                 const KEP_Table_Registration &registration)
 {
-    row->name = registration.ShenBaoRenXingMing;
-    row->idName = registration.ShenBaoRenXingMing;
-    row->plan = registration.JiHuaLeiXingMingCheng;
-    row->plan_Id = registration.JiHuaLeiXingBianMa;
-    row->type = registration.ShenBaoLeiXingMingCheng;
-    row->type_Id = registration.ShenBaoLeiXingBianMa;
-    row->subType = registration.ShenBaoZiLeiXingMingCheng;
-    row->subType_Id = subItemCode(registration.ShenBaoZiLeiXingMingCheng);
-    row->setValue(QStringLiteral("enterpriseName"), registration.QiYeMingCheng);
-    row->setValue(QStringLiteral("departmentName"), registration.ShenBaoSheng);
-    row->time = KEPUtils::getCurDateTime();
+    KEPRegistrationColumns::fill(row, registration,
+                                 subItemCode(registration.ShenBaoZiLeiXingMingCheng));
 }
 
 QString TeltBasicInfoPage::idNumberHint(const QString &idType)
@@ -116,20 +106,7 @@ QString TeltBasicInfoPage::idNumberHint(const QString &idType)
 
 bool TeltBasicInfoPage::checkBeforeSave()
 {
-    KEPMainModel *model = KEPMainModel::getModel();
-    Declarer_TeltBasicInfo row;
-    const bool stored = model->readFirstRecord(row);
-    // A row that exists but cannot be read is left to the binding, which
-    // refuses the save and says so.
-    if ((!stored && model->getRecordCount<Declarer_TeltBasicInfo>() != 0) || row.type_Id != 0) {
-        return true;
-    }
-    fillRegistrationColumns(&row, model->getFirstRecord<KEP_Table_Registration>());
-    if (stored) {
-        model->updateRecord(row);
-    } else {
-        model->insertRecord(row);
-    }
+    KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
     return true;
 }
 
