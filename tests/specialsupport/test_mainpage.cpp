@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QResizeEvent>
@@ -48,6 +49,12 @@ void fillCompleteDeclaration(Declaration &declaration, QWidget *window)
     attachments.QiTaCaiLiaoMingCheng.clear();
     attachments.QiTaCaiLiaoShuJu.clear();
     declaration.storeFirst(attachments);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 template <typename T> void removeAll(Declaration &declaration)
@@ -187,6 +194,32 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("科技创业领军项目"));
         QVERIFY(window->findChild<TeltMainPage *>() != nullptr);
         delete window;
+    }
+
+    // A declaration viewed read-only is built, shown and closed without a
+    // write: not even the first save stamps the basic information.
+    void viewingADeclarationWritesNothing()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(4, 0x3000, QStringLiteral("李明"));
+        declaration.store(filledRecord<Declarer_EducationBackground>());
+        const QByteArray before = fileBytes(declaration.path());
+        declaration.reopenReadOnly();
+        WriteCounter counter;
+        QPointer<QDialog> window = KEPEditManager::getManager()->createExecReadOnlyEdit();
+        QVERIFY(window != nullptr);
+        window->show();
+        QCoreApplication::processEvents();
+        QVERIFY(KEPEdit::getEdit()->isReadOnlyMode());
+        QWidget *basic = child(window.data(), QStringLiteral("scrollAreaWidgetContents"));
+        child<QAbstractButton>(basic, QStringLiteral("saveButton"))->click();
+        QVERIFY(!buttonsOf(child(window.data(), QStringLiteral("tab_EduBackgroud"))).add);
+        window->close();
+        delete window;
+        QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+        QCOMPARE(counter.writes(), 0);
+        QCOMPARE(fileBytes(declaration.path()), before);
     }
 
     // The plan's check over the pages this window holds passes a complete
