@@ -24,15 +24,9 @@ public:
     explicit TeltBasicInfoPage(QWidget *parent = nullptr);
     ~TeltBasicInfoPage() override;
 
-    // The registration columns of a row that registration never filled
-    // (type_Id 0), from the registration row.
-    static void fillRegistrationColumns(Declarer_TeltBasicInfo *row,
-                                        const KEP_Table_Registration &registration);
     // The talent category of the sub-item names: 0x1000, 0x2000, both
     // (0x3000) or none (0).
     static qint64 subItemCode(const QString &subItemNames);
-    // The hint of the number field for a document type.
-    static QString idNumberHint(const QString &idType);
 
     // Runs before every save: the first save of a row that registration never
     // filled writes the registration columns. Never refuses.
@@ -51,5 +45,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The registration columns of a row that registration never filled
+    // (type_Id 0), from the registration row.
+    static void fillRegistrationColumns(Declarer_TeltBasicInfo *row,
+                                        const KEP_Table_Registration &registration);
+    // The hint of the number field for a document type.
+    static QString idNumberHint(const QString &idType);
+
     std::unique_ptr<Ui::TeltBasicInfoPage> m_ui;
 };
