@@ -30,9 +30,12 @@ const QString kMobileNumberColumn = QStringLiteral("mobileNumber");
 const QVector<KEPIdNumberRule> &idNumberRules()
 {
     static const QVector<KEPIdNumberRule> rules = {
-        {QStringLiteral("居民身份证"), {18, 15}, 0}, {QStringLiteral("永居证"), {18}, 0},
-        {QStringLiteral("台胞证"), {}, 8},           {QStringLiteral("回乡证"), {}, 9},
-        {QStringLiteral("香港身份证"), {8}, 0},      {QStringLiteral("澳门身份证"), {8}, 0},
+        {QStringLiteral("居民身份证"), {18, 15}, 0},
+        {QStringLiteral("永居证"), {18}, 0},
+        {QStringLiteral("台胞证"), {}, 8},
+        {QStringLiteral("回乡证"), {}, 9},
+        {QStringLiteral("香港身份证"), {8}, 0},
+        {QStringLiteral("澳门身份证"), {8}, 0},
     };
     return rules;
 }

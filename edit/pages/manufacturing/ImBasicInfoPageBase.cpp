@@ -35,16 +35,11 @@ const QStringList &nationalityItems()
 
 const QStringList &coreTechnologyItems()
 {
-    static const QStringList items = {QString(),
-                                      QStringLiteral("人工智能"),
-                                      QStringLiteral("类脑智能"),
-                                      QStringLiteral("量子科技"),
-                                      QStringLiteral("人形机器人"),
-                                      QStringLiteral("生物制造"),
-                                      QStringLiteral("原子级制造"),
-                                      QStringLiteral("低空经济"),
-                                      QStringLiteral("氢能"),
-                                      QStringLiteral("不属于")};
+    static const QStringList items = {
+        QString(),           QStringLiteral("人工智能"), QStringLiteral("类脑智能"),
+        QStringLiteral("量子科技"), QStringLiteral("人形机器人"), QStringLiteral("生物制造"),
+        QStringLiteral("原子级制造"), QStringLiteral("低空经济"), QStringLiteral("氢能"),
+        QStringLiteral("不属于")};
     return items;
 }
 
