@@ -87,10 +87,13 @@ private:
 };
 
 // The joint limits in use: the work-experience lists (overseas venture and
-// work experience) and the achievement lists (papers, books, research and
-// invitation reports).
+// work experience; the entrepreneurship item's own overseas list counts with
+// work experience the same way) and the achievement lists (papers, books,
+// research and invitation reports).
 using KEPWorkExperienceRowLimitProvider =
     KEPTableMetaDataProvider<15, KEP_Table_HaiWaiChuangYeJingLi, Declarer_WorkExperience>;
+using KEPVentureWorkExperienceRowLimitProvider =
+    KEPTableMetaDataProvider<15, QMCY_Table_HaiWaiChuangYeJingLi, Declarer_WorkExperience>;
 using KEPAchievementRowLimitProvider =
     KEPTableMetaDataProvider<10, Declarer_Paper, Declarer_Book, Declarer_ResearchReport,
                              Declarer_InvitationReport>;

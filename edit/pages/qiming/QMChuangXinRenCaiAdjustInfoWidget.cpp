@@ -2,9 +2,9 @@
 
 #include "ui_QMChuangXinRenCaiAdjustInfoWidget.h"
 
-#include "KEPKeyBinders.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
+#include "QMFormRules.h"
 
 QMChuangXinRenCaiAdjustInfoWidget::QMChuangXinRenCaiAdjustInfoWidget(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::QMChuangXinRenCaiAdjustInfoWidgetClass)
@@ -13,8 +13,7 @@ QMChuangXinRenCaiAdjustInfoWidget::QMChuangXinRenCaiAdjustInfoWidget(QWidget *pa
     // Before loading: agreeAdjust precedes the province in the row, so the
     // loaded answer enables or empties the province before its stored text
     // is put in.
-    new KEPBindComboBoxKeyWidgetDisable(m_ui->agreeAdjust, {QString(), QStringLiteral("否")},
-                                        m_ui->agreeAdjustProvince);
+    QMFormRules::bindAdjustmentRule(m_ui.get());
     bindSingleRecordPage<Declarer_ChuangXin>(this, m_ui->saveButton);
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class QMCY_JiBenXinXi_PageClass;
+}
+
+// The entrepreneurship item's basic information: the declarer's person and
+// documents, the work before coming to China, the place the founded
+// enterprise is introduced to, the adjustment wish and the declaration
+// details, 52 columns of the Declarer_ChuangYe row that the item's other
+// pages share. The fields that depend on others are tied together by
+// binders once the form is finished; the declaration check finds the page
+// by its class name.
+class QMCY_JiBenXinXi_Page : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QMCY_JiBenXinXi_Page(QWidget *parent = nullptr);
+    ~QMCY_JiBenXinXi_Page() override;
+
+private slots:
+    // Creates the binders, then shows the stored row and connects the save
+    // button; queued by the constructor.
+    void initUI();
+
+private:
+    std::unique_ptr<Ui::QMCY_JiBenXinXi_PageClass> m_ui;
+};

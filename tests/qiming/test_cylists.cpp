@@ -1,0 +1,109 @@
+#include "QMCYFixtures.h"
+
+#include "KEPAutoTableWidget.h"
+#include "KEPListPairRunner.h"
+#include "QMCY_HaiWaiChuangYeJingLi_Page.h"
+#include "SharedListPages.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QTextEdit>
+#include <QtTest>
+
+using KEPPageTest::listPair;
+using KEPPageTest::RowLimit;
+using namespace QMCYFixture;
+
+namespace {
+
+QVector<KEPPageTest::ListPair> venturePairs()
+{
+    return {
+        listPair<QMCY_HaiWaiChuangYeJingLi_Page, QMCY_Table_HaiWaiChuangYeJingLi>(
+            RowLimit{15,
+                     {QStringLiteral("QMCY_Table_HaiWaiChuangYeJingLi"),
+                      QStringLiteral("Declarer_WorkExperience")}},
+            {"开始时间", "结束时间", "所在国家（地区）", "工作单位（中文）", "工作单位（英文）",
+             "职务职责和贡献", "附件"},
+            {},
+            {{"KaiShiShiJian", "2010-03-01"},
+             {"JieShuShiJian", "2014-05-31"},
+             {"SuoZaiGuoJia", "德国"},
+             {"GongZuoDanWeiZhongWen", "某某公司"},
+             {"GongZuoDangWeiYingWen", "Some GmbH"},
+             {"ZhiWuZhiZeHeGongXian", "创始人"},
+             {"FuJianMingCheng", "创业证明.pdf"},
+             {"FuJianShuJu", "%PDF-1.4 创业证明"}}),
+    };
+}
+
+template <typename T> void storeRows(Declaration &declaration, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        declaration.store(filledRecord<T>());
+    }
+}
+
+} // namespace
+
+KEP_REGISTER_LIST_PAIRS(venturePairs)
+
+class VentureOverseasListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The item's own overseas list counts with the work experience, not with
+    // the shared overseas list.
+    void theListCountsWithTheWorkExperience_data()
+    {
+        QTest::addColumn<int>("overseas");
+        QTest::addColumn<int>("work");
+        QTest::addColumn<int>("sharedOverseas");
+        QTest::addColumn<bool>("addEnabled");
+        QTest::newRow("empty") << 0 << 0 << 0 << true;
+        QTest::newRow("fourteen together") << 4 << 10 << 0 << true;
+        QTest::newRow("fifteen together") << 5 << 10 << 0 << false;
+        QTest::newRow("work experience alone") << 0 << 15 << 0 << false;
+        QTest::newRow("the shared list does not count") << 1 << 10 << 10 << true;
+    }
+    void theListCountsWithTheWorkExperience()
+    {
+        QFETCH(int, overseas);
+        QFETCH(int, work);
+        QFETCH(int, sharedOverseas);
+        QFETCH(bool, addEnabled);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        storeRows<QMCY_Table_HaiWaiChuangYeJingLi>(declaration, overseas);
+        storeRows<Declarer_WorkExperience>(declaration, work);
+        storeRows<KEP_Table_HaiWaiChuangYeJingLi>(declaration, sharedOverseas);
+        QMCY_HaiWaiChuangYeJingLi_Page page;
+        QCOMPARE(buttonsOf(&page).add, addEnabled);
+        QCOMPARE(tableOf(&page)->rowCount(), overseas);
+    }
+
+    // The dialog's end date is a plain date, its duties take 200 characters
+    // and each date bounds the other.
+    void theDialogBoundsItsFields()
+    {
+        Declaration declaration;
+        QMCY_HaiWaiChuangYeJingLi_Dialog dialog;
+        dialog.show();
+        QCOMPARE(dialog.size(), QSize(800, 500));
+        auto *end = child<QComboBox>(&dialog, QStringLiteral("JieShuShiJian"));
+        QCOMPARE(QString::fromLatin1(end->metaObject()->className()),
+                 QStringLiteral("KEPYearMonthDayComboBox"));
+        setText(&dialog, QStringLiteral("JieShuShiJian"), QStringLiteral("2011-01-01"));
+        setText(&dialog, QStringLiteral("KaiShiShiJian"), QStringLiteral("2012-03-01"));
+        QCOMPARE(textOf(&dialog, QStringLiteral("KaiShiShiJian")), QString());
+        auto *duties = child<QTextEdit>(&dialog, QStringLiteral("ZhiWuZhiZeHeGongXian"));
+        duties->setFocus();
+        QTest::keyClicks(duties, QString(205, QLatin1Char('x')));
+        QCOMPARE(duties->toPlainText().size(), 200);
+        QCOMPARE(dialog.objectName(), QStringLiteral("QMCY_HaiWaiChuangYeJingLi_DialogClass"));
+    }
+};
+
+KEP_REGISTER_PAGE_TEST(VentureOverseasListTest)
+#include "test_cylists.moc"
