@@ -149,7 +149,7 @@ const QHash<qint64, QVector<KEPCheckEntry>> &chains()
          {
              pageEntry<Declarer_ChuangYe>("QMCY_JiBenXinXi_Page"),
              tableEntry<Declarer_EducationBackground>("SharedEduBackgroudPage"),
-             tableEntry<QMCY_Table_HaiWaiChuangYeJingLi>("QMCY_HaiWaiChuangYeJingLi_Page"),
+             tableEntry<KEP_Table_HaiWaiChuangYeJingLi>("SharedHaiWaiChuangYeJingLiPage"),
              tableEntry<Declarer_WorkExperience>("SharedWorkExperiencePage"),
              tableEntry<Declarer_WorkAchievements>("SharedWorkAchievementsPage", kMayBeEmpty),
              tableEntry<Declarer_Paper>("SharedPaperPage", kMayBeEmpty),

@@ -90,22 +90,9 @@ const QHash<qint64, QSet<QString>> &pendingPages()
           QStringLiteral("SharedEnterpriseProductPage"),
           QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
           QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), QStringLiteral("KEP_FuJian_Page")}},
-        // The overseas-venture and adjustment pages stay on this list for
-        // good: the window shows the overseas list on a shared page and has
-        // no adjustment page.
-        {2,
-         {QStringLiteral("QMCY_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
-          QStringLiteral("QMCY_HaiWaiChuangYeJingLi_Page"),
-          QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
-          QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
-          QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
-          QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
-          QStringLiteral("QMCY_QiYeJiBenQingKuang_Page"),
-          QStringLiteral("SharedEnterpriseHonorPage"),
-          QStringLiteral("SharedEnterpriseProductPage"),
-          QStringLiteral("QMCY_QiYeYanFaNengLi_Page"),
-          QStringLiteral("QMCY_TuanDuiTouRongZhi_Page"), QStringLiteral("QMCY_TiaoJiXinXi_Page"),
-          QStringLiteral("KEP_FuJian_Page")}},
+        // The adjustment page stays on this list for good: the window edits
+        // the adjustment on its basic information and has no such page.
+        {2, {QStringLiteral("QMCY_TiaoJiXinXi_Page")}},
     };
     return pending;
 }

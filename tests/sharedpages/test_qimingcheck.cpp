@@ -61,6 +61,7 @@ void fillSharedTables(Declaration &declaration)
     education.college.clear();
     declaration.store(education);
     declaration.store(filledRecord<Declarer_WorkExperience>());
+    declaration.store(filledRecord<KEP_Table_HaiWaiChuangYeJingLi>());
     declaration.store(filledRecord<Enterprise_Honor>());
     declaration.store(filledRecord<Enterprise_Product>());
     declaration.storeFirst(filledRecord<KEP_Table_FuJian>());
