@@ -29,6 +29,22 @@ QPair<QTabWidget *, int> tabOf(QWidget *page)
     return KEPPageScrollAreas::tabOfPage(page);
 }
 
+template <typename T> void storeRowUnless(Declaration &declaration, const QString &leftEmpty)
+{
+    if (T::tableName() != leftEmpty) {
+        declaration.store(filledRecord<T>());
+    }
+}
+
+// One complete row in every list the window holds, but the list left empty.
+void storeOneRowPerList(Declaration &declaration, const QString &leftEmpty)
+{
+    storeRowUnless<Declarer_ImEduBackground>(declaration, leftEmpty);
+    storeRowUnless<Declarer_ImWorkExperience>(declaration, leftEmpty);
+    storeRowUnless<Declarer_ImBasicTechHonor>(declaration, leftEmpty);
+    storeRowUnless<Declarer_ImOrtherHonor>(declaration, leftEmpty);
+}
+
 } // namespace
 
 class MainPageTest : public QObject
@@ -43,34 +59,53 @@ private slots:
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("tabWidget");
-        QTest::addColumn<int>("index");
         QTest::addColumn<QString>("title");
         QTest::newRow("notices") << "Tab_Notices"
                                  << "ImNoticesWidget"
-                                 << "tabWidget" << 0 << QStringLiteral("填表须知");
+                                 << "tabWidget" << QStringLiteral("填表须知");
         QTest::newRow("declaration") << "tab2"
                                      << "QWidget"
-                                     << "tabWidget" << 1 << QStringLiteral("填写申报书");
+                                     << "tabWidget" << QStringLiteral("填写申报书");
         QTest::newRow("basic section") << "tab_21"
                                        << "QWidget"
-                                       << "tabWidget_2" << 0 << QStringLiteral("一、基本情况");
+                                       << "tabWidget_2" << QStringLiteral("一、基本情况");
         QTest::newRow("personal") << "tab_PersonalInfo"
                                   << "ImBasicInfoAdvTechPage"
-                                  << "tabWidget_jbqk" << 0 << QStringLiteral("1-1. 个人基本信息");
-        QTest::newRow("technical level")
-            << "tab_MainStory"
-            << "ImMainTechLevelPage"
-            << "tabWidget_2" << 1 << QStringLiteral("二、申报人工艺水平");
+                                  << "tabWidget_jbqk" << QStringLiteral("1-1. 个人基本信息");
+        QTest::newRow("education") << "tab_EduExp"
+                                   << "ImEduBackgroudPage"
+                                   << "tabWidget_jbqk" << QStringLiteral("1-2. 主要学习经历");
+        QTest::newRow("work experience") << "tab_WorkExp"
+                                         << "ImWorkExperiencePage"
+                                         << "tabWidget_jbqk" << QStringLiteral("1-3. 主要工作经历");
+        QTest::newRow("technical level") << "tab_MainStory"
+                                         << "ImMainTechLevelPage"
+                                         << "tabWidget_2" << QStringLiteral("二、申报人工艺水平");
+        QTest::newRow("achievements section")
+            << "tab_23"
+            << "QWidget"
+            << "tabWidget_2" << QStringLiteral("三、主要工作成果及业绩");
+        QTest::newRow("honours section") << "tab_Honor"
+                                         << "QWidget"
+                                         << "tabWidget_cxcj" << QStringLiteral("3-4. 荣誉奖项情况");
+        QTest::newRow("basic-process honours")
+            << "tab_EngTechHonor"
+            << "ImBasicTechHonorPage"
+            << "tabWidget_Honor"
+            << QStringLiteral("3-4-1. 曾获技能大赛及基础工艺等方面荣誉奖项情况");
+        QTest::newRow("other honours")
+            << "tab_OrtherHonor"
+            << "ImOrtherHonorPage"
+            << "tabWidget_Honor" << QStringLiteral("3-4-2. 曾获其他方面荣誉奖项情况");
         QTest::newRow("final") << "tab4"
                                << "SharedFinishedPage"
-                               << "tabWidget" << 2 << QStringLiteral("完成填报");
+                               << "tabWidget" << QStringLiteral("完成填报");
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
         QFETCH(QString, objectName);
         QFETCH(QString, className);
         QFETCH(QString, tabWidget);
-        QFETCH(int, index);
         QFETCH(QString, title);
         Declaration declaration;
         QImAdvBasicTechTalentsMainPage page;
@@ -80,21 +115,41 @@ private slots:
         const QPair<QTabWidget *, int> tab = tabOf(named.first());
         QVERIFY(tab.first != nullptr);
         QCOMPARE(tab.first->objectName(), tabWidget);
-        QCOMPARE(tab.second, index);
-        QCOMPARE(tab.first->tabText(index), title);
+        QCOMPARE(tab.first->tabText(tab.second), title);
     }
 
-    void pagesNotYetBuiltHaveNoTabs()
+    // The tabs of each level in the order of the declaration's sections;
+    // those still to come are left out, and no other tab stands among them.
+    void theTabsPresentStandInTheirSectionOrder()
     {
+        const QVector<QPair<QString, QStringList>> tree = {
+            {"tabWidget", {"Tab_Notices", "tab2", "tab3", "tab4"}},
+            {"tabWidget_2",
+             {"tab_21", "tab_MainStory", "tab_23", "tab_studio", "tab_commitment",
+              "tab_entOpinion"}},
+            {"tabWidget_jbqk", {"tab_PersonalInfo", "tab_EduExp", "tab_WorkExp", "tab_EntInfo"}},
+            {"tabWidget_cxcj",
+             {"tab_UndertakenBasicTech", "tab_zyzl", "tab_StandardsSetting", "tab_Honor",
+              "tab_ImTalentCultiPage"}},
+            {"tabWidget_Honor", {"tab_EngTechHonor", "tab_OrtherHonor"}},
+        };
         Declaration declaration;
         QImAdvBasicTechTalentsMainPage page;
-        for (const char *name : {"tab_EduExp", "tab_WorkExp", "tab_EntInfo", "tab_23", "tab_Honor",
-                                 "tab_studio", "tab_commitment", "tab_entOpinion", "tab3"}) {
-            QVERIFY2(page.findChild<QWidget *>(QString::fromLatin1(name)) == nullptr, name);
+        for (const auto &level : tree) {
+            auto *tabs = page.findChild<QTabWidget *>(level.first);
+            QVERIFY2(tabs != nullptr, qPrintable(level.first));
+            QStringList present;
+            for (int i = 0; i < tabs->count(); ++i) {
+                present << KEPPageScrollAreas::pageOfTab(tabs, i)->objectName();
+            }
+            QStringList expected;
+            for (const QString &name : level.second) {
+                if (present.contains(name)) {
+                    expected << name;
+                }
+            }
+            QCOMPARE(present, expected);
         }
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->count(), 3);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->count(), 2);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->count(), 1);
     }
 
     void theWindowOpensOnTheDeclarationWithItsTitleAndLimits()
@@ -211,22 +266,30 @@ private slots:
     void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField_data()
     {
         QTest::addColumn<QString>("blanked");
+        QTest::addColumn<QString>("emptiedList");
         QTest::addColumn<QString>("failingPage");
-        QTest::newRow("complete") << QString() << QString();
-        QTest::newRow("blank duties") << "duties"
-                                      << "tab_PersonalInfo";
-        QTest::newRow("blank photo") << "ZhengJianZhao"
-                                     << "tab_PersonalInfo";
-        QTest::newRow("blank technical level") << "mainTechLevel"
-                                               << "tab_MainStory";
+        QTest::newRow("complete") << QString() << QString() << QString();
+        QTest::newRow("blank duties") << "duties" << QString() << "tab_PersonalInfo";
+        QTest::newRow("blank photo") << "ZhengJianZhao" << QString() << "tab_PersonalInfo";
+        QTest::newRow("no education")
+            << QString() << Declarer_ImEduBackground::tableName() << "tab_EduExp";
+        QTest::newRow("no work experience")
+            << QString() << Declarer_ImWorkExperience::tableName() << "tab_WorkExp";
+        QTest::newRow("blank technical level") << "mainTechLevel" << QString() << "tab_MainStory";
+        QTest::newRow("no basic-process honour")
+            << QString() << Declarer_ImBasicTechHonor::tableName() << "tab_EngTechHonor";
+        QTest::newRow("no other honour")
+            << QString() << Declarer_ImOrtherHonor::tableName() << "tab_OrtherHonor";
     }
     void theItemsCheckPassesACompleteDeclarationAndStopsAtABlankField()
     {
         QFETCH(QString, blanked);
+        QFETCH(QString, emptiedList);
         QFETCH(QString, failingPage);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(8, 64, QStringLiteral("李明"));
+        storeOneRowPerList(declaration, emptiedList);
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
@@ -246,14 +309,15 @@ private slots:
             declaration.storeFirst(row);
         }
         const bool passed = KEPFieldCheckService::getService()->checkAll();
-        QCOMPARE(passed, blanked.isEmpty());
+        QCOMPARE(passed, blanked.isEmpty() && emptiedList.isEmpty());
         auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
         if (passed) {
             QCOMPARE(KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName(),
                      QStringLiteral("tab4"));
         } else {
-            QVERIFY(child(window.data(), failingPage)->isVisible());
-            QVERIFY(isMarked(child(window.data(), blanked)));
+            QWidget *page = child(window.data(), failingPage);
+            QVERIFY(page->isVisible());
+            QVERIFY(isMarked(blanked.isEmpty() ? tableOf(page) : child(window.data(), blanked)));
         }
         delete window;
     }
