@@ -145,6 +145,8 @@ void ComboBoxesTest::returnThrowsAwayATextThatIsNoItem()
     QVERIFY(box.clearsUnlistedText());
     box.setClearsUnlistedText(clears);
     box.setEditable(true);
+    // A box for free text adds no typed text to its items.
+    box.setInsertPolicy(QComboBox::NoInsert);
     box.addItems({"北京", "上海", "Beijing"});
     box.setCurrentText(typed);
     QTest::keyClick(&box, Qt::Key(key));

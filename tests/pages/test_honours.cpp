@@ -507,9 +507,11 @@ void HonourDialogsTest::returnKeepsATypedNameOrDepartmentWhereTheBoxIsFreeText()
     choose(form.get(), type, name);
     QComboBox *target = box(form.get(), field);
     QVERIFY(target->isEditable());
+    const int items = target->count();
     target->setEditText(typed);
     QTest::keyClick(target, Qt::Key_Return);
     QCOMPARE(textOf(form.get(), field), kept);
+    QCOMPARE(target->count(), items);
 }
 
 void HonourDialogsTest::theNonPublicEconomyHonourGivesTheDepartmentTwoLines()

@@ -3,7 +3,6 @@
 #include "ui_ImBasicTechHonorDialog.h"
 
 #include <QDebug>
-#include <QSignalBlocker>
 
 using namespace ImHonourForms;
 
@@ -14,12 +13,6 @@ QStringList honourNames()
     return {QStringLiteral("中华技能大奖"), QStringLiteral("全国技术能手"), otherName()};
 }
 
-QStringList allLevels()
-{
-    return {QStringLiteral("世界级"), QStringLiteral("国家级"), QStringLiteral("省部级"),
-            QStringLiteral("其他")};
-}
-
 } // namespace
 
 ImBasicTechHonorDialog::ImBasicTechHonorDialog(QWidget *parent)
@@ -28,10 +21,7 @@ ImBasicTechHonorDialog::ImBasicTechHonorDialog(QWidget *parent)
     m_ui->setupUi(this);
     takeFields();
     refill(m_name, honourNames());
-    {
-        const QSignalBlocker blocker(m_honorType);
-        m_honorType->addItems({honourType(), awardType()});
-    }
+    addTypes(false);
     finishSetUp<Declarer_ImBasicTechHonor>(m_ui->saveButton);
 }
 
@@ -40,9 +30,7 @@ ImBasicTechHonorDialog::~ImBasicTechHonorDialog() = default;
 void ImBasicTechHonorDialog::on_honorType_currentTextChanged(const QString &text)
 {
     if (text.contains(honourType())) {
-        showRow(m_grade, true);
-        showRow(m_ranking, false);
-        m_ranking->clear();
+        askForLevel();
         refill(m_name, honourNames());
         m_rank->setCurrentIndex(0);
     } else {
@@ -76,14 +64,13 @@ void ImBasicTechHonorDialog::runNameCascade(const QString &name)
     }
 
     if (honour) {
-        refill(m_grade, {QStringLiteral("国家级")});
+        refill(m_grade, nationalLevel());
         showRow(m_grade, true);
     } else {
         showRow(m_grade, false);
         m_grade->setCurrentIndex(0);
     }
-    showRow(m_nameOther, false);
-    m_nameOther->clear();
+    dropOtherName();
 
     const QStringList classes = awardClasses(name);
     QString body;

@@ -3,54 +3,28 @@
 #include "ui_ImEngTechHonorDialog.h"
 
 #include <QDebug>
-#include <QSignalBlocker>
 
 using namespace ImHonourForms;
-
-namespace {
-
-QStringList levels()
-{
-    return {QStringLiteral("世界级"), QStringLiteral("国家级"), QStringLiteral("省部级"),
-            QStringLiteral("其他")};
-}
-
-} // namespace
 
 ImEngTechHonorDialog::ImEngTechHonorDialog(QWidget *parent)
     : ImHonourDialog(parent), m_ui(new Ui::ImEngTechHonorDialog)
 {
     m_ui->setupUi(this);
     takeFields();
-    refill(m_grade, levels());
+    refill(m_grade, allLevels());
     refill(m_rank, {QStringLiteral("特等奖"), QStringLiteral("一等奖"), QStringLiteral("二等奖"),
                     QStringLiteral("三等奖")});
-    {
-        const QSignalBlocker blocker(m_honorType);
-        m_honorType->addItems({honourType(), awardType()});
-    }
+    addTypes(false);
     finishSetUp<Declarer_ImEngTechHonor>(m_ui->saveButton);
 }
 
 ImEngTechHonorDialog::~ImEngTechHonorDialog() = default;
 
-// Without items and without a text; the cascade that follows runs once,
-// from the caller.
-void ImEngTechHonorDialog::emptyFreeText(QComboBox *box)
-{
-    makeFreeText(box);
-    const QSignalBlocker blocker(box);
-    box->clear();
-    box->setEditText(QString());
-}
-
 void ImEngTechHonorDialog::on_honorType_currentTextChanged(const QString &text)
 {
     if (text.contains(honourType())) {
-        showRow(m_grade, true);
-        showRow(m_ranking, false);
-        m_ranking->clear();
-        refill(m_grade, levels());
+        askForLevel();
+        refill(m_grade, allLevels());
         emptyFreeText(m_name);
         emptyFreeText(m_department);
         m_rank->setCurrentIndex(0);
@@ -95,13 +69,11 @@ void ImEngTechHonorDialog::runNameCascade(const QString &name)
         }
         showRow(m_rank, !classes.isEmpty());
         m_rank->setCurrentIndex(0);
-        showRow(m_nameOther, false);
-        m_nameOther->clear();
+        dropOtherName();
         return;
     }
     showRow(m_rank, false);
     makeFreeText(m_name);
     makeFreeText(m_department);
-    showRow(m_nameOther, false);
-    m_nameOther->clear();
+    dropOtherName();
 }

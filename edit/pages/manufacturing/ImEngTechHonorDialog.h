@@ -26,7 +26,6 @@ private slots:
 
 private:
     void runNameCascade(const QString &name) override;
-    void emptyFreeText(QComboBox *box);
 
     std::unique_ptr<Ui::ImEngTechHonorDialog> m_ui;
 };

@@ -99,6 +99,17 @@ QStringList awardClasses(const QString &name)
     return {};
 }
 
+QStringList allLevels()
+{
+    return {QStringLiteral("世界级"), QStringLiteral("国家级"), QStringLiteral("省部级"),
+            QStringLiteral("其他")};
+}
+
+QStringList nationalLevel()
+{
+    return {QStringLiteral("国家级")};
+}
+
 QString stateCouncil()
 {
     return QStringLiteral("中华人民共和国国务院");
@@ -170,9 +181,19 @@ void makeChoice(QComboBox *box)
 void makeFreeText(QComboBox *box)
 {
     box->setEditable(true);
+    // Return keeps the text, and does not make it an item either.
     setClearsUnlistedText(box, false);
+    box->setInsertPolicy(QComboBox::NoInsert);
     // A new line edit starts without the box's placeholder.
     box->lineEdit()->setPlaceholderText(box->placeholderText());
+}
+
+void emptyFreeText(QComboBox *box)
+{
+    makeFreeText(box);
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->setEditText(QString());
 }
 
 void setHint(QComboBox *box, const QString &placeholder, const QString &toolTip)
@@ -193,10 +214,8 @@ void offerDepartment(QComboBox *department, const QString &body)
 
 void freeDepartment(QComboBox *department, const QString &placeholder, const QString &toolTip)
 {
-    makeFreeText(department);
+    emptyFreeText(department);
     setHint(department, placeholder, toolTip);
-    department->clear();
-    department->setEditText(QString());
 }
 
 QString departmentHint()
@@ -245,6 +264,25 @@ void ImHonourDialog::setUpRanking()
     m_ranking->setMaxLength(8);
     m_ranking->setPlaceholderText(kRankingHint);
     m_ranking->setToolTip(kRankingHint);
+}
+
+void ImHonourDialog::addTypes(bool announce)
+{
+    const QSignalBlocker blocker(announce ? nullptr : m_honorType);
+    m_honorType->addItems({ImHonourForms::honourType(), ImHonourForms::awardType()});
+}
+
+void ImHonourDialog::askForLevel()
+{
+    showRow(m_grade, true);
+    showRow(m_ranking, false);
+    m_ranking->clear();
+}
+
+void ImHonourDialog::dropOtherName()
+{
+    showRow(m_nameOther, false);
+    m_nameOther->clear();
 }
 
 bool ImHonourDialog::isHonour() const

@@ -28,6 +28,11 @@ bool isNationalScienceAward(const QString &name);
 // The classes of the national science award that the name contains; none
 // for any other name.
 QStringList awardClasses(const QString &name);
+// The levels of an honour: "世界级" to "其他", or "国家级" alone for a listed
+// honour.
+QStringList allLevels();
+QStringList nationalLevel();
+
 // The awarding body of the national science awards.
 QString stateCouncil();
 // The awarding body of "中华技能大奖" and "全国技术能手".
@@ -55,8 +60,12 @@ void refill(QComboBox *box, const QStringList &items);
 // The box takes only one of its items: not editable, and Return keeps
 // nothing else.
 void makeChoice(QComboBox *box);
-// The box takes any text; Return keeps what was typed.
+// The box takes any text; Return keeps what was typed, without adding it
+// to the items.
 void makeFreeText(QComboBox *box);
+// Free text, without items and without a text; nothing is announced, as
+// for refill.
+void emptyFreeText(QComboBox *box);
 // The placeholder shown while the box is empty, and its tool tip.
 void setHint(QComboBox *box, const QString &placeholder, const QString &toolTip);
 
@@ -112,7 +121,13 @@ protected:
     template <typename T> void finishSetUp(QAbstractButton *saveButton);
     virtual void runNameCascade(const QString &name) = 0;
 
+    // The two types, "荣誉" current; with announce the type's slot runs.
+    void addTypes(bool announce);
     bool isHonour() const;
+    // The level asked for, the ranking hidden and emptied.
+    void askForLevel();
+    // The other name hidden and emptied.
+    void dropOtherName();
     // Shows or hides a field with its caption.
     static void showRow(QWidget *field, bool visible);
 

@@ -2,8 +2,6 @@
 
 #include "ui_ImOrtherHonorDialog.h"
 
-#include <QSignalBlocker>
-
 using namespace ImHonourForms;
 
 namespace {
@@ -21,10 +19,7 @@ ImOrtherHonorDialog::ImOrtherHonorDialog(QWidget *parent)
     m_ui->setupUi(this);
     takeFields();
     refill(m_name, honourNames());
-    {
-        const QSignalBlocker blocker(m_honorType);
-        m_honorType->addItems({honourType(), awardType()});
-    }
+    addTypes(false);
     finishSetUp<Declarer_ImOrtherHonor>(m_ui->saveButton);
 }
 
@@ -33,26 +28,16 @@ ImOrtherHonorDialog::~ImOrtherHonorDialog() = default;
 void ImOrtherHonorDialog::on_honorType_currentTextChanged(const QString &text)
 {
     if (text.contains(honourType())) {
-        showRow(m_grade, true);
-        showRow(m_ranking, false);
-        m_ranking->clear();
+        askForLevel();
         makeChoice(m_name);
         refill(m_name, honourNames());
     } else {
         showRow(m_grade, false);
         m_grade->setCurrentIndex(0);
         showRow(m_ranking, true);
-        {
-            const QSignalBlocker blocker(m_name);
-            makeFreeText(m_name);
-            m_name->clear();
-            m_name->setEditText(QString());
-        }
-        showRow(m_nameOther, false);
-        m_nameOther->clear();
-        makeFreeText(m_department);
-        m_department->clear();
-        m_department->setEditText(QString());
+        emptyFreeText(m_name);
+        dropOtherName();
+        emptyFreeText(m_department);
     }
     runNameCascade(m_name->currentText());
 }
@@ -67,8 +52,7 @@ void ImOrtherHonorDialog::runNameCascade(const QString &name)
     const bool honour = isHonour();
     if (name.contains(otherName())) {
         if (honour) {
-            refill(m_grade, {QStringLiteral("世界级"), QStringLiteral("国家级"),
-                             QStringLiteral("省部级"), QStringLiteral("其他")});
+            refill(m_grade, allLevels());
             showRow(m_grade, true);
             showRow(m_nameOther, true);
         } else {
@@ -77,10 +61,9 @@ void ImOrtherHonorDialog::runNameCascade(const QString &name)
         }
         freeDepartment(m_department, departmentHint(), departmentHint());
     } else if (honour) {
-        refill(m_grade, {QStringLiteral("国家级")});
+        refill(m_grade, nationalLevel());
         showRow(m_grade, true);
-        showRow(m_nameOther, false);
-        m_nameOther->clear();
+        dropOtherName();
         showRow(m_department, true);
         offerDepartment(m_department, awardingBodyOf(labourHonours(), name));
     }

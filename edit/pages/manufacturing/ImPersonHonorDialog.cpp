@@ -20,7 +20,7 @@ ImPersonHonorDialog::ImPersonHonorDialog(QWidget *parent)
     m_ui->setupUi(this);
     takeFields();
     // "荣誉" becomes current and sets up the honour form.
-    m_honorType->addItems({honourType(), awardType()});
+    addTypes(true);
     finishSetUp<Declarer_ImPersonHonor>(m_ui->saveButton);
 }
 
@@ -29,9 +29,7 @@ ImPersonHonorDialog::~ImPersonHonorDialog() = default;
 void ImPersonHonorDialog::on_honorType_currentTextChanged(const QString &text)
 {
     if (text.contains(honourType())) {
-        showRow(m_grade, true);
-        showRow(m_ranking, false);
-        m_ranking->clear();
+        askForLevel();
         refill(m_name, honoursOf(personalHonours()) << otherName());
         m_rank->setCurrentIndex(0);
     } else {
@@ -60,8 +58,7 @@ void ImPersonHonorDialog::runNameCascade(const QString &name)
         showRow(m_rank, false);
         m_rank->setCurrentIndex(0);
         if (honour) {
-            refill(m_grade, {QStringLiteral("世界级"), QStringLiteral("国家级"),
-                             QStringLiteral("省部级"), QStringLiteral("其他")});
+            refill(m_grade, allLevels());
         }
         showRow(m_nameOther, true);
         freeDepartment(m_department, QStringLiteral("请输入"), departmentHint());
@@ -69,9 +66,9 @@ void ImPersonHonorDialog::runNameCascade(const QString &name)
     }
 
     if (honour) {
-        refill(m_grade, {QStringLiteral("国家级")});
+        refill(m_grade, nationalLevel());
     }
-    showRow(m_nameOther, false);
+    dropOtherName();
     const QString honourBody = awardingBodyOf(personalHonours(), name);
     const QStringList classes = awardClasses(name);
     offerDepartment(m_department,
@@ -86,5 +83,4 @@ void ImPersonHonorDialog::runNameCascade(const QString &name)
         showRow(m_rank, false);
         m_rank->setCurrentIndex(0);
     }
-    m_nameOther->clear();
 }
