@@ -49,6 +49,10 @@ void storeItem64Lists(Declaration &declaration)
     declaration.store(filledRecord<Declarer_ImImportantPatent>());
     declaration.store(filledRecord<Declarer_ImStandardsSetting>());
     declaration.store(filledRecord<Declarer_ImTalentCulti>());
+    declaration.store(filledRecord<Declarer_ImEduBackground>());
+    declaration.store(filledRecord<Declarer_ImWorkExperience>());
+    declaration.store(filledRecord<Declarer_ImBasicTechHonor>());
+    declaration.store(filledRecord<Declarer_ImOrtherHonor>());
 }
 
 } // namespace PageFixture

@@ -71,11 +71,6 @@ const QSet<QString> &absentTabs()
         QStringLiteral("tab3"),
         QStringLiteral("tab_commitment"),
         QStringLiteral("tab_entOpinion"),
-        QStringLiteral("tab_EduExp"),
-        QStringLiteral("tab_WorkExp"),
-        QStringLiteral("tab_Honor"),
-        QStringLiteral("tab_EngTechHonor"),
-        QStringLiteral("tab_OrtherHonor"),
     };
     return absent;
 }
@@ -306,8 +301,10 @@ private slots:
             << "ZhengJianZhao" << QString() << QString() << "tab_PersonalInfo";
         QTest::newRow("blank technical level")
             << "mainTechLevel" << QString() << QString() << "tab_MainStory";
-        for (const char *list : {"tab_UndertakenBasicTech", "tab_zyzl", "tab_StandardsSetting",
-                                 "tab_ImTalentCultiPage"}) {
+        for (const char *list :
+             {"tab_EduExp", "tab_WorkExp", "tab_UndertakenBasicTech", "tab_zyzl",
+              "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor",
+              "tab_ImTalentCultiPage"}) {
             QTest::newRow(qPrintable(QStringLiteral("no rows in ") + QLatin1String(list)))
                 << QString() << list << QString() << list;
         }
@@ -329,6 +326,10 @@ private slots:
                 declaration.store(row);
             }
         };
+        storeUnless("tab_EduExp", filledRecord<Declarer_ImEduBackground>());
+        storeUnless("tab_WorkExp", filledRecord<Declarer_ImWorkExperience>());
+        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImBasicTechHonor>());
+        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
         storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
         storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
         Declarer_ImStandardsSetting standard = filledRecord<Declarer_ImStandardsSetting>();
