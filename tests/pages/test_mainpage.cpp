@@ -268,7 +268,9 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         QCOMPARE(window->windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
-        QVERIFY(window->findChild<QImAdvBasicTechTalentsMainPage *>() != nullptr);
+        auto *mainPage = window->findChild<QImAdvBasicTechTalentsMainPage *>();
+        QVERIFY(mainPage != nullptr);
+        QCOMPARE(window->maximumSize(), mainPage->maximumSize());
         delete window;
     }
 
