@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -231,6 +232,34 @@ private slots:
         QCOMPARE(KEPPageScrollAreas::tabOfPage(first), qMakePair(&root, 0));
     }
 
+    // A tall page on a hidden inner tab asks no room of the window once it
+    // scrolls, even when the window had measured its layouts before.
+    void aHiddenInnerPageNoLongerSizesTheWindow()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *root = new QTabWidget;
+        layout->addWidget(root);
+        root->addTab(new QWidget, QStringLiteral("一"));
+        auto *container = new QWidget;
+        auto *inner = new QTabWidget;
+        (new QVBoxLayout(container))->addWidget(inner);
+        auto *tall = new QWidget;
+        tall->setObjectName(QStringLiteral("tall"));
+        tall->setMinimumSize(1800, 1600);
+        inner->addTab(new QWidget, QStringLiteral("1-1"));
+        inner->addTab(tall, QStringLiteral("1-2"));
+        root->addTab(container, QStringLiteral("二"));
+        QVERIFY(window.minimumSizeHint().height() >= 1600);
+
+        KEPPageScrollAreas::putPagesInScrollAreas(root);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY(window.minimumSizeHint().height() < 600);
+        QVERIFY(window.minimumSizeHint().width() < 600);
+    }
+
     // On a 1366x768 screen the window is at most 1356x748; every page keeps
     // at least the size its rows need and scrolls within its tab.
     void everyPageIsWholeOnASmallScreen()
@@ -303,10 +332,9 @@ private slots:
             << "ZhengJianZhao" << QString() << QString() << "tab_PersonalInfo";
         QTest::newRow("blank technical level")
             << "mainTechLevel" << QString() << QString() << "tab_MainStory";
-        for (const char *list :
-             {"tab_EduExp", "tab_WorkExp", "tab_UndertakenBasicTech", "tab_zyzl",
-              "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor",
-              "tab_ImTalentCultiPage"}) {
+        for (const char *list : {"tab_EduExp", "tab_WorkExp", "tab_UndertakenBasicTech", "tab_zyzl",
+                                 "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor",
+                                 "tab_ImTalentCultiPage"}) {
             QTest::newRow(qPrintable(QStringLiteral("no rows in ") + QLatin1String(list)))
                 << QString() << list << QString() << list;
         }
