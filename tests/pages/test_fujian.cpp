@@ -6,7 +6,6 @@
 #include "KEPTestSupport.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,30 +73,6 @@ void showAgain(QWidget *page)
 {
     page->hide();
     page->show();
-}
-
-// A file of the size that begins as a PDF does.
-QString pdfFileOf(const QTemporaryDir &dir, qint64 size)
-{
-    const QString path = dir.filePath(QStringLiteral("材料%1.pdf").arg(size));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QString();
-    }
-    QByteArray bytes = pdfBytes();
-    bytes.append(QByteArray(int(size) - bytes.size(), ' '));
-    file.write(bytes);
-    return path;
-}
-
-QPushButton *chooseButtonOf(QWidget *pdfField)
-{
-    for (QPushButton *button : pdfField->findChildren<QPushButton *>()) {
-        if (button->text() == QStringLiteral("...")) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -271,8 +246,8 @@ private slots:
         QTemporaryDir files;
         auto page = makeShownPage(QStringLiteral("ImFuJianPage"));
         KEPPdfWidget *pdf = field(page.get(), slot);
-        KEPFileDialog::pushFileName(pdfFileOf(files, size));
-        chooseButtonOf(pdf)->click();
+        KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
+        pdfChooseButton(pdf)->click();
         if (!taken) {
             QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
             QVERIFY(pdf->getKEPData().isEmpty());
