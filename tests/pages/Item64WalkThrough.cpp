@@ -50,16 +50,6 @@ void shoot(QWidget *widget, const QString &name)
     saveWindowPicture(widget, g_folder, name);
 }
 
-QString pdfFile()
-{
-    const QString path = g_folder + QStringLiteral("/材料.pdf");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(pdfBytes());
-    }
-    return path;
-}
-
 // What the declarer types into each list's row dialog, beside a value in
 // every other field.
 const QHash<QString, QHash<QString, QString>> &rowTexts()
@@ -172,9 +162,7 @@ private:
             static_cast<QDialog *>(modal)->reject();
             m_answering.remove(modal);
         } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            const QString chosen = files->acceptMode() == QFileDialog::AcceptSave
-                                       ? g_folder + QStringLiteral("/李明的申报.KEP")
-                                       : pdfFile();
+            const QString chosen = g_folder + QStringLiteral("/李明的申报.KEP");
             qInfo().noquote() << "file dialog" << files->windowTitle() << chosen;
             files->selectFile(chosen);
             QMetaObject::invokeMethod(files, "accept");
@@ -262,12 +250,17 @@ private:
         reveal(page, QStringLiteral("tab3"));
         QWidget *attachments = child(page, QStringLiteral("tab3"));
         shoot(page, QStringLiteral("tab3-empty"));
+        // The files are handed to the fields' own choosing, one at a time.
+        const QString material = pdfFileOf(g_folder, 4096);
+        KEPFileDialog::setAnswering(true);
         for (QPushButton *choose : attachments->findChildren<QPushButton *>()) {
             if (choose->text() == QStringLiteral("...") && choose->isVisible() &&
                 choose->isEnabled()) {
+                KEPFileDialog::pushFileName(material);
                 choose->click();
             }
         }
+        KEPFileDialog::setAnswering(false);
         save(page, QStringLiteral("tab3"));
 
         reveal(page, QStringLiteral("tab4"));
