@@ -320,6 +320,13 @@ void storeAttachments(Declaration &declaration)
 void storeCompleteDeclaration(Declaration &declaration)
 {
     registerVenture(declaration);
+    // The registration leaves the place of introduction in the item's row;
+    // the page only shows it.
+    Declarer_ChuangYe registered;
+    registered.departmentProvince = QStringLiteral("江苏省");
+    registered.departmentCity = QStringLiteral("南京市");
+    registered.departmentArea = QStringLiteral("鼓楼区");
+    declaration.storeFirst(registered);
     fillEveryForm();
     storeLists(declaration);
     storeAttachments(declaration);

@@ -54,8 +54,8 @@ void storeLists(Declaration &declaration);
 KEP_Table_HaiWaiChuangYeJingLi overseasRow();
 // The attachments, every slot filled.
 void storeAttachments(Declaration &declaration);
-// A declaration of item 2 that passes the whole check: registered, every
-// form saved, every list and attachment stored.
+// A declaration of item 2 that passes the whole check: registered with its
+// place of introduction, every form saved, every list and attachment stored.
 void storeCompleteDeclaration(Declaration &declaration);
 
 // The values a page's widgets hold, by the columns of its record.

@@ -270,6 +270,11 @@ private slots:
                                "agreeAdjustProvince=暂无明确意向"}
             << QStringList{"honorDate", "QuNianShenBaoJiHuaMingCheng", "agreeAdjustProvince"}
             << employerFields();
+        QTest::newRow("registered place of introduction")
+            << QStringList{"departmentProvince=江苏省", "departmentCity=南京市",
+                           "departmentArea=鼓楼区"}
+            << QStringList()
+            << QStringList{"departmentProvince", "departmentCity", "departmentArea"};
         QTest::newRow("enterprise of the Global 500")
             << QStringList{"previousEmployerNameInEnglish=Example Corp",
                            "previousEmployerNameInChinese=示例公司", "previousEmployerType=企业",
