@@ -292,31 +292,6 @@ KEP_Table_HaiWaiChuangYeJingLi overseasRow()
     return row;
 }
 
-void storeLists(Declaration &declaration)
-{
-    for (const char *fullTime : {"是", "否"}) {
-        Declarer_EducationBackground education = filledRecord<Declarer_EducationBackground>();
-        education.fullTime = QString::fromUtf8(fullTime);
-        declaration.store(education);
-    }
-    declaration.store(filledRecord<Declarer_WorkExperience>());
-    declaration.store(overseasRow());
-    declaration.store(filledRecord<Declarer_WorkAchievements>());
-    declaration.store(filledRecord<Declarer_Paper>());
-    declaration.store(filledRecord<Declarer_Book>());
-    declaration.store(filledRecord<Declarer_ResearchReport>());
-    declaration.store(filledRecord<Declarer_InvitationReport>());
-    declaration.store(filledRecord<Declarer_Patent>());
-    declaration.store(filledRecord<Declarer_Award>());
-    declaration.store(filledRecord<Enterprise_Honor>());
-    declaration.store(filledRecord<Enterprise_Product>());
-}
-
-void storeAttachments(Declaration &declaration)
-{
-    declaration.storeFirst(filledRecord<KEP_Table_FuJian>());
-}
-
 void storeCompleteDeclaration(Declaration &declaration)
 {
     registerVenture(declaration);
@@ -328,8 +303,10 @@ void storeCompleteDeclaration(Declaration &declaration)
     registered.departmentArea = QStringLiteral("鼓楼区");
     declaration.storeFirst(registered);
     fillEveryForm();
-    storeLists(declaration);
-    storeAttachments(declaration);
+    // The innovation item's lists are the shared ones this item asks for too.
+    QiMingFixture::storeLists(declaration);
+    declaration.store(overseasRow());
+    QiMingFixture::storeAttachments(declaration);
 }
 
 QHash<QString, QVariant> shownValues(const QWidget *page, const QString &table)

@@ -45,17 +45,12 @@ void fillCompletely(QWidget *page);
 
 // Saves every form page of the item, each filled completely.
 void fillEveryForm();
-// The item's lists, each with rows that pass the check: education full-time
-// and part-time, work experience, one overseas venture row, one row in
-// every other list.
-void storeLists(Declaration &declaration);
 // An overseas venture row as its dialog stores it: every field filled and
 // every column required.
 KEP_Table_HaiWaiChuangYeJingLi overseasRow();
-// The attachments, every slot filled.
-void storeAttachments(Declaration &declaration);
 // A declaration of item 2 that passes the whole check: registered with its
-// place of introduction, every form saved, every list and attachment stored.
+// place of introduction, every form saved, the innovation item's lists and
+// attachments stored with one overseas venture row.
 void storeCompleteDeclaration(Declaration &declaration);
 
 // The values a page's widgets hold, by the columns of its record.
