@@ -82,15 +82,6 @@ Declarer_EducationBackground educationStarting(const QString &start, const QStri
     return row;
 }
 
-QStringList columnTexts(const KEPAutoTableWidget *table, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        texts << table->item(row, column)->text();
-    }
-    return texts;
-}
-
 QStringList itemsOf(const QComboBox *box)
 {
     QStringList items;
