@@ -6,21 +6,19 @@
 
 #include "KEPApplication.h"
 #include "KEPEditManager.h"
-#include "KEPPageScrollAreas.h"
+#include "KEPFieldCheckService.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
 #include "KEPTestSupport.h"
 #include "QMCYFixtures.h"
 #include "QMCY_HaiWaiChuangYeJingLi_Page.h"
-#include "QMCY_TianBaoXuZhi_Page.h"
 #include "QMChuangYeRenCaiMainPage.h"
 
 #include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -51,15 +49,6 @@ void exportReport()
     engine.loadFromByteArray(&pointed);
     const QString path = QStringLiteral("%1/cyrc.pdf").arg(g_folder);
     qInfo() << "report" << path << engine.printToPdf(path) << engine.lastError();
-}
-
-// Makes the page current at every tab level above it.
-void reveal(QWidget *page)
-{
-    for (QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(page); tab.first != nullptr;
-         tab = KEPPageScrollAreas::tabOfPage(tab.first)) {
-        tab.first->setCurrentIndex(tab.second);
-    }
 }
 
 } // namespace
@@ -103,7 +92,7 @@ int main(int argc, char *argv[])
     for (const char *tab :
          {"Tab1", "KEP_Table_HaiWaiChuangYeJingLi", "tab_9", "tab_18", "tab_19", "tab", "tab_3"}) {
         QWidget *page = main->findChild<QWidget *>(QLatin1String(tab));
-        reveal(page);
+        KEPFieldCheckService::getService()->revealPage(page);
         save(window, QStringLiteral("main-%1").arg(QLatin1String(tab)));
     }
     exportReport();

@@ -416,11 +416,7 @@ private slots:
         Declaration declaration;
         auto page = makeShownPage(kPage);
         auto *box = child<QComboBox>(page.get(), name);
-        QStringList shownItems;
-        for (int i = 0; i < box->count(); ++i) {
-            shownItems << box->itemText(i);
-        }
-        QCOMPARE(shownItems, items);
+        QCOMPARE(KEPTest::itemsOf(box), items);
     }
 
     void theTextsKeepTheirLimits()

@@ -191,11 +191,7 @@ private slots:
         Declaration declaration;
         auto page = makeShownPage(kEnterprise);
         auto *box = child<QComboBox>(page.get(), name);
-        QStringList shown;
-        for (int i = 0; i < box->count(); ++i) {
-            shown << box->itemText(i);
-        }
-        QCOMPARE(shown, items);
+        QCOMPARE(KEPTest::itemsOf(box), items);
         QCOMPARE(box->currentIndex(), 0);
     }
 };
@@ -229,11 +225,7 @@ private slots:
         declaration.storeFirst(row);
         auto page = makeShownPage(kResearch);
         auto *box = child<QComboBox>(page.get(), QStringLiteral("QiYeYanFaJiGouDengJi"));
-        QStringList items;
-        for (int i = 0; i < box->count(); ++i) {
-            items << box->itemText(i);
-        }
-        QCOMPARE(items, QStringList({"", "国家级", "省级", "市级", "其他"}));
+        QCOMPARE(KEPTest::itemsOf(box), QStringList({"", "国家级", "省级", "市级", "其他"}));
         QCOMPARE(box->currentText(), shown);
         clickSave(page.get());
         QCOMPARE(declaration.first<QMCY_Table_QiYeXinXi>().QiYeYanFaJiGouDengJi, shown);
