@@ -1,4 +1,4 @@
-#include "KEPPageTestSupport.h"
+#include "TeltPageTests.h"
 
 #include "KEPEdit.h"
 #include "KEPFieldCheckService.h"
@@ -17,31 +17,11 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using namespace TeltPageTests;
 
 namespace {
 
 const QString kRegisteredName = QStringLiteral("某某机械有限公司");
-
-template <typename Page> std::unique_ptr<Page> shownPage()
-{
-    auto page = std::make_unique<Page>(nullptr);
-    page->show();
-    return page;
-}
-
-void clickSave(QWidget *page)
-{
-    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
-}
 
 // A stored row with the founding team and a column no page shows.
 Declarer_TeltEntInfo rowOfOthers()
@@ -90,18 +70,9 @@ private slots:
         QCOMPARE(entered.size(), 67);
         entered.insert(QStringLiteral("enterpriseName"), kRegisteredName);
 
-        const QHash<QString, QVariant> stored =
-            columnValues(declaration.first<Declarer_TeltEntInfo>());
-        const QHash<QString, QVariant> old = columnValues(before);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            const QVariant expected = entered.value(it.key(), old.value(it.key()));
-            QVERIFY2(it.value() == expected, qPrintable(it.key()));
-        }
-
-        auto reopened = shownPage<TeltEntInfoPage>();
-        for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
-            QCOMPARE(textOf(reopened.get(), it.key()), it.value().toString());
-        }
+        verifyStored(columnValues(declaration.first<Declarer_TeltEntInfo>()), entered,
+                     columnValues(before));
+        verifyShown(shownPage<TeltEntInfoPage>().get(), entered);
     }
 
     void theRegisteredNameShowsOnlyWhileTheStoredNameIsEmpty_data()

@@ -1,4 +1,5 @@
 #include "KEPListPairRunner.h"
+#include "TeltPageTests.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPEdit.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using TeltPageTests::itemsOf;
 
 namespace {
 
@@ -89,15 +91,6 @@ QStringList columnTexts(const KEPAutoTableWidget *table, int column)
         texts << table->item(row, column)->text();
     }
     return texts;
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
 }
 
 // Opens the add dialog, lets `look` see it shown and rejects it.

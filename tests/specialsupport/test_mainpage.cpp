@@ -281,6 +281,23 @@ private slots:
         QCOMPARE(tabs(&page, "tabWidget_projInfo")->currentIndex(), 0);
     }
 
+    // The window fits a 1366x768 screen whichever tab is open: the pages of
+    // the hidden third-level tabs scroll too and ask no more room of it.
+    void theWindowFitsASmallScreen()
+    {
+        Declaration declaration;
+        TeltMainPage page;
+        const QSize needed = page.minimumSizeHint();
+        QVERIFY2(needed.width() <= 1356 && needed.height() <= 748,
+                 qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+        page.resize(1356, 748);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        tabs(&page, "tabWidget_2")->setCurrentIndex(5);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.size(), QSize(1356, 748));
+    }
+
     void theWindowOpensOnTheBasicInformationWithItsTitleAndWidth()
     {
         Declaration declaration;

@@ -1,4 +1,4 @@
-#include "KEPPageTestSupport.h"
+#include "TeltPageTests.h"
 
 #include "KEPBaseData.h"
 #include "KEPEdit.h"
@@ -15,29 +15,9 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using namespace TeltPageTests;
 
 namespace {
-
-template <typename Page> std::unique_ptr<Page> shownPage()
-{
-    auto page = std::make_unique<Page>(nullptr);
-    page->show();
-    return page;
-}
-
-void clickSave(QWidget *page)
-{
-    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
-}
 
 QComboBox *box(const QWidget *page, const char *name)
 {
@@ -75,10 +55,7 @@ private slots:
         QCOMPARE(stored.aimAndPlan, before.aimAndPlan);
         QVERIFY(stored.isComplete());
 
-        auto reopened = shownPage<TeltEntrProjectPage>();
-        for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
-            QCOMPARE(textOf(reopened.get(), it.key()), it.value().toString());
-        }
+        verifyShown(shownPage<TeltEntrProjectPage>().get(), entered);
     }
 
     // Each level's list comes from the level above before its own stored

@@ -10,6 +10,10 @@ TeltEntrProjectPage::TeltEntrProjectPage(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::TeltEntrProjectPage)
 {
     m_ui->setupUi(this);
+    // The guidance wraps within its width, which the scroll area the page
+    // sits in does not ask about: the row keeps room for the whole text.
+    m_ui->label_Resume->setMinimumHeight(
+        m_ui->label_Resume->heightForWidth(m_ui->label_Resume->maximumWidth()));
     new KEPBindTechnicalFieldsClassify(m_ui->projTechFieldsClassify1, m_ui->projTechFieldsClassify2,
                                        m_ui->projTechFieldsClassify3);
     // The empty first entry stays; the box is editable, so a stored field

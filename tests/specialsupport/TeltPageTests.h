@@ -1,0 +1,64 @@
+#pragma once
+
+// What the special-support page tests share beyond the page test support.
+
+#include "KEPPageTestSupport.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QtTest>
+
+#include <memory>
+
+namespace TeltPageTests {
+
+// A page built without parent and shown, as the main page shows its tabs.
+template <typename Page> std::unique_ptr<Page> shownPage()
+{
+    auto page = std::make_unique<Page>(nullptr);
+    page->show();
+    return page;
+}
+
+inline void clickSave(QWidget *page)
+{
+    KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+}
+
+inline QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) {
+        items << box->itemText(i);
+    }
+    return items;
+}
+
+// After a save: each stored column holds what was entered in it, or what it
+// held before where nothing was.
+inline void verifyStored(const QHash<QString, QVariant> &stored,
+                         const QHash<QString, QVariant> &entered,
+                         const QHash<QString, QVariant> &before)
+{
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        const QVariant expected = entered.value(it.key(), before.value(it.key()));
+        QVERIFY2(it.value() == expected, qPrintable(it.key()));
+    }
+}
+
+// A page opened again shows what was entered, but for the columns left out.
+inline void verifyShown(const QWidget *page, const QHash<QString, QVariant> &entered,
+                        const QStringList &leftOut = {})
+{
+    for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
+        if (!leftOut.contains(it.key())) {
+            QVERIFY2(KEPPageTest::textOf(page, it.key()) == it.value().toString(),
+                     qPrintable(it.key()));
+        }
+    }
+}
+
+} // namespace TeltPageTests
