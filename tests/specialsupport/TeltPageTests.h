@@ -37,6 +37,16 @@ inline QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
+// Fills every input of a newly shown page, saves it and closes it; returns
+// what was entered, by column.
+template <typename Record, typename Page> QHash<QString, QVariant> fillEveryFieldAndSave()
+{
+    auto page = shownPage<Page>();
+    const QHash<QString, QVariant> entered = KEPPageTest::fillEveryField<Record>(page.get());
+    clickSave(page.get());
+    return entered;
+}
+
 // After a save: each stored column holds what was entered in it, or what it
 // held before where nothing was.
 inline void verifyStored(const QHash<QString, QVariant> &stored,

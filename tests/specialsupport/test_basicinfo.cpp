@@ -73,12 +73,8 @@ private slots:
         const Declarer_TeltBasicInfo before = rowOfOthers();
         declaration.storeFirst(before);
 
-        QHash<QString, QVariant> entered;
-        {
-            auto page = shownPage();
-            entered = fillEveryField<Declarer_TeltBasicInfo>(page.get());
-            clickSave(page.get());
-        }
+        QHash<QString, QVariant> entered =
+            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltBasicInfo, TeltBasicInfoPage>();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         QVERIFY(entered.contains(QStringLiteral("baseResume")));
         QVERIFY(entered.contains(QStringLiteral("ZhengJianZhao")));

@@ -59,12 +59,8 @@ private slots:
         const Declarer_TeltEntInfo before = rowOfOthers();
         declaration.storeFirst(before);
 
-        QHash<QString, QVariant> entered;
-        {
-            auto page = shownPage<TeltEntInfoPage>();
-            entered = fillEveryField<Declarer_TeltEntInfo>(page.get());
-            clickSave(page.get());
-        }
+        QHash<QString, QVariant> entered =
+            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltEntInfo, TeltEntInfoPage>();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         // Every input but the name, which is the registration's.
         QCOMPARE(entered.size(), 67);

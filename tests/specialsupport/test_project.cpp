@@ -40,12 +40,8 @@ private slots:
         Declarer_TeltEntrProject before;
         before.aimAndPlan = QStringLiteral("别处的规划");
         declaration.storeFirst(before);
-        QHash<QString, QVariant> entered;
-        {
-            auto page = shownPage<TeltEntrProjectPage>();
-            entered = fillEveryField<Declarer_TeltEntrProject>(page.get());
-            clickSave(page.get());
-        }
+        QHash<QString, QVariant> entered =
+            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltEntrProject, TeltEntrProjectPage>();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         QCOMPARE(entered.size(), 8);
         const Declarer_TeltEntrProject stored = declaration.first<Declarer_TeltEntrProject>();
