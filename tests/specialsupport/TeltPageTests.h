@@ -5,7 +5,6 @@
 #include "KEPPageTestSupport.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -26,15 +25,6 @@ template <typename Page> std::unique_ptr<Page> shownPage()
 inline void clickSave(QWidget *page)
 {
     KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-}
-
-inline QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
 }
 
 // Fills every input of a newly shown page, saves it and closes it; returns

@@ -15,8 +15,8 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using KEPTest::itemsOf;
 using TeltPageTests::clickSave;
-using TeltPageTests::itemsOf;
 
 namespace {
 

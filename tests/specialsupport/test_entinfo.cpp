@@ -18,6 +18,7 @@
 
 using namespace KEPPageTest;
 using namespace TeltPageTests;
+using KEPTest::itemsOf;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
-using TeltPageTests::itemsOf;
+using KEPTest::itemsOf;
 
 namespace {
 
@@ -82,15 +82,6 @@ Declarer_EducationBackground educationStarting(const QString &start, const QStri
     row.startTime = start;
     row.mentor = mentor;
     return row;
-}
-
-QStringList columnTexts(const KEPAutoTableWidget *table, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        texts << table->item(row, column)->text();
-    }
-    return texts;
 }
 
 // Opens the add dialog, lets `look` see it shown and rejects it.

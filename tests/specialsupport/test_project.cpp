@@ -16,6 +16,7 @@
 
 using namespace KEPPageTest;
 using namespace TeltPageTests;
+using KEPTest::itemsOf;
 
 namespace {
 
