@@ -25,6 +25,7 @@ struct FileState
     bool answering = false;
     QQueue<QString> names;
     QStringList filters;
+    QStringList folders;
 };
 
 FileState &files()
@@ -130,6 +131,7 @@ QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, 
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
+        state.folders.append(dir);
         return state.names.isEmpty() ? QString() : state.names.dequeue();
     }
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -141,6 +143,7 @@ QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, 
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
+        state.folders.append(dir);
         return state.names.isEmpty() ? QString() : state.names.dequeue();
     }
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
@@ -161,10 +164,16 @@ QStringList KEPFileDialog::askedFilters()
     return files().filters;
 }
 
+QStringList KEPFileDialog::askedFolders()
+{
+    return files().folders;
+}
+
 void KEPFileDialog::clear()
 {
     files().names.clear();
     files().filters.clear();
+    files().folders.clear();
 }
 
 int KEPModalRunner::exec(QDialog *dialog)

@@ -61,6 +61,8 @@ public:
     static void pushFileName(const QString &path);
     // The caption and filter of every dialog asked for in answering mode.
     static QStringList askedFilters();
+    // The folder or path each of those dialogs was to start in.
+    static QStringList askedFolders();
     static void clear();
 };
 

@@ -329,6 +329,33 @@ bool KEPFieldCheckService::breaksSkillLevelRule(const QString &vocSkillLevel, qi
     return itemCode == ProjectItemXianJinJiChuGongYi && vocSkillLevel.isEmpty();
 }
 
+QStringList KEPFieldCheckService::exemptColumns(const QString &tableName, qint64 itemCode)
+{
+    // The QiMing education dialog has no field for the education level, so
+    // its rows keep it empty; the special-support dialog asks for it.
+    struct Exemption
+    {
+        qint64 itemCode;
+        QString tableName;
+        QStringList columns;
+    };
+    static const QVector<Exemption> exemptions = {
+        {ProjectItemChuangXin,
+         QStringLiteral("Declarer_EducationBackground"),
+         {QStringLiteral("eduLevel")}},
+        {ProjectItemChuangYe,
+         QStringLiteral("Declarer_EducationBackground"),
+         {QStringLiteral("eduLevel")}},
+    };
+    QStringList columns;
+    for (const Exemption &exemption : exemptions) {
+        if (exemption.itemCode == itemCode && exemption.tableName == tableName) {
+            columns << exemption.columns;
+        }
+    }
+    return columns;
+}
+
 const QVector<KEPCheckEntry> &KEPFieldCheckService::checkChain(qint64 itemCode)
 {
     static const QVector<KEPCheckEntry> none;

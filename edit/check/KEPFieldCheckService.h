@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+#include <algorithm>
 
 class QTabWidget;
 class QTableWidget;
@@ -116,6 +119,9 @@ private:
     // The two row rules that look beyond a single row's completeness.
     static bool breaksFullTimeStudyRule(const QString &practiceSituations, qint64 itemCode);
     static bool breaksSkillLevelRule(const QString &vocSkillLevel, qint64 itemCode);
+    // The due columns that the item does not ask of a table's rows.
+    static QStringList exemptColumns(const QString &tableName, qint64 itemCode);
+    template <class T> static bool isCompleteBesides(const T &row, const QStringList &exempt);
     static qint64 registeredItemCode();
 
     // In the order of marking; a widget may stand in it more than once.
@@ -206,6 +212,7 @@ template <class T> bool KEPFieldCheckService::isEntitiesValid(const QList<T> &ro
     if (!allowEmpty && rows.isEmpty()) {
         return false;
     }
+    const QStringList exempt = exemptColumns(T::tableName(), registeredItemCode());
     for (const T &row : rows) {
         // A read fails for a column the type does not have; the rule that
         // needs it then has no effect.
@@ -226,9 +233,21 @@ template <class T> bool KEPFieldCheckService::isEntitiesValid(const QList<T> &ro
             qDebug() << "KEPFieldCheckService::isEntitiesValid: titles or vocSkillLevel is null";
             return false;
         }
-        if (!row.isComplete()) {
+        if (!isCompleteBesides(row, exempt)) {
             return false;
         }
     }
     return true;
+}
+
+template <class T>
+bool KEPFieldCheckService::isCompleteBesides(const T &row, const QStringList &exempt)
+{
+    if (exempt.isEmpty()) {
+        return row.isComplete();
+    }
+    const QStringList due = row.fieldsToCheck();
+    return std::none_of(due.cbegin(), due.cend(), [&row, &exempt](const QString &column) {
+        return !exempt.contains(column) && row.isFieldEmpty(column);
+    });
 }

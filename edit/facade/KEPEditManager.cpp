@@ -6,6 +6,7 @@
 #include "KEPMainEditWidget.h"
 #include "KEPMainModel.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
+#include "TeltMainPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,9 @@ struct MainPageEntry
 const QVector<MainPageEntry> &mainPages()
 {
     static const QVector<MainPageEntry> pages{
+        // A registration without plan code is taken for the special support plan.
+        {ProjectPlanTelt, ProjectItemNone, buildPage<TeltMainPage>},
+        {ProjectPlanNone, ProjectItemNone, buildPage<TeltMainPage>},
         {ProjectPlanIm, ProjectItemXianJinJiChuGongYi, buildPage<QImAdvBasicTechTalentsMainPage>},
     };
     return pages;

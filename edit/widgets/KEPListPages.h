@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <utility>
+
 class QWidget;
 
 // A list column's width: a fixed number of pixels, or a share of the
@@ -31,13 +33,22 @@ struct KEPColumnWidth
 
 // What a list page sets on its table beyond its form: header captions in
 // place of the form's (none: the form's stay), column widths (columns not
-// named keep the table's default; the last one stretches) and hidden
-// columns.
+// named keep the table's default; the last one stretches), hidden columns
+// and the record columns shown, in table order (none: the record's own).
 struct KEPListPageSetup
 {
+    // Braced set-ups may stop after any member; the rest stay empty.
+    KEPListPageSetup(QStringList captions = {}, QVector<KEPColumnWidth> widths = {},
+                     QList<int> hiddenColumns = {}, QStringList columns = {})
+        : captions(std::move(captions)), widths(std::move(widths)),
+          hiddenColumns(std::move(hiddenColumns)), columns(std::move(columns))
+    {
+    }
+
     QStringList captions;
     QVector<KEPColumnWidth> widths;
     QList<int> hiddenColumns;
+    QStringList columns;
 };
 
 namespace KEPListPages {
@@ -64,7 +75,7 @@ bool bindListPage(QWidget *page, Form *form, const KEPListPageSetup &setup, int 
 {
     setUpListPage(page, form->tableWidget, setup);
     return bindTable<T, D>(form->tableWidget, form->addButton, form->delButton, form->saveButton,
-                           std::move(loader), limit, std::move(display));
+                           std::move(loader), limit, std::move(display), setup.columns);
 }
 
 template <typename T, typename D, typename Form>
@@ -74,7 +85,7 @@ bool bindListPage(QWidget *page, Form *form, const KEPListPageSetup &setup,
 {
     setUpListPage(page, form->tableWidget, setup);
     return bindTable<T, D>(form->tableWidget, {form->addButton, form->delButton, form->saveButton},
-                           provider, std::move(loader), std::move(display));
+                           provider, std::move(loader), std::move(display), setup.columns);
 }
 
 } // namespace KEPListPages

@@ -259,13 +259,13 @@ namespace KEPTableBindingDetail {
 
 template <typename T, typename D>
 bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> display,
-              const QList<QWidget *> &buttons)
+              const QList<QWidget *> &buttons, const QStringList &columnNames)
 {
     using Binding = KEPTableBinding<T, D>;
     if (!loader) {
         loader = [] { return KEPMainModel::getModel()->template getAllRecords<T>(); };
     }
-    table->setColumnNames(T::columns());
+    table->setColumnNames(columnNames.isEmpty() ? T::columns() : columnNames);
     const State<T> state{table, loader, display};
     const QList<void (*)(const State<T> &)> handlers = {
         &Binding::onAddClicked, &Binding::onDeleteClicked, &Binding::onEditClicked};
@@ -290,29 +290,32 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
 } // namespace KEPTableBindingDetail
 
 // Binds a list table with a fixed row limit to T, edited in the row dialog D.
+// Table column i shows the record column columnNames[i]; without names, the
+// i-th of T's columns.
 template <typename T, typename D>
 bool bindTable(KEPAutoTableWidget *table, QPushButton *addButton, QPushButton *delButton,
                QPushButton *editButton, KEPLoader<T> loader, int limit,
-               KEPRowDisplay<T> display = {})
+               KEPRowDisplay<T> display = {}, const QStringList &columnNames = {})
 {
     table->setMaxRowCount(limit);
     const QList<QWidget *> buttons = {addButton, delButton, editButton};
     table->setButtons(buttons);
     return KEPTableBindingDetail::bindBody<T, D>(table, std::move(loader), std::move(display),
-                                                 buttons);
+                                                 buttons, columnNames);
 }
 
 // Binds a list table whose limit is shared with other tables; the table takes
 // ownership of the provider.
 template <typename T, typename D>
 bool bindTable(KEPAutoTableWidget *table, QList<QWidget *> buttons,
-               ITableMetaDataProvider *provider, KEPLoader<T> loader, KEPRowDisplay<T> display = {})
+               ITableMetaDataProvider *provider, KEPLoader<T> loader, KEPRowDisplay<T> display = {},
+               const QStringList &columnNames = {})
 {
     table->setMaxRowCount(provider->getMaxRowCount());
     table->setMetaDataProvider(provider);
     table->setButtons(buttons);
     return KEPTableBindingDetail::bindBody<T, D>(table, std::move(loader), std::move(display),
-                                                 buttons);
+                                                 buttons, columnNames);
 }
 
 namespace KEPTableBindingDetail {

@@ -74,12 +74,10 @@ const QHash<qint64, QSet<QString>> &pendingPages()
           QStringLiteral("ImCommitmentPage"), QStringLiteral("ImEntOpinionPage"),
           QStringLiteral("ImFuJianPage")}},
         {0x3000,
-         {QStringLiteral("TeltBasicInfoPage"), QStringLiteral("TeltEduBackgroudPage"),
-          QStringLiteral("TeltWorkExperiencePage"), QStringLiteral("TeltPersonHonorPage"),
-          QStringLiteral("TeltEntInfoPage"), QStringLiteral("TeltCoreTechPage"),
+         {QStringLiteral("TeltEntInfoPage"), QStringLiteral("TeltCoreTechPage"),
           QStringLiteral("TeltEnterpriseProductPage"), QStringLiteral("TeltEntHonorPage"),
           QStringLiteral("TeltFoundingTeamInfoPage"), QStringLiteral("TeltEntrProjectPage"),
-          QStringLiteral("TeltSituationAndFuturePlanPage"), QStringLiteral("Telt_FuJian_Page")}},
+          QStringLiteral("TeltSituationAndFuturePlanPage")}},
         {1,
          {QStringLiteral("QMCX_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
           QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
@@ -128,8 +126,7 @@ QList<MainWindowCase> builtWindows()
                   [] { return new QImAdvBasicTechTalentsMainPage(nullptr); }});
 #endif
 #ifdef CHECK_HAS_WINDOW_TELT
-    cases.append(
-        {0x3000, "TeltMainPage", [] { return new TeltMainPage(nullptr); }, allPagesOf(0x3000)});
+    cases.append({0x3000, "TeltMainPage", [] { return new TeltMainPage(nullptr); }});
 #endif
 #ifdef CHECK_HAS_WINDOW_1
     cases.append(

@@ -151,6 +151,16 @@ void RowRulesTest::rowsAreJudged_data()
         << qint64(64) << imWork << Rows{{{kIncomplete, true}}, skill("")} << false << false << none
         << kSkillLine;
 
+    for (const qint64 item : {1, 2}) {
+        QTest::addRow("item %lld: education level not asked", item)
+            << item << edu << Rows{{{"eduLevel", ""}}} << false << true << none << none;
+        QTest::addRow("item %lld: the other due columns still asked", item)
+            << item << edu << Rows{{{"eduLevel", ""}, {"mentor", ""}}} << false << false << none
+            << none;
+    }
+    QTest::newRow("special support: education level missing")
+        << qint64(0x3000) << edu << Rows{{{"eduLevel", ""}}} << false << false << none << none;
+
     QTest::newRow("work experience: neither cross-field rule")
         << qint64(0x3000) << work << Rows{{{"fullTime", "是"}}} << false << true << none << none;
 }

@@ -115,6 +115,18 @@ ListPair ListPair::preparedBy(std::function<void(Declaration &)> preparation) co
     return pair;
 }
 
+ListPair ListPair::showing(const QStringList &columns) const
+{
+    ListPair pair = *this;
+    pair.shownColumns = columns;
+    return pair;
+}
+
+const QStringList &ListPair::listColumns() const
+{
+    return shownColumns.isEmpty() ? columns : shownColumns;
+}
+
 QString ListPair::expectedStored(const QString &column) const
 {
     return storedDifferences.value(column, sample.value(column));
@@ -167,7 +179,7 @@ void ListPairTest::thePageShowsItsColumnsAndLimit()
     QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pair.pageClass);
     KEPAutoTableWidget *table = tableOf(page);
     QVERIFY(table != nullptr);
-    QCOMPARE(table->columnNames().mid(0, pair.columns.size()), pair.columns);
+    QCOMPARE(table->columnNames().mid(0, pair.listColumns().size()), pair.listColumns());
     QCOMPARE(headerTexts(table), pair.captions);
     for (int column = 0; column < table->columnCount(); ++column) {
         QVERIFY2(table->isColumnHidden(column) == pair.hiddenColumns.contains(column),
@@ -268,8 +280,9 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
 
     KEPAutoTableWidget *table = tableOf(page);
     QCOMPARE(table->rowCount(), 1);
-    for (int column = 0; column < table->columnCount() && column < pair.columns.size(); ++column) {
-        QCOMPARE(table->item(0, column)->text(), pair.expectedShown(pair.columns.at(column)));
+    const QStringList &shownColumns = pair.listColumns();
+    for (int column = 0; column < table->columnCount() && column < shownColumns.size(); ++column) {
+        QCOMPARE(table->item(0, column)->text(), pair.expectedShown(shownColumns.at(column)));
     }
 
     table->selectRow(0);

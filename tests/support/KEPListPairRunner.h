@@ -12,7 +12,8 @@
 // A sample's text for a PDF field is written as its bytes. Pairs whose
 // dialog stores a value in another form, or whose list shows more than the
 // stored text, say so with storedAs and shownAs; a page that needs rows or
-// a registration before it is built says so with preparedBy.
+// a registration before it is built says so with preparedBy; a page whose
+// list shows columns of its choosing names them with showing.
 //
 // Using it from a test area:
 //
@@ -72,12 +73,17 @@ struct ListPair
     std::function<void(Declaration &)> prepare;
     // The table's columns, the required-field set left out.
     QStringList columns;
+    // The record columns the list shows, in table order, where a page names
+    // its own; else the table's columns.
+    QStringList shownColumns;
     // The stored rows' texts by column (bytes as UTF-8 text).
     std::function<QList<QHash<QString, QString>>()> storedRows;
 
     ListPair storedAs(const QHash<QString, QString> &differences) const;
     ListPair shownAs(const QHash<QString, QString> &differences) const;
     ListPair preparedBy(std::function<void(Declaration &)> preparation) const;
+    ListPair showing(const QStringList &columns) const;
+    const QStringList &listColumns() const;
     // The stored text expected of a column, and the cell text.
     QString expectedStored(const QString &column) const;
     QString expectedShown(const QString &column) const;

@@ -7,9 +7,10 @@
 #include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
 #include "KEPPageBinding.h"
+#include "KEPPersonalFields.h"
 #include "KEPRecords.h"
+#include "KEPRegistrationColumns.h"
 #include "KEPUISheetBinder.h"
-#include "KEPUtils.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,26 +43,6 @@ const QStringList &coreTechnologyItems()
     return items;
 }
 
-const QStringList &politicalOutlookItems()
-{
-    static const QStringList items = {
-        QString(),
-        QStringLiteral("中共党员"),
-        QStringLiteral("中共预备党员"),
-        QStringLiteral("共青团员"),
-        QStringLiteral("民革党员"),
-        QStringLiteral("民盟盟员"),
-        QStringLiteral("民建会员"),
-        QStringLiteral("民进会员"),
-        QStringLiteral("农工党党员"),
-        QStringLiteral("致公党党员"),
-        QStringLiteral("九三学社社员"),
-        QStringLiteral("台盟盟员"),
-        QStringLiteral("无党派人士"),
-        QStringLiteral("群众")};
-    return items;
-}
-
 void replaceItems(QComboBox *box, const QStringList &items)
 {
     box->clear();
@@ -77,17 +58,7 @@ ImBasicInfoPageBase::~ImBasicInfoPageBase() = default;
 void ImBasicInfoPageBase::fillRegistrationColumns(Declarer_ImBasicInfo *row,
                                                   const KEP_Table_Registration &registration)
 {
-    row->name = registration.ShenBaoRenXingMing;
-    row->idName = registration.ShenBaoRenXingMing;
-    row->plan = registration.JiHuaLeiXingMingCheng;
-    row->plan_Id = registration.JiHuaLeiXingBianMa;
-    row->type = registration.ShenBaoLeiXingMingCheng;
-    row->type_Id = registration.ShenBaoLeiXingBianMa;
-    row->subType = registration.ShenBaoZiLeiXingMingCheng;
-    row->subType_Id = 0;
-    row->setValue(QStringLiteral("enterpriseName"), registration.QiYeMingCheng);
-    row->setValue(QStringLiteral("departmentName"), registration.ShenBaoSheng);
-    row->time = KEPUtils::getCurDateTime();
+    KEPRegistrationColumns::fill(row, registration, 0);
 }
 
 QStringList ImBasicInfoPageBase::specialDetailItems(const QString &entNature,
@@ -125,7 +96,7 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
         new KEPBindAdvTechMasteredClassify(fields.advTechMastered1, fields.advTechMastered2);
     }
 
-    replaceItems(fields.politicalOutlook, politicalOutlookItems());
+    replaceItems(fields.politicalOutlook, KEPPersonalFields::politicalOutlookItems());
     replaceItems(fields.idType, ImIdDocumentRules::offeredTypes());
     {
         // The preset is no change of type: the number keeps its own rule.
@@ -159,13 +130,9 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
     }
 
     // Loading keeps the stored political status; only a change empties it.
-    const bool chinese = fields.nationalityArea->currentText() == kChina;
-    fields.politicalOutlook->setEnabled(chinese);
-    fields.npProvince->setEnabled(chinese);
-    if (!chinese) {
-        fields.npProvince->setCurrentText(QString());
-        fields.npCity->setEnabled(false);
-    }
+    KEPPersonalFields::applyNationality(fields.nationalityArea->currentText(),
+                                        fields.politicalOutlook, fields.npProvince, fields.npCity,
+                                        KEPPersonalFields::NationalityChange::Loaded);
 
     fields.specialDetail->setEnabled(row.specialDeclaration.contains(kClaimed));
 
@@ -182,19 +149,11 @@ void ImBasicInfoPageBase::on_idTypeCurrentTextChanged(const QString &text)
 
 void ImBasicInfoPageBase::on_nationalityAreaCurrentTextChanged(const QString &text)
 {
-    if (m_fields.politicalOutlook == nullptr) {
-        return;
+    if (m_fields.politicalOutlook != nullptr) {
+        KEPPersonalFields::applyNationality(text, m_fields.politicalOutlook, m_fields.npProvince,
+                                            m_fields.npCity,
+                                            KEPPersonalFields::NationalityChange::Changed);
     }
-    if (text == kChina) {
-        m_fields.politicalOutlook->setEnabled(true);
-        m_fields.npProvince->setEnabled(true);
-        return;
-    }
-    m_fields.politicalOutlook->setEnabled(false);
-    m_fields.npProvince->setEnabled(false);
-    m_fields.npCity->setEnabled(false);
-    m_fields.politicalOutlook->setCurrentText(QString());
-    m_fields.npProvince->setCurrentText(QString());
 }
 
 void ImBasicInfoPageBase::on_specialDeclaration_currentTextChanged(const QString &text)
@@ -223,11 +182,7 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
     if (m_fields.ZhengJianZhao == nullptr) {
         return;
     }
-    const int limit = 5 * m_fields.idName->height() + 20;
-    if (m_fields.ZhengJianZhao->height() > limit) {
-        m_fields.ZhengJianZhao->setFixedHeight(limit);
-        m_fields.ZhengJianZhao->setFixedWidth(static_cast<int>(limit * 0.8));
-    }
+    KEPPersonalFields::capPhotoHeight(m_fields.ZhengJianZhao, m_fields.idName->height());
     qDebug().noquote() << QStringLiteral("%1 resizeEvent  width:%2 height:%3")
                               .arg(QString::fromLatin1(metaObject()->className()))
                               .arg(width())
@@ -236,21 +191,7 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
 
 void ImBasicInfoPageBase::fillRowBeforeFirstSave()
 {
-    if (KEPEdit::getEdit()->isReadOnlyMode()) {
-        return;
-    }
-    KEPMainModel *model = KEPMainModel::getModel();
-    Declarer_ImBasicInfo row;
-    const bool stored = model->readFirstRecord(row);
-    // A row that exists but cannot be read is left to the binding, which
-    // refuses the save and says so.
-    if ((!stored && model->getRecordCount<Declarer_ImBasicInfo>() != 0) || row.type_Id != 0) {
-        return;
-    }
-    fillRegistrationColumns(&row, model->getFirstRecord<KEP_Table_Registration>());
-    if (stored) {
-        model->updateRecord(row);
-    } else {
-        model->insertRecord(row);
+    if (!KEPEdit::getEdit()->isReadOnlyMode()) {
+        KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
     }
 }

@@ -1,0 +1,139 @@
+#include "TeltBasicInfoPage.h"
+
+#include "ui_TeltBasicInfoPage.h"
+
+#include "KEPBaseData.h"
+#include "KEPCascadeBinders.h"
+#include "KEPIdNumberField.h"
+#include "KEPNationalityBinders.h"
+#include "KEPPageBinding.h"
+#include "KEPPersonalFields.h"
+#include "KEPRecords.h"
+#include "KEPRegistrationColumns.h"
+#include "KEPUISheetBinder.h"
+#include "TeltOptions.h"
+
+#include <QDebug>
+#include <QEvent>
+
+namespace {
+
+const QString kResidentCard = QStringLiteral("居民身份证");
+
+const QStringList &idTypeItems()
+{
+    static const QStringList items = {QString(), kResidentCard, QStringLiteral("台胞证"),
+                                      QStringLiteral("回乡证"), QStringLiteral("永居证")};
+    return items;
+}
+
+void replaceItems(QComboBox *box, const QStringList &items)
+{
+    box->clear();
+    box->addItems(items);
+}
+
+} // namespace
+
+TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
+    : QWidget(parent), m_ui(new Ui::TeltBasicInfoPage)
+{
+    m_ui->setupUi(this);
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
+    qDebug().noquote() << QStringLiteral("TeltBasicInfoPage styleSheet:") << styleSheet();
+
+    const KEP_Table_Registration registration =
+        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
+
+    new KEPBindProviceCityArea(m_ui->npProvince, m_ui->npCity, nullptr);
+    new KEPBindTechnicalFieldsClassify(m_ui->technicalFieldsClassify1,
+                                       m_ui->technicalFieldsClassify2,
+                                       m_ui->technicalFieldsClassify3);
+    new KEPBindTechDuties(m_ui->techDuties1, m_ui->techDuties2);
+    replaceItems(m_ui->politicalOutlook, KEPPersonalFields::politicalOutlookItems());
+    replaceItems(m_ui->idType, idTypeItems());
+    replaceItems(m_ui->hiEduLevel, teltEducationLevels());
+
+    // Connected before loading, so that the stored type brings its rule.
+    connect(m_ui->idType, &QComboBox::currentTextChanged, this,
+            &TeltBasicInfoPage::on_idTypeCurrentTextChanged);
+    m_ui->idNumber->installEventFilter(this);
+    new KEPNationKeyFiledBind(m_ui->nationalityArea, m_ui->nation, nullptr, m_ui->chineseName);
+
+    bindSingleRecordPage<Declarer_TeltBasicInfo>(this, m_ui->saveButton);
+
+    // Shown only: the name reaches the row with the first save.
+    if (m_ui->idName->text().isEmpty()) {
+        m_ui->idName->setText(registration.ShenBaoRenXingMing);
+    }
+    m_ui->label_workYearsOfField->setVisible(false);
+    m_ui->workYearsOfField->setVisible(false);
+
+    // Loading keeps the stored political status; only a change empties it.
+    KEPPersonalFields::applyNationality(m_ui->nationalityArea->currentText(),
+                                        m_ui->politicalOutlook, m_ui->npProvince, m_ui->npCity,
+                                        KEPPersonalFields::NationalityChange::Loaded);
+    connect(m_ui->nationalityArea, &QComboBox::currentTextChanged, this,
+            &TeltBasicInfoPage::on_nationalityAreaCurrentTextChanged);
+}
+
+TeltBasicInfoPage::~TeltBasicInfoPage() = default;
+
+qint64 TeltBasicInfoPage::subItemCode(const QString &subItemNames)
+{
+    qint64 code = ProjectItemNone;
+    for (const EnumProjectItem item : {ProjectItemIc, ProjectItemAi}) {
+        if (subItemNames.contains(KEPBaseData::getData()->getProjectItemName(item))) {
+            code |= item;
+        }
+    }
+    return code;
+}
+
+void TeltBasicInfoPage::fillRegistrationColumns(Declarer_TeltBasicInfo *row,
+                                                const KEP_Table_Registration &registration)
+{
+    KEPRegistrationColumns::fill(row, registration,
+                                 subItemCode(registration.ShenBaoZiLeiXingMingCheng));
+}
+
+QString TeltBasicInfoPage::idNumberHint(const QString &idType)
+{
+    // A resident number may also have the older fifteen places.
+    const QString hint = KEPIdNumberField::hint(idType);
+    return idType == kResidentCard ? hint + QStringLiteral("(或15位)") : hint;
+}
+
+bool TeltBasicInfoPage::checkBeforeSave()
+{
+    KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
+    return true;
+}
+
+void TeltBasicInfoPage::on_idTypeCurrentTextChanged(const QString &text)
+{
+    KEPIdNumberField::applyTypeChange(m_ui->idNumber, text, idNumberHint(text));
+}
+
+void TeltBasicInfoPage::on_nationalityAreaCurrentTextChanged(const QString &text)
+{
+    KEPPersonalFields::applyNationality(text, m_ui->politicalOutlook, m_ui->npProvince,
+                                        m_ui->npCity,
+                                        KEPPersonalFields::NationalityChange::Changed);
+}
+
+bool TeltBasicInfoPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->idNumber && event->type() == QEvent::FocusOut) {
+        KEPIdNumberField::markByLength(m_ui->idNumber, m_ui->idType->currentText());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TeltBasicInfoPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    KEPPersonalFields::capPhotoHeight(m_ui->ZhengJianZhao, m_ui->idName->height());
+    qDebug().nospace() << "TeltBasicInfoPage resizeEvent  width:" << width()
+                       << " height:" << height();
+}

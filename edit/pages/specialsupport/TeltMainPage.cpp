@@ -1,0 +1,36 @@
+#include "TeltMainPage.h"
+
+#include "ui_TeltMainPage.h"
+
+#include "KEPPageScrollAreas.h"
+#include "KEPResource.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+
+TeltMainPage::TeltMainPage(QWidget *parent) : KEPBaseWidget(parent), m_ui(new Ui::TeltMainPageClass)
+{
+    m_ui->setupUi(this);
+    setWindowIcon(KEPResource::getResource()->getApplicationIcon());
+    setWindowTitle(QStringLiteral("科技创业领军项目"));
+    // Opens on "填写申报书" at "一、基本信息".
+    m_ui->tabWidget->setCurrentIndex(1);
+    // A page taller than its tab scrolls instead of being squeezed; the basic
+    // information scrolls in the form's own scroll area.
+    KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
+    setMaximumWidth(QGuiApplication::primaryScreen()->geometry().width() - 1);
+}
+
+TeltMainPage::~TeltMainPage() = default;
+
+void TeltMainPage::resizeEvent(QResizeEvent *event)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    qDebug().nospace() << "TeltMainPage  resizeEvent screenWidth:" << screen.width()
+                       << " screenHeight:" << screen.height();
+    qDebug().nospace() << "TeltMainPage  resizeEvent width:" << width() << " height:" << height();
+    qDebug().nospace() << "TeltMainPage  resizeEvent tab_baseInfo  width:"
+                       << m_ui->tab_baseInfo->width() << " height:" << m_ui->tab_baseInfo->height();
+    KEPBaseWidget::resizeEvent(event);
+}
