@@ -1,16 +1,25 @@
-// The innovation item's pages as a declarer sees them: a declaration filled
-// in through its form pages, each page saved as a picture at the screen's
-// width.
-//   kep_qiming_look <folder for the pictures>
+// The innovation item as a declarer sees it: the form pages empty and filled
+// in, then a complete declaration in the editing window with the innovation
+// main page, every tab of the window saved as a picture at the screen's
+// size, and the item's report exported to PDF.
+//   kep_qiming_look <folder for the pictures and the PDF>
 // Run it under Xvfb with the screen size to look at.
 
 #include "KEPApplication.h"
+#include "KEPEditManager.h"
+#include "KEPPageScrollAreas.h"
+#include "KEPReportEngine.h"
+#include "KEPReportLoading.h"
+#include "KEPResource.h"
 #include "KEPTestSupport.h"
+#include "QMChuangXinRenCaiMainPage.h"
 #include "QiMingFixtures.h"
 
 #include <QDebug>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -31,6 +40,33 @@ void save(QWidget *widget, const QString &name)
     qInfo() << "saved" << path;
 }
 
+// Every leaf tab of the tree, made current in turn.
+void saveEveryTab(QWidget *window, QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QWidget *page = KEPPageScrollAreas::pageOfTab(tabs, i);
+        auto *inner = page->findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (inner != nullptr) {
+            saveEveryTab(window, inner);
+        } else {
+            save(window, tabs->objectName() + QLatin1Char('-') + QString::number(i));
+        }
+    }
+}
+
+void exportReport()
+{
+    QByteArray bytes = KEPResource::getResource()->getPrintTemplate(1);
+    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
+    KEPDbCredentialsProvider credentials;
+    KEPReport::ReportEngine engine;
+    engine.dataManager()->registerDbCredentialsProvider(&credentials);
+    engine.loadFromByteArray(&pointed);
+    const QString path = QStringLiteral("%1/cxrc.pdf").arg(g_folder);
+    qInfo() << "report" << path << engine.printToPdf(path) << engine.lastError();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,7 +79,7 @@ int main(int argc, char *argv[])
     KEPTest::DialogAnswering answering;
     KEPPageTest::Declaration declaration;
     currentDbFilePath = declaration.path();
-    QiMingFixture::registerInnovation(declaration);
+    QiMingFixture::registerInnovationWithFirstRow(declaration);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QString &pageClass : QiMingFixture::formPages()) {
@@ -54,5 +90,20 @@ int main(int argc, char *argv[])
         QiMingFixture::clickSave(page.get());
         save(page.get(), pageClass);
     }
+    QiMingFixture::storeLists(declaration);
+    QiMingFixture::storeAttachments(declaration);
+
+    // The editing window as the window manager builds it, maximised; without
+    // a window manager it takes the screen's size by hand.
+    KEPEditManager::setMainPageFactoryForTesting(
+        [](const KEP_Table_Registration &) { return new QMChuangXinRenCaiMainPage(nullptr); });
+    QDialog *window = KEPEditManager::getManager()->createNormalEdit();
+    window->showMaximized();
+    window->setGeometry(screen);
+    QTest::qWait(300);
+    saveEveryTab(window, window->findChild<QTabWidget *>(QStringLiteral("tabWidget")));
+
+    exportReport();
+    delete window;
     return 0;
 }
