@@ -47,6 +47,17 @@ void KEPBaseRadioButton::setCustomKEPText(const QString &text)
     } else if (text == noText) {
         if (QAbstractButton *no = partner())
             checkAndClick(no);
+    } else if (text.isEmpty()) {
+        // An exclusive group keeps one button checked unless told otherwise.
+        QButtonGroup *buttons = group();
+        const bool exclusive = buttons && buttons->exclusive();
+        if (exclusive)
+            buttons->setExclusive(false);
+        setChecked(false);
+        if (QAbstractButton *no = partner())
+            no->setChecked(false);
+        if (exclusive)
+            buttons->setExclusive(true);
     }
 }
 

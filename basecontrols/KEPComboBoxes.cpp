@@ -58,7 +58,7 @@ KEPExistItemComboBox::KEPExistItemComboBox(QWidget *parent) : KEPFocusWheelCombo
 
 void KEPExistItemComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (m_clearsUnlistedText && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             setCurrentText(QString());
     }

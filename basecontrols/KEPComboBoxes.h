@@ -42,7 +42,8 @@ public:
 };
 
 // Return or Enter throws away a typed text that is not exactly one of the
-// items. Leaving the field keeps it.
+// items. Leaving the field keeps it. A form that uses the box for free text
+// (it then has no items to match) switches the clearing off.
 class KEPExistItemComboBox : public KEPFocusWheelComboBox
 {
     Q_OBJECT
@@ -50,8 +51,14 @@ class KEPExistItemComboBox : public KEPFocusWheelComboBox
 public:
     explicit KEPExistItemComboBox(QWidget *parent = nullptr);
 
+    // On by default.
+    void setClearsUnlistedText(bool clears) { m_clearsUnlistedText = clears; }
+    bool clearsUnlistedText() const { return m_clearsUnlistedText; }
+
 private:
     void keyPressEvent(QKeyEvent *event) override;
+
+    bool m_clearsUnlistedText = true;
 };
 
 // An editable box whose items live in its own list model; typing any part of

@@ -1,6 +1,7 @@
 #include "KEPPageScrollAreas.h"
 
 #include <QFrame>
+#include <QLayout>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -42,6 +43,15 @@ void wrapTab(QTabWidget *tabs, int index)
     tabs->setTabToolTip(index, toolTip);
     tabs->setTabWhatsThis(index, whatsThis);
     tabs->setTabEnabled(index, enabled);
+    // A tab widget on a hidden tab tells nobody that its size changed, so
+    // the containers above it would keep the minimum the page had before it
+    // scrolled, and hold the window larger than the screen.
+    for (QWidget *above = tabs; above != nullptr; above = above->parentWidget()) {
+        above->updateGeometry();
+        if (above->layout() != nullptr) {
+            above->layout()->invalidate();
+        }
+    }
 }
 
 } // namespace

@@ -1,19 +1,22 @@
 #include "KEPTableBinding.h"
 
+#include "KEPBaseData.h"
 #include "KEPRecords.h"
 #include "KEPResource.h"
 
 namespace {
 
 // Columns a table demands of a row beyond its own due fields, by what the
-// row holds in another column.
+// row holds in another column (Always: whatever it holds), for every item
+// or for one.
 struct DueRule
 {
     QString tableName;
     QString column;
-    enum Test { Equals, LacksText } test;
+    enum Test { Equals, LacksText, Always } test;
     QString text;
     QStringList due;
+    qint64 item = ProjectItemNone;
 };
 
 const QVector<DueRule> &dueRules()
@@ -34,6 +37,14 @@ const QVector<DueRule> &dueRules()
          DueRule::LacksText,
          QStringLiteral("中国"),
          {QStringLiteral("employerEnglish"), QStringLiteral("positionEnglish")}},
+        // Item 64's check requires every post's skill level, which the row
+        // itself never counts among its due fields.
+        {QStringLiteral("Declarer_ImWorkExperience"),
+         QStringLiteral("vocSkillLevel"),
+         DueRule::Always,
+         QString(),
+         {QStringLiteral("vocSkillLevel")},
+         ProjectItemXianJinJiChuGongYi},
     };
     return rules;
 }
@@ -46,13 +57,15 @@ QStringList extraDueColumns(const QString &tableName,
                             const std::function<QString(const QString &)> &text)
 {
     QStringList due;
+    const qint64 item = KEPMainModel::getModel()->getRegistration().ShenBaoLeiXingBianMa;
     for (const DueRule &rule : dueRules()) {
-        if (rule.tableName != tableName) {
+        if (rule.tableName != tableName || (rule.item != ProjectItemNone && rule.item != item)) {
             continue;
         }
         const QString value = text(rule.column);
         const bool applies =
-            rule.test == DueRule::Equals ? value == rule.text : !value.contains(rule.text);
+            rule.test == DueRule::Always ||
+            (rule.test == DueRule::Equals ? value == rule.text : !value.contains(rule.text));
         if (applies) {
             due.append(rule.due);
         }

@@ -119,24 +119,34 @@ void ComboBoxesTest::tabNeverEntersAComboBox()
 
 void ComboBoxesTest::returnThrowsAwayATextThatIsNoItem_data()
 {
+    QTest::addColumn<bool>("clears");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("part of an item, Enter") << "北" << int(Qt::Key_Enter) << "";
-    QTest::newRow("an item, Enter") << "北京" << int(Qt::Key_Enter) << "北京";
-    QTest::newRow("an item, Return") << "上海" << int(Qt::Key_Return) << "上海";
-    QTest::newRow("other letter case, Return") << "beijing" << int(Qt::Key_Return) << "";
-    QTest::newRow("other key keeps the text") << "北" << int(Qt::Key_Left) << "北";
+    QTest::newRow("part of an item, Enter") << true << "北" << int(Qt::Key_Enter) << "";
+    QTest::newRow("an item, Enter") << true << "北京" << int(Qt::Key_Enter) << "北京";
+    QTest::newRow("an item, Return") << true << "上海" << int(Qt::Key_Return) << "上海";
+    QTest::newRow("other letter case, Return") << true << "beijing" << int(Qt::Key_Return) << "";
+    QTest::newRow("other key keeps the text") << true << "北" << int(Qt::Key_Left) << "北";
+    QTest::newRow("clearing off, Enter keeps a text that is no item")
+        << false << "北" << int(Qt::Key_Enter) << "北";
+    QTest::newRow("clearing off, Return keeps a text that is no item")
+        << false << "广州" << int(Qt::Key_Return) << "广州";
 }
 
 void ComboBoxesTest::returnThrowsAwayATextThatIsNoItem()
 {
+    QFETCH(bool, clears);
     QFETCH(QString, typed);
     QFETCH(int, key);
     QFETCH(QString, expected);
 
     KEPExistItemComboBox box;
+    QVERIFY(box.clearsUnlistedText());
+    box.setClearsUnlistedText(clears);
     box.setEditable(true);
+    // A box for free text adds no typed text to its items.
+    box.setInsertPolicy(QComboBox::NoInsert);
     box.addItems({"北京", "上海", "Beijing"});
     box.setCurrentText(typed);
     QTest::keyClick(&box, Qt::Key(key));

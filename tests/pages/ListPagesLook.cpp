@@ -44,18 +44,9 @@ namespace {
 
 QString g_folder;
 
-QString sizeTag()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-}
-
 void save(QWidget *widget, const QString &name)
 {
-    QTest::qWait(300);
-    const QString path = QStringLiteral("%1/%2-%3.png").arg(g_folder, sizeTag(), name);
-    widget->window()->grab().save(path);
-    qInfo() << "saved" << path;
+    KEPPageTest::saveWindowPicture(widget, g_folder, name);
 }
 
 template <typename T>

@@ -1,15 +1,23 @@
 #include "PageFixtures.h"
 
 #include "ImBasicInfoAdvTechPage.h"
+#include "ImBasicInfoEntPage.h"
 #include "ImBasicInfoManufPage.h"
+#include "ImCommitmentPage.h"
 #include "ImEntEconomicPage.h"
 #include "ImEntInfoAdvTechPage.h"
 #include "ImEntInfoInnPage.h"
 #include "ImEntInfoManufPage.h"
+#include "ImEntOpinionPage.h"
 #include "ImEntRdIprPage.h"
+#include "ImFuJianPage.h"
+#include "ImIntroductionPage.h"
+#include "ImMainStoryPage.h"
+#include "ImMainTechContriPage.h"
 #include "ImMainTechLevelPage.h"
 #include "ImSkillMasterStudioPage.h"
 
+#include <QAbstractButton>
 #include <QHash>
 
 #include <functional>
@@ -30,7 +38,14 @@ std::unique_ptr<QWidget> makeShownPage(const QString &className)
     static const QHash<QString, std::function<std::unique_ptr<QWidget>()>> factories = {
         {QStringLiteral("ImBasicInfoAdvTechPage"), make<ImBasicInfoAdvTechPage>},
         {QStringLiteral("ImBasicInfoManufPage"), make<ImBasicInfoManufPage>},
+        {QStringLiteral("ImBasicInfoEntPage"), make<ImBasicInfoEntPage>},
         {QStringLiteral("ImMainTechLevelPage"), make<ImMainTechLevelPage>},
+        {QStringLiteral("ImMainTechContriPage"), make<ImMainTechContriPage>},
+        {QStringLiteral("ImIntroductionPage"), make<ImIntroductionPage>},
+        {QStringLiteral("ImMainStoryPage"), make<ImMainStoryPage>},
+        {QStringLiteral("ImEntOpinionPage"), make<ImEntOpinionPage>},
+        {QStringLiteral("ImCommitmentPage"), make<ImCommitmentPage>},
+        {QStringLiteral("ImFuJianPage"), make<ImFuJianPage>},
         {QStringLiteral("ImEntInfoAdvTechPage"), make<ImEntInfoAdvTechPage>},
         {QStringLiteral("ImEntInfoManufPage"), make<ImEntInfoManufPage>},
         {QStringLiteral("ImEntInfoInnPage"), make<ImEntInfoInnPage>},
@@ -43,12 +58,37 @@ std::unique_ptr<QWidget> makeShownPage(const QString &className)
     return page;
 }
 
-void storeItem64Lists(Declaration &declaration)
+void storeItem64Lists(Declaration &declaration, const QString &leftEmpty)
 {
-    declaration.store(filledRecord<Declarer_ImUndertakenBasicTech>());
-    declaration.store(filledRecord<Declarer_ImImportantPatent>());
-    declaration.store(filledRecord<Declarer_ImStandardsSetting>());
-    declaration.store(filledRecord<Declarer_ImTalentCulti>());
+    const auto storeUnless = [&](const char *tab, auto row) {
+        if (leftEmpty != QLatin1String(tab)) {
+            declaration.store(row);
+        }
+    };
+    storeUnless("tab_EduExp", filledRecord<Declarer_ImEduBackground>());
+    storeUnless("tab_WorkExp", filledRecord<Declarer_ImWorkExperience>());
+    storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
+    storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
+    storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
+    storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImBasicTechHonor>());
+    storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
+    storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
+}
+
+void fillItem64ClosingPages(QWidget *window)
+{
+    QWidget *commitment = child(window, QStringLiteral("tab_commitment"));
+    KEPFieldCheckService::getService()->revealPage(commitment);
+    child<QAbstractButton>(commitment, QStringLiteral("avoidance"))->click();
+    setText(commitment, QStringLiteral("avoidancePersonnel"), QStringLiteral("张三；某某研究所"));
+    child<QAbstractButton>(commitment, QStringLiteral("saveButton"))->click();
+
+    QWidget *opinion = child(window, QStringLiteral("tab_entOpinion"));
+    KEPFieldCheckService::getService()->revealPage(opinion);
+    setText(opinion, QStringLiteral("entOpinion"), QStringLiteral("同意推荐。"));
+    child<QAbstractButton>(opinion, QStringLiteral("saveButton"))->click();
+
+    fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
 }
 
 } // namespace PageFixture

@@ -33,7 +33,13 @@ template <typename T> QHash<QString, QVariant> fillAndSave(QWidget *window, cons
 }
 
 // Stores one complete row in every list the item-64 window holds, so that
-// a check over the window judges the form pages a test is about.
-void storeItem64Lists(Declaration &declaration);
+// a check over the window judges the form pages a test is about; the list
+// on the tab `leftEmpty` gets none.
+void storeItem64Lists(Declaration &declaration, const QString &leftEmpty = QString());
+
+// Fills and saves the pages that close item 64's declaration, as a user
+// does: the commitment ("有" with a list of names), the enterprise's
+// opinion and a PDF in every slot the attachment page asks for.
+void fillItem64ClosingPages(QWidget *window);
 
 } // namespace PageFixture

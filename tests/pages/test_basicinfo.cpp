@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 
 #include "ImBasicInfoPageBase.h"
+#include "KEPBaseData.h"
 #include "KEPControlAdapter.h"
 #include "KEPEdit.h"
 #include "KEPTestSupport.h"
@@ -16,6 +17,8 @@ namespace {
 
 const QString kAdvTech = QStringLiteral("ImBasicInfoAdvTechPage");
 const QString kManuf = QStringLiteral("ImBasicInfoManufPage");
+const QString kEnt = QStringLiteral("ImBasicInfoEntPage");
+const QStringList kPageClasses = {kAdvTech, kManuf, kEnt};
 
 // The columns that other pages of the same row own.
 Declarer_ImBasicInfo rowOfOtherPages()
@@ -40,6 +43,7 @@ void addPageClasses()
     QTest::addColumn<QString>("pageClass");
     QTest::newRow("item 64") << kAdvTech;
     QTest::newRow("item 32") << kManuf;
+    QTest::newRow("item 16") << kEnt;
 }
 
 void clickSave(QWidget *page)
@@ -160,14 +164,20 @@ private slots:
 
     void theStoredNameLocksTheNameField_data()
     {
+        QTest::addColumn<QString>("pageClass");
         QTest::addColumn<QString>("storedName");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("stored name") << QStringLiteral("张三") << QStringLiteral("张三") << false;
-        QTest::newRow("no stored name") << QString() << QStringLiteral("李明") << true;
+        for (const QString &pageClass : kPageClasses) {
+            QTest::newRow(qPrintable(pageClass + QStringLiteral(", stored name")))
+                << pageClass << QStringLiteral("张三") << QStringLiteral("张三") << false;
+            QTest::newRow(qPrintable(pageClass + QStringLiteral(", no stored name")))
+                << pageClass << QString() << QStringLiteral("李明") << true;
+        }
     }
     void theStoredNameLocksTheNameField()
     {
+        QFETCH(QString, pageClass);
         QFETCH(QString, storedName);
         QFETCH(QString, shown);
         QFETCH(bool, enabled);
@@ -176,34 +186,45 @@ private slots:
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.idName = storedName;
         declaration.storeFirst(row);
-        auto page = makeShownPage(kAdvTech);
+        auto page = makeShownPage(pageClass);
         auto *idName = child<QLineEdit>(page.get(), QStringLiteral("idName"));
         QCOMPARE(idName->text(), shown);
         QCOMPARE(idName->isEnabled(), enabled);
     }
 
+    void aSavedNameIsLockedOnTheNextOpening_data() { addPageClasses(); }
     void aSavedNameIsLockedOnTheNextOpening()
     {
+        QFETCH(QString, pageClass);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(8, 64, QStringLiteral("李明"));
-        clickSave(makeShownPage(kAdvTech).get());
-        auto page = makeShownPage(kAdvTech);
+        clickSave(makeShownPage(pageClass).get());
+        auto page = makeShownPage(pageClass);
         QVERIFY(!child(page.get(), QStringLiteral("idName"))->isEnabled());
     }
 
     void theNationalityDecidesOriginAndPoliticalStatusOnOpening_data()
     {
+        QTest::addColumn<QString>("pageClass");
         QTest::addColumn<QString>("nationality");
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<bool>("nationEnabled");
-        QTest::newRow("China") << QStringLiteral("中国") << true << true;
-        QTest::newRow("Hong Kong") << QStringLiteral("中国香港") << false << false;
-        QTest::newRow("Macao") << QStringLiteral("中国澳门") << false << false;
-        QTest::newRow("none chosen") << QString() << false << true;
+        for (const QString &pageClass : kPageClasses) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(
+                           qPrintable(pageClass + QStringLiteral(", ") + QLatin1String(name)))
+                       << pageClass;
+            };
+            row("China") << QStringLiteral("中国") << true << true;
+            row("Hong Kong") << QStringLiteral("中国香港") << false << false;
+            row("Macao") << QStringLiteral("中国澳门") << false << false;
+            row("none chosen") << QString() << false << true;
+        }
     }
     void theNationalityDecidesOriginAndPoliticalStatusOnOpening()
     {
+        QFETCH(QString, pageClass);
         QFETCH(QString, nationality);
         QFETCH(bool, chinese);
         QFETCH(bool, nationEnabled);
@@ -215,7 +236,7 @@ private slots:
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
         declaration.storeFirst(row);
-        auto page = makeShownPage(kAdvTech);
+        auto page = makeShownPage(pageClass);
 
         // Loading keeps the political status, even where it no longer applies.
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), QStringLiteral("中共党员"));
@@ -230,22 +251,31 @@ private slots:
 
     void changingTheNationalityEmptiesWhatNoLongerApplies_data()
     {
+        QTest::addColumn<QString>("pageClass");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<bool>("nationEnabled");
         QTest::addColumn<QString>("politicalOutlook");
-        QTest::newRow("China to Macao")
-            << QStringLiteral("中国") << QStringLiteral("中国澳门") << false << false << QString();
-        // Choosing China enables what the opening kept, and brings back
-        // nothing that was emptied.
-        QTest::newRow("Hong Kong to China") << QStringLiteral("中国香港") << QStringLiteral("中国")
-                                            << true << true << QStringLiteral("群众");
-        QTest::newRow("China to none")
-            << QStringLiteral("中国") << QString() << false << true << QString();
+        for (const QString &pageClass : {kManuf, kEnt}) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(
+                           qPrintable(pageClass + QStringLiteral(", ") + QLatin1String(name)))
+                       << pageClass;
+            };
+            row("China to Macao") << QStringLiteral("中国") << QStringLiteral("中国澳门") << false
+                                  << false << QString();
+            // Choosing China enables what the opening kept, and brings back
+            // nothing that was emptied.
+            row("Hong Kong to China") << QStringLiteral("中国香港") << QStringLiteral("中国")
+                                      << true << true << QStringLiteral("群众");
+            row("China to none") << QStringLiteral("中国") << QString() << false << true
+                                 << QString();
+        }
     }
     void changingTheNationalityEmptiesWhatNoLongerApplies()
     {
+        QFETCH(QString, pageClass);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(bool, chinese);
@@ -259,7 +289,7 @@ private slots:
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
         declaration.storeFirst(row);
-        auto page = makeShownPage(kManuf);
+        auto page = makeShownPage(pageClass);
         box(page.get(), "nationalityArea")->setCurrentText(to);
 
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
@@ -286,6 +316,12 @@ private slots:
                                               << QStringList{QString(), QStringLiteral("年龄破格"),
                                                              QStringLiteral("企业成立时间破格")};
         QTest::newRow("item 32, private") << kManuf << QStringLiteral("民营企业") << privateOnly;
+        QTest::newRow("item 16, state owned")
+            << kEnt << QStringLiteral("国有企业")
+            << QStringList{QString(), QStringLiteral("企业成立时间破格")};
+        QTest::newRow("item 16, private")
+            << kEnt << QStringLiteral("民营企业及其他")
+            << QStringList{QString(), QStringLiteral("职务破格"), QStringLiteral("股权破格")};
     }
     void theEnterpriseNatureDecidesTheExceptionsOffered()
     {
@@ -339,6 +375,51 @@ private slots:
         if (!enabled) {
             QCOMPARE(detail->currentText(), QString());
         }
+    }
+
+    // The entrepreneur's page asks no years in the field, yet keeps them.
+    void theEntrepreneursYearsStayHiddenAndStored()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(8, 16, QStringLiteral("李明"));
+        Declarer_ImBasicInfo row = rowOfOtherPages();
+        row.workYearsOfField = QStringLiteral("12.5");
+        declaration.storeFirst(row);
+        auto page = makeShownPage(kEnt);
+        QVERIFY(!child(page.get(), QStringLiteral("workYearsOfField"))->isVisible());
+        QVERIFY(!child(page.get(), QStringLiteral("label_workYearsOfField"))->isVisible());
+        clickSave(page.get());
+        const Declarer_ImBasicInfo stored = declaration.first<Declarer_ImBasicInfo>();
+        QCOMPARE(stored.workYearsOfField, QStringLiteral("12.5"));
+        QVERIFY(!stored._USE_FOR_CHECK.split(QLatin1Char('|'))
+                     .contains(QStringLiteral("workYearsOfField")));
+    }
+
+    // The entrepreneur's titles come from the full table, the others' from
+    // the reduced one.
+    void theTitleSeriesComeFromTheItemsTable_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("item 16") << kEnt << true;
+        QTest::newRow("item 32") << kManuf << false;
+        QTest::newRow("item 64") << kAdvTech << false;
+    }
+    void theTitleSeriesComeFromTheItemsTable()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(bool, full);
+        Declaration declaration;
+        auto page = makeShownPage(pageClass);
+        QComboBox *series = box(page.get(), "techDuties1");
+        QStringList shown;
+        for (int i = 0; i < series->count(); ++i) {
+            shown << series->itemText(i);
+        }
+        const QStringList table = full ? KEPBaseData::getData()->getTechDuties(QString())
+                                       : KEPBaseData::getData()->getTechDutiesPart(QString());
+        QCOMPARE(shown, table);
     }
 
     void thePhotoStaysWithinTheRowsBesideIt_data()

@@ -18,8 +18,9 @@ using namespace PageFixture;
 namespace {
 
 // An item-64 window over a declaration filled in through its pages: the
-// personal information, the technical level, the enterprise information
-// and the studio plan, each saved from its page, beside complete lists.
+// personal information, the technical level, the enterprise information,
+// the studio plan and the closing pages, each saved from its page, beside
+// complete lists.
 struct FilledWindow
 {
     KEPTest::DialogAnswering answering;
@@ -42,6 +43,7 @@ struct FilledWindow
         enterprise = fillAndSave<Declarer_ImEntInfo>(window.data(), QStringLiteral("tab_EntInfo"));
         studio =
             fillAndSave<Declarer_ImSkillMasterStudio>(window.data(), QStringLiteral("tab_studio"));
+        fillItem64ClosingPages(window.data());
     }
     ~FilledWindow() { delete window; }
 };

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 
+#include "ImFuJianPage.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -67,16 +69,7 @@ const QVector<TabEntry> &tabTree()
 // names off (a container tab with the tabs inside it).
 const QSet<QString> &absentTabs()
 {
-    static const QSet<QString> absent = {
-        QStringLiteral("tab3"),
-        QStringLiteral("tab_commitment"),
-        QStringLiteral("tab_entOpinion"),
-        QStringLiteral("tab_EduExp"),
-        QStringLiteral("tab_WorkExp"),
-        QStringLiteral("tab_Honor"),
-        QStringLiteral("tab_EngTechHonor"),
-        QStringLiteral("tab_OrtherHonor"),
-    };
+    static const QSet<QString> absent = {};
     return absent;
 }
 
@@ -91,6 +84,17 @@ const QHash<QString, QString> &containerOf()
         {QStringLiteral("tabWidget_Honor"), QStringLiteral("tab_Honor")},
     };
     return containers;
+}
+
+// The name column of an attachment slot's data column.
+QString nameColumnOf(const QString &dataColumn)
+{
+    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
+        if (slot.dataColumn == dataColumn) {
+            return slot.nameColumn;
+        }
+    }
+    return QString();
 }
 
 // The tab widget a page sits on, and its index there.
@@ -236,6 +240,34 @@ private slots:
         QCOMPARE(KEPPageScrollAreas::tabOfPage(first), qMakePair(&root, 0));
     }
 
+    // A tall page on a hidden inner tab asks no room of the window once it
+    // scrolls, even when the window had measured its layouts before.
+    void aHiddenInnerPageNoLongerSizesTheWindow()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *root = new QTabWidget;
+        layout->addWidget(root);
+        root->addTab(new QWidget, QStringLiteral("一"));
+        auto *container = new QWidget;
+        auto *inner = new QTabWidget;
+        (new QVBoxLayout(container))->addWidget(inner);
+        auto *tall = new QWidget;
+        tall->setObjectName(QStringLiteral("tall"));
+        tall->setMinimumSize(1800, 1600);
+        inner->addTab(new QWidget, QStringLiteral("1-1"));
+        inner->addTab(tall, QStringLiteral("1-2"));
+        root->addTab(container, QStringLiteral("二"));
+        QVERIFY(window.minimumSizeHint().height() >= 1600);
+
+        KEPPageScrollAreas::putPagesInScrollAreas(root);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QVERIFY(window.minimumSizeHint().height() < 600);
+        QVERIFY(window.minimumSizeHint().width() < 600);
+    }
+
     // On a 1366x768 screen the window is at most 1356x748; every page keeps
     // at least the size its rows need and scrolls within its tab.
     void everyPageIsWholeOnASmallScreen()
@@ -273,7 +305,9 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         QCOMPARE(window->windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
-        QVERIFY(window->findChild<QImAdvBasicTechTalentsMainPage *>() != nullptr);
+        auto *mainPage = window->findChild<QImAdvBasicTechTalentsMainPage *>();
+        QVERIFY(mainPage != nullptr);
+        QCOMPARE(window->maximumSize(), mainPage->maximumSize());
         delete window;
     }
 
@@ -291,32 +325,56 @@ private slots:
 
     // The item's check over the pages this window holds: a declaration
     // filled in through them passes and ends on the final page; a required
-    // field blanked afterwards stops the check at its page, an empty list at
-    // its list, marked, and an incomplete row at its list with the row's
+    // field blanked afterwards stops the check at its page, marked, an empty
+    // list at its list, and an incomplete row at its list with the row's
     // empty cell marked.
     void theItemsCheckPassesACompleteDeclarationAndStopsAtAGap_data()
     {
+        QTest::addColumn<QString>("blankedTable");
         QTest::addColumn<QString>("blanked");
         QTest::addColumn<QString>("emptyList");
         QTest::addColumn<QString>("incompleteList");
         QTest::addColumn<QString>("failingPage");
-        QTest::newRow("complete") << QString() << QString() << QString() << QString();
-        QTest::newRow("blank duties") << "duties" << QString() << QString() << "tab_PersonalInfo";
+        const QString basic = Declarer_ImBasicInfo::tableName();
+        const QString attachments = KEP_Table_FuJian_Im::tableName();
+        QTest::newRow("complete") << QString() << QString() << QString() << QString() << QString();
+        QTest::newRow("blank duties")
+            << basic << "duties" << QString() << QString() << "tab_PersonalInfo";
         QTest::newRow("blank photo")
-            << "ZhengJianZhao" << QString() << QString() << "tab_PersonalInfo";
+            << basic << "ZhengJianZhao" << QString() << QString() << "tab_PersonalInfo";
         QTest::newRow("blank technical level")
-            << "mainTechLevel" << QString() << QString() << "tab_MainStory";
-        for (const char *list : {"tab_UndertakenBasicTech", "tab_zyzl", "tab_StandardsSetting",
+            << basic << "mainTechLevel" << QString() << QString() << "tab_MainStory";
+        QTest::newRow("unanswered commitment")
+            << basic << "avoidance" << QString() << QString() << "tab_commitment";
+        QTest::newRow("commitment without its list")
+            << basic << "avoidancePersonnel" << QString() << QString() << "tab_commitment";
+        QTest::newRow("blank opinion")
+            << basic << "entOpinion" << QString() << QString() << "tab_entOpinion";
+        QTest::newRow("no identity document")
+            << attachments << "ShenFenZhengShuJu" << QString() << QString() << "tab3";
+        QTest::newRow("no income proof")
+            << attachments << "incomeData" << QString() << QString() << "tab3";
+        QTest::newRow("no exception statement")
+            << attachments << "PoGeCaiLiaoShuJu" << QString() << QString() << "tab3";
+        // Slot 8 is an entrepreneur's, slot 11 may stay empty.
+        QTest::newRow("no tax proof")
+            << attachments << "financialStatementsData" << QString() << QString() << QString();
+        QTest::newRow("no other materials")
+            << attachments << "QiTaCaiLiaoShuJu" << QString() << QString() << QString();
+        for (const char *list : {"tab_EduExp", "tab_WorkExp", "tab_UndertakenBasicTech", "tab_zyzl",
+                                 "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor",
                                  "tab_ImTalentCultiPage"}) {
             QTest::newRow(qPrintable(QStringLiteral("no rows in ") + QLatin1String(list)))
-                << QString() << list << QString() << list;
+                << QString() << QString() << list << QString() << list;
         }
         QTest::newRow("standard without its level")
             << QString() << QString() << "tab_StandardsSetting"
+            << "tab_StandardsSetting"
             << "tab_StandardsSetting";
     }
     void theItemsCheckPassesACompleteDeclarationAndStopsAtAGap()
     {
+        QFETCH(QString, blankedTable);
         QFETCH(QString, blanked);
         QFETCH(QString, emptyList);
         QFETCH(QString, incompleteList);
@@ -324,37 +382,31 @@ private slots:
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(8, 64, QStringLiteral("李明"));
-        const auto storeUnless = [&](const char *list, auto row) {
-            if (emptyList != QLatin1String(list)) {
-                declaration.store(row);
-            }
-        };
-        storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
-        storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
-        Declarer_ImStandardsSetting standard = filledRecord<Declarer_ImStandardsSetting>();
+        storeItem64Lists(declaration, emptyList);
         if (!incompleteList.isEmpty()) {
+            Declarer_ImStandardsSetting standard = filledRecord<Declarer_ImStandardsSetting>();
             standard.grade.clear();
+            declaration.store(standard);
         }
-        storeUnless("tab_StandardsSetting", standard);
-        storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
 
-        QWidget *personal = child(window.data(), QStringLiteral("tab_PersonalInfo"));
-        fillEveryField<Declarer_ImBasicInfo>(personal);
-        child<QAbstractButton>(personal, QStringLiteral("saveButton"))->click();
-        QWidget *level = child(window.data(), QStringLiteral("tab_MainStory"));
-        KEPFieldCheckService::getService()->revealPage(level);
-        child<QTextEdit>(level, QStringLiteral("mainTechLevel"))
-            ->setPlainText(QStringLiteral("工艺水平的陈述"));
-        child<QAbstractButton>(level, QStringLiteral("saveButton"))->click();
+        fillAndSave<Declarer_ImBasicInfo>(window.data(), QStringLiteral("tab_PersonalInfo"));
+        fillAndSave<Declarer_ImBasicInfo>(window.data(), QStringLiteral("tab_MainStory"));
         fillAndSave<Declarer_ImEntInfo>(window.data(), QStringLiteral("tab_EntInfo"));
         fillAndSave<Declarer_ImSkillMasterStudio>(window.data(), QStringLiteral("tab_studio"));
+        fillItem64ClosingPages(window.data());
 
-        if (!blanked.isEmpty()) {
+        if (blankedTable == Declarer_ImBasicInfo::tableName()) {
             Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();
             row.setValue(blanked, QVariant(QString()));
+            declaration.storeFirst(row);
+        } else if (!blankedTable.isEmpty()) {
+            // As the field's delete button leaves it: no file and no name.
+            KEP_Table_FuJian_Im row = declaration.first<KEP_Table_FuJian_Im>();
+            row.setValue(blanked, QVariant(QByteArray()));
+            row.setValue(nameColumnOf(blanked), QVariant(QString()));
             declaration.storeFirst(row);
         }
         const bool passed = KEPFieldCheckService::getService()->checkAll();
@@ -366,9 +418,12 @@ private slots:
         } else {
             QWidget *failing = child(window.data(), failingPage);
             QVERIFY(failing->isVisible());
-            if (!blanked.isEmpty()) {
-                QVERIFY(isMarked(child(window.data(), blanked)));
-            } else if (!emptyList.isEmpty()) {
+            if (blankedTable == KEP_Table_FuJian_Im::tableName()) {
+                // The PDF field is marked through its file-name edit.
+                QVERIFY(isMarked(child(failing, nameColumnOf(blanked))));
+            } else if (!blanked.isEmpty()) {
+                QVERIFY(isMarked(child(failing, blanked)));
+            } else if (incompleteList.isEmpty()) {
                 QVERIFY(isMarked(tableOf(failing)));
             } else {
                 QCOMPARE(markedColumns(tableOf(failing), 0), QStringList({"grade"}));

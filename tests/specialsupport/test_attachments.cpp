@@ -6,7 +6,6 @@
 #include "Telt_FuJian_Page.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,30 +49,6 @@ const Slot kSlots[] = {
 QString latin(const char *text)
 {
     return QString::fromLatin1(text);
-}
-
-// A file of the size that begins as a PDF does.
-QString pdfFileOf(const QTemporaryDir &dir, qint64 size)
-{
-    const QString path = dir.filePath(QStringLiteral("材料%1.pdf").arg(size));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QString();
-    }
-    QByteArray bytes = pdfBytes();
-    bytes.append(QByteArray(int(size) - bytes.size(), ' '));
-    file.write(bytes);
-    return path;
-}
-
-QPushButton *chooseButtonOf(QWidget *field)
-{
-    for (QPushButton *button : field->findChildren<QPushButton *>()) {
-        if (button->text() == QStringLiteral("...")) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -130,8 +105,8 @@ private slots:
         Telt_FuJian_Page page;
         page.show();
         auto *field = child<KEPPdfWidget>(&page, latin(chosen.data));
-        KEPFileDialog::pushFileName(pdfFileOf(files, size));
-        chooseButtonOf(field)->click();
+        KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
+        pdfChooseButton(field)->click();
         if (!taken) {
             QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
             QVERIFY(field->getKEPData().isEmpty());

@@ -11,11 +11,14 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -279,6 +282,42 @@ QByteArray pdfBytes()
 {
     return QByteArrayLiteral(
         "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n");
+}
+
+QString pdfFileOf(const QString &folder, qint64 size)
+{
+    const QString path = QStringLiteral("%1/材料%2.pdf").arg(folder).arg(size);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QString();
+    }
+    QByteArray bytes = pdfBytes();
+    bytes.append(QByteArray(int(size) - bytes.size(), ' '));
+    file.write(bytes);
+    return path;
+}
+
+QPushButton *pdfChooseButton(QWidget *pdfField)
+{
+    for (QPushButton *button : pdfField->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("...")) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name)
+{
+    QTest::qWait(300);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString path = QStringLiteral("%1/%2x%3-%4.png")
+                             .arg(folder)
+                             .arg(screen.width())
+                             .arg(screen.height())
+                             .arg(name);
+    widget->window()->grab().save(path);
+    qInfo().noquote() << "picture" << path;
 }
 
 QString someProvince()

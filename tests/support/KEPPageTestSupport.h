@@ -48,6 +48,7 @@
 
 class KEPAutoTableWidget;
 class QDialog;
+class QPushButton;
 class YYComboBox;
 
 namespace KEPPageTest {
@@ -154,6 +155,13 @@ template <typename T> QHash<QString, QVariant> fillEveryField(QWidget *form);
 QByteArray photoBytes();
 // A small document that begins as a PDF does.
 QByteArray pdfBytes();
+// A file of `size` bytes in the folder that begins as a PDF does; its path.
+QString pdfFileOf(const QString &folder, qint64 size);
+// The "..." button of a PDF field, which chooses its file.
+QPushButton *pdfChooseButton(QWidget *pdfField);
+// Saves the widget's window as "<folder>/<screen width>x<height>-<name>.png",
+// once what it shows has settled.
+void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
 // The first province in the base data.
 QString someProvince();
 

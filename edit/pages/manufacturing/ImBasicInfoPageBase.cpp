@@ -62,12 +62,10 @@ void ImBasicInfoPageBase::fillRegistrationColumns(Declarer_ImBasicInfo *row,
 }
 
 QStringList ImBasicInfoPageBase::specialDetailItems(const QString &entNature,
-                                                    const QStringList &otherwise)
+                                                    const ImBasicInfoLists &lists)
 {
-    if (entNature.contains(kPrivatelyOwned)) {
-        return {QString(), QStringLiteral("年龄破格")};
-    }
-    return QStringList{QString()} + otherwise;
+    return QStringList{QString()} +
+           (entNature.contains(kPrivatelyOwned) ? lists.privateSpecialDetail : lists.specialDetail);
 }
 
 void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBasicInfoLists &lists)
@@ -80,13 +78,17 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
 
     replaceItems(fields.nationalityArea, nationalityItems());
     replaceItems(fields.coreTechnology, coreTechnologyItems());
-    new KEPBindTechDutiesPart(fields.techDuties1, fields.techDuties2);
+    if (lists.titles == ImBasicInfoLists::Titles::Full) {
+        new KEPBindTechDuties(fields.techDuties1, fields.techDuties2);
+    } else {
+        new KEPBindTechDutiesPart(fields.techDuties1, fields.techDuties2);
+    }
 
     KEPMainModel *model = KEPMainModel::getModel();
     const KEP_Table_Registration registration = model->getFirstRecord<KEP_Table_Registration>();
     const Declarer_ImBasicInfo row = model->getFirstRecord<Declarer_ImBasicInfo>();
 
-    replaceItems(fields.specialDetail, specialDetailItems(row.entNature, lists.specialDetail));
+    replaceItems(fields.specialDetail, specialDetailItems(row.entNature, lists));
 
     new KEPBindProviceCityArea(fields.npProvince, fields.npCity, nullptr);
     new KEPBindTechnicalFieldsClassify(fields.technicalFieldsClassify1,

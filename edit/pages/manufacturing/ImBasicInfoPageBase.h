@@ -76,11 +76,17 @@ template <class Form> ImBasicInfoFields commonBasicInfoFields(Form *ui)
 // The lists in which the personal pages of the plan's items differ.
 struct ImBasicInfoLists
 {
+    // Which table the professional titles come from.
+    enum class Titles { Reduced, Full };
+
     QStringList hiEduLevel;
-    // The exceptions offered when the enterprise is not privately owned.
+    // The exceptions offered, after the empty entry, when the enterprise is
+    // privately owned ("民营" in its nature) and when it is not.
+    QStringList privateSpecialDetail;
     QStringList specialDetail;
     // Empty where the form has no skill level.
     QStringList vocSkillLevel;
+    Titles titles = Titles::Reduced;
 };
 
 // The personal basic-information page of the manufacturing plan, on the
@@ -98,10 +104,8 @@ public:
     // row (the row that registration never filled has type_Id 0).
     static void fillRegistrationColumns(Declarer_ImBasicInfo *row,
                                         const KEP_Table_Registration &registration);
-    // The exceptions a row may claim: a privately owned enterprise can only
-    // claim the age exception.
-    static QStringList specialDetailItems(const QString &entNature,
-                                          const QStringList &otherwise);
+    // The exceptions a row may claim, by its enterprise's nature.
+    static QStringList specialDetailItems(const QString &entNature, const ImBasicInfoLists &lists);
 
 public slots:
     // The document type decides the number's shape.

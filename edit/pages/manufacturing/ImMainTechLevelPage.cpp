@@ -2,11 +2,10 @@
 
 #include "ui_ImMainTechLevelPage.h"
 
-#include "KEPPageBinding.h"
-#include "KEPRecords.h"
-#include "KEPUISheetBinder.h"
+namespace {
 
-QString ImMainTechLevelPage::guidanceText()
+// Six lines, each indented and ended by a line break.
+QString guidance()
 {
     static const char *const lines[] = {
         "围绕弘扬工匠精神，准确、客观阐述个人的技术技能水平以及在热爱祖国、敬业奉献、攻坚克难、"
@@ -28,16 +27,13 @@ QString ImMainTechLevelPage::guidanceText()
     return text;
 }
 
+} // namespace
+
 ImMainTechLevelPage::ImMainTechLevelPage(QWidget *parent)
-    : QWidget(parent), m_ui(new Ui::ImMainTechLevelPage)
+    : ImStatementPageBase(parent), m_ui(new Ui::ImMainTechLevelPage)
 {
     m_ui->setupUi(this);
-    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
-    m_ui->label_mainTechLevel->setText(guidanceText());
-    m_ui->mainTechLevel->setPlaceholderText(QStringLiteral("请输入"));
-    bindSingleRecordPage<Declarer_ImBasicInfo>(this, m_ui->saveButton);
-    // Half the design width: the edit takes the rest of the group box.
-    m_ui->label_mainTechLevel->setMaximumWidth(width() / 2);
+    setUpStatement({QStringLiteral("mainTechLevel"), guidance(), {}}, m_ui->saveButton);
 }
 
 ImMainTechLevelPage::~ImMainTechLevelPage() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "ImStatementPageBase.h"
 
 #include <memory>
 
@@ -12,16 +12,13 @@ class ImMainTechLevelPage;
 // column mainTechLevel of the shared Declarer_ImBasicInfo row, beside the
 // guidance on what it must say. The declaration check finds the page by its
 // class name.
-class ImMainTechLevelPage : public QWidget
+class ImMainTechLevelPage : public ImStatementPageBase
 {
     Q_OBJECT
 
 public:
     explicit ImMainTechLevelPage(QWidget *parent = nullptr);
     ~ImMainTechLevelPage() override;
-
-    // The guidance beside the edit, six lines.
-    static QString guidanceText();
 
 private:
     std::unique_ptr<Ui::ImMainTechLevelPage> m_ui;

@@ -1,0 +1,53 @@
+#include "ImEduBackgroudDialog.h"
+
+#include "ui_ImEduBackgroudDialog.h"
+
+#include "KEPCascadeBinders.h"
+#include "KEPKeyBinders.h"
+#include "KEPResource.h"
+#include "KEPRowDialogs.h"
+
+namespace {
+
+constexpr qint64 kPdfLimitBytes = 0x200000;
+
+} // namespace
+
+QStringList ImEduBackgroudDialog::educationLevels()
+{
+    return {QString(),
+            QStringLiteral("研究生"),
+            QStringLiteral("本科"),
+            QStringLiteral("大专"),
+            QStringLiteral("中专"),
+            QStringLiteral("高中"),
+            QStringLiteral("初中及以下")};
+}
+
+ImEduBackgroudDialog::ImEduBackgroudDialog(QWidget *parent)
+    : QDialog(parent), m_ui(new Ui::ImEduBackgroudDialog)
+{
+    m_ui->setupUi(this);
+    m_ui->eduLevel->clear();
+    m_ui->eduLevel->addItems(educationLevels());
+    m_ui->FuJianShuJu->setPdfFileLimitSize(kPdfLimitBytes);
+    setWindowFlags(Qt::WindowCloseButtonHint);
+    setWindowIcon(KEPResource::getResource()->getApplicationIcon());
+    new KEPBindCountryUniversityChineseEnglishName(m_ui->country, m_ui->nameOfCollegeInChinese,
+                                                   m_ui->nameOfCollegeInChineseOther,
+                                                   m_ui->nameOfCollegeInEnglish);
+    new KEPBindComboBoxKeyLineEnable(m_ui->fullTime, QStringLiteral("是"),
+                                     m_ui->practiceSituations);
+    KEPRowDialogs::setUpRowDialog<Declarer_ImEduBackground>(this, m_ui->saveButton);
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_ui->mentor), static_cast<QWidget *>(m_ui->practiceSituations)}) {
+        KEPRowDialogs::setFieldRowVisible(field, false);
+    }
+}
+
+ImEduBackgroudDialog::~ImEduBackgroudDialog() = default;
+
+void ImEduBackgroudDialog::on_country_currentTextChanged(const QString &text)
+{
+    m_ui->nameOfCollegeInEnglish->setEnabled(!text.contains(QStringLiteral("中国")));
+}
