@@ -8,9 +8,6 @@
 #include "KEPApplication.h"
 #include "KEPEditManager.h"
 #include "KEPPageScrollAreas.h"
-#include "KEPReportEngine.h"
-#include "KEPReportLoading.h"
-#include "KEPResource.h"
 #include "KEPTestSupport.h"
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QiMingFixtures.h"
@@ -26,18 +23,9 @@ namespace {
 
 QString g_folder;
 
-QString sizeTag()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-}
-
 void save(QWidget *widget, const QString &name)
 {
-    QTest::qWait(300);
-    const QString path = QStringLiteral("%1/%2-%3.png").arg(g_folder, sizeTag(), name);
-    widget->window()->grab().save(path);
-    qInfo() << "saved" << path;
+    KEPPageTest::saveWindowPicture(widget, g_folder, name);
 }
 
 // Every leaf tab of the tree, made current in turn.
@@ -53,18 +41,6 @@ void saveEveryTab(QWidget *window, QTabWidget *tabs)
             save(window, tabs->objectName() + QLatin1Char('-') + QString::number(i));
         }
     }
-}
-
-void exportReport()
-{
-    QByteArray bytes = KEPResource::getResource()->getPrintTemplate(1);
-    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
-    KEPDbCredentialsProvider credentials;
-    KEPReport::ReportEngine engine;
-    engine.dataManager()->registerDbCredentialsProvider(&credentials);
-    engine.loadFromByteArray(&pointed);
-    const QString path = QStringLiteral("%1/cxrc.pdf").arg(g_folder);
-    qInfo() << "report" << path << engine.printToPdf(path) << engine.lastError();
 }
 
 } // namespace
@@ -103,7 +79,8 @@ int main(int argc, char *argv[])
     QTest::qWait(300);
     saveEveryTab(window, window->findChild<QTabWidget *>(QStringLiteral("tabWidget")));
 
-    exportReport();
+    const QString report = QStringLiteral("%1/cxrc.pdf").arg(g_folder);
+    qInfo() << "report" << report << KEPPageTest::exportReportPdf(1, report);
     delete window;
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
-#include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
 #include "TeltMainPage.h"
 
@@ -114,14 +113,9 @@ private slots:
         QFETCH(QString, title);
         Declaration declaration;
         TeltMainPage page;
-        const QList<QWidget *> named = page.findChildren<QWidget *>(objectName);
-        QCOMPARE(named.size(), 1);
-        QCOMPARE(QString::fromLatin1(named.first()->metaObject()->className()), className);
-        const QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(named.first());
-        QVERIFY(tab.first != nullptr);
-        QCOMPARE(tab.first->objectName(), tabWidget);
-        QCOMPARE(tab.second, index);
-        QCOMPARE(tab.first->tabText(index), title);
+        const QString mismatch =
+            KEPPageTest::tabPlaceMismatch(&page, objectName, className, tabWidget, index, title);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The basic information scrolls in the form's own area; every other page
