@@ -331,6 +331,36 @@ private slots:
         }
     }
 
+    // Opening a declaration read-only and checking it writes nothing: not
+    // the item's row a declaration without one gains at its first save, nor
+    // the enterprise name a save would store.
+    void aReadOnlyWindowChangesNoByte_data()
+    {
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("registered only") << false;
+        QTest::newRow("complete") << true;
+    }
+    void aReadOnlyWindowChangesNoByte()
+    {
+        QFETCH(bool, complete);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        if (complete) {
+            storeCompleteDeclaration(declaration);
+        } else {
+            registerInnovation(declaration);
+        }
+        declaration.reopenReadOnly();
+        KEPEdit::setReadOnlyModeForTesting(true);
+        const QByteArray hash = fileHash(declaration.path());
+        {
+            InnovationWindow window;
+            QCOMPARE(KEPFieldCheckService::getService()->checkAll(), complete);
+        }
+        QCOMPARE(fileHash(declaration.path()), hash);
+        QCOMPARE(declaration.count<Declarer_ChuangXin>(), complete ? 1 : 0);
+    }
+
     // Over a complete declaration the check passes and ends on the final
     // page; one gap per chain entry stops it at that entry's page, marked.
     void theCheckPassesACompleteDeclarationAndStopsAtEachGap_data()
