@@ -68,11 +68,6 @@ const QHash<qint64, QSet<QString>> &pendingPages()
           QStringLiteral("ImEngTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
           QStringLiteral("ImSocialOrgSituPage"), QStringLiteral("ImCommitmentPage"),
           QStringLiteral("ImEntOpinionPage"), QStringLiteral("ImFuJianPage")}},
-        {0x3000,
-         {QStringLiteral("TeltEntInfoPage"), QStringLiteral("TeltCoreTechPage"),
-          QStringLiteral("TeltEnterpriseProductPage"), QStringLiteral("TeltEntHonorPage"),
-          QStringLiteral("TeltFoundingTeamInfoPage"), QStringLiteral("TeltEntrProjectPage"),
-          QStringLiteral("TeltSituationAndFuturePlanPage")}},
         // The overseas-venture and adjustment pages stay on this list for
         // good: the window shows the overseas list on a shared page and has
         // no adjustment page.

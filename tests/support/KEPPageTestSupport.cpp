@@ -425,6 +425,15 @@ void clickButton(const QWidget *page, const QString &name)
     button->click();
 }
 
+QStringList columnTexts(const KEPAutoTableWidget *table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        texts << table->item(row, column)->text();
+    }
+    return texts;
+}
+
 QStringList markedColumns(const KEPAutoTableWidget *table, int row)
 {
     QStringList marked;

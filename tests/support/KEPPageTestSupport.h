@@ -192,6 +192,8 @@ ButtonStates buttonsOf(const QWidget *page);
 // Clicks the named button of the page that holds the table.
 void clickButton(const KEPAutoTableWidget *table, const QString &name);
 void clickButton(const QWidget *page, const QString &name);
+// The texts of the column's cells, top to bottom.
+QStringList columnTexts(const KEPAutoTableWidget *table, int column);
 // The record columns whose cells in the row are painted lightpink.
 QStringList markedColumns(const KEPAutoTableWidget *table, int row);
 // True when the widget's style sheet carries a lightpink mark.
