@@ -352,15 +352,20 @@ QString exportReportPdf(qint64 item, const QString &path)
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
                          const QString &tabWidget, int index, const QString &title)
 {
-    const QList<QWidget *> named = root->findChildren<QWidget *>(objectName);
+    // Forms that scroll in areas of their own name their contents alike, so
+    // the class tells them apart.
+    QList<QWidget *> named;
+    for (QWidget *widget : root->findChildren<QWidget *>(objectName)) {
+        if (QLatin1String(widget->metaObject()->className()) == className) {
+            named << widget;
+        }
+    }
     if (named.size() != 1) {
-        return QStringLiteral("%1 widgets named %2").arg(named.size()).arg(objectName);
+        return QStringLiteral("%1 widgets of class %2 named %3")
+            .arg(named.size())
+            .arg(className, objectName);
     }
     QWidget *widget = named.first();
-    const QString actualClass = QString::fromLatin1(widget->metaObject()->className());
-    if (actualClass != className) {
-        return QStringLiteral("%1 is a %2").arg(objectName, actualClass);
-    }
     const QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(widget);
     if (tab.first == nullptr) {
         return QStringLiteral("%1 is on no tab").arg(objectName);

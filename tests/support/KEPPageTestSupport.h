@@ -167,10 +167,10 @@ QString someProvince();
 // Prints the item's report over the working declaration file to a PDF at
 // `path`; the engine's error, empty when it printed.
 QString exportReportPdf(qint64 item, const QString &path);
-// Where the widget named `objectName` under `root` differs from the tab it
-// should stand on: its class, the tab widget that holds it, its index there
-// and the tab's title, and the page the tab shows (the widget or one holding
-// it). Empty when it stands there.
+// Where the one widget of `className` named `objectName` under `root` is
+// not on the tab it should stand on: the tab widget that holds it, its index
+// there, the tab's title, and the page the tab shows (the widget or one
+// holding it). Empty when it stands there.
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
                          const QString &tabWidget, int index, const QString &title);
 
