@@ -68,18 +68,6 @@ const QHash<qint64, QSet<QString>> &pendingPages()
           QStringLiteral("ImEngTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
           QStringLiteral("ImSocialOrgSituPage"), QStringLiteral("ImCommitmentPage"),
           QStringLiteral("ImEntOpinionPage"), QStringLiteral("ImFuJianPage")}},
-        {1,
-         {QStringLiteral("QMCX_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
-          QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
-          QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
-          QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
-          QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
-          QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"),
-          QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
-          QStringLiteral("SharedEnterpriseHonorPage"),
-          QStringLiteral("SharedEnterpriseProductPage"),
-          QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
-          QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), QStringLiteral("KEP_FuJian_Page")}},
         // The adjustment page stays on this list for good: the window edits
         // the adjustment on its basic information and has no such page.
         {2, {QStringLiteral("QMCY_TiaoJiXinXi_Page")}},

@@ -1,5 +1,6 @@
 #include "QiMingFixtures.h"
 
+#include "KEPBaseData.h"
 #include "KEPRecordSupport.h"
 #include "QMCX_JiBenXinXi_Page.h"
 #include "QMChuangXinRenCaiAdjustInfoWidget.h"
@@ -141,12 +142,43 @@ void registerInnovation(Declaration &declaration)
     declaration.registerItem(1, 1, QStringLiteral("林浩"));
 }
 
+void registerInnovationWithFirstRow(Declaration &declaration)
+{
+    registerInnovation(declaration);
+    KEP_Table_Registration registration = declaration.first<KEP_Table_Registration>();
+    const KEPBaseData *data = KEPBaseData::getData();
+    registration.ShenBaoSheng = someProvince();
+    registration.ShenBaoShi = data->getCity(registration.ShenBaoSheng).value(1);
+    registration.ShenBaoQu =
+        data->getArea(registration.ShenBaoSheng, registration.ShenBaoShi).value(1);
+    registration.ChuangJianShiJian = QStringLiteral("2025-03-01 09:30:00");
+    declaration.storeFirst(registration);
+    QVERIFY(KEPMainModel::getModel()->loadRegistration());
+
+    Declarer_ChuangXin row;
+    row.name = registration.ShenBaoRenXingMing;
+    row.time = registration.ChuangJianShiJian;
+    row.departmentProvince = registration.ShenBaoSheng;
+    row.departmentCity = registration.ShenBaoShi;
+    row.departmentArea = registration.ShenBaoQu;
+    row.enterprieName = registration.QiYeMingCheng;
+    declaration.storeFirst(row);
+}
+
 void fillCompletely(QWidget *page)
 {
     writeAll(page, keyTexts());
     QList<QPair<QString, QString>> fixed = keyTexts();
     fixed += exactTexts();
-    fillEveryField(page, columnsWithout(fixed));
+    // What the keys hide stays as it is, as it would for a user.
+    QStringList shown;
+    for (const QString &column : columnsWithout(fixed)) {
+        QWidget *widget = child(page, column);
+        if (widget != nullptr && widget->isVisibleTo(page)) {
+            shown << column;
+        }
+    }
+    fillEveryField(page, shown);
     writeAll(page, exactTexts());
     if (auto *yes = child<QRadioButton>(page, QStringLiteral("avoidance"))) {
         yes->click();
@@ -168,27 +200,42 @@ void fillEveryForm()
     }
 }
 
+namespace {
+
+// A list row as its row dialog stores it: every field filled and in the
+// required-field set.
+template <typename T> T listRow()
+{
+    T row = filledRecord<T>();
+    for (const QString &column : T::columns()) {
+        row.addCheckField(column);
+    }
+    return row;
+}
+
+} // namespace
+
 void storeLists(Declaration &declaration)
 {
     for (const char *fullTime : {"是", "否"}) {
-        Declarer_EducationBackground education = filledRecord<Declarer_EducationBackground>();
+        Declarer_EducationBackground education = listRow<Declarer_EducationBackground>();
         education.fullTime = QString::fromUtf8(fullTime);
         declaration.store(education);
     }
     for (const char *fullTime : {"全职", "兼职"}) {
-        Declarer_WorkExperience work = filledRecord<Declarer_WorkExperience>();
+        Declarer_WorkExperience work = listRow<Declarer_WorkExperience>();
         work.fullTime = QString::fromUtf8(fullTime);
         declaration.store(work);
     }
-    declaration.store(filledRecord<Declarer_WorkAchievements>());
-    declaration.store(filledRecord<Declarer_Paper>());
-    declaration.store(filledRecord<Declarer_Book>());
-    declaration.store(filledRecord<Declarer_ResearchReport>());
-    declaration.store(filledRecord<Declarer_InvitationReport>());
-    declaration.store(filledRecord<Declarer_Patent>());
-    declaration.store(filledRecord<Declarer_Award>());
-    declaration.store(filledRecord<Enterprise_Honor>());
-    declaration.store(filledRecord<Enterprise_Product>());
+    declaration.store(listRow<Declarer_WorkAchievements>());
+    declaration.store(listRow<Declarer_Paper>());
+    declaration.store(listRow<Declarer_Book>());
+    declaration.store(listRow<Declarer_ResearchReport>());
+    declaration.store(listRow<Declarer_InvitationReport>());
+    declaration.store(listRow<Declarer_Patent>());
+    declaration.store(listRow<Declarer_Award>());
+    declaration.store(listRow<Enterprise_Honor>());
+    declaration.store(listRow<Enterprise_Product>());
 }
 
 void storeAttachments(Declaration &declaration)
@@ -198,7 +245,7 @@ void storeAttachments(Declaration &declaration)
 
 void storeCompleteDeclaration(Declaration &declaration)
 {
-    registerInnovation(declaration);
+    registerInnovationWithFirstRow(declaration);
     fillEveryForm();
     storeLists(declaration);
     storeAttachments(declaration);

@@ -28,6 +28,10 @@ void runQueuedSetUp();
 
 // Registers plan 1, item 1 for the declarer 林浩.
 void registerInnovation(Declaration &declaration);
+// The same with a place and a time, and the first row that registering
+// writes for the item: the declarer, the time, the place of introduction and
+// the enterprise.
+void registerInnovationWithFirstRow(Declaration &declaration);
 
 // Fills a shown form page as an applicant completes it: every field a value
 // of its kind, the keyed fields with the values that show their dependants
@@ -38,13 +42,14 @@ void clickSave(QWidget *page);
 
 // Saves every form page of the item, each filled completely.
 void fillEveryForm();
-// The item's lists, each with rows that pass the check: education and
-// work experience both full-time and part-time, one row in every other list.
+// The item's lists, each with rows that pass the check, as their row dialogs
+// store them: education and work experience both full-time and part-time,
+// one row in every other list.
 void storeLists(Declaration &declaration);
 // The attachments, every slot filled.
 void storeAttachments(Declaration &declaration);
-// A declaration of item 1 that passes the whole check: registered, every
-// form saved, every list and attachment stored.
+// A declaration of item 1 that passes the whole check: registered with its
+// first row, every form saved, every list and attachment stored.
 void storeCompleteDeclaration(Declaration &declaration);
 
 // The names in a required-field set.

@@ -1,34 +1,46 @@
-// The innovation item's pages as a declarer sees them: a declaration filled
-// in through its form pages, each page saved as a picture at the screen's
-// width.
-//   kep_qiming_look <folder for the pictures>
+// The innovation item as a declarer sees it: the form pages empty and filled
+// in, then a complete declaration in the editing window with the innovation
+// main page, every tab of the window saved as a picture at the screen's
+// size, and the item's report exported to PDF.
+//   kep_qiming_look <folder for the pictures and the PDF>
 // Run it under Xvfb with the screen size to look at.
 
 #include "KEPApplication.h"
+#include "KEPEditManager.h"
+#include "KEPPageScrollAreas.h"
 #include "KEPTestSupport.h"
+#include "QMChuangXinRenCaiMainPage.h"
 #include "QiMingFixtures.h"
 
 #include <QDebug>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
 
 QString g_folder;
 
-QString sizeTag()
-{
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-}
-
 void save(QWidget *widget, const QString &name)
 {
-    QTest::qWait(300);
-    const QString path = QStringLiteral("%1/%2-%3.png").arg(g_folder, sizeTag(), name);
-    widget->window()->grab().save(path);
-    qInfo() << "saved" << path;
+    KEPPageTest::saveWindowPicture(widget, g_folder, name);
+}
+
+// Every leaf tab of the tree, made current in turn.
+void saveEveryTab(QWidget *window, QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QWidget *page = KEPPageScrollAreas::pageOfTab(tabs, i);
+        auto *inner = page->findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (inner != nullptr) {
+            saveEveryTab(window, inner);
+        } else {
+            save(window, tabs->objectName() + QLatin1Char('-') + QString::number(i));
+        }
+    }
 }
 
 } // namespace
@@ -43,7 +55,7 @@ int main(int argc, char *argv[])
     KEPTest::DialogAnswering answering;
     KEPPageTest::Declaration declaration;
     currentDbFilePath = declaration.path();
-    QiMingFixture::registerInnovation(declaration);
+    QiMingFixture::registerInnovationWithFirstRow(declaration);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QString &pageClass : QiMingFixture::formPages()) {
@@ -54,5 +66,21 @@ int main(int argc, char *argv[])
         QiMingFixture::clickSave(page.get());
         save(page.get(), pageClass);
     }
+    QiMingFixture::storeLists(declaration);
+    QiMingFixture::storeAttachments(declaration);
+
+    // The editing window as the window manager builds it, maximised; without
+    // a window manager it takes the screen's size by hand.
+    KEPEditManager::setMainPageFactoryForTesting(
+        [](const KEP_Table_Registration &) { return new QMChuangXinRenCaiMainPage(nullptr); });
+    QDialog *window = KEPEditManager::getManager()->createNormalEdit();
+    window->showMaximized();
+    window->setGeometry(screen);
+    QTest::qWait(300);
+    saveEveryTab(window, window->findChild<QTabWidget *>(QStringLiteral("tabWidget")));
+
+    const QString report = QStringLiteral("%1/cxrc.pdf").arg(g_folder);
+    qInfo() << "report" << report << KEPPageTest::exportReportPdf(1, report);
+    delete window;
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
-#include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
 #include "SharedFinishedPage.h"
 #include "TeltBasicInfoPage.h"
@@ -231,20 +230,9 @@ private slots:
         QFETCH(QString, title);
         Declaration declaration;
         TeltMainPage page;
-        // The enterprise and statement pages scroll in areas of their own,
-        // whose contents are named as the basic information is.
-        QList<QWidget *> named;
-        for (QWidget *widget : page.findChildren<QWidget *>(objectName)) {
-            if (className == QLatin1String(widget->metaObject()->className())) {
-                named << widget;
-            }
-        }
-        QCOMPARE(named.size(), 1);
-        const QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(named.first());
-        QVERIFY(tab.first != nullptr);
-        QCOMPARE(tab.first->objectName(), tabWidget);
-        QCOMPARE(tab.second, index);
-        QCOMPARE(tab.first->tabText(index), title);
+        const QString mismatch =
+            KEPPageTest::tabPlaceMismatch(&page, objectName, className, tabWidget, index, title);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // Every page scrolls on its tab: in a scroll area of its form's own (the
