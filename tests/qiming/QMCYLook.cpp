@@ -7,9 +7,6 @@
 #include "KEPApplication.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
-#include "KEPReportEngine.h"
-#include "KEPReportLoading.h"
-#include "KEPResource.h"
 #include "KEPTestSupport.h"
 #include "QMCYFixtures.h"
 #include "QMCY_HaiWaiChuangYeJingLi_Page.h"
@@ -37,18 +34,6 @@ void save(QWidget *widget, const QString &name)
     const QString path = QStringLiteral("%1/%2-%3.png").arg(g_folder, sizeTag(), name);
     widget->grab().save(path);
     qInfo() << "saved" << path;
-}
-
-void exportReport()
-{
-    QByteArray bytes = KEPResource::getResource()->getPrintTemplate(2);
-    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
-    KEPDbCredentialsProvider credentials;
-    KEPReport::ReportEngine engine;
-    engine.dataManager()->registerDbCredentialsProvider(&credentials);
-    engine.loadFromByteArray(&pointed);
-    const QString path = QStringLiteral("%1/cyrc.pdf").arg(g_folder);
-    qInfo() << "report" << path << engine.printToPdf(path) << engine.lastError();
 }
 
 } // namespace
@@ -95,7 +80,8 @@ int main(int argc, char *argv[])
         KEPFieldCheckService::getService()->revealPage(page);
         save(window, QStringLiteral("main-%1").arg(QLatin1String(tab)));
     }
-    exportReport();
+    const QString pdf = QStringLiteral("%1/cyrc.pdf").arg(g_folder);
+    qInfo() << "report" << pdf << KEPPageTest::exportReportPdf(2, pdf);
     delete window;
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
-#include "KEPPageScrollAreas.h"
 #include "KEPPrintPreviewDialog.h"
 #include "KEPReportEngine.h"
 #include "KEPStorageManager.h"
@@ -243,14 +242,8 @@ private slots:
         QFETCH(QString, title);
         Declaration declaration;
         QMChuangYeRenCaiMainPage page;
-        const QList<QWidget *> named = page.findChildren<QWidget *>(objectName);
-        QCOMPARE(named.size(), 1);
-        QCOMPARE(classOf(named.first()), className);
-        const QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(named.first());
-        QVERIFY(tab.first != nullptr);
-        QCOMPARE(tab.first->objectName(), tabWidget);
-        QCOMPARE(tab.second, index);
-        QCOMPARE(tab.first->tabText(index), title);
+        QCOMPARE(tabPlaceMismatch(&page, objectName, className, tabWidget, index, title),
+                 QString());
     }
 
     // The check finds each page of the item's chain exactly once, and the
