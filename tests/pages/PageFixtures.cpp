@@ -90,6 +90,17 @@ void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEm
     }
 }
 
+// The name column of an attachment slot's data column.
+QString nameColumnOf(const QString &dataColumn)
+{
+    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
+        if (slot.dataColumn == dataColumn) {
+            return slot.nameColumn;
+        }
+    }
+    return QString();
+}
+
 void fillItem64ClosingPages(QWidget *window)
 {
     QWidget *commitment = child(window, QStringLiteral("tab_commitment"));

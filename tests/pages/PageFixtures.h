@@ -41,6 +41,9 @@ inline void storeItem64Lists(Declaration &declaration, const QString &leftEmpty 
     storeItemLists(declaration, 64, leftEmpty);
 }
 
+// The name column of an attachment slot's data column.
+QString nameColumnOf(const QString &dataColumn);
+
 // Fills and saves the pages that close the declaration of item 64 or 32, as
 // a user does: the commitment ("有" with a list of names), the enterprise's
 // opinion and a PDF in every slot the attachment page asks for.

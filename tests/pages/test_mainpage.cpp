@@ -1,6 +1,5 @@
 #include "PageFixtures.h"
 
-#include "ImFuJianPage.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -186,17 +185,6 @@ void addItemRows()
     for (const WindowCase &window : windowCases()) {
         QTest::newRow(qPrintable(QStringLiteral("item %1").arg(window.item))) << window.item;
     }
-}
-
-// The name column of an attachment slot's data column.
-QString nameColumnOf(const QString &dataColumn)
-{
-    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
-        if (slot.dataColumn == dataColumn) {
-            return slot.nameColumn;
-        }
-    }
-    return QString();
 }
 
 // The tab widget a page sits on, and its index there.

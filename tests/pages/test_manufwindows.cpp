@@ -1,6 +1,5 @@
 #include "PageFixtures.h"
 
-#include "ImFuJianPage.h"
 #include "KEPBaseData.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
@@ -50,16 +49,6 @@ void fillFormPages(QWidget *window, qint64 item)
         fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_mainTechContriPage"));
         fillItem64ClosingPages(window);
     }
-}
-
-QString nameColumnOf(const QString &dataColumn)
-{
-    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
-        if (slot.dataColumn == dataColumn) {
-            return slot.nameColumn;
-        }
-    }
-    return QString();
 }
 
 template <class T> void blankStored(Declaration &declaration, const QString &column)
