@@ -20,4 +20,6 @@ using KEPLengthLimitTextEdit200 = KEPLengthLimitTextEditTemplate<200>;
 using KEPLengthLimitTextEdit300 = KEPLengthLimitTextEditTemplate<300>;
 using KEPLengthLimitTextEdit500 = KEPLengthLimitTextEditTemplate<500>;
 using KEPLengthLimitTextEdit800 = KEPLengthLimitTextEditTemplate<800>;
+using KEPLengthLimitTextEdit1000 = KEPLengthLimitTextEditTemplate<1000>;
 using KEPLengthLimitTextEdit1200 = KEPLengthLimitTextEditTemplate<1200>;
+using KEPLengthLimitTextEdit2000 = KEPLengthLimitTextEditTemplate<2000>;

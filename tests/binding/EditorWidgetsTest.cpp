@@ -1,6 +1,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPLengthLimitTextEditTemplate.h"
 #include "KEPTemplateComboBox.h"
+#include "KEPTestSupport.h"
 #include "YYComboBox.h"
 
 #include <QLineEdit>
@@ -13,16 +14,9 @@
 
 namespace {
 
-using BoxFactory = std::function<QComboBox *()>;
+using KEPTest::itemsOf;
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items.append(box->itemText(i));
-    }
-    return items;
-}
+using BoxFactory = std::function<QComboBox *()>;
 
 // A multi-select box with the items A, B, C.
 std::unique_ptr<YYComboBox> abcBox()
@@ -41,8 +35,10 @@ QListWidget *listOf(YYComboBox *box)
 
 void setChecked(YYComboBox *box, const QString &text, bool checked)
 {
-    listOf(box)->findItems(text, Qt::MatchExactly).first()->setCheckState(checked ? Qt::Checked
-                                                                                  : Qt::Unchecked);
+    listOf(box)
+        ->findItems(text, Qt::MatchExactly)
+        .first()
+        ->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 QStringList checkedItems(YYComboBox *box)
@@ -101,9 +97,9 @@ void EditorWidgetsTest::optionBoxesHoldTheirLists_data()
     QTest::newRow("identity document")
         << BoxFactory([] { return new KEPOptionIdTypeComboBox; })
         << QStringList({"", "居民身份证", "香港身份证", "澳门身份证", "台胞证", "护照"});
-    QTest::newRow("post") << BoxFactory([] { return new KEPOptionPositionComboBox; })
-                          << QStringList({"", "教授", "副教授", "讲师", "博士后", "企业高级职务",
-                                          "其他"});
+    QTest::newRow("post") << BoxFactory([] {
+        return new KEPOptionPositionComboBox;
+    }) << QStringList({"", "教授", "副教授", "讲师", "博士后", "企业高级职务", "其他"});
     QTest::newRow("post or not working")
         << BoxFactory([] { return new KEPOptionPositionOrNotWorkingComboBox; })
         << QStringList({"", "教授", "副教授", "讲师", "博士后", "企业高级职务", "未工作", "其他"});
@@ -176,12 +172,15 @@ void EditorWidgetsTest::restoringASelectionEmitsNothing_data()
     QTest::addColumn<QString>("thenUncheckA");
 
     QTest::newRow("empty parts dropped")
-        << QStringList({"", "C", "A", ""}) << "C,A" << QStringList({"A", "C"}) << "C,A" << "C";
+        << QStringList({"", "C", "A", ""}) << "C,A" << QStringList({"A", "C"}) << "C,A"
+        << "C";
     QTest::newRow("a text no item has") << QStringList({"X"}) << "X" << QStringList() << "X,A"
                                         << "X";
-    QTest::newRow("one text twice") << QStringList({"A", "A"}) << "A,A" << QStringList({"A"})
-                                    << "A,A" << "A";
-    QTest::newRow("an empty stored text") << QStringList({""}) << "" << QStringList() << "A" << "";
+    QTest::newRow("one text twice")
+        << QStringList({"A", "A"}) << "A,A" << QStringList({"A"}) << "A,A"
+        << "A";
+    QTest::newRow("an empty stored text") << QStringList({""}) << "" << QStringList() << "A"
+                                          << "";
 }
 
 void EditorWidgetsTest::restoringASelectionEmitsNothing()

@@ -52,23 +52,6 @@ struct MainWindowCase
 const QHash<qint64, QSet<QString>> &pendingPages()
 {
     static const QHash<qint64, QSet<QString>> pending = {
-        {0x3000,
-         {QStringLiteral("TeltEntInfoPage"), QStringLiteral("TeltCoreTechPage"),
-          QStringLiteral("TeltEnterpriseProductPage"), QStringLiteral("TeltEntHonorPage"),
-          QStringLiteral("TeltFoundingTeamInfoPage"), QStringLiteral("TeltEntrProjectPage"),
-          QStringLiteral("TeltSituationAndFuturePlanPage")}},
-        {1,
-         {QStringLiteral("QMCX_JiBenXinXi_Page"), QStringLiteral("SharedEduBackgroudPage"),
-          QStringLiteral("SharedWorkExperiencePage"), QStringLiteral("SharedWorkAchievementsPage"),
-          QStringLiteral("SharedPaperPage"), QStringLiteral("SharedBookPage"),
-          QStringLiteral("SharedResearchReportPage"), QStringLiteral("SharedInvitationReportPage"),
-          QStringLiteral("SharedPatentPage"), QStringLiteral("SharedAwardPage"),
-          QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"),
-          QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
-          QStringLiteral("SharedEnterpriseHonorPage"),
-          QStringLiteral("SharedEnterpriseProductPage"),
-          QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
-          QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), QStringLiteral("KEP_FuJian_Page")}},
         // The overseas-venture and adjustment pages stay on this list for
         // good: the window shows the overseas list on a shared page and has
         // no adjustment page.

@@ -25,9 +25,6 @@
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPPageTestSupport.h"
-#include "KEPReportEngine.h"
-#include "KEPReportLoading.h"
-#include "KEPResource.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
 
 #include <QDebug>
@@ -114,18 +111,6 @@ void fillDeclaration(KEPPageTest::Declaration &declaration)
     declaration.store(KEPPageTest::filledRecord<Declarer_ImIndepInnProducts>());
 }
 
-void exportReport()
-{
-    QByteArray bytes = KEPResource::getResource()->getPrintTemplate(64);
-    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
-    KEPDbCredentialsProvider credentials;
-    KEPReport::ReportEngine engine;
-    engine.dataManager()->registerDbCredentialsProvider(&credentials);
-    engine.loadFromByteArray(&pointed);
-    const QString path = QStringLiteral("%1/report64.pdf").arg(g_folder);
-    qInfo() << "report" << path << engine.printToPdf(path) << engine.lastError();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -184,7 +169,8 @@ int main(int argc, char *argv[])
         save(dialog.get(), QLatin1String(dialog->metaObject()->className()));
     }
 
-    exportReport();
+    const QString report = QStringLiteral("%1/report64.pdf").arg(g_folder);
+    qInfo() << "report" << report << KEPPageTest::exportReportPdf(64, report);
     delete window;
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using KEPTest::itemsOf;
 
 namespace {
 
@@ -25,24 +26,6 @@ Declarer_ImEduBackground period(const QString &start, const QString &field)
     row.startTime = start;
     row.professionalField = field;
     return row;
-}
-
-QStringList columnTexts(const KEPAutoTableWidget *table, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        texts << table->item(row, column)->text();
-    }
-    return texts;
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
 }
 
 std::unique_ptr<ImEduBackgroudDialog> shownDialog()

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 using namespace PageFixture;
+using KEPTest::itemsOf;
 
 namespace {
 
@@ -38,15 +39,6 @@ template <typename Page> PageFactory pageOf()
 template <typename Page> SetupOf setupOf()
 {
     return [] { return Page::listSetup(); };
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
 }
 
 const QString kParticipation = QStringLiteral("参与排名（个人排序/总人数） 不符合格式");

@@ -12,19 +12,11 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using KEPTest::itemsOf;
 
 namespace {
 
 constexpr int kSkillLevelColumn = 12;
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
-}
 
 void addItemColumn()
 {

@@ -1,4 +1,4 @@
-#include "KEPPageTestSupport.h"
+#include "TeltPageTests.h"
 
 #include "KEPBaseData.h"
 #include "KEPEdit.h"
@@ -15,6 +15,8 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using KEPTest::itemsOf;
+using TeltPageTests::clickSave;
 
 namespace {
 
@@ -45,29 +47,13 @@ Declarer_TeltBasicInfo rowOfOthers()
 
 std::unique_ptr<TeltBasicInfoPage> shownPage()
 {
-    auto page = std::make_unique<TeltBasicInfoPage>(nullptr);
-    page->show();
-    return page;
-}
-
-void clickSave(QWidget *page)
-{
-    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+    return TeltPageTests::shownPage<TeltBasicInfoPage>();
 }
 
 void focusOut(QWidget *widget)
 {
     QFocusEvent event(QEvent::FocusOut);
     QCoreApplication::sendEvent(widget, &event);
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
 }
 
 } // namespace
@@ -87,30 +73,15 @@ private slots:
         const Declarer_TeltBasicInfo before = rowOfOthers();
         declaration.storeFirst(before);
 
-        QHash<QString, QVariant> entered;
-        {
-            auto page = shownPage();
-            entered = fillEveryField<Declarer_TeltBasicInfo>(page.get());
-            clickSave(page.get());
-        }
+        QHash<QString, QVariant> entered =
+            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltBasicInfo, TeltBasicInfoPage>();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         QVERIFY(entered.contains(QStringLiteral("baseResume")));
         QVERIFY(entered.contains(QStringLiteral("ZhengJianZhao")));
 
-        const QHash<QString, QVariant> stored =
-            columnValues(declaration.first<Declarer_TeltBasicInfo>());
-        const QHash<QString, QVariant> old = columnValues(before);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            const QVariant expected = entered.value(it.key(), old.value(it.key()));
-            QVERIFY2(it.value() == expected, qPrintable(it.key()));
-        }
-
-        auto reopened = shownPage();
-        for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
-            if (it.key() != QLatin1String("ZhengJianZhao")) {
-                QCOMPARE(textOf(reopened.get(), it.key()), it.value().toString());
-            }
-        }
+        TeltPageTests::verifyStored(columnValues(declaration.first<Declarer_TeltBasicInfo>()),
+                                    entered, columnValues(before));
+        TeltPageTests::verifyShown(shownPage().get(), entered, {QStringLiteral("ZhengJianZhao")});
     }
 
     void thePageOffersItsOwnLists()

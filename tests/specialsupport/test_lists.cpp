@@ -1,4 +1,5 @@
 #include "KEPListPairRunner.h"
+#include "TeltPageTests.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPEdit.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using KEPTest::itemsOf;
 
 namespace {
 
@@ -80,24 +82,6 @@ Declarer_EducationBackground educationStarting(const QString &start, const QStri
     row.startTime = start;
     row.mentor = mentor;
     return row;
-}
-
-QStringList columnTexts(const KEPAutoTableWidget *table, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        texts << table->item(row, column)->text();
-    }
-    return texts;
-}
-
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) {
-        items << box->itemText(i);
-    }
-    return items;
 }
 
 // Opens the add dialog, lets `look` see it shown and rejects it.

@@ -3,19 +3,24 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
-#include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
+#include "SharedFinishedPage.h"
+#include "TeltBasicInfoPage.h"
 #include "TeltMainPage.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace KEPPageTest;
@@ -34,21 +39,59 @@ QTabWidget *tabs(const QWidget *root, const char *name)
     return child<QTabWidget>(root, QString::fromLatin1(name));
 }
 
-// A declaration every page of this window passes: the basic information
-// entered through its page, the lists and attachments stored complete.
-void fillCompleteDeclaration(Declaration &declaration, QWidget *window)
+// The window's page of that class, as the check finds it.
+QWidget *pageOf(const QWidget *window, const QString &className)
 {
-    QWidget *basic = child(window, QStringLiteral("scrollAreaWidgetContents"));
-    KEPFieldCheckService::getService()->revealPage(basic);
-    fillEveryField<Declarer_TeltBasicInfo>(basic);
-    child<QAbstractButton>(basic, QStringLiteral("saveButton"))->click();
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (className == QLatin1String(widget->metaObject()->className())) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Shows the page, lets the user fill it and saves it.
+void enterPage(QWidget *window, const char *className, const std::function<void(QWidget *)> &fill)
+{
+    QWidget *page = pageOf(window, QString::fromLatin1(className));
+    QVERIFY2(page != nullptr, className);
+    KEPFieldCheckService::getService()->revealPage(page);
+    fill(page);
+    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+}
+
+// The lists and attachments of a declaration every page passes, stored
+// before the window is built, so that its lists show them.
+void storeCompleteLists(Declaration &declaration)
+{
     declaration.store(filledRecord<Declarer_EducationBackground>());
     declaration.store(filledRecord<Declarer_WorkExperience>());
     declaration.store(filledRecord<Declarer_TeltPersonHonor>());
+    declaration.store(filledRecord<Declarer_TeltCoreTech>());
+    declaration.store(filledRecord<Declarer_TeltEnterpriseProduct>());
+    declaration.store(filledRecord<Declarer_TeltEntHonor>());
     KEP_Table_FuJian attachments = filledRecord<KEP_Table_FuJian>();
     attachments.QiTaCaiLiaoMingCheng.clear();
     attachments.QiTaCaiLiaoShuJu.clear();
     declaration.storeFirst(attachments);
+}
+
+// The single-record pages of that declaration, entered through the window.
+void enterCompletePages(QWidget *window)
+{
+    enterPage(window, "TeltBasicInfoPage",
+              [](QWidget *page) { fillEveryField<Declarer_TeltBasicInfo>(page); });
+    enterPage(window, "TeltEntInfoPage",
+              [](QWidget *page) { fillEveryField<Declarer_TeltEntInfo>(page); });
+    enterPage(window, "TeltFoundingTeamInfoPage", [](QWidget *page) {
+        setText(page, QStringLiteral("foundingTeamBackground"), QStringLiteral("三位创始人"));
+    });
+    enterPage(window, "TeltEntrProjectPage",
+              [](QWidget *page) { fillEveryField<Declarer_TeltEntrProject>(page); });
+    enterPage(window, "TeltSituationAndFuturePlanPage", [](QWidget *page) {
+        setText(page, QStringLiteral("aimAndPlan"), QStringLiteral("三年内量产"));
+        child<QRadioButton>(page, QStringLiteral("avoidance_proxy"))->click();
+    });
 }
 
 QByteArray fileBytes(const QString &path)
@@ -57,11 +100,53 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray fileHash(const QString &path)
+{
+    return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256);
+}
+
 template <typename T> void removeAll(Declaration &declaration)
 {
     for (const T &row : declaration.rows<T>()) {
         KEPMainModel::getModel()->m_pStorageWapper->DeleteRecord(row);
     }
+}
+
+// Empties the named columns of the table's first row; no columns removes
+// every row.
+template <typename T> void blank(Declaration &declaration, const QStringList &columns)
+{
+    if (columns.isEmpty()) {
+        removeAll<T>(declaration);
+        return;
+    }
+    T row = declaration.first<T>();
+    for (const QString &column : columns) {
+        QVariant value;
+        row.getValue(column, value);
+        row.setValue(column, value.type() == QVariant::ByteArray ? QVariant(QByteArray())
+                                                                 : QVariant(QString()));
+    }
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->UpdateRecord(row));
+}
+
+using Blanker = void (*)(Declaration &, const QStringList &);
+
+const QHash<QString, Blanker> &blankers()
+{
+    static const QHash<QString, Blanker> byTable = {
+        {Declarer_TeltBasicInfo::tableName(), &blank<Declarer_TeltBasicInfo>},
+        {Declarer_EducationBackground::tableName(), &blank<Declarer_EducationBackground>},
+        {Declarer_WorkExperience::tableName(), &blank<Declarer_WorkExperience>},
+        {Declarer_TeltPersonHonor::tableName(), &blank<Declarer_TeltPersonHonor>},
+        {Declarer_TeltEntInfo::tableName(), &blank<Declarer_TeltEntInfo>},
+        {Declarer_TeltCoreTech::tableName(), &blank<Declarer_TeltCoreTech>},
+        {Declarer_TeltEnterpriseProduct::tableName(), &blank<Declarer_TeltEnterpriseProduct>},
+        {Declarer_TeltEntHonor::tableName(), &blank<Declarer_TeltEntHonor>},
+        {Declarer_TeltEntrProject::tableName(), &blank<Declarer_TeltEntrProject>},
+        {KEP_Table_FuJian::tableName(), &blank<KEP_Table_FuJian>},
+    };
+    return byTable;
 }
 
 } // namespace
@@ -104,6 +189,37 @@ private slots:
         QTest::newRow("honours") << "tab_PersonHonor"
                                  << "TeltPersonHonorPage"
                                  << "tabWidget_2" << 3 << "四、个人荣誉奖项情况";
+        QTest::newRow("enterprise") << "tab_ent"
+                                    << "QWidget"
+                                    << "tabWidget_2" << 4 << "五、企业情况及个人承诺";
+        QTest::newRow("5-1 enterprise information")
+            << "tab_entBaseInfo"
+            << "TeltEntInfoPage"
+            << "tabWidget_entInfo" << 0 << "5-1. 企业基本信息";
+        QTest::newRow("5-2 core technologies")
+            << "tab_CoreTech"
+            << "TeltCoreTechPage"
+            << "tabWidget_entInfo" << 1 << "5-2. 企业主要核心技术、知识产权";
+        QTest::newRow("5-3 products") << "tab_Product"
+                                      << "TeltEnterpriseProductPage"
+                                      << "tabWidget_entInfo" << 2 << "5-3. 企业主要产品";
+        QTest::newRow("5-4 enterprise honours") << "tab_EnterpriseHonor"
+                                                << "TeltEntHonorPage"
+                                                << "tabWidget_entInfo" << 3 << "5-4. 企业荣誉";
+        QTest::newRow("5-5 founding team") << "tab_TeamInfo"
+                                           << "TeltFoundingTeamInfoPage"
+                                           << "tabWidget_entInfo" << 4 << "5-5. 创始团队背景";
+        QTest::newRow("project") << "tab_proj"
+                                 << "QWidget"
+                                 << "tabWidget_2" << 5
+                                 << "六、创业项目情况及企业发展现状与未来规划";
+        QTest::newRow("6-1 project") << "tab_EntrProject"
+                                     << "TeltEntrProjectPage"
+                                     << "tabWidget_projInfo" << 0 << "6-1. 创业项目情况";
+        QTest::newRow("6-2 future plan")
+            << "tab_FuturePlan"
+            << "TeltSituationAndFuturePlanPage"
+            << "tabWidget_projInfo" << 1 << "6-2. 企业发展现状与未来规划";
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
@@ -114,34 +230,62 @@ private slots:
         QFETCH(QString, title);
         Declaration declaration;
         TeltMainPage page;
-        const QList<QWidget *> named = page.findChildren<QWidget *>(objectName);
-        QCOMPARE(named.size(), 1);
-        QCOMPARE(QString::fromLatin1(named.first()->metaObject()->className()), className);
-        const QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(named.first());
-        QVERIFY(tab.first != nullptr);
-        QCOMPARE(tab.first->objectName(), tabWidget);
-        QCOMPARE(tab.second, index);
-        QCOMPARE(tab.first->tabText(index), title);
+        const QString mismatch =
+            KEPPageTest::tabPlaceMismatch(&page, objectName, className, tabWidget, index, title);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    // The basic information scrolls in the form's own area; every other page
-    // is put in one of its own.
+    // Every page scrolls on its tab: in a scroll area of its form's own (the
+    // basic information, the enterprise and statement pages) or in one it
+    // was put in.
     void everyPageScrollsOnItsTab()
     {
         Declaration declaration;
         TeltMainPage page;
         QCOMPARE(tabs(&page, "tabWidget")->count(), 4);
-        QCOMPARE(tabs(&page, "tabWidget_2")->count(), 4);
-        auto *area = child<QScrollArea>(&page, QStringLiteral("scrollArea"));
+        QCOMPARE(tabs(&page, "tabWidget_2")->count(), 6);
+        auto *basic = page.findChild<TeltBasicInfoPage *>();
+        auto *area = qobject_cast<QScrollArea *>(basic->parentWidget()->parentWidget());
+        QVERIFY(area != nullptr);
+        QCOMPARE(area->objectName(), QStringLiteral("scrollArea"));
         QCOMPARE(QString::fromLatin1(area->metaObject()->className()),
                  QStringLiteral("KEPScrollArea"));
         QVERIFY(area->widgetResizable());
-        QCOMPARE(area->widget()->objectName(), QStringLiteral("scrollAreaWidgetContents"));
         QCOMPARE(tabs(&page, "tabWidget_2")->widget(0)->objectName(),
                  QStringLiteral("tab_baseInfo"));
-        for (int i = 1; i < 4; ++i) {
-            QVERIFY(qobject_cast<QScrollArea *>(tabs(&page, "tabWidget_2")->widget(i)) != nullptr);
+        const QList<QPair<const char *, int>> leaves = {
+            {"tabWidget_2", 1},       {"tabWidget_2", 2},       {"tabWidget_2", 3},
+            {"tabWidget_entInfo", 0}, {"tabWidget_entInfo", 1}, {"tabWidget_entInfo", 2},
+            {"tabWidget_entInfo", 3}, {"tabWidget_entInfo", 4}, {"tabWidget_projInfo", 0},
+            {"tabWidget_projInfo", 1}};
+        for (const auto &leaf : leaves) {
+            QWidget *tab = tabs(&page, leaf.first)->widget(leaf.second);
+            const bool scrolls =
+                qobject_cast<QScrollArea *>(tab) != nullptr ||
+                !tab->findChildren<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly).isEmpty();
+            QVERIFY2(scrolls, qPrintable(tab->objectName()));
         }
+        QCOMPARE(tabs(&page, "tabWidget_entInfo")->currentIndex(), 0);
+        QCOMPARE(tabs(&page, "tabWidget_projInfo")->currentIndex(), 0);
+    }
+
+    // The window fits a 1366x768 screen whichever tab is open: the pages of
+    // the hidden third-level tabs scroll too and ask no more room of it.
+    void theWindowFitsASmallScreen()
+    {
+        Declaration declaration;
+        TeltMainPage page;
+        const QSize needed = page.minimumSizeHint();
+        QVERIFY2(needed.width() <= 1356 && needed.height() <= 748,
+                 qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
+        // The window is never wider than the screen it opens on.
+        const QSize small(qMin(1356, page.maximumWidth()), 748);
+        page.resize(small);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        tabs(&page, "tabWidget_2")->setCurrentIndex(5);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.size(), small);
     }
 
     void theWindowOpensOnTheBasicInformationWithItsTitleAndWidth()
@@ -212,8 +356,10 @@ private slots:
         window->show();
         QCoreApplication::processEvents();
         QVERIFY(KEPEdit::getEdit()->isReadOnlyMode());
-        QWidget *basic = child(window.data(), QStringLiteral("scrollAreaWidgetContents"));
-        child<QAbstractButton>(basic, QStringLiteral("saveButton"))->click();
+        for (QAbstractButton *save :
+             window->findChildren<QAbstractButton *>(QStringLiteral("saveButton"))) {
+            save->click();
+        }
         QVERIFY(!buttonsOf(child(window.data(), QStringLiteral("tab_EduBackgroud"))).add);
         window->close();
         delete window;
@@ -222,72 +368,146 @@ private slots:
         QCOMPARE(fileBytes(declaration.path()), before);
     }
 
-    // The plan's check over the pages this window holds passes a complete
-    // declaration and ends on the final page; each page blanked stops it
-    // there.
+    // The plan's check over the twelve pages passes a complete declaration
+    // and ends on the final page; a gap in one page's rows stops it there,
+    // with the gap marked (a field, or a cell of a list in check mode).
     void theChainPassesACompleteDeclarationAndStopsAtEachGap_data()
     {
-        QTest::addColumn<int>("blank");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("blanked");
         QTest::addColumn<QString>("failingPage");
-        QTest::newRow("complete") << 0 << "tab_3";
-        QTest::newRow("1 basic information") << 1 << "scrollAreaWidgetContents";
-        QTest::newRow("2 education") << 2 << "tab_EduBackgroud";
-        QTest::newRow("3 work experience") << 3 << "tab_WorkExp";
-        QTest::newRow("4 honours") << 4 << "tab_PersonHonor";
-        QTest::newRow("12 attachments") << 12 << "tab";
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("markedColumn");
+        const QStringList allRows;
+        QTest::newRow("complete") << QString() << allRows << "SharedFinishedPage" << QString()
+                                  << QString();
+        QTest::newRow("1 basic information")
+            << "Declarer_TeltBasicInfo" << QStringList{"mobileNumber"} << "TeltBasicInfoPage"
+            << "mobileNumber" << QString();
+        QTest::newRow("2 education") << "Declarer_EducationBackground" << allRows
+                                     << "TeltEduBackgroudPage" << QString() << QString();
+        QTest::newRow("3 work experience") << "Declarer_WorkExperience" << allRows
+                                           << "TeltWorkExperiencePage" << QString() << QString();
+        QTest::newRow("4 honours") << "Declarer_TeltPersonHonor" << QStringList{"ranking"}
+                                   << "TeltPersonHonorPage" << QString() << "ranking";
+        QTest::newRow("5 enterprise")
+            << "Declarer_TeltEntInfo" << QStringList{"creditCode"} << "TeltEntInfoPage"
+            << "creditCode" << QString();
+        QTest::newRow("6 core technologies")
+            << "Declarer_TeltCoreTech" << allRows << "TeltCoreTechPage" << QString() << QString();
+        QTest::newRow("7 products") << "Declarer_TeltEnterpriseProduct" << allRows
+                                    << "TeltEnterpriseProductPage" << QString() << QString();
+        QTest::newRow("8 enterprise honours") << "Declarer_TeltEntHonor" << QStringList{"name"}
+                                              << "TeltEntHonorPage" << QString() << "name";
+        QTest::newRow("9 founding team")
+            << "Declarer_TeltEntInfo" << QStringList{"foundingTeamBackground"}
+            << "TeltFoundingTeamInfoPage"
+            << "foundingTeamBackground" << QString();
+        QTest::newRow("10 project")
+            << "Declarer_TeltEntrProject" << QStringList{"projectName"} << "TeltEntrProjectPage"
+            << "projectName" << QString();
+        QTest::newRow("11 future plan") << "Declarer_TeltBasicInfo" << QStringList{"aimAndPlan"}
+                                        << "TeltSituationAndFuturePlanPage"
+                                        << "aimAndPlan" << QString();
+        QTest::newRow("12 attachments")
+            << "KEP_Table_FuJian" << QStringList{"coreTech", "coreTechData"} << "Telt_FuJian_Page"
+            << "coreTech" << QString();
     }
     void theChainPassesACompleteDeclarationAndStopsAtEachGap()
     {
-        QFETCH(int, blank);
+        QFETCH(QString, table);
+        QFETCH(QStringList, blanked);
         QFETCH(QString, failingPage);
+        QFETCH(QString, marked);
+        QFETCH(QString, markedColumn);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(4, 0x3000, QStringLiteral("李明"), 0x1000);
+        storeCompleteLists(declaration);
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
-        fillCompleteDeclaration(declaration, window.data());
-
-        switch (blank) {
-        case 1: {
-            Declarer_TeltBasicInfo row = declaration.first<Declarer_TeltBasicInfo>();
-            row.mobileNumber.clear();
-            declaration.storeFirst(row);
-            break;
-        }
-        case 2:
-            removeAll<Declarer_EducationBackground>(declaration);
-            break;
-        case 3:
-            removeAll<Declarer_WorkExperience>(declaration);
-            break;
-        case 4: {
-            Declarer_TeltPersonHonor row = declaration.first<Declarer_TeltPersonHonor>();
-            row.ranking.clear();
-            KEPMainModel::getModel()->m_pStorageWapper->UpdateRecord(row);
-            break;
-        }
-        case 12: {
-            KEP_Table_FuJian row = declaration.first<KEP_Table_FuJian>();
-            row.coreTech.clear();
-            row.coreTechData.clear();
-            declaration.storeFirst(row);
-            break;
-        }
-        default:
-            break;
+        enterCompletePages(window.data());
+        if (!table.isEmpty()) {
+            blankers().value(table)(declaration, blanked);
         }
 
-        QCOMPARE(KEPFieldCheckService::getService()->checkAll(), blank == 0);
-        QVERIFY2(child(window.data(), failingPage)->isVisible(), qPrintable(failingPage));
-        if (blank == 1) {
-            QVERIFY(isMarked(child(window.data(), QStringLiteral("mobileNumber"))));
+        QCOMPARE(KEPFieldCheckService::getService()->checkAll(), table.isEmpty());
+        QWidget *page = pageOf(window.data(), failingPage);
+        QVERIFY2(page != nullptr && page->isVisible(), qPrintable(failingPage));
+        if (!marked.isEmpty()) {
+            QVERIFY2(isMarked(child(page, marked)), qPrintable(marked));
         }
-        if (blank == 12) {
-            QVERIFY(isMarked(child(window.data(), QStringLiteral("coreTech"))));
-            QVERIFY(!isMarked(child(window.data(), QStringLiteral("QiTaCaiLiaoMingCheng"))));
+        // A list whose rows went is reloaded as stored by its check mode.
+        if (!table.isEmpty() && blanked.isEmpty()) {
+            QCOMPARE(tableOf(page)->rowCount(), 0);
+        }
+        if (!markedColumn.isEmpty()) {
+            QCOMPARE(markedColumns(tableOf(page), 0), QStringList{markedColumn});
+        }
+        if (failingPage == QLatin1String("Telt_FuJian_Page")) {
+            QVERIFY(!isMarked(child(page, QStringLiteral("QiTaCaiLiaoMingCheng"))));
         }
         delete window;
+    }
+
+    // A complete declaration checks, previews and is generated; viewing the
+    // generated file shows it in a read-only window and leaves its bytes.
+    void aCompleteDeclarationIsGeneratedAndViewedUnchanged()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(4, 0x3000, QStringLiteral("李明"), 0x3000);
+        QTemporaryDir target;
+        const QString generated = target.filePath(QStringLiteral("telt.KEP"));
+        {
+            storeCompleteLists(declaration);
+            QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+            QVERIFY(window != nullptr);
+            window->show();
+            enterCompletePages(window.data());
+            auto *finished = window->findChild<SharedFinishedPage *>();
+            QVERIFY(finished->onVerifyData());
+            QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+            KEPModalRunner::pushHandler([&generated](QDialog *dialog) {
+                auto *files = qobject_cast<QFileDialog *>(dialog);
+                if (files == nullptr) {
+                    return int(QDialog::Rejected);
+                }
+                files->selectFile(generated);
+                return int(QDialog::Accepted);
+            });
+            QVERIFY(finished->onCreateFile());
+            QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+            delete window;
+        }
+        const QByteArray hash = fileHash(generated);
+        QVERIFY(!hash.isEmpty());
+
+        QString shownName;
+        QString shownProject;
+        bool readOnly = false;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            dialog->show();
+            QCoreApplication::processEvents();
+            readOnly = KEPEdit::getEdit()->isReadOnlyMode();
+            shownName = textOf(pageOf(dialog, QStringLiteral("TeltEntInfoPage")),
+                               QStringLiteral("enterpriseName"));
+            shownProject = textOf(pageOf(dialog, QStringLiteral("TeltEntrProjectPage")),
+                                  QStringLiteral("projectName"));
+            for (QAbstractButton *save :
+                 dialog->findChildren<QAbstractButton *>(QStringLiteral("saveButton"))) {
+                save->click();
+            }
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(KEPEdit::getEdit()->showEdit(generated));
+        QVERIFY(readOnly);
+        QCOMPARE(shownName, QStringLiteral("某某机械有限公司"));
+        QCOMPARE(shownProject, QStringLiteral("填写的projectName"));
+        QCOMPARE(fileHash(generated), hash);
+        QCOMPARE(currentDbFilePath, declaration.path());
+        QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper->isReadOnly());
     }
 };
 KEP_REGISTER_PAGE_TEST(TeltMainPageTest)

@@ -1,6 +1,7 @@
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
 #include "KEPDomainComboBoxes.h"
+#include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
 #include <QAbstractItemView>
@@ -11,18 +12,11 @@
 
 namespace {
 
+using KEPTest::itemsOf;
+
 KEPBaseData *data()
 {
     return KEPBaseData::getData();
-}
-
-QStringList itemsOf(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
-    }
-    return items;
 }
 
 const QString beijing = QStringLiteral("北京市");
@@ -320,9 +314,9 @@ void TestCascades::reducedTitleTableOffersFourSeries()
     auto *title = new KEPTechDuties2ComboBox(&page);
     new KEPBindTechDutiesPart(series, title);
 
-    QCOMPARE(itemsOf(series),
-             (QStringList{QString(), QStringLiteral("高等学校教师"), QStringLiteral("自然科学研究人员"),
-                          QStringLiteral("工程技术人员"), QStringLiteral("无")}));
+    QCOMPARE(itemsOf(series), (QStringList{QString(), QStringLiteral("高等学校教师"),
+                                           QStringLiteral("自然科学研究人员"),
+                                           QStringLiteral("工程技术人员"), QStringLiteral("无")}));
     series->setCurrentText(QStringLiteral("工程技术人员"));
     QCOMPARE(itemsOf(title), data()->getTechDutiesPart(QStringLiteral("工程技术人员")));
 }
@@ -385,10 +379,18 @@ void TestCascades::englishNameIsLookedUpOrTypedAbroad_data()
     QTest::addColumn<QString>("englishName");
     QTest::addColumn<bool>("typed");
 
-    QTest::newRow("known name") << "美国" << "哈佛大学" << "Harvard University" << false;
-    QTest::newRow("other abroad") << "美国" << "其他" << "" << true;
-    QTest::newRow("unknown at home") << "中国" << "中国石油大学（北京）" << "" << false;
-    QTest::newRow("other in Hong Kong") << "中国香港" << "其他" << "" << false;
+    QTest::newRow("known name") << "美国"
+                                << "哈佛大学"
+                                << "Harvard University" << false;
+    QTest::newRow("other abroad") << "美国"
+                                  << "其他"
+                                  << "" << true;
+    QTest::newRow("unknown at home") << "中国"
+                                     << "中国石油大学（北京）"
+                                     << "" << false;
+    QTest::newRow("other in Hong Kong") << "中国香港"
+                                        << "其他"
+                                        << "" << false;
 }
 
 void TestCascades::englishNameIsLookedUpOrTypedAbroad()
@@ -415,8 +417,8 @@ void TestCascades::doctoralUniversityDiesWithItsCombo()
     UniversityForm form;
     form.country->setCurrentText(QStringLiteral("美国"));
     form.university->setFixedHeight(33);
-    auto *binder = new KEPBindPhdCountryUniversityChineseName(form.country, form.university,
-                                                              form.otherName);
+    auto *binder =
+        new KEPBindPhdCountryUniversityChineseName(form.country, form.university, form.otherName);
     QCOMPARE(binder->parent(), form.university);
     QCOMPARE(form.otherName->maximumHeight(), 33);
     QVERIFY(form.university->isEnabled());

@@ -1,5 +1,6 @@
 #include "KEPBaseData.h"
 #include "KEPDomainComboBoxes.h"
+#include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
 #include <QCompleter>
@@ -10,14 +11,7 @@
 
 namespace {
 
-QStringList itemsOf(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
-    }
-    return items;
-}
+using KEPTest::itemsOf;
 
 QStringList options(EnOptionType type)
 {
@@ -60,18 +54,23 @@ void TestDomainCombos::domainCombosHoldTheirLists_data()
         << "";
     QTest::newRow("KEP2SpecialDetailComboBox")
         << make<KEP2SpecialDetailComboBox>()
-        << QStringList{QString(), QStringLiteral("无海外学历破格"), QStringLiteral("企业创办时间破格")}
+        << QStringList{QString(), QStringLiteral("无海外学历破格"),
+                       QStringLiteral("企业创办时间破格")}
         << "";
     QTest::newRow("KEP3SpecialDetailComboBox")
         << make<KEP3SpecialDetailComboBox>()
         << QStringList{QString(), QStringLiteral("海外工作时间破格")} << "";
     QTest::newRow("KEP4SpecialDetailComboBox")
-        << make<KEP4SpecialDetailComboBox>() << QStringList{QStringLiteral("年龄破格")} << "年龄破格";
-    QTest::newRow("KEPGuoNeiZhiWuComboBox")
-        << make<KEPGuoNeiZhiWuComboBox>()
-        << QStringList{QString(),           QStringLiteral("教授"),   QStringLiteral("副教授"),
-                       QStringLiteral("讲师"), QStringLiteral("博士后"), QStringLiteral("企业高级职务")}
-        << "";
+        << make<KEP4SpecialDetailComboBox>() << QStringList{QStringLiteral("年龄破格")}
+        << "年龄破格";
+    QTest::newRow("KEPGuoNeiZhiWuComboBox") << make<KEPGuoNeiZhiWuComboBox>()
+                                            << QStringList{QString(),
+                                                           QStringLiteral("教授"),
+                                                           QStringLiteral("副教授"),
+                                                           QStringLiteral("讲师"),
+                                                           QStringLiteral("博士后"),
+                                                           QStringLiteral("企业高级职务")}
+                                            << "";
     QTest::newRow("KEPPartTimeComboBox")
         << make<KEPPartTimeComboBox>()
         << QStringList{QString(), QStringLiteral("全职"), QStringLiteral("兼职")} << "";
@@ -90,7 +89,8 @@ void TestDomainCombos::domainCombosHoldTheirLists_data()
         << make<KEPQuNianShenQingJiHuaComboBox>() << options(OptionTalentPlanName) << "";
     QStringList provinces = KEPBaseData::getData()->getProvince();
     provinces.insert(1, QStringLiteral("暂无明确意向"));
-    QTest::newRow("KEPAdjustProviceComboBox") << make<KEPAdjustProviceComboBox>() << provinces << "";
+    QTest::newRow("KEPAdjustProviceComboBox")
+        << make<KEPAdjustProviceComboBox>() << provinces << "";
 }
 
 void TestDomainCombos::domainCombosHoldTheirLists()

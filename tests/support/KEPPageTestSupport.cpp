@@ -6,6 +6,10 @@
 #include "KEPControlAdapter.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDateComboBoxes.h"
+#include "KEPPageScrollAreas.h"
+#include "KEPReportEngine.h"
+#include "KEPReportLoading.h"
+#include "KEPResource.h"
 #include "YYComboBox.h"
 
 #include <QBuffer>
@@ -19,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -330,6 +335,57 @@ QString someProvince()
     return QString();
 }
 
+QString exportReportPdf(qint64 item, const QString &path)
+{
+    QByteArray bytes = KEPResource::getResource()->getPrintTemplate(item);
+    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
+    KEPDbCredentialsProvider credentials;
+    KEPReport::ReportEngine engine;
+    engine.dataManager()->registerDbCredentialsProvider(&credentials);
+    engine.loadFromByteArray(&pointed);
+    if (!engine.printToPdf(path) && engine.lastError().isEmpty()) {
+        return QStringLiteral("not printed");
+    }
+    return engine.lastError();
+}
+
+QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
+                         const QString &tabWidget, int index, const QString &title)
+{
+    // Forms that scroll in areas of their own name their contents alike, so
+    // the class tells them apart.
+    QList<QWidget *> named;
+    for (QWidget *widget : root->findChildren<QWidget *>(objectName)) {
+        if (QLatin1String(widget->metaObject()->className()) == className) {
+            named << widget;
+        }
+    }
+    if (named.size() != 1) {
+        return QStringLiteral("%1 widgets of class %2 named %3")
+            .arg(named.size())
+            .arg(className, objectName);
+    }
+    QWidget *widget = named.first();
+    const QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(widget);
+    if (tab.first == nullptr) {
+        return QStringLiteral("%1 is on no tab").arg(objectName);
+    }
+    if (tab.first->objectName() != tabWidget || tab.second != index) {
+        return QStringLiteral("%1 is on tab %2 of %3")
+            .arg(objectName)
+            .arg(tab.second)
+            .arg(tab.first->objectName());
+    }
+    if (tab.first->tabText(index) != title) {
+        return QStringLiteral("%1's tab is titled %2").arg(objectName, tab.first->tabText(index));
+    }
+    const QWidget *shown = KEPPageScrollAreas::pageOfTab(tab.first, index);
+    if (shown != widget && (shown == nullptr || !shown->isAncestorOf(widget))) {
+        return QStringLiteral("the tab of %1 shows another page").arg(objectName);
+    }
+    return QString();
+}
+
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,
                                std::function<void(QDialog *)> look)
 {
@@ -372,6 +428,15 @@ void clickButton(const QWidget *page, const QString &name)
     auto *button = child<QPushButton>(page, name);
     QVERIFY2(button != nullptr, qPrintable(name));
     button->click();
+}
+
+QStringList columnTexts(const KEPAutoTableWidget *table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        texts << table->item(row, column)->text();
+    }
+    return texts;
 }
 
 QStringList markedColumns(const KEPAutoTableWidget *table, int row)

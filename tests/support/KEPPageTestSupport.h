@@ -164,6 +164,15 @@ QPushButton *pdfChooseButton(QWidget *pdfField);
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
 // The first province in the base data.
 QString someProvince();
+// Prints the item's report over the working declaration file to a PDF at
+// `path`; the engine's error, empty when it printed.
+QString exportReportPdf(qint64 item, const QString &path);
+// Where the one widget of `className` named `objectName` under `root` is
+// not on the tab it should stand on: the tab widget that holds it, its index
+// there, the tab's title, and the page the tab shows (the widget or one
+// holding it). Empty when it stands there.
+QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
+                         const QString &tabWidget, int index, const QString &title);
 
 // Plays the user in a modal row dialog: shows it, fills the named fields,
 // clicks save and returns the dialog's result. `look` sees the dialog first.
@@ -183,6 +192,8 @@ ButtonStates buttonsOf(const QWidget *page);
 // Clicks the named button of the page that holds the table.
 void clickButton(const KEPAutoTableWidget *table, const QString &name);
 void clickButton(const QWidget *page, const QString &name);
+// The texts of the column's cells, top to bottom.
+QStringList columnTexts(const KEPAutoTableWidget *table, int column);
 // The record columns whose cells in the row are painted lightpink.
 QStringList markedColumns(const KEPAutoTableWidget *table, int row);
 // True when the widget's style sheet carries a lightpink mark.

@@ -3,11 +3,17 @@
 #include "KEPDialogs.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 
+class QComboBox;
+
 namespace KEPTest {
+
+// The texts of the box's items, in order.
+QStringList itemsOf(const QComboBox *box);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.

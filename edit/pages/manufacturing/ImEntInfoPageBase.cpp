@@ -6,11 +6,11 @@
 #include "KEPDomainComboBoxes.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
+#include "KEPPopupWidths.h"
 #include "KEPRecords.h"
 #include "YYComboBox.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -34,18 +34,6 @@ const QStringList kIdentityRows = {QStringLiteral("entIdentity"), QStringLiteral
                                    QStringLiteral("label_entStockOption")};
 const QStringList kRegistrationTypeRow = {QStringLiteral("label_entRegType"),
                                           QStringLiteral("entRegType")};
-
-// A drop-down narrower than this is hard to read for these lists.
-struct PopupWidth
-{
-    const char *box;
-    int width;
-};
-const PopupWidth kPopupWidths[] = {{"entProvince", 180},
-                                   {"entCity", 380},
-                                   {"entGbClassify1", 380},
-                                   {"entGbClassify2", 480},
-                                   {"entGbClassify3", 480}};
 
 qint64 registeredItem()
 {
@@ -249,11 +237,6 @@ void ImEntInfoPageBase::on_entMsCert_dataItemChanged(const QString &text)
 
 void ImEntInfoPageBase::resizeEvent(QResizeEvent *event)
 {
-    for (const PopupWidth &popup : kPopupWidths) {
-        auto *box = field<QComboBox>(popup.box);
-        if (box->width() < popup.width) {
-            box->view()->setMinimumWidth(popup.width);
-        }
-    }
+    KEPPopupWidths::widenRegionAndIndustryPopups(this);
     QWidget::resizeEvent(event);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+class QLineEdit;
+class QObject;
+
+// What the pages of both QiMing items share.
+namespace QMPageSupport {
+
+// A page whose binders must see the finished form binds in a private slot
+// initUI() that its constructor queues with this: the call runs when the
+// event loop next delivers posted calls, so the main page that creates the
+// page has named and placed it first. Until then the page shows no stored
+// data and its save button is connected to nothing; a page destroyed before
+// the call is delivered is never bound. False, with a debug line, when the
+// page has no such slot.
+bool queueInitUI(QObject *page);
+
+// An enterprise name no one types in (a disabled field) shows the
+// registration's enterprise name while the stored one is empty: now, and
+// whenever loading a row empties the field. The page's own check before a
+// save calls fillRegisteredEnterpriseName, so that the name is stored and
+// printed, and is still there when the declaration check reloads the page.
+void showRegisteredEnterpriseName(QLineEdit *field);
+// Puts the registration's enterprise name into the field when it is empty.
+void fillRegisteredEnterpriseName(QLineEdit *field);
+
+} // namespace QMPageSupport

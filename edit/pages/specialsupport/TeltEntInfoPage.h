@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KEPSaveCheck.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TeltEntInfoPage;
+}
+class QResizeEvent;
+
+// The declaring enterprise of the special support plan (tab "5-1"), on the
+// one Declarer_TeltEntInfo row whose founding-team column the founding-team
+// page edits. The enterprise name comes from the registration
+// and cannot be edited here. The declaration check finds the page by its
+// class name.
+class TeltEntInfoPage : public QWidget, public KEPSaveCheck
+{
+    Q_OBJECT
+
+public:
+    explicit TeltEntInfoPage(QWidget *parent = nullptr);
+    ~TeltEntInfoPage() override;
+
+    // The registered enterprise name, only shown while the stored one is
+    // empty, goes into its empty field, so that every save stores it: the
+    // declaration check shows the stored row, which blanks it again, and a
+    // disabled field is never judged. Always true.
+    bool checkBeforeSave() override;
+
+private slots:
+    // A natural person or a legal person as controlling shareholder offers
+    // its own kinds; the former kind is dropped on every change.
+    void on_shareholderType1_currentTextChanged(const QString &text);
+    // A participation asks for its ratio only when it is "是".
+    void on_listedcomParti_currentTextChanged(const QString &text);
+    void on_investInstituParti_currentTextChanged(const QString &text);
+    // An enterprise without financing has no amount and no investors.
+    void on_financingStage_currentTextChanged(const QString &text);
+
+protected:
+    // Keeps narrow region and industry lists readable, lines up the
+    // right-hand captions and keeps the form from scrolling sideways.
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Shows the registered name in the field while it is empty.
+    void showRegisteredName();
+
+    std::unique_ptr<Ui::TeltEntInfoPage> m_ui;
+};
