@@ -6,6 +6,8 @@
 #include "KEPMainEditWidget.h"
 #include "KEPMainModel.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
+#include "QImAdvManufTechTalentsMainPage.h"
+#include "QImInnEntrepreneursMainPage.h"
 #include "TeltMainPage.h"
 
 #include <QCheckBox>
@@ -46,6 +48,8 @@ const QVector<MainPageEntry> &mainPages()
         {ProjectPlanTelt, ProjectItemNone, buildPage<TeltMainPage>},
         {ProjectPlanNone, ProjectItemNone, buildPage<TeltMainPage>},
         {ProjectPlanIm, ProjectItemXianJinJiChuGongYi, buildPage<QImAdvBasicTechTalentsMainPage>},
+        {ProjectPlanIm, ProjectItemChuangXinQiYeJia, buildPage<QImInnEntrepreneursMainPage>},
+        {ProjectPlanIm, ProjectItemXianJinZhiZao, buildPage<QImAdvManufTechTalentsMainPage>},
     };
     return pages;
 }

@@ -52,22 +52,6 @@ struct MainWindowCase
 const QHash<qint64, QSet<QString>> &pendingPages()
 {
     static const QHash<qint64, QSet<QString>> pending = {
-        {16,
-         {QStringLiteral("ImBasicInfoEntPage"), QStringLiteral("ImEduBackgroudPage"),
-          QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntHonorPage"),
-          QStringLiteral("ImPersonHonorPage"), QStringLiteral("ImSocialOrgSituPage"),
-          QStringLiteral("ImEntInfoInnPage"), QStringLiteral("ImEntEconomicPage"),
-          QStringLiteral("ImEntRdIprPage"), QStringLiteral("ImIndepInnProductsPage"),
-          QStringLiteral("ImUndertakenProjectsPage"), QStringLiteral("ImIntroductionPage"),
-          QStringLiteral("ImMainStoryPage"), QStringLiteral("ImFuJianPage")}},
-        {32,
-         {QStringLiteral("ImBasicInfoManufPage"), QStringLiteral("ImEduBackgroudPage"),
-          QStringLiteral("ImWorkExperiencePage"), QStringLiteral("ImEntInfoManufPage"),
-          QStringLiteral("ImMainTechContriPage"), QStringLiteral("ImUndertakenEngPage"),
-          QStringLiteral("ImPatentSoftwareCoprPage"), QStringLiteral("ImStandardsSettingPage"),
-          QStringLiteral("ImEngTechHonorPage"), QStringLiteral("ImOrtherHonorPage"),
-          QStringLiteral("ImSocialOrgSituPage"), QStringLiteral("ImCommitmentPage"),
-          QStringLiteral("ImEntOpinionPage"), QStringLiteral("ImFuJianPage")}},
         // The adjustment page stays on this list for good: the window edits
         // the adjustment on its basic information and has no such page.
         {2, {QStringLiteral("QMCY_TiaoJiXinXi_Page")}},

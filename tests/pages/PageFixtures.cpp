@@ -58,7 +58,7 @@ std::unique_ptr<QWidget> makeShownPage(const QString &className)
     return page;
 }
 
-void storeItem64Lists(Declaration &declaration, const QString &leftEmpty)
+void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEmpty)
 {
     const auto storeUnless = [&](const char *tab, auto row) {
         if (leftEmpty != QLatin1String(tab)) {
@@ -67,12 +67,38 @@ void storeItem64Lists(Declaration &declaration, const QString &leftEmpty)
     };
     storeUnless("tab_EduExp", filledRecord<Declarer_ImEduBackground>());
     storeUnless("tab_WorkExp", filledRecord<Declarer_ImWorkExperience>());
-    storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
-    storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
-    storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
-    storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImBasicTechHonor>());
-    storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
-    storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
+    if (item == 16) {
+        storeUnless("tab_EntHonor", filledRecord<Declarer_ImEntHonor>());
+        storeUnless("tab_PersonHonor", filledRecord<Declarer_ImPersonHonor>());
+        storeUnless("tab_SocialOrgSitu", filledRecord<Declarer_ImSocialOrgSitu>());
+        storeUnless("tab_IndepInnProducts", filledRecord<Declarer_ImIndepInnProducts>());
+        storeUnless("tab_UndertakenProjects", filledRecord<Declarer_ImUndertakenProjects>());
+    } else if (item == 32) {
+        storeUnless("tab_UndertakenEng", filledRecord<Declarer_ImUndertakenEng>());
+        storeUnless("tab_PatentSoftwareCopr", filledRecord<Declarer_ImPatentSoftwareCopr>());
+        storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
+        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImEngTechHonor>());
+        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
+        storeUnless("tab_SocialOrgSitu", filledRecord<Declarer_ImSocialOrgSitu>());
+    } else {
+        storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
+        storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
+        storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
+        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImBasicTechHonor>());
+        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
+        storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
+    }
+}
+
+// The name column of an attachment slot's data column.
+QString nameColumnOf(const QString &dataColumn)
+{
+    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
+        if (slot.dataColumn == dataColumn) {
+            return slot.nameColumn;
+        }
+    }
+    return QString();
 }
 
 void fillItem64ClosingPages(QWidget *window)

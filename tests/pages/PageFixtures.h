@@ -32,13 +32,20 @@ template <typename T> QHash<QString, QVariant> fillAndSave(QWidget *window, cons
     return entered;
 }
 
-// Stores one complete row in every list the item-64 window holds, so that
-// a check over the window judges the form pages a test is about; the list
-// on the tab `leftEmpty` gets none.
-void storeItem64Lists(Declaration &declaration, const QString &leftEmpty = QString());
+// Stores one complete row in every list the window of the manufacturing
+// item (16, 32 or 64) holds, so that a check over the window judges the form
+// pages a test is about; the list on the tab `leftEmpty` gets none.
+void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEmpty = QString());
+inline void storeItem64Lists(Declaration &declaration, const QString &leftEmpty = QString())
+{
+    storeItemLists(declaration, 64, leftEmpty);
+}
 
-// Fills and saves the pages that close item 64's declaration, as a user
-// does: the commitment ("有" with a list of names), the enterprise's
+// The name column of an attachment slot's data column.
+QString nameColumnOf(const QString &dataColumn);
+
+// Fills and saves the pages that close the declaration of item 64 or 32, as
+// a user does: the commitment ("有" with a list of names), the enterprise's
 // opinion and a PDF in every slot the attachment page asks for.
 void fillItem64ClosingPages(QWidget *window);
 

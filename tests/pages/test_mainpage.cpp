@@ -1,6 +1,5 @@
 #include "PageFixtures.h"
 
-#include "ImFuJianPage.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -8,10 +7,14 @@
 #include "KEPPageScrollAreas.h"
 #include "KEPTestSupport.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
+#include "QImAdvManufTechTalentsMainPage.h"
+#include "QImInnEntrepreneursMainPage.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +23,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace PageFixture;
 
@@ -33,68 +39,152 @@ struct TabEntry
     const char *title;
 };
 
-// The item's whole tab tree, each tab widget's tabs in their order.
-const QVector<TabEntry> &tabTree()
+// A manufacturing item's main window: its title, its whole tab tree (each
+// tab widget's tabs in their order) and each tab widget's container tab.
+struct WindowCase
 {
-    static const QVector<TabEntry> tree = {
-        {"Tab_Notices", "ImNoticesWidget", "tabWidget", "填表须知"},
-        {"tab2", "QWidget", "tabWidget", "填写申报书"},
-        {"tab3", "ImFuJianPage", "tabWidget", "上传附件"},
-        {"tab4", "SharedFinishedPage", "tabWidget", "完成填报"},
-        {"tab_21", "QWidget", "tabWidget_2", "一、基本情况"},
-        {"tab_MainStory", "ImMainTechLevelPage", "tabWidget_2", "二、申报人工艺水平"},
-        {"tab_23", "QWidget", "tabWidget_2", "三、主要工作成果及业绩"},
-        {"tab_studio", "ImSkillMasterStudioPage", "tabWidget_2", "四、技能大师工作室建设计划"},
-        {"tab_commitment", "ImCommitmentPage", "tabWidget_2", "五、个人承诺"},
-        {"tab_entOpinion", "ImEntOpinionPage", "tabWidget_2", "六、企业意见"},
-        {"tab_PersonalInfo", "ImBasicInfoAdvTechPage", "tabWidget_jbqk", "1-1. 个人基本信息"},
-        {"tab_EduExp", "ImEduBackgroudPage", "tabWidget_jbqk", "1-2. 主要学习经历"},
-        {"tab_WorkExp", "ImWorkExperiencePage", "tabWidget_jbqk", "1-3. 主要工作经历"},
-        {"tab_EntInfo", "ImEntInfoAdvTechPage", "tabWidget_jbqk", "1-4. 企业基本信息"},
-        {"tab_UndertakenBasicTech", "ImUndertakenBasicTechPage", "tabWidget_cxcj",
-         "3-1. 承担的主要基础工艺项目"},
-        {"tab_zyzl", "ImImportantPatentPage", "tabWidget_cxcj", "3-2. 重要专利情况"},
-        {"tab_StandardsSetting", "ImStandardsSettingPage", "tabWidget_cxcj", "3-3. 制定标准情况"},
-        {"tab_Honor", "QWidget", "tabWidget_cxcj", "3-4. 荣誉奖项情况"},
-        {"tab_ImTalentCultiPage", "ImTalentCultiPage", "tabWidget_cxcj", "3-5. 带徒传艺情况"},
-        {"tab_EngTechHonor", "ImBasicTechHonorPage", "tabWidget_Honor",
-         "3-4-1. 曾获技能大赛及基础工艺等方面荣誉奖项情况"},
-        {"tab_OrtherHonor", "ImOrtherHonorPage", "tabWidget_Honor",
-         "3-4-2. 曾获其他方面荣誉奖项情况"},
+    qint64 item;
+    const char *title;
+    std::function<std::unique_ptr<QWidget>()> make;
+    QVector<TabEntry> tree;
+    QHash<QString, QString> containers;
+};
+
+template <class Page> std::unique_ptr<QWidget> makeWindow()
+{
+    return std::make_unique<Page>();
+}
+
+const QVector<WindowCase> &windowCases()
+{
+    static const QVector<WindowCase> cases = {
+        {16,
+         "制造业 - 创新企业家",
+         makeWindow<QImInnEntrepreneursMainPage>,
+         {
+             {"Tab_Notices", "ImNoticesWidget", "tabWidget", "填表须知"},
+             {"tab2", "QWidget", "tabWidget", "填写申报书"},
+             {"tab3", "ImFuJianPage", "tabWidget", "上传附件"},
+             {"tab4", "SharedFinishedPage", "tabWidget", "完成填报"},
+             {"tab_21", "QWidget", "tabWidget_2", "一、基本情况"},
+             {"tab_jygljx", "QWidget", "tabWidget_2", "二、经营管理业绩"},
+             {"tab_Introduction", "ImIntroductionPage", "tabWidget_2",
+              "三、任职/管理企业期间情况简介"},
+             {"tab_MainStory", "ImMainStoryPage", "tabWidget_2", "四、主要事迹"},
+             {"tab_BasicInfoEnt", "ImBasicInfoEntPage", "tabWidget_jbqk", "1-1. 个人基本信息"},
+             {"tab_EduExp", "ImEduBackgroudPage", "tabWidget_jbqk", "1-2. 主要学习经历"},
+             {"tab_WorkExp", "ImWorkExperiencePage", "tabWidget_jbqk", "1-3. 主要工作经历"},
+             {"tab_Honor", "QWidget", "tabWidget_jbqk", "1-4. 荣誉奖项情况"},
+             {"tab_SocialOrgSitu", "ImSocialOrgSituPage", "tabWidget_jbqk",
+              "1-5. 社会组织任职情况"},
+             {"tab_EntInfo", "ImEntInfoInnPage", "tabWidget_jbqk", "1-6. 企业基本信息"},
+             {"tab_EntHonor", "ImEntHonorPage", "tabWidget_Honor", "1-4-1. 企业曾获荣誉奖项情况"},
+             {"tab_PersonHonor", "ImPersonHonorPage", "tabWidget_Honor",
+              "1-4-2. 个人曾获荣誉奖项情况"},
+             {"tab_EntEeconBenefits", "ImEntEconomicPage", "tabWidget_jygljx", "2-1. 企业经济效益"},
+             {"tab_EntRdIpr", "ImEntRdIprPage", "tabWidget_jygljx", "2-2. 企业研发与知识产权情况"},
+             {"tab_IndepInnProducts", "ImIndepInnProductsPage", "tabWidget_jygljx",
+              "2-3. 企业自主创新产品"},
+             {"tab_UndertakenProjects", "ImUndertakenProjectsPage", "tabWidget_jygljx",
+              "2-4. 企业承担的主要项目（工程）"},
+         },
+         {{QStringLiteral("tabWidget"), QString()},
+          {QStringLiteral("tabWidget_2"), QStringLiteral("tab2")},
+          {QStringLiteral("tabWidget_jbqk"), QStringLiteral("tab_21")},
+          {QStringLiteral("tabWidget_Honor"), QStringLiteral("tab_Honor")},
+          {QStringLiteral("tabWidget_jygljx"), QStringLiteral("tab_jygljx")}}},
+        {32,
+         "制造业 - 先进制造技术人才",
+         makeWindow<QImAdvManufTechTalentsMainPage>,
+         {
+             {"Tab_Notices", "ImNoticesWidget", "tabWidget", "填表须知"},
+             {"tab2", "QWidget", "tabWidget", "填写申报书"},
+             {"tab3", "ImFuJianPage", "tabWidget", "上传附件"},
+             {"tab4", "SharedFinishedPage", "tabWidget", "完成填报"},
+             {"tab_21", "QWidget", "tabWidget_2", "一、基本情况"},
+             {"tab_mainTechContriPage", "ImMainTechContriPage", "tabWidget_2", "二、主要技术贡献"},
+             {"tab_23", "QWidget", "tabWidget_2", "三、主要工作成果及业绩"},
+             {"tab_commitment", "ImCommitmentPage", "tabWidget_2", "四、个人承诺"},
+             {"tab_entOpinion", "ImEntOpinionPage", "tabWidget_2", "五、企业意见"},
+             {"tab_PersonalInfo", "ImBasicInfoManufPage", "tabWidget_jbqk", "1-1. 个人基本信息"},
+             {"tab_EduExp", "ImEduBackgroudPage", "tabWidget_jbqk", "1-2. 主要学习经历"},
+             {"tab_WorkExp", "ImWorkExperiencePage", "tabWidget_jbqk", "1-3. 主要工作经历"},
+             {"tab_EntInfo", "ImEntInfoManufPage", "tabWidget_jbqk", "1-4. 企业基本信息"},
+             {"tab_UndertakenEng", "ImUndertakenEngPage", "tabWidget_cxcj",
+              "3-1. 承担的主要项目（工程）"},
+             {"tab_PatentSoftwareCopr", "ImPatentSoftwareCoprPage", "tabWidget_cxcj",
+              "3-2 .知识产权情况"},
+             {"tab_StandardsSetting", "ImStandardsSettingPage", "tabWidget_cxcj",
+              "3-3. 制定标准情况"},
+             {"tab_Honor", "QWidget", "tabWidget_cxcj", "3-4. 荣誉奖项情况"},
+             {"tab_SocialOrgSitu", "ImSocialOrgSituPage", "tabWidget_cxcj",
+              "3-5. 社会组织任职情况"},
+             {"tab_EngTechHonor", "ImEngTechHonorPage", "tabWidget_Honor",
+              "3-4-1. 曾获所在工程技术方面的荣誉奖项情况"},
+             {"tab_OrtherHonor", "ImOrtherHonorPage", "tabWidget_Honor",
+              "3-4-2. 曾获其他方面的荣誉奖项情况"},
+         },
+         {{QStringLiteral("tabWidget"), QString()},
+          {QStringLiteral("tabWidget_2"), QStringLiteral("tab2")},
+          {QStringLiteral("tabWidget_jbqk"), QStringLiteral("tab_21")},
+          {QStringLiteral("tabWidget_cxcj"), QStringLiteral("tab_23")},
+          {QStringLiteral("tabWidget_Honor"), QStringLiteral("tab_Honor")}}},
+        {64,
+         "制造业 - 先进基础工艺人才",
+         makeWindow<QImAdvBasicTechTalentsMainPage>,
+         {
+             {"Tab_Notices", "ImNoticesWidget", "tabWidget", "填表须知"},
+             {"tab2", "QWidget", "tabWidget", "填写申报书"},
+             {"tab3", "ImFuJianPage", "tabWidget", "上传附件"},
+             {"tab4", "SharedFinishedPage", "tabWidget", "完成填报"},
+             {"tab_21", "QWidget", "tabWidget_2", "一、基本情况"},
+             {"tab_MainStory", "ImMainTechLevelPage", "tabWidget_2", "二、申报人工艺水平"},
+             {"tab_23", "QWidget", "tabWidget_2", "三、主要工作成果及业绩"},
+             {"tab_studio", "ImSkillMasterStudioPage", "tabWidget_2", "四、技能大师工作室建设计划"},
+             {"tab_commitment", "ImCommitmentPage", "tabWidget_2", "五、个人承诺"},
+             {"tab_entOpinion", "ImEntOpinionPage", "tabWidget_2", "六、企业意见"},
+             {"tab_PersonalInfo", "ImBasicInfoAdvTechPage", "tabWidget_jbqk", "1-1. 个人基本信息"},
+             {"tab_EduExp", "ImEduBackgroudPage", "tabWidget_jbqk", "1-2. 主要学习经历"},
+             {"tab_WorkExp", "ImWorkExperiencePage", "tabWidget_jbqk", "1-3. 主要工作经历"},
+             {"tab_EntInfo", "ImEntInfoAdvTechPage", "tabWidget_jbqk", "1-4. 企业基本信息"},
+             {"tab_UndertakenBasicTech", "ImUndertakenBasicTechPage", "tabWidget_cxcj",
+              "3-1. 承担的主要基础工艺项目"},
+             {"tab_zyzl", "ImImportantPatentPage", "tabWidget_cxcj", "3-2. 重要专利情况"},
+             {"tab_StandardsSetting", "ImStandardsSettingPage", "tabWidget_cxcj",
+              "3-3. 制定标准情况"},
+             {"tab_Honor", "QWidget", "tabWidget_cxcj", "3-4. 荣誉奖项情况"},
+             {"tab_ImTalentCultiPage", "ImTalentCultiPage", "tabWidget_cxcj", "3-5. 带徒传艺情况"},
+             {"tab_EngTechHonor", "ImBasicTechHonorPage", "tabWidget_Honor",
+              "3-4-1. 曾获技能大赛及基础工艺等方面荣誉奖项情况"},
+             {"tab_OrtherHonor", "ImOrtherHonorPage", "tabWidget_Honor",
+              "3-4-2. 曾获其他方面荣誉奖项情况"},
+         },
+         {{QStringLiteral("tabWidget"), QString()},
+          {QStringLiteral("tabWidget_2"), QStringLiteral("tab2")},
+          {QStringLiteral("tabWidget_jbqk"), QStringLiteral("tab_21")},
+          {QStringLiteral("tabWidget_cxcj"), QStringLiteral("tab_23")},
+          {QStringLiteral("tabWidget_Honor"), QStringLiteral("tab_Honor")}}},
     };
-    return tree;
+    return cases;
 }
 
-// The tabs of pages not built yet; an issue that builds one takes its
-// names off (a container tab with the tabs inside it).
-const QSet<QString> &absentTabs()
+const WindowCase &windowCase(qint64 item)
 {
-    static const QSet<QString> absent = {};
-    return absent;
-}
-
-// Each tab widget and the tab that holds it (none for the top one).
-const QHash<QString, QString> &containerOf()
-{
-    static const QHash<QString, QString> containers = {
-        {QStringLiteral("tabWidget"), QString()},
-        {QStringLiteral("tabWidget_2"), QStringLiteral("tab2")},
-        {QStringLiteral("tabWidget_jbqk"), QStringLiteral("tab_21")},
-        {QStringLiteral("tabWidget_cxcj"), QStringLiteral("tab_23")},
-        {QStringLiteral("tabWidget_Honor"), QStringLiteral("tab_Honor")},
-    };
-    return containers;
-}
-
-// The name column of an attachment slot's data column.
-QString nameColumnOf(const QString &dataColumn)
-{
-    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
-        if (slot.dataColumn == dataColumn) {
-            return slot.nameColumn;
+    for (const WindowCase &window : windowCases()) {
+        if (window.item == item) {
+            return window;
         }
     }
-    return QString();
+    return windowCases().last();
+}
+
+// One row per window, named by its item.
+void addItemRows()
+{
+    QTest::addColumn<qint64>("item");
+    for (const WindowCase &window : windowCases()) {
+        QTest::newRow(qPrintable(QStringLiteral("item %1").arg(window.item))) << window.item;
+    }
 }
 
 // The tab widget a page sits on, and its index there.
@@ -114,33 +204,35 @@ private slots:
 
     void everyTabStandsWhereTheCheckLooksForIt_data()
     {
+        QTest::addColumn<qint64>("item");
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("tabWidget");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("title");
-        // The tabs present stand in the tree's order, closing up the gaps
-        // of the absent ones.
-        QHash<QString, int> nextIndex;
-        for (const TabEntry &entry : tabTree()) {
-            if (!absentTabs().contains(QLatin1String(entry.objectName))) {
-                QTest::newRow(entry.objectName)
-                    << QString::fromLatin1(entry.objectName) << QString::fromLatin1(entry.className)
-                    << QString::fromLatin1(entry.tabWidget) << nextIndex[entry.tabWidget]++
-                    << QString::fromUtf8(entry.title);
+        for (const WindowCase &window : windowCases()) {
+            QHash<QString, int> nextIndex;
+            for (const TabEntry &entry : window.tree) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 %2").arg(window.item).arg(QLatin1String(entry.objectName))))
+                    << window.item << QString::fromLatin1(entry.objectName)
+                    << QString::fromLatin1(entry.className) << QString::fromLatin1(entry.tabWidget)
+                    << nextIndex[entry.tabWidget]++ << QString::fromUtf8(entry.title);
             }
         }
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
+        QFETCH(qint64, item);
         QFETCH(QString, objectName);
         QFETCH(QString, className);
         QFETCH(QString, tabWidget);
         QFETCH(int, index);
         QFETCH(QString, title);
         Declaration declaration;
-        QImAdvBasicTechTalentsMainPage page;
-        const QList<QWidget *> named = page.findChildren<QWidget *>(objectName);
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> page = windowCase(item).make();
+        const QList<QWidget *> named = page->findChildren<QWidget *>(objectName);
         QCOMPARE(named.size(), 1);
         QCOMPARE(QString::fromLatin1(named.first()->metaObject()->className()), className);
         const QPair<QTabWidget *, int> tab = tabOf(named.first());
@@ -151,52 +243,123 @@ private slots:
         QCOMPARE(KEPPageScrollAreas::pageOfTab(tab.first, index), named.first());
     }
 
-    // Every tab widget holds the tabs present and no others, inside the
-    // container tab the tree names; absent tabs are nowhere.
-    void absentTabsAreMissingAndNoTabIsExtra()
+    // Every tab widget holds the tabs of the tree and no others, inside the
+    // container tab the tree names.
+    void noTabIsExtra_data() { addItemRows(); }
+    void noTabIsExtra()
     {
+        QFETCH(qint64, item);
+        const WindowCase &window = windowCase(item);
         Declaration declaration;
-        QImAdvBasicTechTalentsMainPage page;
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> page = window.make();
         QHash<QString, int> present;
-        QSet<QString> names;
-        for (const TabEntry &entry : tabTree()) {
-            const QString name = QString::fromLatin1(entry.objectName);
-            names << name;
-            if (absentTabs().contains(name)) {
-                QVERIFY2(page.findChild<QWidget *>(name) == nullptr, entry.objectName);
-            } else {
-                ++present[QString::fromLatin1(entry.tabWidget)];
-            }
+        for (const TabEntry &entry : window.tree) {
+            ++present[QString::fromLatin1(entry.tabWidget)];
         }
-        for (const QString &absent : absentTabs()) {
-            QVERIFY2(names.contains(absent), qPrintable(absent + QStringLiteral(" is no tab")));
-        }
-        for (QTabWidget *tabs : page.findChildren<QTabWidget *>()) {
-            QVERIFY2(containerOf().contains(tabs->objectName()), qPrintable(tabs->objectName()));
+        const QList<QTabWidget *> tabWidgets = page->findChildren<QTabWidget *>();
+        QCOMPARE(tabWidgets.size(), window.containers.size());
+        for (QTabWidget *tabs : tabWidgets) {
+            QVERIFY2(window.containers.contains(tabs->objectName()),
+                     qPrintable(tabs->objectName()));
             QCOMPARE(tabs->count(), present.value(tabs->objectName()));
-            const QString container = containerOf().value(tabs->objectName());
+            const QString container = window.containers.value(tabs->objectName());
             if (!container.isEmpty()) {
                 QCOMPARE(tabs->parentWidget()->objectName(), container);
             }
         }
-        for (auto it = present.cbegin(); it != present.cend(); ++it) {
-            QVERIFY2(page.findChild<QTabWidget *>(it.key()) != nullptr, qPrintable(it.key()));
-        }
     }
 
+    // The check finds each page of the item's chain once by its class, and
+    // the final page as the last top-level tab.
+    void everyChainPageIsFoundOnceByItsClass_data() { addItemRows(); }
+    void everyChainPageIsFoundOnceByItsClass()
+    {
+        QFETCH(qint64, item);
+        Declaration declaration;
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> page = windowCase(item).make();
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        service->registerPageWidgets(page.get());
+        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+            int found = 0;
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                found += entry.pageName == QLatin1String(widget->metaObject()->className()) ? 1 : 0;
+            }
+            QVERIFY2(found == 1, qPrintable(entry.pageName));
+            QCOMPARE(
+                QLatin1String(service->findPageWidget(entry.pageName)->metaObject()->className()),
+                entry.pageName);
+        }
+        auto *top = child<QTabWidget>(page.get(), QStringLiteral("tabWidget"));
+        QCOMPARE(service->findPageWidget(QStringLiteral("SharedFinishedPage")),
+                 KEPPageScrollAreas::pageOfTab(top, top->count() - 1));
+    }
+
+    void theWindowOpensOnTheDeclarationWithItsTitleAndLimits_data() { addItemRows(); }
     void theWindowOpensOnTheDeclarationWithItsTitleAndLimits()
     {
+        QFETCH(qint64, item);
+        const WindowCase &window = windowCase(item);
         Declaration declaration;
-        QImAdvBasicTechTalentsMainPage page;
-        QCOMPARE(page.windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
-        QVERIFY(!page.windowIcon().isNull());
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 1);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_2"))->currentIndex(), 0);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_jbqk"))->currentIndex(), 0);
-        QCOMPARE(page.findChild<QTabWidget *>(QStringLiteral("tabWidget_cxcj"))->currentIndex(), 0);
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> page = window.make();
+        QCOMPARE(page->windowTitle(), QString::fromUtf8(window.title));
+        QVERIFY(!page->windowIcon().isNull());
+        for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
+            const int opening = tabs->objectName() == QLatin1String("tabWidget") ? 1 : 0;
+            QVERIFY2(tabs->currentIndex() == opening, qPrintable(tabs->objectName()));
+        }
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        QCOMPARE(page.maximumSize(), QSize(screen.width() - 10, screen.height() - 20));
-        QVERIFY(page.findChild<QWidget *>(QStringLiteral("versionLabel")) != nullptr);
+        QCOMPARE(page->maximumSize(), QSize(screen.width() - 10, screen.height() - 20));
+        auto *version = child<QLabel>(page.get(), QStringLiteral("versionLabel"));
+        QVERIFY(version != nullptr);
+        auto *grid = qobject_cast<QGridLayout *>(page->layout());
+        QVERIFY(grid != nullptr);
+        QCOMPARE(grid->itemAtPosition(1, 0)->widget(), version);
+    }
+
+    // The containers' layouts: 6 between, 11 around, except item 32's basic
+    // section, whose tab widget reaches the container's bottom edge.
+    void theContainersKeepTheirMargins_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("16 declaration") << qint64(16) << "tab2"
+                                        << "verticalLayout_2" << 11;
+        QTest::newRow("16 basic") << qint64(16) << "tab_21"
+                                  << "verticalLayout_4" << 11;
+        QTest::newRow("16 honours") << qint64(16) << "tab_Honor"
+                                    << "verticalLayout_Honor" << 11;
+        QTest::newRow("16 management") << qint64(16) << "tab_jygljx"
+                                       << "verticalLayout_jygljx" << 11;
+        QTest::newRow("32 declaration") << qint64(32) << "tab2"
+                                        << "verticalLayout_2" << 11;
+        QTest::newRow("32 basic") << qint64(32) << "tab_21"
+                                  << "verticalLayout_4" << 0;
+        QTest::newRow("32 achievements") << qint64(32) << "tab_23"
+                                         << "verticalLayout_cxcj" << 11;
+        QTest::newRow("32 honours") << qint64(32) << "tab_Honor"
+                                    << "verticalLayout_Honor" << 11;
+    }
+    void theContainersKeepTheirMargins()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, container);
+        QFETCH(QString, layout);
+        QFETCH(int, bottom);
+        Declaration declaration;
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> page = windowCase(item).make();
+        QLayout *box = child(page.get(), container)->layout();
+        QVERIFY(qobject_cast<QVBoxLayout *>(box) != nullptr);
+        QCOMPARE(box->objectName(), layout);
+        QCOMPARE(box->spacing(), 6);
+        const QMargins margins = box->contentsMargins();
+        QCOMPARE(QVector<int>({margins.left(), margins.top(), margins.right(), margins.bottom()}),
+                 QVector<int>({11, 11, 11, bottom}));
     }
 
     // A tree as the designer forms build it: pages on tabs, a container tab
@@ -270,57 +433,99 @@ private slots:
 
     // On a 1366x768 screen the window is at most 1356x748; every page keeps
     // at least the size its rows need and scrolls within its tab.
+    void everyPageIsWholeOnASmallScreen_data() { addItemRows(); }
     void everyPageIsWholeOnASmallScreen()
     {
+        QFETCH(qint64, item);
         Declaration declaration;
-        QImAdvBasicTechTalentsMainPage page;
-        page.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        page.resize(1356, 748);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> page = windowCase(item).make();
+        page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        page->resize(1356, 748);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         int pages = 0;
-        for (QTabWidget *tabs : page.findChildren<QTabWidget *>()) {
+        for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
             for (int i = 0; i < tabs->count(); ++i) {
-                auto *area = qobject_cast<QScrollArea *>(tabs->widget(i));
-                if (area == nullptr) {
+                QWidget *shown = KEPPageScrollAreas::pageOfTab(tabs, i);
+                if (!shown->findChildren<QTabWidget *>().isEmpty()) {
                     continue;
                 }
                 ++pages;
                 tabs->setCurrentIndex(i);
-                QWidget *shown = KEPPageScrollAreas::pageOfTab(tabs, i);
                 QVERIFY2(shown->height() >= shown->minimumSizeHint().height(),
                          qPrintable(shown->objectName()));
                 QVERIFY2(shown->width() >= shown->minimumSizeHint().width(),
                          qPrintable(shown->objectName()));
             }
         }
-        // Notices, personal information, technical level and the final page.
-        QVERIFY(pages >= 4);
+        // Every page of the tree, the containers aside, wrapped or scrolling
+        // in a scroll area of its own form.
+        int leaves = 0;
+        for (const TabEntry &entry : windowCase(item).tree) {
+            leaves += QLatin1String(entry.className) == "QWidget" ? 0 : 1;
+        }
+        QCOMPARE(pages, leaves);
     }
 
+    void theRegisteredItemLeadsToThisWindow_data() { addItemRows(); }
     void theRegisteredItemLeadsToThisWindow()
     {
+        QFETCH(qint64, item);
+        const WindowCase &expected = windowCase(item);
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
+        declaration.registerItem(8, item, QStringLiteral("李明"));
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
-        QCOMPARE(window->windowTitle(), QStringLiteral("制造业 - 先进基础工艺人才"));
-        auto *mainPage = window->findChild<QImAdvBasicTechTalentsMainPage *>();
+        QCOMPARE(window->windowTitle(), QString::fromUtf8(expected.title));
+        const std::unique_ptr<QWidget> sample = expected.make();
+        QWidget *mainPage = nullptr;
+        for (QWidget *widget :
+             window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (QLatin1String(widget->metaObject()->className()) ==
+                sample->metaObject()->className()) {
+                mainPage = widget;
+            }
+        }
         QVERIFY(mainPage != nullptr);
         QCOMPARE(window->maximumSize(), mainPage->maximumSize());
         delete window;
     }
 
+    // Revealing a page makes every tab above it current, whatever was shown.
+    void revealingAPageShowsItFromAnyTab_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("currentTabs");
+        QTest::newRow("64 technical level")
+            << qint64(64) << "tab_MainStory" << QStringList{"tab2", "tab_MainStory"};
+        QTest::newRow("32 3-4-2") << qint64(32) << "tab_OrtherHonor"
+                                  << QStringList{"tab2", "tab_23", "tab_Honor", "tab_OrtherHonor"};
+        QTest::newRow("16 1-4-2") << qint64(16) << "tab_PersonHonor"
+                                  << QStringList{"tab2", "tab_21", "tab_Honor", "tab_PersonHonor"};
+        QTest::newRow("16 2-4") << qint64(16) << "tab_UndertakenProjects"
+                                << QStringList{"tab2", "tab_jygljx", "tab_UndertakenProjects"};
+        QTest::newRow("32 attachments") << qint64(32) << "tab3" << QStringList{"tab3"};
+    }
     void revealingAPageShowsItFromAnyTab()
     {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        QFETCH(QStringList, currentTabs);
         Declaration declaration;
-        QImAdvBasicTechTalentsMainPage page;
-        page.show();
-        page.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(0);
-        QWidget *level = page.findChild<QWidget *>(QStringLiteral("tab_MainStory"));
-        QVERIFY(!level->isVisible());
-        KEPFieldCheckService::getService()->revealPage(level);
-        QVERIFY(level->isVisible());
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        const std::unique_ptr<QWidget> window = windowCase(item).make();
+        window->show();
+        child<QTabWidget>(window.get(), QStringLiteral("tabWidget"))->setCurrentIndex(0);
+        QWidget *target = child(window.get(), page);
+        QVERIFY(!target->isVisible());
+        KEPFieldCheckService::getService()->revealPage(target);
+        QVERIFY(target->isVisible());
+        for (const QString &name : currentTabs) {
+            const QPair<QTabWidget *, int> tab = tabOf(child(window.get(), name));
+            QVERIFY2(tab.first->currentIndex() == tab.second, qPrintable(name));
+        }
     }
 
     // The item's check over the pages this window holds: a declaration

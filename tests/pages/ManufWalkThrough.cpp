@@ -1,9 +1,10 @@
-// An item-64 declarer's first session, played on the client's own start
-// road: registration, the notices, every tab filled in and saved, the
-// check, the print preview and the generated declaration file. Pictures of
-// the dialogs and tabs, the item's report as PDF and the generated file go
-// into the folder given; the log says what each step met.
-//   kep_item64_walk -$K7 <folder>
+// A manufacturing declarer's first session, played on the client's own
+// start road: registration for the item (16, 32 or 64; 64 when none is
+// given), the notices, every tab filled in and saved, the check, the print
+// preview, the generated declaration file and that file viewed read-only.
+// Pictures of the dialogs and tabs, the item's report as PDF and the
+// generated file go into the folder given; the log says what each step met.
+//   kep_manuf_walk -$K7 <folder> [item]
 // Run a copy of it in a temporary application folder (the working file is
 // made there), under Xvfb with the screen size to look at.
 
@@ -12,18 +13,20 @@
 #include "ImMainStoryPage.h"
 #include "ImMainTechContriPage.h"
 #include "KEPApplication.h"
+#include "KEPBaseData.h"
 #include "KEPClientMain.h"
+#include "KEPEdit.h"
 #include "KEPFieldCheckService.h"
 #include "KEPPageTestSupport.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
-#include "QImAdvBasicTechTalentsMainPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
@@ -32,6 +35,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -44,6 +48,46 @@ using namespace KEPPageTest;
 namespace {
 
 QString g_folder;
+int g_item = 64;
+
+// What differs between the items' sessions: the item's name in the
+// registration, its form pages, lists and statements.
+struct ItemSession
+{
+    const char *itemName;
+    QStringList lists;
+    QStringList statements; // tab, column, text, in threes
+    bool commitment;
+};
+
+const ItemSession &session()
+{
+    static const QHash<int, ItemSession> sessions = {
+        {16,
+         {"创新企业家",
+          {"tab_EduExp", "tab_WorkExp", "tab_EntHonor", "tab_PersonHonor", "tab_SocialOrgSitu",
+           "tab_IndepInnProducts", "tab_UndertakenProjects"},
+          {"tab_Introduction", "introduction",
+           "2015年起任公司总经理，带领企业由区域供应商成长为行业骨干企业。", "tab_MainStory",
+           "mainStory", "主持建成国内首条智能化精密轴承生产线，企业营收五年增长三倍。"},
+          false}},
+        {32,
+         {"先进制造技术人才",
+          {"tab_EduExp", "tab_WorkExp", "tab_UndertakenEng", "tab_PatentSoftwareCopr",
+           "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor", "tab_SocialOrgSitu"},
+          {"tab_mainTechContriPage", "mainTechContri",
+           "主持研制五轴联动数控加工中心关键部件，突破高速电主轴热变形补偿技术。"},
+          true}},
+        {64,
+         {"先进基础工艺人才",
+          {"tab_EduExp", "tab_WorkExp", "tab_UndertakenBasicTech", "tab_zyzl",
+           "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor", "tab_ImTalentCultiPage"},
+          {"tab_MainStory", "mainTechLevel", "从事精密磨削二十年，掌握高精度主轴成形磨削绝技。"},
+          true}},
+    };
+    const auto found = sessions.constFind(g_item);
+    return found != sessions.cend() ? *found : *sessions.constFind(64);
+}
 
 void shoot(QWidget *widget, const QString &name)
 {
@@ -108,8 +152,10 @@ private:
             return;
         }
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *page = top->findChild<QImAdvBasicTechTalentsMainPage *>();
-            if (page != nullptr && top->isVisible()) {
+            auto *tabs = top->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            QWidget *page = tabs != nullptr ? tabs->parentWidget() : nullptr;
+            if (page != nullptr && top->isVisible() &&
+                top->windowTitle().startsWith(QStringLiteral("制造业 - "))) {
                 m_started = true;
                 top->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
                 QTimer::singleShot(0, this, [this, page] { fillWindow(page); });
@@ -136,7 +182,7 @@ private:
             shoot(modal, QStringLiteral("register-empty"));
             auto *type = child<QComboBox>(modal, QStringLiteral("type"));
             type->setCurrentIndex(
-                type->findText(QStringLiteral("先进基础工艺人才"), Qt::MatchContains));
+                type->findText(QString::fromUtf8(session().itemName), Qt::MatchContains));
             setText(modal, QStringLiteral("name"), QStringLiteral("李明"));
             setText(modal, QStringLiteral("enterpriseName"),
                     QStringLiteral("某某精密机械有限公司"));
@@ -166,7 +212,10 @@ private:
             qInfo().noquote() << "file dialog" << files->windowTitle() << chosen;
             files->selectFile(chosen);
             QMetaObject::invokeMethod(files, "accept");
-        } else if (rowTexts().contains(kind)) {
+        } else if (modal->windowTitle().startsWith(QStringLiteral("制造业 - "))) {
+            lookReadOnly(modal);
+        } else if (kind.endsWith(QLatin1String("Dialog")) &&
+                   child(modal, QStringLiteral("saveButton")) != nullptr) {
             fillRowDialog(modal, kind);
         } else {
             qInfo().noquote() << "unexpected modal window" << kind;
@@ -177,6 +226,16 @@ private:
     {
         m_answering << dialog;
         fillEveryField(dialog, fieldNames(dialog));
+        // A choice that turned into free text on the way is typed in.
+        for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+            if (combo->isEditable() && combo->isEnabled() && combo->currentText().isEmpty()) {
+                combo->setEditText(QStringLiteral("中国机械工业联合会"));
+            }
+        }
+        // A ranking is "own place/all", which no made-up text is.
+        if (auto *ranking = child<QLineEdit>(dialog, QStringLiteral("ranking"))) {
+            ranking->setText(QStringLiteral("1/3"));
+        }
         const QHash<QString, QString> texts = rowTexts().value(kind);
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
             setText(dialog, it.key(), it.value());
@@ -220,32 +279,42 @@ private:
     void fillWindow(QWidget *page)
     {
         shoot(page, QStringLiteral("opened"));
-        fillForm<Declarer_ImBasicInfo>(page, QStringLiteral("tab_PersonalInfo"));
-        fillForm<Declarer_ImEntInfo>(page, QStringLiteral("tab_EntInfo"));
-        typeStatement(page, QStringLiteral("tab_MainStory"), QStringLiteral("mainTechLevel"),
-                      QStringLiteral("从事精密磨削二十年，掌握高精度主轴成形磨削绝技。"));
-        for (const char *list : {"tab_EduExp", "tab_WorkExp", "tab_UndertakenBasicTech", "tab_zyzl",
-                                 "tab_StandardsSetting", "tab_EngTechHonor", "tab_OrtherHonor",
-                                 "tab_ImTalentCultiPage"}) {
-            QWidget *listPage = child(page, QLatin1String(list));
+        if (g_item == 16) {
+            fillForm<Declarer_ImBasicInfo>(page, QStringLiteral("tab_BasicInfoEnt"));
+            fillForm<Declarer_ImEntInfo>(page, QStringLiteral("tab_EntInfo"));
+            fillForm<Declarer_ImEntEconomic>(page, QStringLiteral("tab_EntEeconBenefits"));
+            fillForm<Declarer_ImEntRdIpr>(page, QStringLiteral("tab_EntRdIpr"));
+        } else {
+            fillForm<Declarer_ImBasicInfo>(page, QStringLiteral("tab_PersonalInfo"));
+            fillForm<Declarer_ImEntInfo>(page, QStringLiteral("tab_EntInfo"));
+        }
+        const QStringList statements = session().statements;
+        for (int i = 0; i + 2 < statements.size(); i += 3) {
+            typeStatement(page, statements[i], statements[i + 1], statements[i + 2]);
+        }
+        for (const QString &list : session().lists) {
+            QWidget *listPage = child(page, list);
             if (listPage == nullptr) {
                 qInfo() << "no tab in this window:" << list;
                 continue;
             }
-            reveal(page, QLatin1String(list));
+            reveal(page, list);
             clickButton(listPage, QStringLiteral("addButton"));
-            shoot(page, QLatin1String(list));
+            shoot(page, list);
         }
-        fillForm<Declarer_ImSkillMasterStudio>(page, QStringLiteral("tab_studio"));
-
-        reveal(page, QStringLiteral("tab_commitment"));
-        QWidget *commitment = child(page, QStringLiteral("tab_commitment"));
-        child<QAbstractButton>(commitment, QStringLiteral("avoidance"))->click();
-        setText(commitment, QStringLiteral("avoidancePersonnel"),
-                QStringLiteral("王五；某某机床研究所"));
-        save(page, QStringLiteral("tab_commitment"));
-        typeStatement(page, QStringLiteral("tab_entOpinion"), QStringLiteral("entOpinion"),
-                      QStringLiteral("该同志技艺精湛，带徒成效显著，同意推荐。"));
+        if (g_item == 64) {
+            fillForm<Declarer_ImSkillMasterStudio>(page, QStringLiteral("tab_studio"));
+        }
+        if (session().commitment) {
+            reveal(page, QStringLiteral("tab_commitment"));
+            QWidget *commitment = child(page, QStringLiteral("tab_commitment"));
+            child<QAbstractButton>(commitment, QStringLiteral("avoidance"))->click();
+            setText(commitment, QStringLiteral("avoidancePersonnel"),
+                    QStringLiteral("王五；某某机床研究所"));
+            save(page, QStringLiteral("tab_commitment"));
+            typeStatement(page, QStringLiteral("tab_entOpinion"), QStringLiteral("entOpinion"),
+                          QStringLiteral("该同志技术精湛，业绩突出，同意推荐。"));
+        }
 
         reveal(page, QStringLiteral("tab3"));
         QWidget *attachments = child(page, QStringLiteral("tab3"));
@@ -270,26 +339,54 @@ private:
         child<QAbstractButton>(finished, QStringLiteral("printPreviewButton"))->click();
         exportReport();
         child<QAbstractButton>(finished, QStringLiteral("createFileButton"))->click();
-        qInfo() << "generated file exists:"
-                << QFile::exists(g_folder + QStringLiteral("/李明的申报.KEP"));
-        showOtherItemsPages();
+        const QString generated = g_folder + QStringLiteral("/李明的申报.KEP");
+        qInfo() << "generated file exists:" << QFile::exists(generated);
+        const QByteArray before = fileHash(generated);
+        qInfo() << "read-only window shown:" << KEPEdit::getEdit()->showEdit(generated);
+        qInfo() << "generated file unchanged by viewing:" << (fileHash(generated) == before);
+        if (g_item == 64) {
+            showOtherItemsPages();
+        }
         QApplication::quit();
     }
 
     void exportReport()
     {
-        QByteArray bytes = KEPResource::getResource()->getPrintTemplate(64);
+        QByteArray bytes = KEPResource::getResource()->getPrintTemplate(g_item);
         QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
         KEPDbCredentialsProvider credentials;
         KEPReport::ReportEngine engine;
         engine.dataManager()->registerDbCredentialsProvider(&credentials);
         engine.loadFromByteArray(&pointed);
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        const QString path = QStringLiteral("%1/%2x%3-report64.pdf")
+        const QString path = QStringLiteral("%1/%2x%3-report%4.pdf")
                                  .arg(g_folder)
                                  .arg(screen.width())
-                                 .arg(screen.height());
+                                 .arg(screen.height())
+                                 .arg(g_item);
         qInfo() << "report" << path << engine.printToPdf(path);
+    }
+
+    // The generated file viewed: every tab once, pictured, then closed.
+    void lookReadOnly(QWidget *window)
+    {
+        m_answering << window;
+        window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        shoot(window, QStringLiteral("readonly"));
+        for (const QString &tab : session().lists.mid(0, 2) + QStringList{"tab3", "tab4"}) {
+            reveal(window, tab);
+            shoot(window, QStringLiteral("readonly-") + tab);
+        }
+        static_cast<QDialog *>(window)->reject();
+        m_answering.remove(window);
+    }
+
+    static QByteArray fileHash(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
     }
 
     // The item-16 and item-32 pages of this declaration's row, each at the
@@ -325,6 +422,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     g_folder = QString::fromLocal8Bit(argv[2]);
+    if (argc > 3) {
+        g_item = QString::fromLocal8Bit(argv[3]).toInt();
+    }
     Declarer declarer;
     return KEPClientMain::run();
 }
