@@ -1,8 +1,11 @@
 // The item-64 declaration report (the shipped template, over a declaration
 // of about thirty pages) exported to PDF by the report engine, beside the
-// same work done bare: a QPdfWriter loop that paints the same text boxes
-// (texts, fonts, rectangles, borders) straight from the finished layout,
-// plus a plain SQLCipher read of the rows the template's queries select.
+// same work done bare, each step apart: a plain SQLCipher read of the rows
+// the template's queries select; breaking every printed text of the
+// finished layout into lines once (QTextLayout); and painting those lines,
+// the images and the borders onto a PDF printer set up as the engine sets
+// up its own. The engine's painting of the laid-out pages is measured on
+// its own beside the bare painting.
 // As in the client, the declaration is held open by the main model, keyed
 // once, and every export reads through that connection.
 // After the runs the ratio of each pair is printed.
@@ -20,13 +23,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,56 +99,187 @@ void engineFromData(benchmark::State &state)
     }
 }
 
-void paintBare(QPainter &painter, const KEPReport::LayoutPage &page, qreal scale)
+// One item of a laid-out page as a program that keeps its laid-out text
+// paints it: the text broken into lines once (a QTextLayout per paragraph at
+// the box's inner width), the image scaled into its box, the borders.
+struct BareItem
 {
-    QPen pen(Qt::black, scale);
-    for (const KEPReport::LayoutBand &band : page.bands) {
-        for (const KEPReport::LayoutItem &item : band.items) {
-            const QRectF rect(item.rect.x() * scale, item.rect.y() * scale,
-                              item.rect.width() * scale, item.rect.height() * scale);
-            const qreal margin = item.margin * scale;
-            painter.setPen(Qt::black);
-            painter.setFont(item.font);
-            painter.drawText(rect.adjusted(margin, margin, -margin, -margin),
-                             int(item.alignment) | Qt::TextWordWrap, item.text);
-            painter.setPen(pen);
-            if (item.borders & KEPReport::TopBorder) {
-                painter.drawLine(rect.topLeft(), rect.topRight());
+    QRectF rect;
+    int borders = 0;
+    QPointF textOrigin;
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+    QImage image;
+    QRectF imageTarget;
+};
+using BarePage = std::vector<BareItem>;
+
+void layOutText(BareItem *bare, const KEPReport::LayoutItem &item, qreal scale,
+                QPaintDevice *device)
+{
+    const qreal margin = item.margin * scale;
+    const QRectF inner = bare->rect.adjusted(margin, margin, -margin, -margin);
+    QTextOption option(item.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal y = 0;
+    for (const QString &paragraph : item.text.split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, item.font, device);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(qMax<qreal>(inner.width(), 1));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        bare->paragraphs.push_back(std::move(layout));
+    }
+    qreal offset = 0;
+    if (item.alignment & Qt::AlignVCenter) {
+        offset = (inner.height() - y) / 2;
+    } else if (item.alignment & Qt::AlignBottom) {
+        offset = inner.height() - y;
+    }
+    bare->textOrigin = inner.topLeft() + QPointF(0, qMax<qreal>(0, offset));
+}
+
+// Every page of the layout made ready to paint on the device.
+std::vector<BarePage> layOutBare(const KEPReport::ReportLayout &layout, QPaintDevice *device)
+{
+    const qreal scale = layout.dpi / 254.0;
+    std::vector<BarePage> pages;
+    for (const KEPReport::LayoutPage &page : layout.pages) {
+        BarePage bare;
+        for (const KEPReport::LayoutBand &band : page.bands) {
+            for (const KEPReport::LayoutItem &item : band.items) {
+                BareItem one;
+                one.rect = QRectF(item.rect.x() * scale, item.rect.y() * scale,
+                                  item.rect.width() * scale, item.rect.height() * scale);
+                one.borders = item.borders;
+                if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
+                    one.image = item.image;
+                    QSizeF size = item.image.size();
+                    size.scale(one.rect.size(), Qt::KeepAspectRatio);
+                    one.imageTarget = QRectF(
+                        one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+                } else if (!item.text.isEmpty()) {
+                    layOutText(&one, item, scale, device);
+                }
+                bare.push_back(std::move(one));
             }
-            if (item.borders & KEPReport::BottomBorder) {
-                painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-            }
-            if (item.borders & KEPReport::LeftBorder) {
-                painter.drawLine(rect.topLeft(), rect.bottomLeft());
-            }
-            if (item.borders & KEPReport::RightBorder) {
-                painter.drawLine(rect.topRight(), rect.bottomRight());
-            }
+        }
+        pages.push_back(std::move(bare));
+    }
+    return pages;
+}
+
+void paintBare(QPainter &painter, const BarePage &page, const QPen &pen)
+{
+    for (const BareItem &item : page) {
+        painter.setPen(Qt::black);
+        for (const std::unique_ptr<QTextLayout> &paragraph : item.paragraphs) {
+            paragraph->draw(&painter, item.textOrigin);
+        }
+        if (!item.image.isNull()) {
+            painter.drawImage(item.imageTarget, item.image);
+        }
+        if (!item.borders) {
+            continue;
+        }
+        const QRectF &rect = item.rect;
+        painter.setPen(pen);
+        if (item.borders & KEPReport::TopBorder) {
+            painter.drawLine(rect.topLeft(), rect.topRight());
+        }
+        if (item.borders & KEPReport::BottomBorder) {
+            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+        if (item.borders & KEPReport::LeftBorder) {
+            painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        }
+        if (item.borders & KEPReport::RightBorder) {
+            painter.drawLine(rect.topRight(), rect.bottomRight());
         }
     }
 }
 
-// The floor of the painting: the same boxes painted with drawText.
-void barePainting(benchmark::State &state)
+// A PDF printer set up as the engine sets up its own for an export: high
+// resolution, the layout's paper, the full page.
+void setUpPrinter(QPrinter &printer, const KEPReport::ReportLayout &layout)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(g_output);
+    printer.setFullPage(true);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(layout.pages.first().size / 10, QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+KEPReport::ReportLayout exportLayout()
 {
     KEPDbCredentialsProvider provider;
-    const int dpi = QPrinter(QPrinter::HighResolution).resolution();
-    const KEPReport::ReportLayout layout = newEngine(&provider)->layout(dpi);
-    const qreal scale = dpi / 254.0;
+    return newEngine(&provider)->layout(QPrinter(QPrinter::HighResolution).resolution());
+}
+
+// The engine's own painting of the laid-out pages, without the layout.
+void enginePainting(benchmark::State &state)
+{
+    const KEPReport::ReportLayout layout = exportLayout();
     for (auto _ : state) {
-        QPdfWriter writer(g_output);
-        writer.setResolution(dpi);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer, layout);
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < layout.pages.size(); ++i) {
             if (i > 0) {
-                writer.newPage();
+                printer.newPage();
             }
-            paintBare(painter, layout.pages.at(i), scale);
+            KEPReport::paintPage(&painter, layout, i);
         }
     }
     state.counters["pages"] = layout.pages.size();
+}
+
+// The floor of the layout: every text of the laid-out pages broken into
+// lines at its box's width, on the PDF's device.
+void bareLayout(benchmark::State &state)
+{
+    const KEPReport::ReportLayout layout = exportLayout();
+    QPrinter device(QPrinter::HighResolution);
+    setUpPrinter(device, layout);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(layOutBare(layout, &device));
+    }
+}
+
+// The floor of the painting: the same lines, laid out beforehand, and the
+// same images and borders.
+void barePainting(benchmark::State &state)
+{
+    const KEPReport::ReportLayout layout = exportLayout();
+    std::vector<BarePage> pages;
+    {
+        QPrinter device(QPrinter::HighResolution);
+        setUpPrinter(device, layout);
+        pages = layOutBare(layout, &device);
+    }
+    const qreal scale = layout.dpi / 254.0;
+    QPen pen(Qt::black, scale);
+    pen.setCapStyle(Qt::SquareCap);
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer, layout);
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                printer.newPage();
+            }
+            paintBare(painter, pages[i], pen);
+        }
+    }
+    state.counters["pages"] = double(pages.size());
 }
 
 // The floor of the reading: every query of the template run on the open
@@ -239,15 +374,17 @@ public:
             m_times[median.first] = median.second;
         }
         const double painting = time("report-pdf/bare-painting");
+        const double layout = time("report-pdf/bare-layout");
         const double reading = time("report-pdf/bare-read");
-        if (painting <= 0 || reading <= 0) {
+        if (painting <= 0 || layout <= 0 || reading <= 0) {
             return;
         }
         std::printf("\nratio engine / bare work (real time per export, target 2)\n");
-        printRatio("engine-from-template / (bare-painting + bare-read)",
-                   time("report-pdf/engine-from-template"), painting + reading);
-        printRatio("engine-from-data / bare-painting", time("report-pdf/engine-from-data"),
-                   painting);
+        printRatio("engine-from-template / (bare read + layout + painting)",
+                   time("report-pdf/engine-from-template"), reading + layout + painting);
+        printRatio("engine-from-data / (bare layout + painting)",
+                   time("report-pdf/engine-from-data"), layout + painting);
+        printRatio("engine-painting / bare-painting", time("report-pdf/engine-painting"), painting);
         const double open = time("report-pdf/open-declaration");
         if (open > 0) {
             std::printf("  opening the keyed file, once per file and process: %.1f ms\n",
@@ -265,7 +402,7 @@ private:
     static void printRatio(const char *label, double ours, double bare)
     {
         if (ours > 0 && bare > 0) {
-            std::printf("  %-52s %6.3f  (%.1f ms / %.1f ms)\n", label, ours / bare, ours * 1e3,
+            std::printf("  %-56s %6.3f  (%.1f ms / %.1f ms)\n", label, ours / bare, ours * 1e3,
                         bare * 1e3);
         }
     }
@@ -302,6 +439,8 @@ int main(int argc, char **argv)
     for (const auto &entry : std::vector<std::pair<const char *, void (*)(benchmark::State &)>>{
              {"report-pdf/engine-from-template", engineFromTemplate},
              {"report-pdf/engine-from-data", engineFromData},
+             {"report-pdf/engine-painting", enginePainting},
+             {"report-pdf/bare-layout", bareLayout},
              {"report-pdf/bare-painting", barePainting},
              {"report-pdf/bare-read", bareRead},
              {"report-pdf/open-declaration", openDeclaration}}) {
