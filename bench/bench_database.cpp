@@ -9,11 +9,11 @@
 // would depend on what ran before it. After the runs, the ratio of every
 // pair is printed (ours / raw).
 
+#include "BenchSupport.h"
 #include "KEPDatabaseKey.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
-#include "KEPStorageManager.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -220,12 +220,16 @@ void cold(benchmark::State &state, Operation operation, std::function<std::funct
     }
 }
 
-// The main model on a storage of its own, not the cached one.
+// The main model on a storage of its own, opened as the working file is
+// opened (keyed, checked, synchronised), not the cached one.
 std::function<void()> freshModelConnection()
 {
+    std::shared_ptr<KEPStorage> storage = initStorage(g_path);
+    storage->open(KEPOpenMode::ReadWrite);
+    storage->syncSchema();
     KEPMainModel *model = KEPMainModel::getModel();
     std::shared_ptr<KEPStorageWrapper> cached = model->m_pStorageWapper;
-    model->m_pStorageWapper = KEPStorageManager::instance()->openStorageWrapper(g_path);
+    model->m_pStorageWapper = std::make_shared<KEPStorageWrapper>(g_path, storage);
     return [model, cached] { model->m_pStorageWapper = cached; };
 }
 
@@ -383,57 +387,28 @@ void registerOpening()
     })->Unit(benchmark::kMillisecond);
 }
 
-// Prints the runs as usual and keeps each benchmark's real time per
-// iteration in seconds: the median of the repetitions when there are some.
-class RatioReporter : public benchmark::ConsoleReporter
+// Every pair "<name>/model" and "<name>/raw". A cold run's processor time
+// holds its opening, so it is left out.
+void printRatios(const MedianReporter &reporter)
 {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = seconds;
-            else if (run.run_type == Run::RT_Iteration)
-                times[name] = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    std::printf("\nratio ours / raw (medians per operation)\n");
+    const std::string suffix = "/model";
+    for (const std::string &name : reporter.names()) {
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string base = name.substr(0, name.size() - suffix.size());
+        const BenchTimes ours = reporter.times(name);
+        const BenchTimes raw = reporter.times(base + "/raw");
+        if (raw.real <= 0)
+            continue;
+        std::printf("  %-42s %6.3f  (%.1f us / %.1f us)", base.c_str(), ours.real / raw.real,
+                    ours.real * 1e6, raw.real * 1e6);
+        if (base.find("/cold") == std::string::npos)
+            std::printf("   cpu %6.3f", ours.cpu / raw.cpu);
+        std::printf("\n");
     }
-
-    void Finalize() override
-    {
-        for (const auto &median : medians)
-            times[median.first] = median.second;
-        ConsoleReporter::Finalize();
-    }
-
-    void printRatios() const
-    {
-        std::printf("\nratio ours / raw (real time per operation)\n");
-        const std::string suffix = "/model";
-        for (const auto &entry : times) {
-            const std::string &name = entry.first;
-            if (name.size() <= suffix.size() ||
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto raw = times.find(base + "/raw");
-            if (raw == times.end() || raw->second <= 0)
-                continue;
-            std::printf("  %-34s %6.3f  (%.1f us / %.1f us)\n", base.c_str(),
-                        entry.second / raw->second, entry.second * 1e6, raw->second * 1e6);
-        }
-    }
-
-private:
-    std::map<std::string, double> medians;
-};
+}
 
 } // namespace
 
@@ -463,19 +438,12 @@ int main(int argc, char **argv)
     }
     g_raw = openRaw();
 
-    // The machine is shared with builds: without arguments of its own the
-    // run repeats each benchmark, interleaved, and compares the medians.
-    std::vector<char *> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1)
-        args.insert(args.end(), {repetitions, interleave, aggregates});
+    std::vector<char *> args = benchArguments(argc, argv, 9);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     sqlite3_close_v2(g_raw);
     return 0;

@@ -22,6 +22,7 @@
 // medians and the median peak memory of each pair are printed.
 
 #include "BareForms.h"
+#include "BenchSupport.h"
 #include "ImFuJianPage.h"
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
@@ -111,6 +112,17 @@ qint64 monotonicNs()
         .count();
 }
 
+// The processor time this process has used so far, all its threads.
+qint64 processorNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1000000000 + t.tv_usec * 1000;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
 void report(const QByteArray &line)
 {
     const QByteArray text = line + '\n';
@@ -146,7 +158,8 @@ protected:
         } else if (event->type() == QEvent::Paint) {
             m_seen = true;
             QTimer::singleShot(0, [] {
-                report("painted " + QByteArray::number(monotonicNs()));
+                report("painted " + QByteArray::number(monotonicNs()) + ' ' +
+                       QByteArray::number(processorNs()));
                 QCoreApplication::exit(0);
             });
         }
@@ -351,6 +364,7 @@ struct Case
 struct Start
 {
     double seconds = 0;
+    double processorSeconds = 0; // up to the first paint
     long peakKiB = 0;
 };
 
@@ -419,7 +433,9 @@ std::string runChild(const Case &c, const Side &side, Start *start)
                                     std::to_string(WEXITSTATUS(status)) + ")"
                               : said.toStdString();
     }
-    start->seconds = double(said.mid(8).toLongLong() - begin) / 1e9;
+    const QList<QByteArray> figures = said.mid(8).split(' ');
+    start->seconds = double(figures.value(0).toLongLong() - begin) / 1e9;
+    start->processorSeconds = double(figures.value(1).toLongLong()) / 1e9;
     start->peakKiB = usage.ru_maxrss;
     return std::string();
 }
@@ -437,6 +453,7 @@ void firstPaint(benchmark::State &state, const Case &c, const Side &side)
         state.SetIterationTime(start.seconds);
         g_starts[name].push_back(start);
         state.counters["peak_KiB"] = double(start.peakKiB);
+        state.counters["cpu_ms"] = start.processorSeconds * 1e3;
     }
 }
 
@@ -453,18 +470,21 @@ template <class T, class Value> double median(const std::vector<T> &runs, Value 
 void printRatios(const std::vector<Case> &cases)
 {
     std::printf("\nfirst paint, ours / the same forms without binding (medians, goal 1.15)\n");
+    std::printf("  %-16s %6s %19s %6s %21s %23s\n", "", "wall", "ms ours / bare", "cpu",
+                "ms ours / bare", "peak KiB ours / bare");
     for (const Case &c : cases) {
         const std::vector<Start> &ours = g_starts[caseName(c) + "/ours"];
         const std::vector<Start> &bare = g_starts[caseName(c) + "/bare"];
         if (ours.empty() || bare.empty()) {
             continue;
         }
-        const auto seconds = [](const Start &s) { return s.seconds; };
+        const auto wall = [](const Start &s) { return s.seconds * 1e3; };
+        const auto cpu = [](const Start &s) { return s.processorSeconds * 1e3; };
         const auto peak = [](const Start &s) { return s.peakKiB; };
-        std::printf("  %-16s %5.2f  (%.0f ms / %.0f ms)  peak memory %.0f KiB / %.0f KiB\n",
-                    caseName(c).c_str(), median(ours, seconds) / median(bare, seconds),
-                    median(ours, seconds) * 1e3, median(bare, seconds) * 1e3, median(ours, peak),
-                    median(bare, peak));
+        std::printf("  %-16s %6.2f %9.0f / %7.0f %6.2f %9.0f / %7.0f %11.0f / %9.0f\n",
+                    caseName(c).c_str(), median(ours, wall) / median(bare, wall),
+                    median(ours, wall), median(bare, wall), median(ours, cpu) / median(bare, cpu),
+                    median(ours, cpu), median(bare, cpu), median(ours, peak), median(bare, peak));
     }
 }
 
@@ -549,14 +569,7 @@ int main(int argc, char **argv)
                 ->Iterations(1);
         }
     }
-    // The machine is shared with builds: the run repeats every start and
-    // interleaves the repetitions of all benchmarks at random. Arguments
-    // given to the program come later and win.
-    std::vector<char *> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=11";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates});
+    std::vector<char *> args = benchArguments(argc, argv, 11);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();

@@ -10,6 +10,7 @@
 // once, and every export reads through that connection.
 // After the runs the ratio of each pair is printed.
 
+#include "BenchSupport.h"
 #include "KEPApplication.h"
 #include "KEPMainModel.h"
 #include "KEPReportDocument.h"
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -179,7 +181,9 @@ void paintBare(QPainter &painter, const BarePage &page, const QPen &pen)
     for (const BareItem &item : page) {
         painter.setPen(Qt::black);
         for (const std::unique_ptr<QTextLayout> &paragraph : item.paragraphs) {
-            paragraph->draw(&painter, item.textOrigin);
+            for (int i = 0; i < paragraph->lineCount(); ++i) {
+                paragraph->lineAt(i).draw(&painter, item.textOrigin);
+            }
         }
         if (!item.image.isNull()) {
             painter.drawImage(item.imageTarget, item.image);
@@ -345,71 +349,45 @@ void openDeclaration(benchmark::State &state)
     }
 }
 
-// Prints the runs as usual and keeps each benchmark's real time per
-// iteration: the median of the repetitions when there are some.
-class RatioReporter : public benchmark::ConsoleReporter
+// One pair: ours / bare, on the clock and on the processor.
+void printRatio(const char *label, const BenchTimes &ours, const BenchTimes &bare)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_medians[name] = seconds;
-            } else if (run.run_type == Run::RT_Iteration && !m_medians.count(name)) {
-                m_times[name] = seconds;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+    if (ours.real > 0 && bare.real > 0) {
+        std::printf("  %-56s %6.3f  (%.1f ms / %.1f ms)   cpu %6.3f\n", label,
+                    ours.real / bare.real, ours.real * 1e3, bare.real * 1e3, ours.cpu / bare.cpu);
     }
+}
 
-    void printRatios()
-    {
-        for (const auto &median : m_medians) {
-            m_times[median.first] = median.second;
-        }
-        const double painting = time("report-pdf/bare-painting");
-        const double layout = time("report-pdf/bare-layout");
-        const double reading = time("report-pdf/bare-read");
-        if (painting <= 0 || layout <= 0 || reading <= 0) {
-            return;
-        }
-        std::printf("\nratio engine / bare work (real time per export, target 2)\n");
-        printRatio("engine-from-template / (bare read + layout + painting)",
-                   time("report-pdf/engine-from-template"), reading + layout + painting);
-        printRatio("engine-from-data / (bare layout + painting)",
-                   time("report-pdf/engine-from-data"), layout + painting);
-        printRatio("engine-painting / bare-painting", time("report-pdf/engine-painting"), painting);
-        const double open = time("report-pdf/open-declaration");
-        if (open > 0) {
-            std::printf("  opening the keyed file, once per file and process: %.1f ms\n",
-                        open * 1e3);
-        }
+BenchTimes sum(std::initializer_list<BenchTimes> parts)
+{
+    BenchTimes all;
+    for (const BenchTimes &part : parts) {
+        all.real += part.real;
+        all.cpu += part.cpu;
     }
+    return all;
+}
 
-private:
-    double time(const std::string &name) const
-    {
-        const auto found = m_times.find(name);
-        return found == m_times.end() ? 0 : found->second;
+void printRatios(const MedianReporter &reporter)
+{
+    const BenchTimes painting = reporter.times("report-pdf/bare-painting");
+    const BenchTimes layout = reporter.times("report-pdf/bare-layout");
+    const BenchTimes reading = reporter.times("report-pdf/bare-read");
+    if (painting.real <= 0 || layout.real <= 0 || reading.real <= 0) {
+        return;
     }
-
-    static void printRatio(const char *label, double ours, double bare)
-    {
-        if (ours > 0 && bare > 0) {
-            std::printf("  %-56s %6.3f  (%.1f ms / %.1f ms)\n", label, ours / bare, ours * 1e3,
-                        bare * 1e3);
-        }
+    std::printf("\nratio engine / bare work (medians per export, target 2)\n");
+    printRatio("engine-from-template / (bare read + layout + painting)",
+               reporter.times("report-pdf/engine-from-template"), sum({reading, layout, painting}));
+    printRatio("engine-from-data / (bare layout + painting)",
+               reporter.times("report-pdf/engine-from-data"), sum({layout, painting}));
+    printRatio("engine-painting / bare-painting", reporter.times("report-pdf/engine-painting"),
+               painting);
+    const double open = reporter.times("report-pdf/open-declaration").real;
+    if (open > 0) {
+        std::printf("  opening the keyed file, once per file and process: %.1f ms\n", open * 1e3);
     }
-
-    std::map<std::string, double> m_times;
-    std::map<std::string, double> m_medians;
-};
+}
 
 } // namespace
 
@@ -447,20 +425,12 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(entry.first, entry.second)->Unit(benchmark::kMillisecond);
     }
 
-    // The machine is shared with builds: without arguments of its own the
-    // run repeats each benchmark, interleaved, and compares the medians.
-    std::vector<char *> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.insert(args.end(), {repetitions, interleave, aggregates});
-    }
+    std::vector<char *> args = benchArguments(argc, argv, 9);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }
