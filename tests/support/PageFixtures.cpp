@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QHash>
+#include <QVector>
 
 #include <functional>
 
@@ -119,24 +120,35 @@ void fillItem64ClosingPages(QWidget *window)
 
 void enterItemPages(QWidget *window, qint64 item)
 {
-    if (item == 16) {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_BasicInfoEnt"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImEntEconomic>(window, QStringLiteral("tab_EntEeconBenefits"));
-        fillAndSave<Declarer_ImEntRdIpr>(window, QStringLiteral("tab_EntRdIpr"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_Introduction"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_MainStory"));
-        fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
-    } else if (item == 32) {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_PersonalInfo"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_mainTechContriPage"));
-        fillItem64ClosingPages(window);
-    } else {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_PersonalInfo"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_MainStory"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImSkillMasterStudio>(window, QStringLiteral("tab_studio"));
+    using Fill = QHash<QString, QVariant> (*)(QWidget *, const QString &);
+    struct FormTab
+    {
+        const char *tab;
+        Fill fill;
+    };
+    static const QHash<qint64, QVector<FormTab>> tabs = {
+        {16,
+         {{"tab_BasicInfoEnt", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_EntEeconBenefits", &fillAndSave<Declarer_ImEntEconomic>},
+          {"tab_EntRdIpr", &fillAndSave<Declarer_ImEntRdIpr>},
+          {"tab_Introduction", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab3", &fillAndSave<KEP_Table_FuJian_Im>}}},
+        {32,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_mainTechContriPage", &fillAndSave<Declarer_ImBasicInfo>}}},
+        {64,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_studio", &fillAndSave<Declarer_ImSkillMasterStudio>}}},
+    };
+    for (const FormTab &tab : tabs.value(item)) {
+        tab.fill(window, QString::fromLatin1(tab.tab));
+    }
+    if (item != 16) {
         fillItem64ClosingPages(window);
     }
 }

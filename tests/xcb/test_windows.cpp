@@ -48,7 +48,7 @@ QString shownValue(const QVariant &value)
     return QLatin1Char('"') + value.toString() + QLatin1Char('"');
 }
 
-// "where: stored ... shown ..." for each key whose values differ.
+// "where.key: stored ..., now ..." for each key whose values differ.
 QStringList differences(const QMap<QString, QVariant> &stored, const QMap<QString, QVariant> &shown,
                         const QString &where)
 {
@@ -216,17 +216,33 @@ void closeWindow(QPointer<QDialog> &window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A complete declaration of the case's item, entered as a user enters it.
-void storeCompleteDeclaration(const WindowCase &windowCase, Declaration &declaration)
+// A complete declaration of the case's item, entered as a user enters it,
+// and the item's window opened afresh over it.
+struct FreshWindow
 {
-    windowCase.store(declaration);
-    if (windowCase.enter) {
-        QPointer<QDialog> window = openMaximised(windowCase);
-        QVERIFY(window != nullptr);
-        windowCase.enter(window.data());
-        closeWindow(window);
+    KEPTest::DialogAnswering answering;
+    Declaration declaration;
+    // Every stored row before the window was opened again.
+    StoredValues stored;
+    QPointer<QDialog> window;
+
+    explicit FreshWindow(const WindowCase &windowCase)
+    {
+        windowCase.store(declaration);
+        if (windowCase.enter) {
+            window = openMaximised(windowCase);
+            if (window != nullptr) {
+                windowCase.enter(window.data());
+            }
+            closeWindow(window);
+        }
+        stored = storedValues();
+        window = openMaximised(windowCase);
     }
-}
+    ~FreshWindow() { closeWindow(window); }
+    FreshWindow(const FreshWindow &) = delete;
+    FreshWindow &operator=(const FreshWindow &) = delete;
+};
 
 // The item's form pages in the open window, with the table each edits, in
 // the order of the check. A page of the chain that the window does not hold
@@ -282,18 +298,14 @@ private slots:
     {
         QFETCH(int, window);
         const WindowCase &windowCase = windowCases().at(window);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        storeCompleteDeclaration(windowCase, declaration);
-        QPointer<QDialog> shown = openMaximised(windowCase);
-        QVERIFY(shown != nullptr);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
 
         QStringList wrong;
         for (const auto &page : formPages(windowCase.item)) {
             reveal(page.first);
             wrong << shownDifferencesByTable().value(page.second)(page.first);
         }
-        closeWindow(shown);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
@@ -305,12 +317,8 @@ private slots:
     {
         QFETCH(int, window);
         const WindowCase &windowCase = windowCases().at(window);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        storeCompleteDeclaration(windowCase, declaration);
-        const StoredValues before = storedValues();
-        QPointer<QDialog> shown = openMaximised(windowCase);
-        QVERIFY(shown != nullptr);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
 
         KEPMessageBox::clear();
         QStringList saved;
@@ -320,10 +328,10 @@ private slots:
             saved << QStringLiteral("保存成功");
         }
         QCOMPARE(shownTexts(), saved);
-        const QStringList changed = differences(before, storedValues(), QStringLiteral("file"));
+        const QStringList changed =
+            differences(fresh.stored, storedValues(), QStringLiteral("file"));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
         QVERIFY(KEPFieldCheckService::getService()->checkAll());
-        closeWindow(shown);
     }
 };
 
