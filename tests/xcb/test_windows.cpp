@@ -26,19 +26,19 @@
 
 using namespace KEPPageTest;
 
-// The client's main windows on a real X display: what a maximised window
-// shows and saves over a complete declaration is what the file holds. The
-// display gives the popups of the fields their own windows, fonts and
-// styles, which the offscreen platform does not.
+// The client's main windows on a real X display, under the client's own
+// application object: what a maximised window shows and saves over a
+// complete declaration is what the file holds, whatever fonts, styles and
+// windows the display gives the pages and the popups of their fields.
 namespace {
 
 // Stored rows by "table#id.column".
 using StoredValues = QMap<QString, QVariant>;
 
-// Columns every save writes afresh: its time, and the required-field set,
-// which follows what the page enables when it is saved (a name entered once
-// is shown disabled after).
-const QStringList kStampedColumns = {QStringLiteral("time"), QStringLiteral("_USE_FOR_CHECK")};
+// Columns a save writes afresh: its time. The required-field set, which
+// columnValues leaves out, follows what the page enables when it is saved
+// (a name entered once is shown disabled after); the check judges it.
+const QStringList kStampedColumns = {QStringLiteral("time")};
 
 QString shownValue(const QVariant &value)
 {
