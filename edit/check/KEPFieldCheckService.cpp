@@ -1,6 +1,7 @@
 #include "KEPFieldCheckService.h"
 
 #include "KEPBaseData.h"
+#include "KEPDialogs.h"
 #include "KEPRecords.h"
 
 #include <QComboBox>
@@ -310,6 +311,18 @@ bool KEPFieldCheckService::revealPage(QWidget *page)
         }
     }
     return true;
+}
+
+QString KEPFieldCheckService::unsavedPageMessage()
+{
+    return QStringLiteral("本页有未保存的修改，请先保存后再进行数据校验。");
+}
+
+void KEPFieldCheckService::refuseUnsavedPage(QWidget *page)
+{
+    qDebug() << "KEPFieldCheckService: unsaved input, the check stops at"
+             << page->metaObject()->className();
+    KEPMessageBox::information(page, QStringLiteral("提示"), unsavedPageMessage());
 }
 
 qint64 KEPFieldCheckService::registeredItemCode()

@@ -83,13 +83,17 @@ public:
     // The check chain of an item code; empty for a code no chain serves.
     static const QVector<KEPCheckEntry> &checkChain(qint64 itemCode);
 
-    // Judges a single-record page by the stored row of T: the row is shown
-    // in the page, the page made current and its visible widgets judged.
-    // True when it passes or is not in the registered window.
+    // Judges a single-record page by the stored row of T: the page is made
+    // current, the row shown in it and its visible widgets judged. A page
+    // that shows input never saved is left as it is: the user is told to
+    // save first, and it fails. True when it passes or is not in the
+    // registered window.
     template <class T> bool checkPageWidget(const QString &pageName);
     // The page's widgets that are invalid for the record, after the record
     // has been shown in them.
     template <class T> static QList<QWidget *> collectInvalidWidgets(QWidget *page, T record);
+    // The text of the box that stops the check at a page with unsaved input.
+    static QString unsavedPageMessage();
     // Judges a list page by every stored row of T; a failing list's page is
     // made current and its table put into check mode.
     template <class T> bool checkTableWidget(const QString &pageName, bool allowEmpty);
@@ -114,6 +118,7 @@ private:
     bool checkSpecialSupport();
     bool checkManufacturing();
     bool runChain(const QVector<KEPCheckEntry> &chain);
+    void refuseUnsavedPage(QWidget *page);
     void watch(QWidget *widget);
 
     // The two row rules that look beyond a single row's completeness.
@@ -151,8 +156,13 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
                  << pageName;
         return false;
     }
-    const QList<QWidget *> invalid =
-        collectInvalidWidgets<T>(page, KEPMainModel::getModel()->getFirstRecord<T>());
+    const T stored = KEPMainModel::getModel()->getFirstRecord<T>();
+    // Showing the row would silently replace what the user typed.
+    if (showsUnsavedInput<T>(page, stored)) {
+        refuseUnsavedPage(page);
+        return false;
+    }
+    const QList<QWidget *> invalid = collectInvalidWidgets<T>(page, stored);
     if (invalid.isEmpty()) {
         return true;
     }
@@ -165,6 +175,7 @@ QList<QWidget *> KEPFieldCheckService::collectInvalidWidgets(QWidget *page, T re
 {
     QList<QWidget *> invalid;
     EntityToPage<T>(page, record);
+    rememberUntouchedPage<T>(page);
     PageToEntity<T>(page, &record, &invalid);
     return invalid;
 }

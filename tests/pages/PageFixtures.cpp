@@ -117,4 +117,28 @@ void fillItem64ClosingPages(QWidget *window)
     fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
 }
 
+void fillItemFormPages(QWidget *window, qint64 item)
+{
+    if (item == 16) {
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_BasicInfoEnt"));
+        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
+        fillAndSave<Declarer_ImEntEconomic>(window, QStringLiteral("tab_EntEeconBenefits"));
+        fillAndSave<Declarer_ImEntRdIpr>(window, QStringLiteral("tab_EntRdIpr"));
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_Introduction"));
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_MainStory"));
+        fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
+    } else if (item == 32) {
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_PersonalInfo"));
+        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_mainTechContriPage"));
+        fillItem64ClosingPages(window);
+    } else {
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_PersonalInfo"));
+        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_MainStory"));
+        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
+        fillAndSave<Declarer_ImSkillMasterStudio>(window, QStringLiteral("tab_studio"));
+        fillItem64ClosingPages(window);
+    }
+}
+
 } // namespace PageFixture

@@ -49,4 +49,8 @@ QString nameColumnOf(const QString &dataColumn);
 // opinion and a PDF in every slot the attachment page asks for.
 void fillItem64ClosingPages(QWidget *window);
 
+// Fills and saves every form page of the window of item 16, 32 or 64, as
+// fillAndSave does; with the item's lists stored, its check then passes.
+void fillItemFormPages(QWidget *window, qint64 item);
+
 } // namespace PageFixture
