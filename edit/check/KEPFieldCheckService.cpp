@@ -322,6 +322,7 @@ void KEPFieldCheckService::refuseUnsavedPage(QWidget *page)
 {
     qDebug() << "KEPFieldCheckService: unsaved input, the check stops at"
              << page->metaObject()->className();
+    m_stoppedAtUnsavedInput = true;
     KEPMessageBox::information(page, QStringLiteral("提示"), unsavedPageMessage());
 }
 
@@ -413,6 +414,7 @@ bool KEPFieldCheckService::checkManufacturing()
 
 bool KEPFieldCheckService::checkAll()
 {
+    m_stoppedAtUnsavedInput = false;
     // Pages that are not there pass, so without a live main window every
     // entry would pass unjudged.
     m_registeredRoots.removeAll(nullptr);

@@ -75,6 +75,9 @@ public:
     // The whole-declaration check of the registered item; true when it
     // passes, which leaves the final page current.
     bool checkAll();
+    // Whether the last check stopped at a page with unsaved input, having
+    // told the user so.
+    bool stoppedAtUnsavedInput() const { return m_stoppedAtUnsavedInput; }
 
     // The tab widget and tab page that hold w, crossing scroll areas and plain
     // containers; empty when w lies in no tab widget.
@@ -137,6 +140,7 @@ private:
     // The names each registered widget stands under, for forgetting it.
     QHash<const QObject *, QPair<QString, QString>> m_registeredNames;
     QList<QPointer<QWidget>> m_registeredRoots;
+    bool m_stoppedAtUnsavedInput = false;
 };
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
