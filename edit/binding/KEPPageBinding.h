@@ -85,6 +85,7 @@ template <typename T> void fillFromStoredRow(QWidget *page)
     if (KEPMainModel::getModel()->readFirstRecord(record)) {
         EntityToPage(page, record);
     }
+    rememberUntouchedPage<T>(page);
 }
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)

@@ -141,10 +141,6 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
         nature->setEnabled(false);
     }
 
-    // The binding never writes a multi-select box.
-    recognitions->setSelectedData(stored.entRecogn.split(QLatin1Char(',')));
-    certificates->setSelectedData(stored.entMsCert.split(QLatin1Char(',')));
-
     const qint64 item = registeredItem();
     if (item != ProjectItemXianJinJiChuGongYi) {
         showWidgets(kBankRow, false);
