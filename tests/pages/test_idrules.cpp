@@ -392,6 +392,34 @@ private slots:
         QCOMPARE(!page.invalid().contains(page.idNumber), checkAccepts);
     }
 
+    // A nationality typed outside the list is kept, gives no document type,
+    // is marked, and the check names the box.
+    void anUnlistedNationalityIsKeptAndNamedByTheCheck_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("special support") << kSpecialSupport;
+        QTest::newRow("QiMing") << kQiMing;
+    }
+    void anUnlistedNationalityIsKeptAndNamedByTheCheck()
+    {
+        QFETCH(QString, pageClass);
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        page.nationality->setCurrentText(QStringLiteral("中国"));
+        page.nationality->setCurrentText(QStringLiteral("火星"));
+        focusOut(page.nationality);
+
+        QCOMPARE(page.nationality->currentText(), QStringLiteral("火星"));
+        QVERIFY(isMarked(page.nationality));
+        QVERIFY(page.invalid().contains(page.nationality));
+        if (pageClass == kQiMing) {
+            QVERIFY(page.idType->currentText().isEmpty());
+        }
+        page.nationality->setCurrentText(QStringLiteral("中国"));
+        QVERIFY(!isMarked(page.nationality));
+        QVERIFY(!page.invalid().contains(page.nationality));
+    }
+
     // Without a type, typing is free, on a new page as after a type.
     void withoutATypeTypingIsTheSameWhateverCameBefore_data()
     {
