@@ -257,7 +257,7 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
-        fillFormPages(window.data(), 16);
+        enterItemPages(window.data(), 16);
         QWidget *enterprise = child(window.data(), QStringLiteral("tab_EntInfo"));
         KEPFieldCheckService::getService()->revealPage(enterprise);
         setText(enterprise, QStringLiteral("entProvince"), province);
