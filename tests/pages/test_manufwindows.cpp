@@ -238,18 +238,11 @@ private slots:
 
     // An enterprise in a city without districts passes the check with no
     // district: the district box is locked and empty, so nothing demands it.
-    void anEnterpriseInACityWithoutDistrictsPassesTheCheck_data()
-    {
-        QTest::addColumn<QString>("province");
-        QTest::addColumn<QString>("city");
-        QTest::newRow("东莞市") << QStringLiteral("广东省") << QStringLiteral("东莞市");
-        QTest::newRow("中山市") << QStringLiteral("广东省") << QStringLiteral("中山市");
-        QTest::newRow("儋州市") << QStringLiteral("海南省") << QStringLiteral("儋州市");
-    }
+    // (The region walk of the cascade tests meets every such city.)
     void anEnterpriseInACityWithoutDistrictsPassesTheCheck()
     {
-        QFETCH(QString, province);
-        QFETCH(QString, city);
+        const QString province = QStringLiteral("广东省");
+        const QString city = QStringLiteral("东莞市");
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(8, 16, QStringLiteral("李明"));
