@@ -7,7 +7,8 @@ namespace KEPPageBindingDetail {
 
 void showSaved(QWidget *page)
 {
-    KEPMessageBox::information(page, QStringLiteral("提示"), QStringLiteral("保存成功"));
+    KEPMessageBox::informationWithoutDefault(page, QStringLiteral("提示"),
+                                             QStringLiteral("保存成功"));
 }
 
 void showSaveFailed(QWidget *page)

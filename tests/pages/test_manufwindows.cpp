@@ -236,6 +236,37 @@ private slots:
         delete window;
     }
 
+    // An enterprise in a city without districts passes the check with no
+    // district: the district box is locked and empty, so nothing demands it.
+    // (The region walk of the cascade tests meets every such city.)
+    void anEnterpriseInACityWithoutDistrictsPassesTheCheck()
+    {
+        const QString province = QStringLiteral("广东省");
+        const QString city = QStringLiteral("东莞市");
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(8, 16, QStringLiteral("李明"));
+        storeItemLists(declaration, 16);
+        QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+        QVERIFY(window != nullptr);
+        window->show();
+        enterItemPages(window.data(), 16);
+        QWidget *enterprise = child(window.data(), QStringLiteral("tab_EntInfo"));
+        KEPFieldCheckService::getService()->revealPage(enterprise);
+        setText(enterprise, QStringLiteral("entProvince"), province);
+        setText(enterprise, QStringLiteral("entCity"), city);
+        auto *area = child<QComboBox>(enterprise, QStringLiteral("entArea"));
+        QVERIFY(!area->isEnabled());
+        QVERIFY(area->currentText().isEmpty());
+        child<QAbstractButton>(enterprise, QStringLiteral("saveButton"))->click();
+        const Declarer_ImEntInfo stored = declaration.first<Declarer_ImEntInfo>();
+        QCOMPARE(stored.entCity, city);
+        QVERIFY(stored.entArea.isEmpty());
+
+        QVERIFY(KEPFieldCheckService::getService()->checkAll());
+        delete window;
+    }
+
     // A row with a required cell left empty stops the check at its list,
     // with the cell marked.
     void anIncompleteRowStopsTheCheckAtItsList_data()

@@ -231,18 +231,19 @@ private slots:
         QCOMPARE(declaration.first<QMCY_Table_QiYeXinXi>().QiYeYanFaJiGouDengJi, shown);
     }
 
-    // Profits and growth rates may fall below zero, the other figures not.
+    // Profits and growth rates may fall below zero, the other figures not:
+    // the 2024 profit of the upper block as in the three-year block, so that
+    // an enterprise with a loss can declare.
     void onlyProfitsAndGrowthTakeASign_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("takesSign");
-        for (const char *field : {"JinSanNianLiRun1", "JinSanNianLiRun3",
+        for (const char *field : {"NianMoLiRunZongE", "JinSanNianLiRun1", "JinSanNianLiRun3",
                                   "JinSanNianYingShouZengZhang2", "JinSanNianLiRunZhengZhang1"}) {
             QTest::newRow(field) << QString::fromLatin1(field) << true;
         }
-        for (const char *field :
-             {"NianMoZhiChanZongE", "NianMoLiRunZongE", "ZiChanFuZhaiLv", "NianMoZhiGongRenShu",
-              "JinSanNianYingShou1", "ShangNianMoYanRenYuanZhanBi"}) {
+        for (const char *field : {"NianMoZhiChanZongE", "ZiChanFuZhaiLv", "NianMoZhiGongRenShu",
+                                  "JinSanNianYingShou1", "ShangNianMoYanRenYuanZhanBi"}) {
             QTest::newRow(field) << QString::fromLatin1(field) << false;
         }
     }

@@ -163,9 +163,9 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
         area->setCurrentText(stored.entArea);
     }
 
-    // A type that is only shown decides as well as a stored one: the rows
-    // follow what the page shows.
-    setIdentityRowsFor(stored.entNature.isEmpty() ? nature->currentText() : stored.entNature);
+    // Opening, the rows follow the stored type, never one that is only shown
+    // (taken over from the basic information) and not yet saved.
+    setIdentityRowsFor(stored.entNature);
     showWidgets(kRegistrationTypeRow, false);
 
     field<QLineEdit>("creditCode")->setMaxLength(18);
