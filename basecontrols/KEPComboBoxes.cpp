@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QWheelEvent>
@@ -21,6 +23,14 @@ void widenPopupToItems(QComboBox *box)
         widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
     list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width());
 }
+
+bool endsEdit(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The background of the line-edit fields whose rule fails.
+const QColor invalidBase(255, 192, 203, 255);
 
 } // namespace
 
@@ -44,6 +54,31 @@ bool KEPBaseComboBox::isCustomKEPTextAvailable() const
     return true;
 }
 
+bool KEPBaseComboBox::isCustomKEPFieldValid() const
+{
+    return true;
+}
+
+QString KEPBaseComboBox::getCustomKEPEntryProblem() const
+{
+    return QString();
+}
+
+void KEPBaseComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!endsEdit(event) || lineEdit() == nullptr || view()->isVisible()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // Qt would insert the text as an item here; leaving the field inserts
+    // nothing and takes an item of the same text as the current one, which
+    // Qt's end of the edit does for Return as well.
+    const InsertPolicy policy = insertPolicy();
+    setInsertPolicy(NoInsert);
+    QComboBox::keyPressEvent(event);
+    setInsertPolicy(policy);
+}
+
 void KEPBaseComboBox::wheelEvent(QWheelEvent *event)
 {
     if (hasFocus())
@@ -54,15 +89,71 @@ void KEPBaseComboBox::wheelEvent(QWheelEvent *event)
 
 KEPFocusWheelComboBox::KEPFocusWheelComboBox(QWidget *parent) : KEPBaseComboBox(parent) {}
 
-KEPExistItemComboBox::KEPExistItemComboBox(QWidget *parent) : KEPFocusWheelComboBox(parent) {}
+KEPExistItemComboBox::KEPExistItemComboBox(QWidget *parent) : KEPFocusWheelComboBox(parent)
+{
+    connect(this, &QComboBox::editTextChanged, this, &KEPExistItemComboBox::onEditTextChanged);
+    connect(this, &QComboBox::currentTextChanged, this, &KEPExistItemComboBox::onEditTextChanged);
+}
+
+void KEPExistItemComboBox::setListedItemRequired(bool required)
+{
+    m_listedItemRequired = required;
+    showValidity();
+}
+
+void KEPExistItemComboBox::setCustomKEPText(const QString &text)
+{
+    KEPFocusWheelComboBox::setCustomKEPText(text);
+    // A text set by the program is judged at once, as the check will.
+    showValidity();
+}
+
+bool KEPExistItemComboBox::isCustomKEPFieldValid() const
+{
+    const QString text = currentText();
+    return !m_listedItemRequired || text.isEmpty() ||
+           findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
 
 void KEPExistItemComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_clearsUnlistedText && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            setCurrentText(QString());
-    }
     KEPFocusWheelComboBox::keyPressEvent(event);
+    if (endsEdit(event))
+        showValidity();
+}
+
+void KEPExistItemComboBox::focusOutEvent(QFocusEvent *event)
+{
+    KEPFocusWheelComboBox::focusOutEvent(event);
+    // Opening its own list is no end of the edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        showValidity();
+}
+
+void KEPExistItemComboBox::showValidity()
+{
+    const bool invalid = !isCustomKEPFieldValid();
+    if (invalid == m_marked)
+        return;
+    if (invalid) {
+        m_normalPalette = palette();
+        QPalette pink = m_normalPalette;
+        pink.setBrush(QPalette::All, QPalette::Base, QBrush(invalidBase, Qt::SolidPattern));
+        setPalette(pink);
+    } else {
+        // The saved palette carries the box's own settings only, so an
+        // inherited one is inherited again.
+        setPalette(m_normalPalette);
+    }
+    m_marked = invalid;
+}
+
+void KEPExistItemComboBox::onEditTextChanged()
+{
+    // Typing on takes a mark away as soon as the text is valid; a new mark
+    // waits for the end of the edit.
+    if (m_marked && isCustomKEPFieldValid())
+        showValidity();
 }
 
 KEPAutoMatchComboBox::KEPAutoMatchComboBox(QWidget *parent)

@@ -21,6 +21,17 @@ const QString nowText = QStringLiteral("至今");
 
 } // namespace
 
+void showDateEntry(QLineEdit *editor, KEPDateEntry entry, const QPalette &normal)
+{
+    if (entry == KEPDateEntry::Malformed || entry == KEPDateEntry::TooLate) {
+        QPalette red = normal;
+        red.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::red, Qt::SolidPattern));
+        editor->setPalette(red);
+    } else {
+        editor->setPalette(normal);
+    }
+}
+
 KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
     : QLineEdit(parent), m_shape(shape)
 {
@@ -29,9 +40,41 @@ KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent
     m_normalPalette = palette();
 }
 
+KEPDateEntry KEPMaskedDateLineEdit::entry() const
+{
+    const QString current = text();
+    if (current.isEmpty())
+        return KEPDateEntry::Empty;
+    if (m_shape.acceptsNow && current == nowText)
+        return KEPDateEntry::Value;
+    const QDate date = QDate::fromString(current, m_shape.format);
+    if (!date.isValid())
+        return KEPDateEntry::Malformed;
+    if (m_latest.isValid() && date > m_latest)
+        return KEPDateEntry::TooLate;
+    return KEPDateEntry::Value;
+}
+
+void KEPMaskedDateLineEdit::setLatest(const QDate &date)
+{
+    m_latest = date;
+}
+
+void KEPMaskedDateLineEdit::showValidity()
+{
+    showDateEntry(this, entry(), m_normalPalette);
+}
+
 void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The line edit ends the edit and passes the key on (a dialog's
+        // default button takes it).
+        QLineEdit::keyPressEvent(event);
+        showValidity();
+        return;
+    }
     if (!acceptedKeys().contains(key)) {
         event->ignore();
         return;
@@ -64,15 +107,7 @@ void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)
 
 void KEPMaskedDateLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    const QString current = text();
-    if (!current.isEmpty() && !(m_shape.acceptsNow && current == nowText)) {
-        setPalette(m_normalPalette);
-        if (!QDate::fromString(current, m_shape.format).isValid()) {
-            QPalette red = m_normalPalette;
-            red.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::red, Qt::SolidPattern));
-            setPalette(red);
-        }
-    }
+    showValidity();
     QLineEdit::focusOutEvent(event);
 }
 

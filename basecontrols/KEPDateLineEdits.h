@@ -1,14 +1,23 @@
 #pragma once
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPalette>
 #include <QString>
 
+// What a date field's text is, judged as a value of the field.
+enum class KEPDateEntry { Empty, Value, Malformed, TooLate };
+
+// Gives a date editor the red background while its entry is no value, its
+// normal one otherwise.
+void showDateEntry(QLineEdit *editor, KEPDateEntry entry, const QPalette &normal);
+
 // The typing rules of the masked date editors: only digits, the minus sign,
 // Backspace, Delete and the arrows are taken; the separators and leading
-// zeros appear by themselves. A text that is no date in the field's format
-// turns the background red when the field loses the focus. Used only by the
-// date field combo boxes.
+// zeros appear by themselves. Return and Enter end the edit as leaving the
+// field does. A text that is no date in the field's format, or a date after
+// the latest one allowed, turns the background red when the edit ends. Used
+// only by the date field combo boxes.
 class KEPMaskedDateLineEdit : public QLineEdit
 {
 public:
@@ -26,6 +35,13 @@ public:
 
     KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent);
 
+    KEPDateEntry entry() const;
+    // No date after this one is a value; an invalid date allows every date.
+    void setLatest(const QDate &date);
+    QDate latest() const { return m_latest; }
+    // Red while the text is no value, the normal background otherwise.
+    void showValidity();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -33,6 +49,7 @@ protected:
 
 private:
     Shape m_shape;
+    QDate m_latest;
     QPalette m_normalPalette;
 };
 

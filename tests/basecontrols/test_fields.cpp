@@ -142,10 +142,13 @@ void FieldsTest::fieldClassesDeclareTheirProtocol_data()
         {"KEPLengthLimitTextEdit", [] { return new KEPLengthLimitTextEdit(10); }},
         {"KEPBaseCheckBox", [] { return new KEPBaseCheckBox; }},
         {"KEPBaseRadioButton", [] { return new KEPBaseRadioButton; }},
-        {"KEPBaseComboBox", [] { return new KEPBaseComboBox; }},
     };
     for (const auto &field : textFields)
         QTest::newRow(field.first) << field.second << textOnly << QStringList{"KEPText"};
+    QTest::newRow("KEPBaseComboBox")
+        << WidgetFactory([] { return new KEPBaseComboBox; })
+        << QStringList{"KEPText", "KEPTextAvailable", "KEPFieldValid", "KEPEntryProblem"}
+        << QStringList{"KEPText"};
 }
 
 void FieldsTest::fieldClassesDeclareTheirProtocol()
