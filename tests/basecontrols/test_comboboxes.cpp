@@ -56,6 +56,17 @@ void hideCompletions(QComboBox *box)
     QApplication::setActiveWindow(box->window());
 }
 
+// Types into the box as a user does: click into it, clear it, type, and
+// close the list of matches without choosing one.
+void typeInto(QComboBox *box, const QString &text)
+{
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->clear();
+    typeText(box, text);
+    hideCompletions(box);
+}
+
 bool activate(QWidget *window)
 {
     window->show();
@@ -198,20 +209,12 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes()
     layout->addWidget(other);
     QVERIFY(activate(&form));
 
-    returned->setFocus();
-    QTRY_VERIFY(returned->hasFocus());
-    returned->lineEdit()->clear();
-    typeText(returned, typed);
-    hideCompletions(returned);
+    typeInto(returned, typed);
     QSignalSpy finished(returned->lineEdit(), &QLineEdit::editingFinished);
     QTest::keyClick(returned, Qt::Key(key));
     QCOMPARE(finished.count(), 1);
 
-    left->setFocus();
-    QTRY_VERIFY(left->hasFocus());
-    left->lineEdit()->clear();
-    typeText(left, typed);
-    hideCompletions(left);
+    typeInto(left, typed);
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
 
@@ -297,11 +300,7 @@ void ComboBoxesTest::unlistedTextIsMarkedWhereAnItemIsDue()
     QVERIFY(activate(&form));
     const QColor normal = baseColour(box);
 
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    box->lineEdit()->clear();
-    typeText(box, typed);
-    hideCompletions(box);
+    typeInto(box, typed);
     QCOMPARE(baseColour(box), normal);
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
