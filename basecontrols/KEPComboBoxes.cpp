@@ -1,5 +1,7 @@
 #include "KEPComboBoxes.h"
 
+#include "KEPEntryMark.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFocusEvent>
@@ -95,6 +97,12 @@ KEPExistItemComboBox::KEPExistItemComboBox(QWidget *parent) : KEPFocusWheelCombo
     connect(this, &QComboBox::currentTextChanged, this, &KEPExistItemComboBox::onEditTextChanged);
 }
 
+KEPExistItemComboBox::~KEPExistItemComboBox()
+{
+    // The base still announces text changes while it takes its editor down.
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void KEPExistItemComboBox::setListedItemRequired(bool required)
 {
     m_listedItemRequired = required;
@@ -104,7 +112,8 @@ void KEPExistItemComboBox::setListedItemRequired(bool required)
 void KEPExistItemComboBox::setCustomKEPText(const QString &text)
 {
     KEPFocusWheelComboBox::setCustomKEPText(text);
-    // A text set by the program is judged at once, as the check will.
+    // A text set by the program is judged at once, as the check will, also
+    // when it is the text the box already shows.
     showValidity();
 }
 
@@ -132,27 +141,23 @@ void KEPExistItemComboBox::focusOutEvent(QFocusEvent *event)
 
 void KEPExistItemComboBox::showValidity()
 {
-    const bool invalid = !isCustomKEPFieldValid();
-    if (invalid == m_marked)
+    // A box without an editor always shows one of its items. The mark sits
+    // on the editor, which the box may replace.
+    QLineEdit *editor = lineEdit();
+    if (editor == nullptr)
         return;
-    if (invalid) {
-        m_normalPalette = palette();
-        QPalette pink = m_normalPalette;
-        pink.setBrush(QPalette::All, QPalette::Base, QBrush(invalidBase, Qt::SolidPattern));
-        setPalette(pink);
-    } else {
-        // The saved palette carries the box's own settings only, so an
-        // inherited one is inherited again.
-        setPalette(m_normalPalette);
-    }
-    m_marked = invalid;
+    auto *mark = editor->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly);
+    if (mark == nullptr)
+        mark = new KEPEntryMark(editor, invalidBase);
+    mark->show(!isCustomKEPFieldValid());
 }
 
 void KEPExistItemComboBox::onEditTextChanged()
 {
-    // Typing on takes a mark away as soon as the text is valid; a new mark
-    // waits for the end of the edit.
-    if (m_marked && isCustomKEPFieldValid())
+    // A text the program sets (a refill, a cascade) is judged at once. While
+    // the user types, a mark goes as soon as the text is valid, and a new
+    // one waits for the end of the edit.
+    if (!hasFocus() || isCustomKEPFieldValid())
         showValidity();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -70,6 +69,7 @@ class KEPExistItemComboBox : public KEPFocusWheelComboBox
 
 public:
     explicit KEPExistItemComboBox(QWidget *parent = nullptr);
+    ~KEPExistItemComboBox() override;
 
     // Off by default.
     void setListedItemRequired(bool required);
@@ -84,14 +84,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // The pink background while the text is invalid, the normal one
-    // otherwise.
+    // The pink background on the editor while the text is invalid, the
+    // normal one otherwise.
     void showValidity();
     void onEditTextChanged();
 
     bool m_listedItemRequired = false;
-    bool m_marked = false;
-    QPalette m_normalPalette;
 };
 
 // An editable box whose items live in its own list model; typing any part of

@@ -3,6 +3,7 @@
 #include "KEPClock.h"
 #include "KEPDateLineEdits.h"
 #include "KEPDatePickers.h"
+#include "KEPEntryMark.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -123,11 +124,6 @@ KEPDateEntry yearEntry(const QString &text)
     return KEPDateEntry::Value;
 }
 
-bool isValue(KEPDateEntry entry)
-{
-    return entry == KEPDateEntry::Empty || entry == KEPDateEntry::Value;
-}
-
 // Why the entry cannot be stored, in words that follow the field's caption;
 // empty for a value.
 QString entryProblem(KEPDateEntry entry, const QString &format, const QString &kind,
@@ -150,9 +146,9 @@ const QString dateKind = QStringLiteral("日期");
 } // namespace
 
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
-    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this))
+    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)),
+      m_mark(new KEPEntryMark(m_editor, Qt::red))
 {
-    m_normalPalette = m_editor->palette();
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
     const PopupList popup = makePopupList(this);
     auto *picker = new KEPYearPickerWidget(popup.item, this);
@@ -167,7 +163,7 @@ void KEPYearComboBox::setCustomKEPText(const QString &text)
 
 bool KEPYearComboBox::isCustomKEPFieldValid() const
 {
-    return isValue(yearEntry(currentText()));
+    return isDateValue(yearEntry(currentText()));
 }
 
 QString KEPYearComboBox::getCustomKEPEntryProblem() const
@@ -188,7 +184,7 @@ void KEPYearComboBox::onYearEditingFinished()
 
 void KEPYearComboBox::showValidity()
 {
-    showDateEntry(m_editor, yearEntry(m_editor->text()), m_normalPalette);
+    m_mark->show(!isDateValue(yearEntry(m_editor->text())));
 }
 
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
@@ -218,7 +214,7 @@ bool KEPYearMonthComboBox::isCustomKEPTextAvailable() const
 
 bool KEPYearMonthComboBox::isCustomKEPFieldValid() const
 {
-    return isValue(m_editor->entry());
+    return isDateValue(m_editor->entry());
 }
 
 QString KEPYearMonthComboBox::getCustomKEPEntryProblem() const
@@ -290,7 +286,7 @@ bool KEPYearMonthDayComboBox::isCustomKEPTextAvailable() const
 
 bool KEPYearMonthDayComboBox::isCustomKEPFieldValid() const
 {
-    return isValue(m_editor->entry());
+    return isDateValue(m_editor->entry());
 }
 
 QString KEPYearMonthDayComboBox::getCustomKEPEntryProblem() const

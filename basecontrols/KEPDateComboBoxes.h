@@ -3,9 +3,9 @@
 #include "KEPComboBoxes.h"
 
 #include <QDate>
-#include <QPalette>
 
 class KEPCalendarWidget;
+class KEPEntryMark;
 class KEPYearMonthDayLineEdit;
 class KEPYearMonthLineEdit;
 class QLineEdit;
@@ -37,7 +37,7 @@ private:
     void showValidity();
 
     QLineEdit *m_editor;
-    QPalette m_normalPalette;
+    KEPEntryMark *m_mark;
 };
 
 // A month "yyyy-MM", or "至今".

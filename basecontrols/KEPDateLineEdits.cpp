@@ -1,6 +1,7 @@
 #include "KEPDateLineEdits.h"
 
 #include "KEPDateSections.h"
+#include "KEPEntryMark.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -21,23 +22,11 @@ const QString nowText = QStringLiteral("至今");
 
 } // namespace
 
-void showDateEntry(QLineEdit *editor, KEPDateEntry entry, const QPalette &normal)
-{
-    if (entry == KEPDateEntry::Malformed || entry == KEPDateEntry::TooLate) {
-        QPalette red = normal;
-        red.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::red, Qt::SolidPattern));
-        editor->setPalette(red);
-    } else {
-        editor->setPalette(normal);
-    }
-}
-
 KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
-    : QLineEdit(parent), m_shape(shape)
+    : QLineEdit(parent), m_shape(shape), m_mark(new KEPEntryMark(this, Qt::red))
 {
     setMaxLength(shape.maxLength);
     setPlaceholderText(shape.placeholder);
-    m_normalPalette = palette();
 }
 
 KEPDateEntry KEPMaskedDateLineEdit::entry() const
@@ -62,7 +51,7 @@ void KEPMaskedDateLineEdit::setLatest(const QDate &date)
 
 void KEPMaskedDateLineEdit::showValidity()
 {
-    showDateEntry(this, entry(), m_normalPalette);
+    m_mark->show(!isDateValue(entry()));
 }
 
 void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
@@ -101,7 +90,7 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
 
 void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)
 {
-    setPalette(m_normalPalette);
+    m_mark->show(false);
     QLineEdit::focusInEvent(event);
 }
 

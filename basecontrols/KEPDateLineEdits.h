@@ -2,15 +2,18 @@
 
 #include <QDate>
 #include <QLineEdit>
-#include <QPalette>
 #include <QString>
+
+class KEPEntryMark;
 
 // What a date field's text is, judged as a value of the field.
 enum class KEPDateEntry { Empty, Value, Malformed, TooLate };
 
-// Gives a date editor the red background while its entry is no value, its
-// normal one otherwise.
-void showDateEntry(QLineEdit *editor, KEPDateEntry entry, const QPalette &normal);
+// Whether an entry can be stored: empty, or a value.
+inline bool isDateValue(KEPDateEntry entry)
+{
+    return entry == KEPDateEntry::Empty || entry == KEPDateEntry::Value;
+}
 
 // The typing rules of the masked date editors: only digits, the minus sign,
 // Backspace, Delete and the arrows are taken; the separators and leading
@@ -50,7 +53,7 @@ protected:
 private:
     Shape m_shape;
     QDate m_latest;
-    QPalette m_normalPalette;
+    KEPEntryMark *m_mark;
 };
 
 // "yyyy-MM-dd"; "至今" passes only with allowNow.

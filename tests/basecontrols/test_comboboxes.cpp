@@ -309,6 +309,9 @@ void ComboBoxesTest::unlistedTextIsMarkedWhereAnItemIsDue()
     QCOMPARE(box->isKEPFieldValid(), valid);
     QCOMPARE(KEPControlAdapter(box).isKEPFieldValid(), valid);
     QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    // A style sheet that reaches the box later polishes it afresh.
+    form.setStyleSheet(QStringLiteral("QWidget { font-size: 15px; }"));
+    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
     // No combo box refuses a save: the whole-declaration check judges it.
     QVERIFY(box->getKEPEntryProblem().isEmpty());
 

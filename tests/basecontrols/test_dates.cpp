@@ -567,6 +567,8 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
 
     QCOMPARE(returned->currentText(), text);
     QCOMPARE(left->currentText(), text);
+    // A style sheet that reaches the field later keeps the mark.
+    left->setStyleSheet(QStringLiteral("QComboBox { font-size: 15px; }"));
     QCOMPARE(returned->count(), 1);
     QCOMPARE(baseColour(returned->lineEdit()), baseColour(left->lineEdit()));
     QCOMPARE(returned->isKEPFieldValid(), left->isKEPFieldValid());
