@@ -23,6 +23,9 @@ YYComboBox::YYComboBox(QWidget *parent)
     connect(m_data->listWidget, &QListWidget::itemChanged, this, &YYComboBox::slot_itemChanged);
 
     setEditable(true);
+    // Return ends the edit as leaving does; the joined text never becomes an
+    // item of its own.
+    setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->setReadOnly(true);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::currentTextChanged, this, &YYComboBox::on_currentTextChanged);

@@ -81,6 +81,7 @@ private slots:
     void uncheckingTheLastAnswerEmptiesTheBox();
     void rowMovesSnapBackToTheSelection();
     void wheelChangesNothing();
+    void returnAddsNoItem();
     void pressOnTheLineOpensAndClosesThePopup();
     void adapterWritesTheStoredSelectionOverUnsavedTicks();
 };
@@ -239,6 +240,19 @@ void EditorWidgetsTest::wheelChangesNothing()
     QApplication::sendEvent(box.get(), &wheel);
     QVERIFY(!wheel.isAccepted());
     QCOMPARE(box->currentText(), QStringLiteral("A"));
+    QCOMPARE(changed.count(), 0);
+}
+
+void EditorWidgetsTest::returnAddsNoItem()
+{
+    auto box = abcBox();
+    setChecked(box.get(), QStringLiteral("C"), true);
+    setChecked(box.get(), QStringLiteral("A"), true);
+    QSignalSpy changed(box.get(), &YYComboBox::dataItemChanged);
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->currentText(), QStringLiteral("C,A"));
+    QCOMPARE(checkedItems(box.get()), QStringList({"A", "C"}));
     QCOMPARE(changed.count(), 0);
 }
 

@@ -48,6 +48,20 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("afterTaxIncome"), QStringLiteral("30.0")},
         {QStringLiteral("email"), QStringLiteral("li@example.cn")},
         {QStringLiteral("birthdate"), QStringLiteral("1990-03-07")},
+        // The date columns whose field is of one kind on every form; a start
+        // and end time is a day on some forms and a month on others.
+        {QStringLiteral("dateOfReturnToChina"), QStringLiteral("2015-09-01")},
+        {QStringLiteral("registrationTime"), QStringLiteral("2016-05-20")},
+        {QStringLiteral("QiYeZhuCeShiJian"), QStringLiteral("2016-05-20")},
+        {QStringLiteral("KaiShiShiJian"), QStringLiteral("2012-03-01")},
+        {QStringLiteral("JieShuShiJian"), QStringLiteral("2014-06-30")},
+        {QStringLiteral("dateOfStartingToWork"), QStringLiteral("2012-07")},
+        {QStringLiteral("fromTime"), QStringLiteral("2015-01")},
+        {QStringLiteral("toTime"), QStringLiteral("2016-01")},
+        {QStringLiteral("time"), QStringLiteral("2020年")},
+        {QStringLiteral("honorDate"), QStringLiteral("2018年")},
+        {QStringLiteral("approvalYear"), QStringLiteral("2019年")},
+        {QStringLiteral("obtainTime"), QStringLiteral("2019年")},
         {QStringLiteral("nationalityArea"), QStringLiteral("中国")},
         {QStringLiteral("specialDeclaration"), QStringLiteral("是")},
     };
