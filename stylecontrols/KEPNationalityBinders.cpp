@@ -1,5 +1,6 @@
 #include "KEPNationalityBinders.h"
 
+#include "KEPComboBoxes.h"
 #include "KEPIdNumberField.h"
 
 #include <QComboBox>
@@ -40,7 +41,13 @@ void judgeNationality(QComboBox *nationality, bool leaving)
 {
     const QString text = nationality->currentText();
     const bool listed = text.isEmpty() || isItemOf(nationality, text);
-    nationality->setProperty("KEPFieldValid", listed);
+    // A field box judges its own text once it is told an item is due; a
+    // plain box carries the verdict as a property.
+    if (auto *fieldBox = qobject_cast<KEPExistItemComboBox *>(nationality)) {
+        fieldBox->setListedItemRequired(true);
+    } else {
+        nationality->setProperty("KEPFieldValid", listed);
+    }
     QString sheet = nationality->styleSheet();
     if (listed) {
         if (sheet.contains(kMark)) {
