@@ -17,8 +17,10 @@
 #include "ImUndertakenEngPage.h"
 #include "ImUndertakenProjectsPage.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPListPages.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -327,8 +329,9 @@ private slots:
         QVERIFY(widths.contains(qMakePair(3, 300)));
     }
 
-    // Built on this screen, every page has the widths of its setup but on
-    // its last column, which stretches.
+    // Built on this screen, every page has the widths of its setup, or its
+    // caption's where that is wider, but on its last column, which
+    // stretches.
     void builtPagesTakeTheirWidthsFromThisScreen_data()
     {
         QTest::addColumn<PageFactory>("page");
@@ -352,7 +355,9 @@ private slots:
         const int screen = KEPListPages::primaryScreenWidth();
         for (const QPair<int, int> &width : KEPListPages::columnWidths(setup().widths, screen)) {
             if (width.first != table->columnCount() - 1) {
-                QCOMPARE(table->columnWidth(width.first), width.second);
+                const int caption = KEPListPages::captionWidth(
+                    table->horizontalHeader(), table->horizontalHeaderItem(width.first)->text());
+                QCOMPARE(table->columnWidth(width.first), qMax(width.second, caption));
             }
         }
     }

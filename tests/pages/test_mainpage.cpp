@@ -432,19 +432,23 @@ private slots:
     }
 
     // On a 1366x768 screen the window is at most 1356x748; every page keeps
-    // at least the size its rows need and scrolls within its tab.
+    // at least the size its rows need and scrolls within its tab, only
+    // downwards, with every caption whole, even where the enterprise's
+    // region and industry have the longest names.
     void everyPageIsWholeOnASmallScreen_data() { addItemRows(); }
     void everyPageIsWholeOnASmallScreen()
     {
         QFETCH(qint64, item);
         Declaration declaration;
         declaration.registerItem(8, item, QStringLiteral("李明"));
+        declaration.storeFirst(withLongestRegionAndIndustry(Declarer_ImEntInfo()));
         const std::unique_ptr<QWidget> page = windowCase(item).make();
         page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         page->resize(1356, 748);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         int pages = 0;
+        QStringList shortfalls;
         for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 QWidget *shown = KEPPageScrollAreas::pageOfTab(tabs, i);
@@ -457,8 +461,12 @@ private slots:
                          qPrintable(shown->objectName()));
                 QVERIFY2(shown->width() >= shown->minimumSizeHint().width(),
                          qPrintable(shown->objectName()));
+                for (const QString &shortfall : KEPPageTest::widthShortfalls(shown)) {
+                    shortfalls << shown->objectName() + QStringLiteral(": ") + shortfall;
+                }
             }
         }
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
         // Every page of the tree, the containers aside, wrapped or scrolling
         // in a scroll area of its own form.
         int leaves = 0;

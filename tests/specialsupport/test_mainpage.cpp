@@ -3,6 +3,7 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
+#include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
 #include "SharedFinishedPage.h"
 #include "TeltBasicInfoPage.h"
@@ -220,6 +221,7 @@ private slots:
     void theWindowFitsASmallScreen()
     {
         Declaration declaration;
+        declaration.storeFirst(withLongestRegionAndIndustry(Declarer_TeltEntInfo()));
         TeltMainPage page;
         const QSize needed = page.minimumSizeHint();
         QVERIFY2(needed.width() <= 1356 && needed.height() <= 748,
@@ -232,6 +234,25 @@ private slots:
         tabs(&page, "tabWidget_2")->setCurrentIndex(5);
         QCoreApplication::processEvents();
         QCOMPARE(page.size(), small);
+
+        // As wide as the window is there, every page scrolls only
+        // downwards, with every caption whole, even where the enterprise's
+        // region and industry have the longest names.
+        page.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        page.resize(1356, 748);
+        QStringList shortfalls;
+        for (QTabWidget *tabWidget : page.findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabWidget->count(); ++i) {
+                QWidget *shown = KEPPageScrollAreas::pageOfTab(tabWidget, i);
+                if (!shown->findChildren<QTabWidget *>().isEmpty()) {
+                    continue;
+                }
+                for (const QString &shortfall : widthShortfalls(shown)) {
+                    shortfalls << shown->objectName() + QStringLiteral(": ") + shortfall;
+                }
+            }
+        }
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
     void theWindowOpensOnTheBasicInformationWithItsTitleAndWidth()

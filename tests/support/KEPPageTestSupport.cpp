@@ -17,13 +17,19 @@
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -398,6 +404,72 @@ QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const Q
         return QStringLiteral("the tab of %1 shows another page").arg(objectName);
     }
     return QString();
+}
+
+QStringList widthShortfalls(QWidget *page)
+{
+    for (QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(page); tab.first != nullptr;
+         tab = KEPPageScrollAreas::tabOfPage(tab.first)) {
+        tab.first->setCurrentIndex(tab.second);
+    }
+    QCoreApplication::processEvents();
+    QStringList shortfalls;
+    const QWidget *window = page->window();
+    QList<const QScrollArea *> areas;
+    for (const QScrollArea *area : page->findChildren<QScrollArea *>()) {
+        areas << area;
+    }
+    // The tab's own area holds the page through its viewport.
+    if (page->parentWidget() != nullptr) {
+        if (auto *around =
+                qobject_cast<const QScrollArea *>(page->parentWidget()->parentWidget())) {
+            areas << around;
+        }
+    }
+    for (const QScrollArea *area : qAsConst(areas)) {
+        if (area->isVisibleTo(window) && area->horizontalScrollBar()->maximum() > 0) {
+            shortfalls << QStringLiteral("%1 scrolls %2 px sideways")
+                              .arg(area->objectName())
+                              .arg(area->horizontalScrollBar()->maximum());
+        }
+    }
+    for (const QTableWidget *table : page->findChildren<QTableWidget *>()) {
+        const QHeaderView *header = table->horizontalHeader();
+        const int margins =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *caption = table->horizontalHeaderItem(column);
+            if (table->isColumnHidden(column) || caption == nullptr) {
+                continue;
+            }
+            const int needs = header->fontMetrics().horizontalAdvance(caption->text()) + margins;
+            if (header->sectionSize(column) < needs) {
+                shortfalls << QStringLiteral("%1's column %2 (%3) is %4 px wide for %5")
+                                  .arg(table->objectName())
+                                  .arg(column)
+                                  .arg(caption->text())
+                                  .arg(header->sectionSize(column))
+                                  .arg(needs);
+            }
+        }
+    }
+    for (const QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(window)) {
+            continue;
+        }
+        const bool wraps = label->wordWrap();
+        const int has = wraps ? label->height() : label->width();
+        const int needs =
+            wraps ? label->heightForWidth(label->width()) : label->minimumSizeHint().width();
+        if (has < needs) {
+            shortfalls << QStringLiteral("%1 (%2) is %3 px %4 for %5")
+                              .arg(label->objectName(), label->text())
+                              .arg(has)
+                              .arg(wraps ? QStringLiteral("high") : QStringLiteral("wide"))
+                              .arg(needs);
+        }
+    }
+    return shortfalls;
 }
 
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,

@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -174,6 +175,18 @@ QString exportReportPdf(qint64 item, const QString &path);
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
                          const QString &tabWidget, int index, const QString &title);
 
+// An enterprise's region and industry with the longest names of the base
+// data, so that each box of the two cascades lists its longest entries:
+// entProvince, entCity and entArea, entGbClassify1 to entGbClassify3.
+template <typename T> T withLongestRegionAndIndustry(T row);
+
+// Shows the page on its tab, with every tab above it, and tells where it is
+// narrower than it needs: a scroll area in or around it that scrolls
+// sideways, a caption label narrower than its text (a wrapping caption:
+// lower than its lines) or a list column narrower than its caption. One
+// line each, empty when everything fits.
+QStringList widthShortfalls(QWidget *page);
+
 // Plays the user in a modal row dialog: shows it, fills the named fields,
 // clicks save and returns the dialog's result. `look` sees the dialog first.
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,
@@ -210,6 +223,21 @@ void failedToStore(const QString &tableName);
 // so on, else a text naming the column.
 QString filledText(const QString &column);
 } // namespace Detail
+
+template <typename T> T withLongestRegionAndIndustry(T row)
+{
+    static const QList<QPair<const char *, const char *>> longest = {
+        {"entProvince", "内蒙古自治区"},
+        {"entCity", "阿拉善盟"},
+        {"entArea", "内蒙古阿拉善高新技术产业开发区"},
+        {"entGbClassify1", "制造业"},
+        {"entGbClassify2", "专用设备制造业"},
+        {"entGbClassify3", "环保、邮政、社会公共服务及其他专用设备制造"}};
+    for (const auto &column : longest) {
+        row.setValue(QLatin1String(column.first), QString::fromUtf8(column.second));
+    }
+    return row;
+}
 
 template <typename T> T Declaration::store(T row)
 {

@@ -47,6 +47,12 @@ public:
     // user's working file lives; the build's run path still finds the
     // libraries.
     QString installProgram(const QString &program) const;
+    // Copies the program's whole application folder into this one, as a
+    // user moves it: the program, its libraries and reference data, but not
+    // the working file, configuration or logs kept there. Returns the
+    // copy's program (empty on failure); it finds its libraries in this
+    // folder alone.
+    QString installApplication(const QString &program) const;
 
 private:
     QTemporaryDir m_dir;

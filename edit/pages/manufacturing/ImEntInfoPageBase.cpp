@@ -112,6 +112,9 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     auto *city = field<KEPCityComboBox>("entCity");
     auto *area = field<KEPAreaComboBox>("entArea");
 
+    // Long region and industry names would widen the page past a small
+    // screen.
+    KEPPopupWidths::letRegionAndIndustryBoxesShrink(this);
     new KEPBindProviceCityArea(province, city, area);
     new KEPBindNationalIndustryClassify(
         field<KEPNationalIndustryClassify1ComboBox>("entGbClassify1"),
