@@ -91,7 +91,7 @@ bool KEPAutoTableWidget::updateButtons()
         m_pDelButton->setEnabled(writable && rowChosen);
     }
     if (m_pEditButton) {
-        m_pEditButton->setEnabled(writable && rowChosen);
+        m_pEditButton->setEnabled(rowChosen);
     }
     return true;
 }

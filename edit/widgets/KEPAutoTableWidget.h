@@ -26,7 +26,8 @@ public:
     // button is disabled.
     bool setButtons(const QList<QWidget *> &buttons);
     // Add is enabled while the record count is below the limit, delete and
-    // edit while a row is current; in read-only mode none of them.
+    // edit while a row is current. In read-only mode add and delete stay
+    // disabled, while edit still opens the current row, read-only.
     bool updateButtons();
     // The joint count of the provider's tables, else the rows shown.
     int recordCount();

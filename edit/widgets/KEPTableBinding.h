@@ -185,10 +185,12 @@ public:
     }
 
     // The dialog's columns are written onto the row as stored now, found by
-    // its id, so columns without a widget keep their values.
+    // its id, so columns without a widget keep their values. While viewing,
+    // the dialog only shows the row (the window manager makes it read-only
+    // when it is shown) and nothing is stored, however it ends.
     static void onEditClicked(const State &state)
     {
-        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (!state.table) {
             return;
         }
         const int row = state.table->currentRow();
@@ -202,6 +204,11 @@ public:
         T shown = rowRecord;
         Traits::toDialog(shown);
         EntityToPage(&dialog, shown);
+        if (KEPEdit::getEdit()->isReadOnlyMode()) {
+            KEPModalRunner::exec(&dialog);
+            KEPTableBindingDetail::clearInvalidMarks();
+            return;
+        }
         while (KEPModalRunner::exec(&dialog) == QDialog::Accepted) {
             T handed;
             if (!Traits::fromDialog(&handed, &dialog)) {

@@ -60,7 +60,7 @@ private slots:
     void failedEditSaysSo();
     void doubleClickGoesThroughTheEditButton_data();
     void doubleClickGoesThroughTheEditButton();
-    void readOnlyModeKeepsAddEditAndDeleteDisabled();
+    void viewingOpensTheRowAndStoresNothing();
     void checkModeMarksTheMissingCells_data();
     void checkModeMarksTheMissingCells();
     void checkMarksGoWithTheNextReload();
@@ -312,14 +312,17 @@ void ListBindingTest::failedEditSaysSo()
 void ListBindingTest::doubleClickGoesThroughTheEditButton_data()
 {
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("editDisabled");
     QTest::addColumn<int>("runs");
-    QTest::newRow("editing") << false << 1;
-    QTest::newRow("read-only") << true << 0;
+    QTest::newRow("editing") << false << false << 1;
+    QTest::newRow("viewing") << true << false << 1;
+    QTest::newRow("edit button disabled") << false << true << 0;
 }
 
 void ListBindingTest::doubleClickGoesThroughTheEditButton()
 {
     QFETCH(bool, readOnly);
+    QFETCH(bool, editDisabled);
     QFETCH(int, runs);
 
     store(award(QStringLiteral("甲")));
@@ -329,27 +332,50 @@ void ListBindingTest::doubleClickGoesThroughTheEditButton()
     KEPAutoTableWidget *table = page.table();
     const QRect cell = table->visualItemRect(table->item(0, 1));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    if (editDisabled) {
+        child<QPushButton>(&page, QStringLiteral("saveButton"))->setEnabled(false);
+    }
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(KEPModalRunner::runCount(), runs);
 }
 
-void ListBindingTest::readOnlyModeKeepsAddEditAndDeleteDisabled()
+void ListBindingTest::viewingOpensTheRowAndStoresNothing()
 {
-    store(award(QStringLiteral("甲")));
+    store(award(QStringLiteral("甲"), QStringLiteral("1")));
     KEPEdit::setReadOnlyModeForTesting(true);
     FixtureAwardPage<FixtureAwardDialog> page(5);
-    page.table()->selectRow(0);
-    const ButtonStates buttons = buttonsOf(&page);
+    ButtonStates buttons = buttonsOf(&page);
     QVERIFY(!buttons.add && !buttons.del && !buttons.edit);
+    page.table()->selectRow(0);
+    buttons = buttonsOf(&page);
+    QVERIFY(!buttons.add && !buttons.del && buttons.edit);
 
-    // Even a click signal that reaches the handlers writes nothing.
-    KEPModalRunner::pushHandler(saving({{"name", "乙"}}));
-    for (const char *name : {"addButton", "delButton", "saveButton"}) {
+    // The row is shown in its dialog; even a save that gets through there
+    // stores nothing and says nothing.
+    QString title;
+    QHash<QString, QString> shown;
+    KEPModalRunner::pushHandler(saving({{"name", "乙"}}, [&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        for (const char *name : {"time", "name", "ranking"}) {
+            shown.insert(QLatin1String(name), textOf(dialog, QLatin1String(name)));
+        }
+    }));
+    clickButton(page.table(), QStringLiteral("saveButton"));
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QCOMPARE(title, QStringLiteral("编辑"));
+    const QHash<QString, QString> row = {{"time", "2020-01"}, {"name", "甲"}, {"ranking", "1"}};
+    QCOMPARE(shown, row);
+    QVERIFY(shownTexts().isEmpty());
+
+    // Nor does a click signal that reaches the add and delete handlers.
+    KEPModalRunner::pushHandler(saving({{"name", "丙"}}));
+    for (const char *name : {"addButton", "delButton"}) {
         emit child<QPushButton>(&page, QLatin1String(name))->clicked();
     }
-    QCOMPARE(KEPModalRunner::runCount(), 0);
+    QCOMPARE(KEPModalRunner::runCount(), 1);
     QCOMPARE(stored<Declarer_Award>().size(), 1);
     QCOMPARE(stored<Declarer_Award>().first().name, QStringLiteral("甲"));
+    QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
 }
 
 void ListBindingTest::checkModeMarksTheMissingCells_data()
