@@ -117,6 +117,12 @@ QTableWidgetItem *KEPAutoTableWidget::setItemText(int row, int column, const QSt
     return cell;
 }
 
+void KEPAutoTableWidget::clearRows()
+{
+    setRowCount(0);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
 void KEPAutoTableWidget::onSelectionChanged()
 {
     updateButtons();

@@ -35,6 +35,9 @@ public:
     QVariant getRowData(int row);
     // Puts a new text item into the cell; column -1 puts nothing.
     QTableWidgetItem *setItemText(int row, int column, const QString &text);
+    // Removes every row before a reload. The rows that follow stand in the
+    // loader's order, so a sort arrow left by a header click goes too.
+    void clearRows();
 
     // Written once by the list binding.
     void setMaxRowCount(int count) { m_nMaxRowCount = count; }

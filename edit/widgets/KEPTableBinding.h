@@ -111,13 +111,12 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
 }
 
 // Replaces every row by the records, in list order, and updates the buttons.
+// The header shows no sort order afterwards, as the rows have none.
 template <typename T>
 bool setRecords(KEPAutoTableWidget *table, const QList<T> &records, bool checkMode,
                 const KEPRowDisplay<T> &display = {})
 {
-    while (table->rowCount() > 0) {
-        table->removeRow(0);
-    }
+    table->clearRows();
     for (const T &record : records) {
         addRow(table, record, checkMode, display);
     }

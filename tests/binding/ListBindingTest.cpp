@@ -7,11 +7,14 @@
 #include <QHeaderView>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 using KEPPageTest::buttonsOf;
 using KEPPageTest::ButtonStates;
 using KEPPageTest::clickButton;
+using KEPPageTest::columnTexts;
 using KEPPageTest::markedColumns;
 using KEPPageTest::saving;
 using KEPPageTest::shownTexts;
@@ -72,6 +75,8 @@ private slots:
     void groupMembershipIsExact();
     void educationLoaderPutsTheLatestFirst();
     void headerClicksSortRowsWithTheirRecords();
+    void aReloadShowsTheStoredOrderWithoutASortArrow_data();
+    void aReloadShowsTheStoredOrderWithoutASortArrow();
     void rowDataAndCellsOutsideTheTable();
 
 private:
@@ -609,6 +614,71 @@ void ListBindingTest::headerClicksSortRowsWithTheirRecords()
     }
     QCOMPARE(orders.size(), 2);
     QVERIFY(orders.at(0) != orders.at(1));
+}
+
+void ListBindingTest::aReloadShowsTheStoredOrderWithoutASortArrow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("add") << "add";
+    QTest::newRow("edit") << "edit";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("check mode") << "check mode";
+}
+
+void ListBindingTest::aReloadShowsTheStoredOrderWithoutASortArrow()
+{
+    QFETCH(QString, change);
+
+    // Latin names, so that the order of the sorted cells is plain.
+    for (const char *name : {"b", "c", "a"}) {
+        store(award(QLatin1String(name)));
+    }
+    FixtureAwardPage<FixtureAwardDialog> page(5);
+    page.show();
+    KEPAutoTableWidget *table = page.table();
+    QHeaderView *header = table->horizontalHeader();
+    const auto storedNames = [] {
+        QStringList names;
+        for (const Declarer_Award &record : stored<Declarer_Award>()) {
+            names << record.name;
+        }
+        return names;
+    };
+    const auto clickNameHeader = [header] {
+        const QPoint section(header->sectionViewportPosition(1) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+    };
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    clickNameHeader();
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QVERIFY(columnTexts(table, 1) != storedNames());
+
+    // The changed row is the one sorted last, which stands elsewhere when
+    // stored.
+    table->selectRow(2);
+    if (change == QLatin1String("add")) {
+        KEPModalRunner::pushHandler(saving({{"name", "d"}}));
+        clickButton(table, QStringLiteral("addButton"));
+    } else if (change == QLatin1String("edit")) {
+        KEPModalRunner::pushHandler(saving({{"name", "e"}}));
+        clickButton(table, QStringLiteral("saveButton"));
+    } else if (change == QLatin1String("delete")) {
+        clickButton(table, QStringLiteral("delButton"));
+    } else {
+        emit KEPFieldCheckService::getService()->tableCheckModeChanged(table, true);
+    }
+    QCOMPARE(KEPModalRunner::runCount(),
+             change == QLatin1String("add") || change == QLatin1String("edit") ? 1 : 0);
+    QCOMPARE(columnTexts(table, 1), storedNames());
+    QCOMPARE(header->sortIndicatorSection(), -1);
+
+    // The next click sorts by that column again.
+    clickNameHeader();
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QStringList ascending = storedNames();
+    std::sort(ascending.begin(), ascending.end());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(columnTexts(table, 1), ascending);
 }
 
 void ListBindingTest::rowDataAndCellsOutsideTheTable()
