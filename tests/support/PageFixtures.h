@@ -49,4 +49,9 @@ QString nameColumnOf(const QString &dataColumn);
 // opinion and a PDF in every slot the attachment page asks for.
 void fillItem64ClosingPages(QWidget *window);
 
+// Fills and saves every form page of the window of the manufacturing item
+// (16, 32 or 64) as a user completes the declaration there; with the lists
+// of storeItemLists it passes the item's check.
+void enterItemPages(QWidget *window, qint64 item);
+
 } // namespace PageFixture

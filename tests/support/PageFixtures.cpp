@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QHash>
+#include <QVector>
 
 #include <functional>
 
@@ -115,6 +116,41 @@ void fillItem64ClosingPages(QWidget *window)
     child<QAbstractButton>(opinion, QStringLiteral("saveButton"))->click();
 
     fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
+}
+
+void enterItemPages(QWidget *window, qint64 item)
+{
+    using Fill = QHash<QString, QVariant> (*)(QWidget *, const QString &);
+    struct FormTab
+    {
+        const char *tab;
+        Fill fill;
+    };
+    static const QHash<qint64, QVector<FormTab>> tabs = {
+        {16,
+         {{"tab_BasicInfoEnt", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_EntEeconBenefits", &fillAndSave<Declarer_ImEntEconomic>},
+          {"tab_EntRdIpr", &fillAndSave<Declarer_ImEntRdIpr>},
+          {"tab_Introduction", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab3", &fillAndSave<KEP_Table_FuJian_Im>}}},
+        {32,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_mainTechContriPage", &fillAndSave<Declarer_ImBasicInfo>}}},
+        {64,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_studio", &fillAndSave<Declarer_ImSkillMasterStudio>}}},
+    };
+    for (const FormTab &tab : tabs.value(item)) {
+        tab.fill(window, QString::fromLatin1(tab.tab));
+    }
+    if (item != 16) {
+        fillItem64ClosingPages(window);
+    }
 }
 
 } // namespace PageFixture
