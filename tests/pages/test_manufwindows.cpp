@@ -10,17 +10,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -91,41 +87,6 @@ QByteArray fileHash(const QString &path)
         return QByteArray();
     }
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-}
-
-// The widgets a user could still change: enabled inputs and buttons that
-// are neither read-only nor among those that only show what is there.
-QStringList changeableWidgets(const QWidget *root)
-{
-    QStringList changeable;
-    for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (!widget->isEnabled()) {
-            continue;
-        }
-        if (auto *button = qobject_cast<QPushButton *>(widget)) {
-            const QString name = button->objectName();
-            const bool onlyShows = button->text() == QStringLiteral("查看") ||
-                                   button->text() == QStringLiteral("数据校验") ||
-                                   name == QLatin1String("printPreviewButton") ||
-                                   name.endsWith(QLatin1String("_ShowButton"));
-            if (!onlyShows) {
-                changeable << name + QLatin1Char(':') + button->text();
-            }
-        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-            if (!line->isReadOnly()) {
-                changeable << line->objectName();
-            }
-        } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
-            if (!text->isReadOnly()) {
-                changeable << text->objectName();
-            }
-        } else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
-                   qobject_cast<QCheckBox *>(widget)) {
-            changeable << widget->objectName() + QLatin1Char(':') +
-                              QLatin1String(widget->metaObject()->className());
-        }
-    }
-    return changeable;
 }
 
 // Shows every tab of the window in turn, as a user looking through it does.

@@ -13,6 +13,7 @@
 #include "YYComboBox.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -546,6 +548,50 @@ bool isMarked(const QWidget *widget)
 KEPAutoTableWidget *tableOf(const QWidget *page)
 {
     return child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList changeableWidgets(const QWidget *root)
+{
+    QStringList changeable;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isEnabled()) {
+            continue;
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            const QString name = button->objectName();
+            const bool onlyShows = button->text() == QStringLiteral("查看") ||
+                                   button->text() == QStringLiteral("数据校验") ||
+                                   name == QLatin1String("printPreviewButton") ||
+                                   name.endsWith(QLatin1String("_ShowButton"));
+            if (!onlyShows) {
+                changeable << name + QLatin1Char(':') + button->text();
+            }
+        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            if (!line->isReadOnly()) {
+                changeable << line->objectName() + QStringLiteral(":QLineEdit");
+            }
+        } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
+            if (!text->isReadOnly()) {
+                changeable << text->objectName() + QStringLiteral(":QTextEdit");
+            }
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+            if (!plain->isReadOnly()) {
+                changeable << plain->objectName() + QStringLiteral(":QPlainTextEdit");
+            }
+        } else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
+                   qobject_cast<QCheckBox *>(widget)) {
+            changeable << widget->objectName() + QLatin1Char(':') +
+                              QLatin1String(widget->metaObject()->className());
+        }
+    }
+    return changeable;
 }
 
 } // namespace KEPPageTest

@@ -215,6 +215,15 @@ bool isMarked(const QWidget *widget);
 // The page's table, named "tableWidget".
 KEPAutoTableWidget *tableOf(const QWidget *page);
 
+// Lets the calls queued so far run: the read-only pass after a show, a
+// page's queued set-up.
+void settle();
+// What a user could still change below the root: enabled inputs that are not
+// read-only ("name:class"), and enabled push buttons ("name:text") other than
+// those that only show what is there: "查看", "数据校验", the print preview
+// and the attachment viewers named "..._ShowButton".
+QStringList changeableWidgets(const QWidget *root);
+
 // ----- templates -----
 
 namespace Detail {

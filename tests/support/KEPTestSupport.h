@@ -2,6 +2,7 @@
 
 #include "KEPDialogs.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,9 @@ namespace KEPTest {
 
 // The texts of the box's items, in order.
 QStringList itemsOf(const QComboBox *box);
+
+// The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
+QByteArray fileHash(const QString &path);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.
