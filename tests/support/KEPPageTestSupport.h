@@ -64,7 +64,10 @@ template <typename T> struct Registration
     }
 };
 
-// Runs every registered test class in turn; the number of failures.
+// Runs every registered test class in turn; the number of failures. With
+// KEP_TEST_SHARD=i/n in the environment, only every n-th test function from
+// the i-th on (counted over all classes in turn) runs, so that n processes
+// share one program's cases.
 int runRegisteredTests(int argc, char *argv[]);
 
 // A declaration file of its own for one test, with the main model switched
