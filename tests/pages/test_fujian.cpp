@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -243,20 +242,12 @@ private slots:
         QFETCH(bool, taken);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        QTemporaryDir files;
         auto page = makeShownPage(QStringLiteral("ImFuJianPage"));
         KEPPdfWidget *pdf = field(page.get(), slot);
-        KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
-        pdfChooseButton(pdf)->click();
-        if (!taken) {
-            QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
-            QVERIFY(pdf->getKEPData().isEmpty());
-            return;
-        }
-        QCOMPARE(pdf->getKEPData().size(), int(size));
         // The file is stored under the material's name, whatever it was called.
-        QCOMPARE(textOf(pdf, latin(kSlots[slot - 1].name)),
-                 pdf->whatsThis() + QStringLiteral(".pdf"));
+        const QString mismatch = chooseAttachmentMismatch(pdf, latin(kSlots[slot - 1].name), size,
+                                                          taken, pdf->whatsThis() + ".pdf");
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The five attachment pairs without a slot pass through every save.

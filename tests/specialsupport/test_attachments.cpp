@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace KEPPageTest;
@@ -100,21 +99,17 @@ private slots:
         QFETCH(bool, taken);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        QTemporaryDir files;
         const Slot &chosen = kSlots[slot];
         Telt_FuJian_Page page;
         page.show();
         auto *field = child<KEPPdfWidget>(&page, latin(chosen.data));
-        KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
-        pdfChooseButton(field)->click();
+        const QString mismatch =
+            chooseAttachmentMismatch(field, latin(chosen.name), size, taken,
+                                     QString::fromUtf8(chosen.material) + QStringLiteral(".pdf"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         if (!taken) {
-            QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
-            QVERIFY(field->getKEPData().isEmpty());
             return;
         }
-        QCOMPARE(textOf(field, latin(chosen.name)),
-                 QString::fromUtf8(chosen.material) + QStringLiteral(".pdf"));
-        QCOMPARE(field->getKEPData().size(), int(size));
         QCOMPARE(declaration.count<KEP_Table_FuJian>(), 0);
         child<QAbstractButton>(&page, QStringLiteral("saveButton"))->click();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));

@@ -373,6 +373,26 @@ QPushButton *pdfChooseButton(QWidget *pdfField)
     return nullptr;
 }
 
+QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
+                                 bool taken, const QString &storedName)
+{
+    QTemporaryDir files;
+    KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
+    pdfChooseButton(pdfField)->click();
+    const QByteArray held = pdfField->property("KEPData").toByteArray();
+    if (!taken) {
+        if (KEPMessageBox::last().title != QStringLiteral("错误")) {
+            return QStringLiteral("refused without an error: ") + KEPMessageBox::last().title;
+        }
+        return held.isEmpty() ? QString() : QStringLiteral("a refused file is held");
+    }
+    if (held.size() != size) {
+        return QStringLiteral("the field holds %1 bytes of %2").arg(held.size()).arg(size);
+    }
+    const QString name = textOf(pdfField, nameColumn);
+    return name == storedName ? QString() : QStringLiteral("the file is named %1").arg(name);
+}
+
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name)
 {
     QTest::qWait(300);
@@ -411,8 +431,12 @@ QString exportReportPdf(qint64 item, const QString &path)
 }
 
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
-                         const QString &tabWidget, int index, const QString &title)
+                         const QString &tabWidget, int index, const QString &title, bool strict)
 {
+    const int sameName = root->findChildren<QWidget *>(objectName).size();
+    if (strict && sameName != 1) {
+        return QStringLiteral("%1 widgets named %2").arg(sameName).arg(objectName);
+    }
     // Forms that scroll in areas of their own name their contents alike, so
     // the class tells them apart.
     QList<QWidget *> named;
@@ -441,10 +465,28 @@ QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const Q
         return QStringLiteral("%1's tab is titled %2").arg(objectName, tab.first->tabText(index));
     }
     const QWidget *shown = KEPPageScrollAreas::pageOfTab(tab.first, index);
-    if (shown != widget && (shown == nullptr || !shown->isAncestorOf(widget))) {
+    if (shown != widget && (strict || shown == nullptr || !shown->isAncestorOf(widget))) {
         return QStringLiteral("the tab of %1 shows another page").arg(objectName);
     }
     return QString();
+}
+
+QWidget *MainPageForRows::page(qint64 item, const Make &make)
+{
+    if (m_page == nullptr || m_item != item) {
+        clear();
+        m_declaration = std::make_unique<Declaration>();
+        m_page = make(*m_declaration);
+        m_item = item;
+    }
+    return m_page.get();
+}
+
+void MainPageForRows::clear()
+{
+    m_page.reset();
+    m_declaration.reset();
+    m_item = -1;
 }
 
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,

@@ -162,6 +162,13 @@ QByteArray pdfBytes();
 QString pdfFileOf(const QString &folder, qint64 size);
 // The "..." button of a PDF field, which chooses its file.
 QPushButton *pdfChooseButton(QWidget *pdfField);
+// Chooses a PDF file of `size` bytes for the field through the file-dialog
+// seam, as a user does. Where the file is not to be taken, it must be
+// refused with "错误" and leave the field empty; where it is, the field
+// must hold its bytes and its name edit (child `nameColumn`) `storedName`.
+// Empty when so, else what happened instead.
+QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
+                                 bool taken, const QString &storedName);
 // Saves the widget's window as "<folder>/<screen width>x<height>-<name>.png",
 // once what it shows has settled.
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
@@ -173,9 +180,29 @@ QString exportReportPdf(qint64 item, const QString &path);
 // Where the one widget of `className` named `objectName` under `root` is
 // not on the tab it should stand on: the tab widget that holds it, its index
 // there, the tab's title, and the page the tab shows (the widget or one
-// holding it). Empty when it stands there.
+// holding it). Empty when it stands there. `strict` asks more: no other
+// widget of any class has the name, and the tab shows the widget itself.
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
-                         const QString &tabWidget, int index, const QString &title);
+                         const QString &tabWidget, int index, const QString &title,
+                         bool strict = false);
+
+// The main page that the consecutive rows of a tab-place table check, built
+// for the first row of its item and kept for the rows that follow, so that
+// a tree of thirty tabs is built once, not thirty times. The test clears it
+// (clear()) in init() of every other test function and in
+// cleanupTestCase(), so that no page outlives its rows.
+class MainPageForRows
+{
+public:
+    using Make = std::function<std::unique_ptr<QWidget>(Declaration &declaration)>;
+    QWidget *page(qint64 item, const Make &make);
+    void clear();
+
+private:
+    qint64 m_item = -1;
+    std::unique_ptr<Declaration> m_declaration;
+    std::unique_ptr<QWidget> m_page;
+};
 
 // Plays the user in a modal row dialog: shows it, fills the named fields,
 // clicks save and returns the dialog's result. `look` sees the dialog first.
