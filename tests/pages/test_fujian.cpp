@@ -226,14 +226,8 @@ private slots:
 
     void aChosenFileIsTakenUpToTheSlotsLimit_data()
     {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("slot 1 at its limit") << 1 << qint64(5242880) << true;
-        QTest::newRow("slot 1 one byte over") << 1 << qint64(5242881) << false;
+        addAttachmentLimitRows({{1, 5242880}, {11, 15728640}});
         QTest::newRow("slot 11 above slot 1's limit") << 11 << qint64(5242881) << true;
-        QTest::newRow("slot 11 at its limit") << 11 << qint64(15728640) << true;
-        QTest::newRow("slot 11 one byte over") << 11 << qint64(15728641) << false;
     }
     void aChosenFileIsTakenUpToTheSlotsLimit()
     {

@@ -31,14 +31,6 @@ using namespace PageFixture;
 
 namespace {
 
-struct TabEntry
-{
-    const char *objectName;
-    const char *className;
-    const char *tabWidget;
-    const char *title;
-};
-
 // A manufacturing item's main window: its title, its whole tab tree (each
 // tab widget's tabs in their order) and each tab widget's container tab.
 struct WindowCase
@@ -211,37 +203,18 @@ private slots:
 
     void everyTabStandsWhereTheCheckLooksForIt_data()
     {
-        QTest::addColumn<qint64>("item");
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("tabWidget");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("title");
+        addTabPlaceColumns();
         for (const WindowCase &window : windowCases()) {
-            QHash<QString, int> nextIndex;
-            for (const TabEntry &entry : window.tree) {
-                QTest::newRow(qPrintable(
-                    QStringLiteral("%1 %2").arg(window.item).arg(QLatin1String(entry.objectName))))
-                    << window.item << QString::fromLatin1(entry.objectName)
-                    << QString::fromLatin1(entry.className) << QString::fromLatin1(entry.tabWidget)
-                    << nextIndex[entry.tabWidget]++ << QString::fromUtf8(entry.title);
-            }
+            addTabPlaceRows(window.item, window.tree);
         }
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
-        QFETCH(qint64, item);
-        QFETCH(QString, objectName);
-        QFETCH(QString, className);
-        QFETCH(QString, tabWidget);
-        QFETCH(int, index);
-        QFETCH(QString, title);
-        QWidget *page = m_tabPages.page(item, [item](Declaration &declaration) {
+        const MainPageForRows::Make make = [](qint64 item, Declaration &declaration) {
             declaration.registerItem(8, item, QStringLiteral("李明"));
             return windowCase(item).make();
-        });
-        QCOMPARE(tabPlaceMismatch(page, objectName, className, tabWidget, index, title, true),
-                 QString());
+        };
+        QCOMPARE(tabPlaceRowMismatch(m_tabPages, make, true), QString());
     }
 
     // Every tab widget holds the tabs of the tree and no others, inside the

@@ -28,14 +28,6 @@ using namespace QiMingFixture;
 
 namespace {
 
-struct TabEntry
-{
-    const char *objectName;
-    const char *className;
-    const char *tabWidget;
-    const char *title;
-};
-
 // Each item's main page: its title, the size its window opens at, and its
 // whole tab tree, each tab widget's tabs in their order.
 struct MainPageCase
@@ -454,35 +446,17 @@ private slots:
 
     void everyTabStandsWhereTheCheckLooksForIt_data()
     {
-        QTest::addColumn<qint64>("item");
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("tabWidget");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("title");
+        addTabPlaceColumns();
         for (const MainPageCase &page : mainPages()) {
-            QHash<QString, int> nextIndex;
-            for (const TabEntry &entry : page.tree) {
-                QTest::newRow(qPrintable(itemTag(page.item) + QLatin1Char(' ') +
-                                         QLatin1String(entry.objectName)))
-                    << page.item << QString::fromLatin1(entry.objectName)
-                    << QString::fromLatin1(entry.className) << QString::fromLatin1(entry.tabWidget)
-                    << nextIndex[entry.tabWidget]++ << QString::fromUtf8(entry.title);
-            }
+            addTabPlaceRows(page.item, page.tree);
         }
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
-        QFETCH(qint64, item);
-        QFETCH(QString, objectName);
-        QFETCH(QString, className);
-        QFETCH(QString, tabWidget);
-        QFETCH(int, index);
-        QFETCH(QString, title);
-        QWidget *page = m_tabPages.page(item, [item](Declaration &) {
+        const QString mismatch = tabPlaceRowMismatch(m_tabPages, [](qint64 item, Declaration &) {
             return std::unique_ptr<QWidget>(mainPage(item).make());
         });
-        QCOMPARE(tabPlaceMismatch(page, objectName, className, tabWidget, index, title), QString());
+        QCOMPARE(mismatch, QString());
     }
 
     void theTabWidgetsHoldTheirTabsAndNoOthers()
@@ -516,8 +490,7 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<int>("pages");
         QTest::newRow("1") << kInnovation << QStringList()
-                           << QStringList{"SharedHaiWaiChuangYeJingLiPage"}
-                           << KEPFieldCheckService::checkChain(kInnovation).size() + 1;
+                           << QStringList{"SharedHaiWaiChuangYeJingLiPage"} << 18;
         QTest::newRow("2") << kVenture << QStringList{"QMCY_TiaoJiXinXi_Page"}
                            << QStringList{"QMCY_HaiWaiChuangYeJingLi_Page", "QMCY_TiaoJiXinXi_Page",
                                           "QMChuangXinRenCaiAdjustInfoWidget"}

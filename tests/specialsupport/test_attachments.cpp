@@ -84,13 +84,7 @@ private slots:
     // over the slot's limit is refused and the slot stays as it was.
     void aChosenFileIsStoredUnderTheMaterialsNameWithinTheLimit_data()
     {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("slot 3 at its limit") << 2 << qint64(5242880) << true;
-        QTest::newRow("slot 3 one byte over") << 2 << qint64(5242881) << false;
-        QTest::newRow("slot 8 at its limit") << 7 << qint64(15728640) << true;
-        QTest::newRow("slot 8 one byte over") << 7 << qint64(15728641) << false;
+        addAttachmentLimitRows({{3, 5242880}, {8, 15728640}});
     }
     void aChosenFileIsStoredUnderTheMaterialsNameWithinTheLimit()
     {
@@ -99,7 +93,7 @@ private slots:
         QFETCH(bool, taken);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        const Slot &chosen = kSlots[slot];
+        const Slot &chosen = kSlots[slot - 1];
         Telt_FuJian_Page page;
         page.show();
         auto *field = child<KEPPdfWidget>(&page, latin(chosen.data));

@@ -393,6 +393,19 @@ QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, q
     return name == storedName ? QString() : QStringLiteral("the file is named %1").arg(name);
 }
 
+void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits)
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+    for (const auto &[slot, limit] : slotLimits) {
+        QTest::newRow(qPrintable(QStringLiteral("slot %1 at its limit").arg(slot)))
+            << slot << limit << true;
+        QTest::newRow(qPrintable(QStringLiteral("slot %1 one byte over").arg(slot)))
+            << slot << limit + 1 << false;
+    }
+}
+
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name)
 {
     QTest::qWait(300);
@@ -476,7 +489,7 @@ QWidget *MainPageForRows::page(qint64 item, const Make &make)
     if (m_page == nullptr || m_item != item) {
         clear();
         m_declaration = std::make_unique<Declaration>();
-        m_page = make(*m_declaration);
+        m_page = make(item, *m_declaration);
         m_item = item;
     }
     return m_page.get();
@@ -487,6 +500,39 @@ void MainPageForRows::clear()
     m_page.reset();
     m_declaration.reset();
     m_item = -1;
+}
+
+void addTabPlaceColumns()
+{
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("tabWidget");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+}
+
+void addTabPlaceRows(qint64 item, const QVector<TabEntry> &tree)
+{
+    QHash<QString, int> nextIndex;
+    for (const TabEntry &entry : tree) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(item).arg(entry.objectName)))
+            << item << QString::fromLatin1(entry.objectName) << QString::fromLatin1(entry.className)
+            << QString::fromLatin1(entry.tabWidget) << nextIndex[entry.tabWidget]++
+            << QString::fromUtf8(entry.title);
+    }
+}
+
+QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make &make, bool strict)
+{
+    QFETCH(qint64, item);
+    QFETCH(QString, objectName);
+    QFETCH(QString, className);
+    QFETCH(QString, tabWidget);
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    return tabPlaceMismatch(pages.page(item, make), objectName, className, tabWidget, index, title,
+                            strict);
 }
 
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,

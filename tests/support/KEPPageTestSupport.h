@@ -169,6 +169,10 @@ QPushButton *pdfChooseButton(QWidget *pdfField);
 // Empty when so, else what happened instead.
 QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
                                  bool taken, const QString &storedName);
+// A table of files chosen for attachment slots: columns slot (numbered
+// from 1), size and taken; for each slot and its limit in bytes a row of a
+// file at the limit and one of a file a byte over it.
+void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits);
 // Saves the widget's window as "<folder>/<screen width>x<height>-<name>.png",
 // once what it shows has settled.
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
@@ -186,6 +190,16 @@ QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const Q
                          const QString &tabWidget, int index, const QString &title,
                          bool strict = false);
 
+// A tab of a main page's tree: the object name and class of the page it
+// shows, the tab widget that holds it and its title.
+struct TabEntry
+{
+    const char *objectName;
+    const char *className;
+    const char *tabWidget;
+    const char *title;
+};
+
 // The main page that the consecutive rows of a tab-place table check, built
 // for the first row of its item and kept for the rows that follow, so that
 // a tree of thirty tabs is built once, not thirty times. The test clears it
@@ -194,7 +208,7 @@ QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const Q
 class MainPageForRows
 {
 public:
-    using Make = std::function<std::unique_ptr<QWidget>(Declaration &declaration)>;
+    using Make = std::function<std::unique_ptr<QWidget>(qint64 item, Declaration &declaration)>;
     QWidget *page(qint64 item, const Make &make);
     void clear();
 
@@ -203,6 +217,16 @@ private:
     std::unique_ptr<Declaration> m_declaration;
     std::unique_ptr<QWidget> m_page;
 };
+
+// A tab-place table: its columns (item, objectName, className, tabWidget,
+// index, title), then one row per tab of an item's tree, named "<item>
+// <object name>", with the tab's index in its tab widget.
+void addTabPlaceColumns();
+void addTabPlaceRows(qint64 item, const QVector<TabEntry> &tree);
+// The current row of a tab-place table checked on the item's main page
+// (tabPlaceMismatch); empty when the tab stands where the row says.
+QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make &make,
+                            bool strict = false);
 
 // Plays the user in a modal row dialog: shows it, fills the named fields,
 // clicks save and returns the dialog's result. `look` sees the dialog first.
