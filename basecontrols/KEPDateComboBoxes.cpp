@@ -34,25 +34,37 @@ PopupList makePopupList(QComboBox *box)
 // picker asks to be. The picker takes the field's font with the popup window,
 // also when the field's font changes after it was built (a page's font or
 // style sheet applies once it is shown): an item sized once would cut the
-// picker off.
-class PickerItemSizer : public QObject
+// picker off. The item's size comes from this delegate, never from the item's
+// data: the box copies every change of its current item into its text, so a
+// size hint set on the item would empty the field whenever a change of
+// parent, style, font or screen reaches the picker after a value was loaded.
+class PickerItemSizer : public KEPNoFocusFrameDelegate
 {
 public:
     using SizeHint = QSize (QWidget::*)() const;
 
-    PickerItemSizer(const PopupList &popup, QWidget *picker, SizeHint hint)
-        : QObject(picker), m_popup(popup), m_picker(picker), m_hint(hint)
+    PickerItemSizer(QListWidget *list, QWidget *picker, SizeHint hint, QObject *parent)
+        : KEPNoFocusFrameDelegate(parent), m_list(list), m_picker(picker), m_hint(hint)
     {
         picker->installEventFilter(this);
         fit();
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return (m_picker->*m_hint)();
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The picker is no editor of the list: its keys and focus stay its own.
+        if (watched != m_picker) {
+            return KEPNoFocusFrameDelegate::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             fit();
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
@@ -60,11 +72,12 @@ private:
     {
         const QSize size = (m_picker->*m_hint)();
         m_picker->setMinimumSize(size);
-        m_popup.item->setSizeHint(size);
-        m_popup.list->setMinimumSize(size);
+        m_list->setMinimumSize(size);
+        // The list lays its item out again; the model hears nothing.
+        emit sizeHintChanged(m_list->model()->index(0, 0));
     }
 
-    PopupList m_popup;
+    QListWidget *m_list;
     QWidget *m_picker;
     SizeHint m_hint;
 };
@@ -76,7 +89,6 @@ void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &
 {
     box->setLineEdit(editor);
     box->setCompleter(nullptr);
-    new PickerItemSizer(popup, picker, hint);
     // A click the picker leaves (on a disabled year, between buttons) must
     // not reach the list, which would take it as choosing its item.
     picker->setAttribute(Qt::WA_NoMousePropagation);
@@ -84,7 +96,7 @@ void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &
     // shows through.
     picker->setAutoFillBackground(true);
     popup.list->setItemWidget(popup.item, picker);
-    popup.list->setItemDelegate(new KEPNoFocusFrameDelegate(box));
+    popup.list->setItemDelegate(new PickerItemSizer(popup.list, picker, hint, box));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setModel(popup.list->model());

@@ -571,11 +571,7 @@ private slots:
         QVERIFY(window != nullptr);
         window->show();
 
-        fillAndSave<Declarer_ImBasicInfo>(window.data(), QStringLiteral("tab_PersonalInfo"));
-        fillAndSave<Declarer_ImBasicInfo>(window.data(), QStringLiteral("tab_MainStory"));
-        fillAndSave<Declarer_ImEntInfo>(window.data(), QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImSkillMasterStudio>(window.data(), QStringLiteral("tab_studio"));
-        fillItem64ClosingPages(window.data());
+        enterItemPages(window.data(), 64);
 
         if (blankedTable == Declarer_ImBasicInfo::tableName()) {
             Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();

@@ -32,25 +32,6 @@ namespace {
 
 const QString kUnit = QStringLiteral("江苏省工业和信息化厅");
 
-// The form pages of the item's window and the record each one saves.
-void fillFormPages(QWidget *window, qint64 item)
-{
-    if (item == 16) {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_BasicInfoEnt"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImEntEconomic>(window, QStringLiteral("tab_EntEeconBenefits"));
-        fillAndSave<Declarer_ImEntRdIpr>(window, QStringLiteral("tab_EntRdIpr"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_Introduction"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_MainStory"));
-        fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
-    } else {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_PersonalInfo"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_mainTechContriPage"));
-        fillItem64ClosingPages(window);
-    }
-}
-
 template <class T> void blankStored(Declaration &declaration, const QString &column)
 {
     T row = declaration.first<T>();
@@ -232,7 +213,7 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
-        fillFormPages(window.data(), item);
+        enterItemPages(window.data(), item);
         blankColumn(declaration, blankedTable, blanked);
 
         const bool passed = KEPFieldCheckService::getService()->checkAll();
@@ -274,7 +255,7 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
-        fillFormPages(window.data(), item);
+        enterItemPages(window.data(), item);
 
         const bool passed = KEPFieldCheckService::getService()->checkAll();
         const QString mismatch =

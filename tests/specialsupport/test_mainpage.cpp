@@ -6,6 +6,7 @@
 #include "KEPRecords.h"
 #include "SharedFinishedPage.h"
 #include "TeltBasicInfoPage.h"
+#include "TeltFixtures.h"
 #include "TeltMainPage.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -24,6 +24,7 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using namespace TeltFixture;
 
 namespace {
 
@@ -37,61 +38,6 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 QTabWidget *tabs(const QWidget *root, const char *name)
 {
     return child<QTabWidget>(root, QString::fromLatin1(name));
-}
-
-// The window's page of that class, as the check finds it.
-QWidget *pageOf(const QWidget *window, const QString &className)
-{
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (className == QLatin1String(widget->metaObject()->className())) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
-// Shows the page, lets the user fill it and saves it.
-void enterPage(QWidget *window, const char *className, const std::function<void(QWidget *)> &fill)
-{
-    QWidget *page = pageOf(window, QString::fromLatin1(className));
-    QVERIFY2(page != nullptr, className);
-    KEPFieldCheckService::getService()->revealPage(page);
-    fill(page);
-    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-}
-
-// The lists and attachments of a declaration every page passes, stored
-// before the window is built, so that its lists show them.
-void storeCompleteLists(Declaration &declaration)
-{
-    declaration.store(filledRecord<Declarer_EducationBackground>());
-    declaration.store(filledRecord<Declarer_WorkExperience>());
-    declaration.store(filledRecord<Declarer_TeltPersonHonor>());
-    declaration.store(filledRecord<Declarer_TeltCoreTech>());
-    declaration.store(filledRecord<Declarer_TeltEnterpriseProduct>());
-    declaration.store(filledRecord<Declarer_TeltEntHonor>());
-    KEP_Table_FuJian attachments = filledRecord<KEP_Table_FuJian>();
-    attachments.QiTaCaiLiaoMingCheng.clear();
-    attachments.QiTaCaiLiaoShuJu.clear();
-    declaration.storeFirst(attachments);
-}
-
-// The single-record pages of that declaration, entered through the window.
-void enterCompletePages(QWidget *window)
-{
-    enterPage(window, "TeltBasicInfoPage",
-              [](QWidget *page) { fillEveryField<Declarer_TeltBasicInfo>(page); });
-    enterPage(window, "TeltEntInfoPage",
-              [](QWidget *page) { fillEveryField<Declarer_TeltEntInfo>(page); });
-    enterPage(window, "TeltFoundingTeamInfoPage", [](QWidget *page) {
-        setText(page, QStringLiteral("foundingTeamBackground"), QStringLiteral("三位创始人"));
-    });
-    enterPage(window, "TeltEntrProjectPage",
-              [](QWidget *page) { fillEveryField<Declarer_TeltEntrProject>(page); });
-    enterPage(window, "TeltSituationAndFuturePlanPage", [](QWidget *page) {
-        setText(page, QStringLiteral("aimAndPlan"), QStringLiteral("三年内量产"));
-        child<QRadioButton>(page, QStringLiteral("avoidance_proxy"))->click();
-    });
 }
 
 QByteArray fileBytes(const QString &path)

@@ -23,6 +23,8 @@
 #include <QHash>
 #include <QTabWidget>
 
+#include <QVector>
+
 #include <functional>
 
 namespace PageFixture {
@@ -152,6 +154,40 @@ QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPa
     const QStringList marked = markedColumns(tableOf(failing), 0);
     return marked == markedCells ? QString()
                                  : QStringLiteral("marked cells: ") + marked.join(QLatin1Char(','));
+
+void enterItemPages(QWidget *window, qint64 item)
+{
+    using Fill = QHash<QString, QVariant> (*)(QWidget *, const QString &);
+    struct FormTab
+    {
+        const char *tab;
+        Fill fill;
+    };
+    static const QHash<qint64, QVector<FormTab>> tabs = {
+        {16,
+         {{"tab_BasicInfoEnt", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_EntEeconBenefits", &fillAndSave<Declarer_ImEntEconomic>},
+          {"tab_EntRdIpr", &fillAndSave<Declarer_ImEntRdIpr>},
+          {"tab_Introduction", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab3", &fillAndSave<KEP_Table_FuJian_Im>}}},
+        {32,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_mainTechContriPage", &fillAndSave<Declarer_ImBasicInfo>}}},
+        {64,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_studio", &fillAndSave<Declarer_ImSkillMasterStudio>}}},
+    };
+    for (const FormTab &tab : tabs.value(item)) {
+        tab.fill(window, QString::fromLatin1(tab.tab));
+    }
+    if (item != 16) {
+        fillItem64ClosingPages(window);
+    }
 }
 
 } // namespace PageFixture

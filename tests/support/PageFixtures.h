@@ -59,4 +59,9 @@ QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPa
                           const QString &blankedTable, const QString &blanked,
                           const QStringList &markedCells = {});
 
+// Fills and saves every form page of the window of the manufacturing item
+// (16, 32 or 64) as a user completes the declaration there; with the lists
+// of storeItemLists it passes the item's check.
+void enterItemPages(QWidget *window, qint64 item);
+
 } // namespace PageFixture
