@@ -154,6 +154,7 @@ QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPa
     const QStringList marked = markedColumns(tableOf(failing), 0);
     return marked == markedCells ? QString()
                                  : QStringLiteral("marked cells: ") + marked.join(QLatin1Char(','));
+}
 
 void enterItemPages(QWidget *window, qint64 item)
 {
