@@ -178,22 +178,9 @@ private slots:
         blankColumn(declaration, blankedTable, blanked);
 
         const bool passed = KEPFieldCheckService::getService()->checkAll();
-        QCOMPARE(passed, failingPage.isEmpty());
-        auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
-        if (passed) {
-            QCOMPARE(KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName(),
-                     QStringLiteral("tab4"));
-        } else {
-            QWidget *failing = child(window.data(), failingPage);
-            QVERIFY(failing->isVisible());
-            if (blankedTable == KEP_Table_FuJian_Im::tableName()) {
-                QVERIFY(isMarked(child(failing, nameColumnOf(blanked))));
-            } else if (!blanked.isEmpty()) {
-                QVERIFY(isMarked(child(failing, blanked)));
-            } else {
-                QVERIFY(isMarked(tableOf(failing)));
-            }
-        }
+        const QString mismatch =
+            checkStopMismatch(passed, window.data(), failingPage, blankedTable, blanked);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         delete window;
     }
 
@@ -262,10 +249,10 @@ private slots:
         window->show();
         enterItemPages(window.data(), item);
 
-        QVERIFY(!KEPFieldCheckService::getService()->checkAll());
-        QWidget *failing = child(window.data(), list);
-        QVERIFY(failing->isVisible());
-        QCOMPARE(markedColumns(tableOf(failing), 0), QStringList({column}));
+        const bool passed = KEPFieldCheckService::getService()->checkAll();
+        const QString mismatch =
+            checkStopMismatch(passed, window.data(), list, QString(), QString(), {column});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         delete window;
     }
 

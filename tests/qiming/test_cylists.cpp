@@ -1,4 +1,4 @@
-#include "QMCYFixtures.h"
+#include "QiMingFixtures.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPListPairRunner.h"
@@ -13,7 +13,7 @@
 
 using KEPPageTest::listPair;
 using KEPPageTest::RowLimit;
-using namespace QMCYFixture;
+using namespace QiMingFixture;
 
 namespace {
 

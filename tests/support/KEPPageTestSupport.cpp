@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,12 +151,72 @@ std::vector<Factory> &factories()
     return list;
 }
 
+namespace {
+
+// The functions QtTest runs as tests of a class: private slots without
+// arguments, other than the data functions and the set-up and clean-up.
+QStringList testFunctions(const QMetaObject *meta)
+{
+    static const QSet<QByteArray> fixtures = {"initTestCase", "initTestCase_data",
+                                              "cleanupTestCase", "init", "cleanup"};
+    QStringList names;
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private &&
+            method.parameterCount() == 0 && method.returnType() == QMetaType::Void &&
+            !name.endsWith("_data") && !fixtures.contains(name)) {
+            names << QString::fromLatin1(name);
+        }
+    }
+    return names;
+}
+
+// The shard "i/n" of KEP_TEST_SHARD; {1, 1} when unset. Exits on a malformed
+// value, so that no case is silently left out.
+QPair<int, int> shard()
+{
+    const QByteArray value = qgetenv("KEP_TEST_SHARD");
+    if (value.isEmpty()) {
+        return {1, 1};
+    }
+    const QList<QByteArray> parts = value.split('/');
+    bool indexOk = false;
+    bool countOk = false;
+    const int index = parts.value(0).toInt(&indexOk);
+    const int count = parts.value(1).toInt(&countOk);
+    if (parts.size() != 2 || !indexOk || !countOk || count < 1 || index < 1 || index > count) {
+        qFatal("KEP_TEST_SHARD must read i/n with 1 <= i <= n, not \"%s\"", value.constData());
+    }
+    return {index, count};
+}
+
+} // namespace
+
 int runRegisteredTests(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto [index, count] = shard();
     int failed = 0;
+    int position = 0;
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
-        failed += QTest::qExec(test.get(), argc, argv);
+        if (count == 1) {
+            failed += QTest::qExec(test.get(), arguments);
+            continue;
+        }
+        QStringList mine;
+        for (const QString &function : testFunctions(test->metaObject())) {
+            if (position++ % count == index - 1) {
+                mine << function;
+            }
+        }
+        if (!mine.isEmpty()) {
+            failed += QTest::qExec(test.get(), arguments + mine);
+        }
     }
     return failed;
 }
@@ -334,6 +395,39 @@ QPushButton *pdfChooseButton(QWidget *pdfField)
     return nullptr;
 }
 
+QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
+                                 bool taken, const QString &storedName)
+{
+    QTemporaryDir files;
+    KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
+    pdfChooseButton(pdfField)->click();
+    const QByteArray held = pdfField->property("KEPData").toByteArray();
+    if (!taken) {
+        if (KEPMessageBox::last().title != QStringLiteral("错误")) {
+            return QStringLiteral("refused without an error: ") + KEPMessageBox::last().title;
+        }
+        return held.isEmpty() ? QString() : QStringLiteral("a refused file is held");
+    }
+    if (held.size() != size) {
+        return QStringLiteral("the field holds %1 bytes of %2").arg(held.size()).arg(size);
+    }
+    const QString name = textOf(pdfField, nameColumn);
+    return name == storedName ? QString() : QStringLiteral("the file is named %1").arg(name);
+}
+
+void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits)
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+    for (const auto &[slot, limit] : slotLimits) {
+        QTest::newRow(qPrintable(QStringLiteral("slot %1 at its limit").arg(slot)))
+            << slot << limit << true;
+        QTest::newRow(qPrintable(QStringLiteral("slot %1 one byte over").arg(slot)))
+            << slot << limit + 1 << false;
+    }
+}
+
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name)
 {
     QTest::qWait(300);
@@ -372,8 +466,12 @@ QString exportReportPdf(qint64 item, const QString &path)
 }
 
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
-                         const QString &tabWidget, int index, const QString &title)
+                         const QString &tabWidget, int index, const QString &title, bool strict)
 {
+    const int sameName = root->findChildren<QWidget *>(objectName).size();
+    if (strict && sameName != 1) {
+        return QStringLiteral("%1 widgets named %2").arg(sameName).arg(objectName);
+    }
     // Forms that scroll in areas of their own name their contents alike, so
     // the class tells them apart.
     QList<QWidget *> named;
@@ -402,7 +500,7 @@ QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const Q
         return QStringLiteral("%1's tab is titled %2").arg(objectName, tab.first->tabText(index));
     }
     const QWidget *shown = KEPPageScrollAreas::pageOfTab(tab.first, index);
-    if (shown != widget && (shown == nullptr || !shown->isAncestorOf(widget))) {
+    if (shown != widget && (strict || shown == nullptr || !shown->isAncestorOf(widget))) {
         return QStringLiteral("the tab of %1 shows another page").arg(objectName);
     }
     return QString();
@@ -472,6 +570,57 @@ QStringList widthShortfalls(QWidget *page)
         }
     }
     return shortfalls;
+}
+
+QWidget *MainPageForRows::page(qint64 item, const Make &make)
+{
+    if (m_page == nullptr || m_item != item) {
+        clear();
+        m_declaration = std::make_unique<Declaration>();
+        m_page = make(item, *m_declaration);
+        m_item = item;
+    }
+    return m_page.get();
+}
+
+void MainPageForRows::clear()
+{
+    m_page.reset();
+    m_declaration.reset();
+    m_item = -1;
+}
+
+void addTabPlaceColumns()
+{
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("tabWidget");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+}
+
+void addTabPlaceRows(qint64 item, const QVector<TabEntry> &tree)
+{
+    QHash<QString, int> nextIndex;
+    for (const TabEntry &entry : tree) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(item).arg(entry.objectName)))
+            << item << QString::fromLatin1(entry.objectName) << QString::fromLatin1(entry.className)
+            << QString::fromLatin1(entry.tabWidget) << nextIndex[entry.tabWidget]++
+            << QString::fromUtf8(entry.title);
+    }
+}
+
+QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make &make, bool strict)
+{
+    QFETCH(qint64, item);
+    QFETCH(QString, objectName);
+    QFETCH(QString, className);
+    QFETCH(QString, tabWidget);
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    return tabPlaceMismatch(pages.page(item, make), objectName, className, tabWidget, index, title,
+                            strict);
 }
 
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,

@@ -65,7 +65,10 @@ template <typename T> struct Registration
     }
 };
 
-// Runs every registered test class in turn; the number of failures.
+// Runs every registered test class in turn; the number of failures. With
+// KEP_TEST_SHARD=i/n in the environment, only every n-th test function from
+// the i-th on (counted over all classes in turn) runs, so that n processes
+// share one program's cases.
 int runRegisteredTests(int argc, char *argv[]);
 
 // A declaration file of its own for one test, with the main model switched
@@ -160,6 +163,17 @@ QByteArray pdfBytes();
 QString pdfFileOf(const QString &folder, qint64 size);
 // The "..." button of a PDF field, which chooses its file.
 QPushButton *pdfChooseButton(QWidget *pdfField);
+// Chooses a PDF file of `size` bytes for the field through the file-dialog
+// seam, as a user does. Where the file is not to be taken, it must be
+// refused with "错误" and leave the field empty; where it is, the field
+// must hold its bytes and its name edit (child `nameColumn`) `storedName`.
+// Empty when so, else what happened instead.
+QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
+                                 bool taken, const QString &storedName);
+// A table of files chosen for attachment slots: columns slot (numbered
+// from 1), size and taken; for each slot and its limit in bytes a row of a
+// file at the limit and one of a file a byte over it.
+void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits);
 // Saves the widget's window as "<folder>/<screen width>x<height>-<name>.png",
 // once what it shows has settled.
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
@@ -171,9 +185,49 @@ QString exportReportPdf(qint64 item, const QString &path);
 // Where the one widget of `className` named `objectName` under `root` is
 // not on the tab it should stand on: the tab widget that holds it, its index
 // there, the tab's title, and the page the tab shows (the widget or one
-// holding it). Empty when it stands there.
+// holding it). Empty when it stands there. `strict` asks more: no other
+// widget of any class has the name, and the tab shows the widget itself.
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
-                         const QString &tabWidget, int index, const QString &title);
+                         const QString &tabWidget, int index, const QString &title,
+                         bool strict = false);
+
+// A tab of a main page's tree: the object name and class of the page it
+// shows, the tab widget that holds it and its title.
+struct TabEntry
+{
+    const char *objectName;
+    const char *className;
+    const char *tabWidget;
+    const char *title;
+};
+
+// The main page that the consecutive rows of a tab-place table check, built
+// for the first row of its item and kept for the rows that follow, so that
+// a tree of thirty tabs is built once, not thirty times. The test clears it
+// (clear()) in init() of every other test function and in
+// cleanupTestCase(), so that no page outlives its rows.
+class MainPageForRows
+{
+public:
+    using Make = std::function<std::unique_ptr<QWidget>(qint64 item, Declaration &declaration)>;
+    QWidget *page(qint64 item, const Make &make);
+    void clear();
+
+private:
+    qint64 m_item = -1;
+    std::unique_ptr<Declaration> m_declaration;
+    std::unique_ptr<QWidget> m_page;
+};
+
+// A tab-place table: its columns (item, objectName, className, tabWidget,
+// index, title), then one row per tab of an item's tree, named "<item>
+// <object name>", with the tab's index in its tab widget.
+void addTabPlaceColumns();
+void addTabPlaceRows(qint64 item, const QVector<TabEntry> &tree);
+// The current row of a tab-place table checked on the item's main page
+// (tabPlaceMismatch); empty when the tab stands where the row says.
+QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make &make,
+                            bool strict = false);
 
 // An enterprise's region and industry with the longest names of the base
 // data, so that each box of the two cascades lists its longest entries:

@@ -6,7 +6,6 @@
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "PageFixtures.h"
-#include "QMCYFixtures.h"
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QMChuangYeRenCaiMainPage.h"
 #include "QiMingFixtures.h"
@@ -173,12 +172,16 @@ const QVector<WindowCase> &windowCases()
          {}},
         {"QiMing innovation",
          1,
-         QiMingFixture::storeCompleteDeclaration,
+         [](Declaration &declaration) {
+             QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kInnovation);
+         },
          {},
          built<QMChuangXinRenCaiMainPage>()},
         {"QiMing entrepreneurship",
          2,
-         QMCYFixture::storeCompleteDeclaration,
+         [](Declaration &declaration) {
+             QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kVenture);
+         },
          {},
          built<QMChuangYeRenCaiMainPage>()},
     };
