@@ -7,7 +7,6 @@
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "PageFixtures.h"
-#include "QMCYFixtures.h"
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QMChuangYeRenCaiMainPage.h"
 #include "QiMingFixtures.h"
@@ -98,10 +97,10 @@ QPointer<QDialog> openCompleteWindow(Declaration &declaration, qint64 item)
             TeltFixture::enterCompletePages(window);
         }
     } else if (item == kInnovation) {
-        QiMingFixture::storeCompleteDeclaration(declaration);
+        QiMingFixture::storeCompleteDeclaration(declaration, item);
         window = showThroughTheSeam<QMChuangXinRenCaiMainPage>();
     } else if (item == kVenture) {
-        QMCYFixture::storeCompleteDeclaration(declaration);
+        QiMingFixture::storeCompleteDeclaration(declaration, item);
         window = showThroughTheSeam<QMChuangYeRenCaiMainPage>();
     } else {
         declaration.registerItem(8, item, QStringLiteral("李明"));
