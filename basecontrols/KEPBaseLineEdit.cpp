@@ -71,7 +71,13 @@ void KEPBaseLineEdit::applyValidityColour()
     setPalette(isCustomKEPFieldValid() ? m_normalPalette : m_invalidPalette);
 }
 
+bool KEPBaseLineEdit::marksWhileTyping() const
+{
+    return true;
+}
+
 void KEPBaseLineEdit::onTextChanged(const QString &)
 {
-    applyValidityColour();
+    if (marksWhileTyping() || isCustomKEPFieldValid() || !hasFocus())
+        applyValidityColour();
 }

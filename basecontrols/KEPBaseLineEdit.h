@@ -38,6 +38,11 @@ protected:
 
     // Shows the normal or the invalid background for the current text.
     void applyValidityColour();
+    // Whether every change of the text shows its colour. A field whose rule
+    // judges a finished text returns false: typing then only takes the mark
+    // away once the text passes, and the field shows the mark when it is
+    // left (or filled without typing).
+    virtual bool marksWhileTyping() const;
 
 private slots:
     void onTextChanged(const QString &text);

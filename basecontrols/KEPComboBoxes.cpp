@@ -1,8 +1,12 @@
 #include "KEPComboBoxes.h"
 
+#include "KEPEntryMark.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QWheelEvent>
@@ -21,6 +25,14 @@ void widenPopupToItems(QComboBox *box)
         widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
     list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width());
 }
+
+bool endsEdit(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The background of the line-edit fields whose rule fails.
+const QColor invalidBase(255, 192, 203, 255);
 
 } // namespace
 
@@ -44,6 +56,31 @@ bool KEPBaseComboBox::isCustomKEPTextAvailable() const
     return true;
 }
 
+bool KEPBaseComboBox::isCustomKEPFieldValid() const
+{
+    return true;
+}
+
+QString KEPBaseComboBox::getCustomKEPEntryProblem() const
+{
+    return QString();
+}
+
+void KEPBaseComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!endsEdit(event) || lineEdit() == nullptr || view()->isVisible()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // Qt would insert the text as an item here; leaving the field inserts
+    // nothing and takes an item of the same text as the current one, which
+    // Qt's end of the edit does for Return as well.
+    const InsertPolicy policy = insertPolicy();
+    setInsertPolicy(NoInsert);
+    QComboBox::keyPressEvent(event);
+    setInsertPolicy(policy);
+}
+
 void KEPBaseComboBox::wheelEvent(QWheelEvent *event)
 {
     if (hasFocus())
@@ -54,15 +91,74 @@ void KEPBaseComboBox::wheelEvent(QWheelEvent *event)
 
 KEPFocusWheelComboBox::KEPFocusWheelComboBox(QWidget *parent) : KEPBaseComboBox(parent) {}
 
-KEPExistItemComboBox::KEPExistItemComboBox(QWidget *parent) : KEPFocusWheelComboBox(parent) {}
+KEPExistItemComboBox::KEPExistItemComboBox(QWidget *parent) : KEPFocusWheelComboBox(parent)
+{
+    connect(this, &QComboBox::editTextChanged, this, &KEPExistItemComboBox::onEditTextChanged);
+    connect(this, &QComboBox::currentTextChanged, this, &KEPExistItemComboBox::onEditTextChanged);
+}
+
+KEPExistItemComboBox::~KEPExistItemComboBox()
+{
+    // The base still announces text changes while it takes its editor down.
+    disconnect(this, nullptr, this, nullptr);
+}
+
+void KEPExistItemComboBox::setListedItemRequired(bool required)
+{
+    m_listedItemRequired = required;
+    showValidity();
+}
+
+void KEPExistItemComboBox::setCustomKEPText(const QString &text)
+{
+    KEPFocusWheelComboBox::setCustomKEPText(text);
+    // A text set by the program is judged at once, as the check will, also
+    // when it is the text the box already shows.
+    showValidity();
+}
+
+bool KEPExistItemComboBox::isCustomKEPFieldValid() const
+{
+    const QString text = currentText();
+    return !m_listedItemRequired || text.isEmpty() ||
+           findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0;
+}
 
 void KEPExistItemComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (m_clearsUnlistedText && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            setCurrentText(QString());
-    }
     KEPFocusWheelComboBox::keyPressEvent(event);
+    if (endsEdit(event))
+        showValidity();
+}
+
+void KEPExistItemComboBox::focusOutEvent(QFocusEvent *event)
+{
+    KEPFocusWheelComboBox::focusOutEvent(event);
+    // Opening its own list is no end of the edit.
+    if (event->reason() != Qt::PopupFocusReason)
+        showValidity();
+}
+
+void KEPExistItemComboBox::showValidity()
+{
+    // A box without an editor always shows one of its items. The mark sits
+    // on the editor, which the box may replace.
+    QLineEdit *editor = lineEdit();
+    if (editor == nullptr)
+        return;
+    auto *mark = editor->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly);
+    if (mark == nullptr)
+        mark = new KEPEntryMark(editor, invalidBase);
+    mark->show(!isCustomKEPFieldValid());
+}
+
+void KEPExistItemComboBox::onEditTextChanged()
+{
+    // A text the program sets (a refill, a cascade) is judged at once. While
+    // the user types, a mark goes as soon as the text is valid, and a new
+    // one waits for the end of the edit.
+    if (!hasFocus() || isCustomKEPFieldValid())
+        showValidity();
 }
 
 KEPAutoMatchComboBox::KEPAutoMatchComboBox(QWidget *parent)

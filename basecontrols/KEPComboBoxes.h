@@ -9,12 +9,21 @@ class QStringListModel;
 
 // The combo-box field: its value is the current text. It takes the focus
 // only by a click and turns its items with the mouse wheel only while it has
-// the focus; otherwise the wheel scrolls the form around it.
+// the focus; otherwise the wheel scrolls the form around it. Return or Enter
+// ends an edit exactly as leaving the field does: the typed text stays as it
+// is and never becomes an item.
+//
+// KEPFieldValid tells whether the text is one the field can stand behind
+// (the whole-declaration check marks the field otherwise); KEPEntryProblem
+// is set when the text cannot be stored at all, and says why in words that
+// follow the field's caption. A save is refused while it is set.
 class KEPBaseComboBox : public QComboBox
 {
     Q_OBJECT
     Q_PROPERTY(QString KEPText READ getKEPText WRITE setKEPText)
     Q_PROPERTY(bool KEPTextAvailable READ isKEPTextAvailable)
+    Q_PROPERTY(bool KEPFieldValid READ isKEPFieldValid)
+    Q_PROPERTY(QString KEPEntryProblem READ getKEPEntryProblem)
 
 public:
     explicit KEPBaseComboBox(QWidget *parent = nullptr);
@@ -22,6 +31,8 @@ public:
     QString getKEPText() const { return getCustomKEPText(); }
     void setKEPText(const QString &text) { setCustomKEPText(text); }
     bool isKEPTextAvailable() const { return isCustomKEPTextAvailable(); }
+    bool isKEPFieldValid() const { return isCustomKEPFieldValid(); }
+    QString getKEPEntryProblem() const { return getCustomKEPEntryProblem(); }
 
 protected:
     virtual QString getCustomKEPText() const;
@@ -29,7 +40,12 @@ protected:
     // exactly that text, if there is one.
     virtual void setCustomKEPText(const QString &text);
     virtual bool isCustomKEPTextAvailable() const;
+    // True in this class.
+    virtual bool isCustomKEPFieldValid() const;
+    // Empty in this class.
+    virtual QString getCustomKEPEntryProblem() const;
 
+    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 };
 
@@ -41,24 +57,39 @@ public:
     explicit KEPFocusWheelComboBox(QWidget *parent = nullptr);
 };
 
-// Return or Enter throws away a typed text that is not exactly one of the
-// items. Leaving the field keeps it. A form that uses the box for free text
-// (it then has no items to match) switches the clearing off.
+// A box that can be told to hold one of its items. Such a box keeps a typed
+// text that is no item (exactly, letter case included) as it is, reports
+// itself invalid and shows a pink background once the edit ends, so that
+// the field's own mark and the whole-declaration check agree. Without the
+// demand, as built, any text is valid: many boxes offer a list and take
+// free text as well ("无", a district the list lacks).
 class KEPExistItemComboBox : public KEPFocusWheelComboBox
 {
     Q_OBJECT
 
 public:
     explicit KEPExistItemComboBox(QWidget *parent = nullptr);
+    ~KEPExistItemComboBox() override;
 
-    // On by default.
-    void setClearsUnlistedText(bool clears) { m_clearsUnlistedText = clears; }
-    bool clearsUnlistedText() const { return m_clearsUnlistedText; }
+    // Off by default.
+    void setListedItemRequired(bool required);
+    bool isListedItemRequired() const { return m_listedItemRequired; }
+
+protected:
+    void setCustomKEPText(const QString &text) override;
+    // An empty text, or any text while no item is demanded, is valid.
+    bool isCustomKEPFieldValid() const override;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void keyPressEvent(QKeyEvent *event) override;
+    // The pink background on the editor while the text is invalid, the
+    // normal one otherwise.
+    void showValidity();
+    void onEditTextChanged();
 
-    bool m_clearsUnlistedText = true;
+    bool m_listedItemRequired = false;
 };
 
 // An editable box whose items live in its own list model; typing any part of

@@ -3,16 +3,17 @@
 #include "KEPClock.h"
 #include "KEPDateLineEdits.h"
 #include "KEPDatePickers.h"
+#include "KEPEntryMark.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {
 
-const QString nowText = QStringLiteral("至今");
 const QString yearMark = QStringLiteral("年");
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString monthFormat = QStringLiteral("yyyy-MM");
@@ -34,25 +35,37 @@ PopupList makePopupList(QComboBox *box)
 // picker asks to be. The picker takes the field's font with the popup window,
 // also when the field's font changes after it was built (a page's font or
 // style sheet applies once it is shown): an item sized once would cut the
-// picker off.
-class PickerItemSizer : public QObject
+// picker off. The item's size comes from this delegate, never from the item's
+// data: the box copies every change of its current item into its text, so a
+// size hint set on the item would empty the field whenever a change of
+// parent, style, font or screen reaches the picker after a value was loaded.
+class PickerItemSizer : public KEPNoFocusFrameDelegate
 {
 public:
     using SizeHint = QSize (QWidget::*)() const;
 
-    PickerItemSizer(const PopupList &popup, QWidget *picker, SizeHint hint)
-        : QObject(picker), m_popup(popup), m_picker(picker), m_hint(hint)
+    PickerItemSizer(QListWidget *list, QWidget *picker, SizeHint hint, QObject *parent)
+        : KEPNoFocusFrameDelegate(parent), m_list(list), m_picker(picker), m_hint(hint)
     {
         picker->installEventFilter(this);
         fit();
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return (m_picker->*m_hint)();
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The picker is no editor of the list: its keys and focus stay its own.
+        if (watched != m_picker) {
+            return KEPNoFocusFrameDelegate::eventFilter(watched, event);
+        }
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             fit();
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
@@ -60,11 +73,12 @@ private:
     {
         const QSize size = (m_picker->*m_hint)();
         m_picker->setMinimumSize(size);
-        m_popup.item->setSizeHint(size);
-        m_popup.list->setMinimumSize(size);
+        m_list->setMinimumSize(size);
+        // The list lays its item out again; the model hears nothing.
+        emit sizeHintChanged(m_list->model()->index(0, 0));
     }
 
-    PopupList m_popup;
+    QListWidget *m_list;
     QWidget *m_picker;
     SizeHint m_hint;
 };
@@ -76,7 +90,6 @@ void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &
 {
     box->setLineEdit(editor);
     box->setCompleter(nullptr);
-    new PickerItemSizer(popup, picker, hint);
     // A click the picker leaves (on a disabled year, between buttons) must
     // not reach the list, which would take it as choosing its item.
     picker->setAttribute(Qt::WA_NoMousePropagation);
@@ -84,7 +97,7 @@ void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &
     // shows through.
     picker->setAutoFillBackground(true);
     popup.list->setItemWidget(popup.item, picker);
-    popup.list->setItemDelegate(new KEPNoFocusFrameDelegate(box));
+    popup.list->setItemDelegate(new PickerItemSizer(popup.list, picker, hint, box));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setModel(popup.list->model());
@@ -97,15 +110,44 @@ void setTextSilently(QLineEdit *editor, const QString &text)
     editor->setText(text);
 }
 
-bool isDate(const QString &text)
+// A year "yyyy年" from 1000 to the current one.
+KEPDateEntry yearEntry(const QString &text)
 {
-    return QDate::fromString(text, dateFormat).isValid();
+    if (text.isEmpty())
+        return KEPDateEntry::Empty;
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})年$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch() || match.captured(1).toInt() < 1000)
+        return KEPDateEntry::Malformed;
+    if (match.captured(1).toInt() > KEPClock::today().year())
+        return KEPDateEntry::TooLate;
+    return KEPDateEntry::Value;
 }
+
+// Why the entry cannot be stored, in words that follow the field's caption;
+// empty for a value.
+QString entryProblem(KEPDateEntry entry, const QString &format, const QString &kind,
+                     const QString &latest)
+{
+    switch (entry) {
+    case KEPDateEntry::Malformed:
+        return QStringLiteral("格式不正确，请按 %1 填写完整%2。").arg(format, kind);
+    case KEPDateEntry::TooLate:
+        return QStringLiteral("不能晚于 %1。").arg(latest);
+    case KEPDateEntry::Empty:
+    case KEPDateEntry::Value:
+        break;
+    }
+    return QString();
+}
+
+const QString dateKind = QStringLiteral("日期");
 
 } // namespace
 
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
-    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this))
+    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)),
+      m_mark(new KEPEntryMark(m_editor, Qt::red))
 {
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
     const PopupList popup = makePopupList(this);
@@ -113,19 +155,36 @@ KEPYearComboBox::KEPYearComboBox(QWidget *parent)
     installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
 }
 
+void KEPYearComboBox::setCustomKEPText(const QString &text)
+{
+    KEPBaseComboBox::setCustomKEPText(text);
+    showValidity();
+}
+
+bool KEPYearComboBox::isCustomKEPFieldValid() const
+{
+    return isDateValue(yearEntry(currentText()));
+}
+
+QString KEPYearComboBox::getCustomKEPEntryProblem() const
+{
+    const QString latest = QString::number(KEPClock::today().year()) + yearMark;
+    return entryProblem(yearEntry(currentText()), QStringLiteral("yyyy年"), QStringLiteral("年份"),
+                        latest);
+}
+
 void KEPYearComboBox::onYearEditingFinished()
 {
     const QString text = m_editor->text();
-    QString digits = text;
-    if (text.contains(yearMark))
-        digits.remove(yearMark);
-    else
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (digits.match(text).hasMatch())
         setTextSilently(m_editor, text + yearMark);
+    showValidity();
+}
 
-    bool ok = false;
-    const int year = digits.toInt(&ok, 10);
-    if (!ok || year < 1000 || year > KEPClock::today().year())
-        setTextSilently(m_editor, QString());
+void KEPYearComboBox::showValidity()
+{
+    m_mark->show(!isDateValue(yearEntry(m_editor->text())));
 }
 
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
@@ -139,21 +198,28 @@ KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
 
 QString KEPYearMonthComboBox::getCustomKEPText() const
 {
-    const QString text = currentText();
-    if (text == nowText || QDate::fromString(text, monthFormat).isValid())
-        return text;
-    return QString();
+    return currentText();
 }
 
 void KEPYearMonthComboBox::setCustomKEPText(const QString &text)
 {
     setCurrentText(text);
+    m_editor->showValidity();
 }
 
 bool KEPYearMonthComboBox::isCustomKEPTextAvailable() const
 {
-    const QString text = currentText();
-    return text.isEmpty() || text == nowText || QDate::fromString(text, monthFormat).isValid();
+    return true;
+}
+
+bool KEPYearMonthComboBox::isCustomKEPFieldValid() const
+{
+    return isDateValue(m_editor->entry());
+}
+
+QString KEPYearMonthComboBox::getCustomKEPEntryProblem() const
+{
+    return entryProblem(m_editor->entry(), monthFormat, dateKind, QString());
 }
 
 KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(QWidget *parent)
@@ -162,8 +228,7 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(QWidget *parent)
 }
 
 KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
-    : KEPBaseComboBox(parent), m_allowNow(allowNow),
-      m_editor(new KEPYearMonthDayLineEdit(allowNow, this))
+    : KEPBaseComboBox(parent), m_editor(new KEPYearMonthDayLineEdit(allowNow, this))
 {
     connect(m_editor, &QLineEdit::editingFinished, this,
             &KEPYearMonthDayComboBox::onDateEditFinished);
@@ -179,20 +244,21 @@ QDate KEPYearMonthDayComboBox::currentDate() const
 
 void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
 {
-    QCalendarWidget *calendar = m_calendar->calendar();
-    calendar->setSelectedDate(date.addYears(-1));
-    calendar->setMaximumDate(date);
-    const QString hint = QStringLiteral("仅允许%1年%2月%3号之前的日期！格式:2022-01-01")
-                             .arg(date.year())
-                             .arg(date.month())
-                             .arg(date.day());
-    m_editor->setPlaceholderText(hint);
-    m_editor->setToolTip(hint);
+    m_calendar->calendar()->setSelectedDate(date.addYears(-1));
+    m_editor->setLatest(date);
+    applyLatest();
+    m_editor->showValidity();
 }
 
 void KEPYearMonthDayComboBox::setMiniDate(const QDate &date)
 {
     m_calendar->calendar()->setMinimumDate(date);
+}
+
+void KEPYearMonthDayComboBox::setLatestOffered(const QDate &date)
+{
+    m_latestOffered = date;
+    applyLatest();
 }
 
 void KEPYearMonthDayComboBox::hidePopup()
@@ -204,10 +270,7 @@ void KEPYearMonthDayComboBox::hidePopup()
 
 QString KEPYearMonthDayComboBox::getCustomKEPText() const
 {
-    const QString text = currentText();
-    if ((m_allowNow && text == nowText) || isDate(text))
-        return text;
-    return QString();
+    return currentText();
 }
 
 void KEPYearMonthDayComboBox::setCustomKEPText(const QString &text)
@@ -218,23 +281,44 @@ void KEPYearMonthDayComboBox::setCustomKEPText(const QString &text)
 
 bool KEPYearMonthDayComboBox::isCustomKEPTextAvailable() const
 {
-    const QString text = currentText();
-    return text.isEmpty() || (m_allowNow && text == nowText) || isDate(text);
+    return true;
+}
+
+bool KEPYearMonthDayComboBox::isCustomKEPFieldValid() const
+{
+    return isDateValue(m_editor->entry());
+}
+
+QString KEPYearMonthDayComboBox::getCustomKEPEntryProblem() const
+{
+    return entryProblem(m_editor->entry(), dateFormat, dateKind,
+                        m_editor->latest().toString(dateFormat));
 }
 
 void KEPYearMonthDayComboBox::onDateEditFinished()
 {
-    const QString text = m_editor->text();
-    if (!text.isEmpty()) {
-        const QDate date = QDate::fromString(text.trimmed(), dateFormat);
-        const QDate latest = m_calendar->calendar()->maximumDate();
-        if (date.isValid() && latest.isValid() && date > latest)
-            setTextSilently(m_editor, QString());
-    }
+    m_editor->showValidity();
     if (currentText() != m_announcedText) {
         m_announcedText = currentText();
         emit dateChanged();
     }
+}
+
+void KEPYearMonthDayComboBox::applyLatest()
+{
+    const QDate own = m_editor->latest();
+    QDate latest = own;
+    if (m_latestOffered.isValid() && (!latest.isValid() || m_latestOffered < latest))
+        latest = m_latestOffered;
+    if (!latest.isValid())
+        return;
+    m_calendar->calendar()->setMaximumDate(latest);
+    const QString hint = QStringLiteral("仅允许%1年%2月%3号之前的日期！格式:2022-01-01")
+                             .arg(latest.year())
+                             .arg(latest.month())
+                             .arg(latest.day());
+    m_editor->setPlaceholderText(hint);
+    m_editor->setToolTip(hint);
 }
 
 KEPYearMonthDayNowComboBox::KEPYearMonthDayNowComboBox(QWidget *parent)

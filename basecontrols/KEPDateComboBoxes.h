@@ -5,15 +5,21 @@
 #include <QDate>
 
 class KEPCalendarWidget;
+class KEPEntryMark;
+class KEPYearMonthDayLineEdit;
+class KEPYearMonthLineEdit;
 class QLineEdit;
 
 // The date fields of the forms: editable combo boxes whose drop-down is a
 // picker (a year page, a month page or a calendar) in place of a list. The
-// value is KEPText; KEPTextAvailable tells whether a non-empty entry is a
-// complete value.
+// value is KEPText, the text as shown, which a refill writes whatever it is.
+// A field holds a complete value, "至今" where it takes it, or nothing:
+// anything else stays as typed, is marked red when the edit ends, makes
+// KEPFieldValid false and KEPEntryProblem say why, so that a save refuses it
+// and the whole-declaration check marks it.
 
-// A year such as "2020年". A finished edit gets its "年", and a year before
-// 1000 or after the current one is emptied.
+// A year such as "2020年". A finished edit of digits gets its "年"; a year
+// before 1000 or after the current one is no value.
 class KEPYearComboBox : public KEPBaseComboBox
 {
     Q_OBJECT
@@ -21,10 +27,17 @@ class KEPYearComboBox : public KEPBaseComboBox
 public:
     explicit KEPYearComboBox(QWidget *parent = nullptr);
 
+protected:
+    void setCustomKEPText(const QString &text) override;
+    bool isCustomKEPFieldValid() const override;
+    QString getCustomKEPEntryProblem() const override;
+
 private:
     void onYearEditingFinished();
+    void showValidity();
 
     QLineEdit *m_editor;
+    KEPEntryMark *m_mark;
 };
 
 // A month "yyyy-MM", or "至今".
@@ -39,15 +52,17 @@ protected:
     QString getCustomKEPText() const override;
     void setCustomKEPText(const QString &text) override;
     bool isCustomKEPTextAvailable() const override;
+    bool isCustomKEPFieldValid() const override;
+    QString getCustomKEPEntryProblem() const override;
 
 private:
-    QLineEdit *m_editor;
+    KEPYearMonthLineEdit *m_editor;
 };
 
 // A date "yyyy-MM-dd"; with allowNow also "至今". A date after the maximum
-// date is emptied when an edit is finished or a text is set. The field
-// announces dateChanged whenever its text has changed after an edit, a pick
-// in the calendar or a text set by the program.
+// date is no value. The field announces dateChanged whenever its text has
+// changed after an edit, a pick in the calendar or a text set by the
+// program.
 class KEPYearMonthDayComboBox : public KEPBaseComboBox
 {
     Q_OBJECT
@@ -58,11 +73,15 @@ public:
 
     // The text as a date; invalid for anything else, "至今" included.
     QDate currentDate() const;
-    // The calendar offers no later day, a later typed date is emptied, and
-    // the editor's hint names the date.
+    // No later date is a value: the calendar offers no later day, a later
+    // typed date is marked and refused, and the editor's hint names the
+    // date.
     void setMaxDate(const QDate &date);
     // The calendar offers no earlier day; typed dates are left alone.
     void setMiniDate(const QDate &date);
+    // The calendar offers no later day and the hint names it; typed dates
+    // stay values. The other end of a period sets it.
+    void setLatestOffered(const QDate &date);
 
     void hidePopup() override;
 
@@ -73,14 +92,20 @@ protected:
     QString getCustomKEPText() const override;
     void setCustomKEPText(const QString &text) override;
     bool isCustomKEPTextAvailable() const override;
+    bool isCustomKEPFieldValid() const override;
+    QString getCustomKEPEntryProblem() const override;
 
 private slots:
     void onDateEditFinished();
 
 private:
-    bool m_allowNow;
+    // The calendar's latest day and the hint follow the field's own maximum
+    // and the day the other end offers, whichever is earlier.
+    void applyLatest();
+
     KEPCalendarWidget *m_calendar;
-    QLineEdit *m_editor;
+    KEPYearMonthDayLineEdit *m_editor;
+    QDate m_latestOffered;
     QString m_announcedText;
 };
 

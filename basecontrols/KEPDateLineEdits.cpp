@@ -1,6 +1,7 @@
 #include "KEPDateLineEdits.h"
 
 #include "KEPDateSections.h"
+#include "KEPEntryMark.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -22,16 +23,47 @@ const QString nowText = QStringLiteral("至今");
 } // namespace
 
 KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
-    : QLineEdit(parent), m_shape(shape)
+    : QLineEdit(parent), m_shape(shape), m_mark(new KEPEntryMark(this, Qt::red))
 {
     setMaxLength(shape.maxLength);
     setPlaceholderText(shape.placeholder);
-    m_normalPalette = palette();
+}
+
+KEPDateEntry KEPMaskedDateLineEdit::entry() const
+{
+    const QString current = text();
+    if (current.isEmpty())
+        return KEPDateEntry::Empty;
+    if (m_shape.acceptsNow && current == nowText)
+        return KEPDateEntry::Value;
+    const QDate date = QDate::fromString(current, m_shape.format);
+    if (!date.isValid())
+        return KEPDateEntry::Malformed;
+    if (m_latest.isValid() && date > m_latest)
+        return KEPDateEntry::TooLate;
+    return KEPDateEntry::Value;
+}
+
+void KEPMaskedDateLineEdit::setLatest(const QDate &date)
+{
+    m_latest = date;
+}
+
+void KEPMaskedDateLineEdit::showValidity()
+{
+    m_mark->show(!isDateValue(entry()));
 }
 
 void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The line edit ends the edit and passes the key on (a dialog's
+        // default button takes it).
+        QLineEdit::keyPressEvent(event);
+        showValidity();
+        return;
+    }
     if (!acceptedKeys().contains(key)) {
         event->ignore();
         return;
@@ -58,21 +90,13 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
 
 void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)
 {
-    setPalette(m_normalPalette);
+    m_mark->show(false);
     QLineEdit::focusInEvent(event);
 }
 
 void KEPMaskedDateLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    const QString current = text();
-    if (!current.isEmpty() && !(m_shape.acceptsNow && current == nowText)) {
-        setPalette(m_normalPalette);
-        if (!QDate::fromString(current, m_shape.format).isValid()) {
-            QPalette red = m_normalPalette;
-            red.setBrush(QPalette::All, QPalette::Base, QBrush(Qt::red, Qt::SolidPattern));
-            setPalette(red);
-        }
-    }
+    showValidity();
     QLineEdit::focusOutEvent(event);
 }
 

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <QDate>
 #include <QLineEdit>
-#include <QPalette>
 #include <QString>
+
+class KEPEntryMark;
+
+// What a date field's text is, judged as a value of the field.
+enum class KEPDateEntry { Empty, Value, Malformed, TooLate };
+
+// Whether an entry can be stored: empty, or a value.
+inline bool isDateValue(KEPDateEntry entry)
+{
+    return entry == KEPDateEntry::Empty || entry == KEPDateEntry::Value;
+}
 
 // The typing rules of the masked date editors: only digits, the minus sign,
 // Backspace, Delete and the arrows are taken; the separators and leading
-// zeros appear by themselves. A text that is no date in the field's format
-// turns the background red when the field loses the focus. Used only by the
-// date field combo boxes.
+// zeros appear by themselves. Return and Enter end the edit as leaving the
+// field does. A text that is no date in the field's format, or a date after
+// the latest one allowed, turns the background red when the edit ends. Used
+// only by the date field combo boxes.
 class KEPMaskedDateLineEdit : public QLineEdit
 {
 public:
@@ -26,6 +38,13 @@ public:
 
     KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent);
 
+    KEPDateEntry entry() const;
+    // No date after this one is a value; an invalid date allows every date.
+    void setLatest(const QDate &date);
+    QDate latest() const { return m_latest; }
+    // Red while the text is no value, the normal background otherwise.
+    void showValidity();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -33,7 +52,8 @@ protected:
 
 private:
     Shape m_shape;
-    QPalette m_normalPalette;
+    QDate m_latest;
+    KEPEntryMark *m_mark;
 };
 
 // "yyyy-MM-dd"; "至今" passes only with allowNow.

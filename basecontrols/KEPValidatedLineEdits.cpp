@@ -1,5 +1,7 @@
 #include "KEPValidatedLineEdits.h"
 
+#include "KEPFieldRules.h"
+
 #include <QDoubleValidator>
 #include <QLocale>
 #include <QRegExpValidator>
@@ -11,7 +13,9 @@ namespace {
 
 using Kind = KEPValidatedLineEdit::Kind;
 
-enum class Check { None, RegExp, Pcre, Decimal, Integer };
+// FieldKind: the field rules' table gives the typing and judges the whole
+// text (the field is invalid while that fails).
+enum class Check { None, RegExp, Pcre, Decimal, Integer, FieldKind };
 
 // What a rule does beyond its validator.
 enum Extra { NoExtra = 0, ReformatOnFocusOut = 1, CorrectPercent = 2, PostalCode = 4 };
@@ -50,14 +54,14 @@ const Rule rules[] = {
     {Kind::English, Check::RegExp, "^[A-Za-z]+(?:\\s[A-Za-z]+)*$", false, hintEnglish, 0, 0, 0,
      NoExtra, 0},
     {Kind::OnlyEnglishTip, Check::None, nullptr, true, hintEnglish, 0, 0, 0, NoExtra, 0},
-    {Kind::Email, Check::RegExp, ".+@\\w+\\..+", false, hintEmail, 0, 0, 0, NoExtra, 0},
+    {Kind::Email, Check::FieldKind, nullptr, false, hintEmail, 0, 0, 0, NoExtra, 0},
     {Kind::NumberAndEnglishLetter, Check::RegExp, "[A-Za-z0-9]*", false, "输入数字和英文字母", 0, 0,
      0, NoExtra, 0},
     {Kind::IdCode, Check::RegExp, "[A-Za-z0-9]*", false, hintIdCode, 0, 0, 0, NoExtra, 0},
     {Kind::Number, Check::RegExp, "^[0-9]+$", false, nullptr, 0, 0, 0, NoExtra, 0},
     {Kind::NumberAndDot, Check::RegExp, "[0-9.]+", false, nullptr, 0, 0, 0, NoExtra, 0},
     {Kind::Number0To100, Check::Integer, nullptr, false, hintPercent, 0, 100, 0, NoExtra, 0},
-    {Kind::MobilePhone, Check::Pcre, "^\\d{11}$", false, "输入手机号码", 0, 0, 0, NoExtra, 0},
+    {Kind::MobilePhone, Check::FieldKind, nullptr, false, "输入手机号码", 0, 0, 0, NoExtra, 0},
     {Kind::Telephone, Check::Pcre, "^\\d{11}$", false, "输入电话号码", 0, 0, 0, NoExtra, 0},
     {Kind::PostalCode, Check::RegExp, "^[0-9]+$", false, "输入6位邮政编码", 0, 0, 0, PostalCode, 6},
     {Kind::DoubleNumber, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
@@ -79,6 +83,27 @@ const Rule rules[] = {
     {Kind::PercentNumberNoTopLimit, Check::Decimal, nullptr, true, nullptr, 0, infinity, 2,
      ReformatOnFocusOut | CorrectPercent, 0},
 };
+
+struct FieldKindRule
+{
+    Kind kind;
+    QString (*typed)();
+    bool (*accepted)(const QString &);
+};
+
+const FieldKindRule fieldKindRules[] = {
+    {Kind::Email, &KEPFieldRules::emailTyped, &KEPFieldRules::isEmailAccepted},
+    {Kind::MobilePhone, &KEPFieldRules::mobileNumberTyped, &KEPFieldRules::isMobileNumberAccepted},
+};
+
+const FieldKindRule *fieldKindRuleFor(Kind kind)
+{
+    for (const FieldKindRule &rule : fieldKindRules) {
+        if (rule.kind == kind)
+            return &rule;
+    }
+    return nullptr;
+}
 
 const Rule &ruleFor(Kind kind)
 {
@@ -117,6 +142,9 @@ QValidator *makeValidator(const Rule &rule, QObject *parent)
                                                parent);
     case Check::Integer:
         return new KEPIntValidator(int(rule.bottom), int(rule.top), parent);
+    case Check::FieldKind:
+        return new QRegularExpressionValidator(
+            QRegularExpression(fieldKindRuleFor(rule.kind)->typed()), parent);
     case Check::Decimal: {
         auto *validator = new QDoubleValidator(rule.bottom, rule.top, rule.decimals, parent);
         validator->setNotation(QDoubleValidator::StandardNotation);
@@ -173,6 +201,8 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
         setMaxLength(rule.maxLength);
     if (rule.extras & ReformatOnFocusOut)
         m_decimals = rule.decimals;
+    if (const FieldKindRule *kindRule = fieldKindRuleFor(kind))
+        m_accepted = kindRule->accepted;
     if (rule.extras & CorrectPercent)
         connect(this, &QLineEdit::textChanged, this, &KEPValidatedLineEdit::onPercentTextChanged);
     if (rule.extras & PostalCode)
@@ -185,6 +215,17 @@ void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
     if (m_decimals > 0 && !text().isEmpty())
         setKEPText(numberLocale().toString(readNumber(text()), 'f', m_decimals));
     KEPBaseLineEdit::focusOutEvent(event);
+    applyValidityColour();
+}
+
+bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
+{
+    return m_accepted == nullptr || text().isEmpty() || m_accepted(text());
+}
+
+bool KEPValidatedLineEdit::marksWhileTyping() const
+{
+    return m_accepted == nullptr;
 }
 
 void KEPValidatedLineEdit::onPercentTextChanged(const QString &text)

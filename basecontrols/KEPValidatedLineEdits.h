@@ -17,9 +17,11 @@ public:
 // A line edit set up by one row of rules: its validator, input method,
 // placeholder hint, maximum length and, for decimals, the rewriting on focus
 // loss and the correction of a percentage while it is typed. The validator
-// only restricts typing; the field stays valid. Numbers are read and
-// validated in the C locale, so a value the validator took is never
-// rewritten into something else.
+// only restricts typing; the field stays valid, except for the kinds whose
+// whole text the field rules judge (e-mail, mobile number): a non-empty text
+// of the wrong form is invalid and marked when the field is left. Numbers
+// are read and validated in the C locale, so a value the validator took is
+// never rewritten into something else.
 class KEPValidatedLineEdit : public KEPBaseLineEdit
 {
 public:
@@ -53,12 +55,15 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    bool isCustomKEPFieldValid() const override;
+    bool marksWhileTyping() const override;
 
 private:
     void onPercentTextChanged(const QString &text);
     void onPostalCodeEditingFinished();
 
     int m_decimals = 0;
+    bool (*m_accepted)(const QString &) = nullptr;
 };
 
 class KEPChineseLineEdit : public KEPValidatedLineEdit

@@ -26,6 +26,15 @@ bool KEPYearMonthDayBinder::bind(KEPYearMonthDayComboBox *start, KEPYearMonthDay
     return true;
 }
 
+bool KEPYearMonthDayBinder::isInOrder() const
+{
+    if (!m_start || !m_end)
+        return true;
+    const QDate start = m_start->currentDate();
+    const QDate end = m_end->currentDate();
+    return !start.isValid() || !end.isValid() || start <= end;
+}
+
 void KEPYearMonthDayBinder::onDateChanged()
 {
     if (qobject_cast<KEPYearMonthDayComboBox *>(sender()) == m_start)
@@ -53,5 +62,5 @@ void KEPYearMonthDayBinder::onEndDateChanged()
     if (!date.isValid())
         return;
     const QSignalBlocker blocker(m_start.data());
-    m_start->setMaxDate(date);
+    m_start->setLatestOffered(date);
 }

@@ -15,6 +15,8 @@ constexpr int hundredPercentIndex = 8;
 KEPZoomSelector::KEPZoomSelector(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
+    // A typed zoom ends with Return as with leaving: it joins no list.
+    setInsertPolicy(QComboBox::NoInsert);
     addItems({fitWidthText, fitPageText, QStringLiteral("12%"), QStringLiteral("25%"),
               QStringLiteral("33%"), QStringLiteral("50%"), QStringLiteral("66%"),
               QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("125%"),

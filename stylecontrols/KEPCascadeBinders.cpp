@@ -32,6 +32,13 @@ bool isItemOf(const QComboBox *comboBox, const QString &text)
            >= 0;
 }
 
+// Whether a list offers anything besides the empty entry.
+bool hasEntries(const QStringList &items)
+{
+    return std::any_of(items.cbegin(), items.cend(),
+                       [](const QString &item) { return !item.isEmpty(); });
+}
+
 // The popup is only ever widened, to the widest item plus a margin, when the
 // box itself is narrower than that.
 void widenPopup(QComboBox *comboBox)
@@ -80,6 +87,9 @@ struct CascadeStep
     std::function<QStringList(const QStringList &upperTexts)> items;
     EmptyText emptyText = EmptyText::Refills;
     EnabledWhen enabledWhen = EnabledWhen::UpperTextsAreItems;
+    // The level stays disabled, and so is never demanded, where the base
+    // data has no entry below the upper text (a city without districts).
+    bool disabledWithoutEntries = false;
     bool editableFollowsEnabled = false;
     bool widensPopup = false;
     std::function<void(KEPAutoMatchComboBox *lower, const QString &upperText)> afterFill;
@@ -128,7 +138,8 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
                 upperTexts << levels.at(i)->currentText();
                 allItems = allItems && isItemOf(levels.at(i), upperTexts.last());
             }
-            lower->addItems(step.items(upperTexts));
+            const QStringList items = step.items(upperTexts);
+            lower->addItems(items);
             bool enabled = false;
             switch (step.enabledWhen) {
             case CascadeStep::EnabledWhen::UpperTextsAreItems:
@@ -143,6 +154,9 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
             case CascadeStep::EnabledWhen::UpperTextNotEmpty:
                 enabled = !text.isEmpty();
                 break;
+            }
+            if (step.disabledWithoutEntries && !hasEntries(items)) {
+                enabled = false;
             }
             lower->setEnabled(enabled);
             if (step.editableFollowsEnabled) {
@@ -226,6 +240,7 @@ KEPBindProviceCityArea::KEPBindProviceCityArea(KEPProviceComboBox *province, KEP
     };
     CascadeStep areas;
     areas.enabledWhen = CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel;
+    areas.disabledWithoutEntries = true;
     areas.widensPopup = true;
     areas.items = [](const QStringList &upper) {
         return baseData()->getArea(upper.at(0), upper.at(1));

@@ -25,7 +25,9 @@ class QLineEdit;
 // a record is loaded upper level first. Each binder is a child of one of its
 // combo boxes.
 
-// Province, city, district; city and district may be null.
+// Province, city, district; city and district may be null. A city without
+// districts in the base data leaves the district empty and disabled, so that
+// it is not demanded.
 class KEPBindProviceCityArea : public QObject
 {
 public:

@@ -102,11 +102,21 @@ KEPNoChinaCountryComboBox::KEPNoChinaCountryComboBox(QWidget *parent)
 KEPAdjustProviceComboBox::KEPAdjustProviceComboBox(QWidget *parent)
     : KEPDomainComboBox(parent, provincesWithUndecided())
 {
+    setListedItemRequired(true);
 }
 
-KEPProviceComboBox::KEPProviceComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
+// The province and city lists are complete: a text outside them names no
+// region, and the cascade below it offers nothing. The district list is
+// not, so a district may be typed.
+KEPProviceComboBox::KEPProviceComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)
+{
+    setListedItemRequired(true);
+}
 
-KEPCityComboBox::KEPCityComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
+KEPCityComboBox::KEPCityComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)
+{
+    setListedItemRequired(true);
+}
 
 KEPAreaComboBox::KEPAreaComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
 

@@ -194,6 +194,9 @@ KEPBindAvoidance::KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButt
     };
     connect(yesButton, &QRadioButton::clicked, this, rule);
     connect(noButton, &QRadioButton::clicked, this, rule);
+    // Filling in an empty answer unchecks both without a click.
+    connect(yesButton, &QRadioButton::toggled, textEdit,
+            [textEdit](bool checked) { textEdit->setEnabled(checked); });
 }
 
 KEPBindAvoidance::~KEPBindAvoidance() = default;

@@ -102,7 +102,9 @@ public:
 };
 
 // A yes/no pair over a text edit: "no" writes "无" into the disabled edit;
-// switching from "no" to "yes" empties it for the user's own text.
+// switching from "no" to "yes" empties it for the user's own text. The edit
+// is enabled only while "yes" is checked, also when a row filled in leaves
+// neither button checked.
 class KEPBindAvoidance : public QObject
 {
 public:

@@ -1,6 +1,10 @@
 #include "KEPNationalityBinders.h"
 
+#include "KEPComboBoxes.h"
+#include "KEPIdNumberField.h"
+
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMap>
 
@@ -8,8 +12,8 @@ namespace {
 
 const QString china = QStringLiteral("中国");
 const QString residentCard = QStringLiteral("居民身份证");
-// Every line edit starts with this limit.
-constexpr int defaultMaxLength = 9999;
+// The mark of an unlisted nationality, the check's own for a combo box.
+const QString kMark = QStringLiteral("QComboBox { background-color: lightpink; }");
 
 const QMap<QString, QString> &idTypeByNationality()
 {
@@ -23,21 +27,35 @@ const QMap<QString, QString> &idTypeByNationality()
     return table;
 }
 
-const QMap<QString, int> &maxLengthByIdType()
-{
-    static const QMap<QString, int> table{
-        {residentCard, 18},
-        {QStringLiteral("香港身份证"), 8},
-        {QStringLiteral("澳门身份证"), 8},
-        {QStringLiteral("台胞证"), 9},
-    };
-    return table;
-}
-
 bool isItemOf(const QComboBox *comboBox, const QString &text)
 {
     return comboBox->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive)
            >= 0;
+}
+
+// The box reports whether its text is listed, through the field property
+// that the declaration check reads. A text that fits loses the mark at once;
+// one that does not is marked when the box is left, or at once where the text
+// was put in without the user typing (loading a row).
+void judgeNationality(QComboBox *nationality, bool leaving)
+{
+    const QString text = nationality->currentText();
+    const bool listed = text.isEmpty() || isItemOf(nationality, text);
+    // A field box judges its own text once it is told an item is due; a
+    // plain box carries the verdict as a property.
+    if (auto *fieldBox = qobject_cast<KEPExistItemComboBox *>(nationality)) {
+        fieldBox->setListedItemRequired(true);
+    } else {
+        nationality->setProperty("KEPFieldValid", listed);
+    }
+    QString sheet = nationality->styleSheet();
+    if (listed) {
+        if (sheet.contains(kMark)) {
+            nationality->setStyleSheet(sheet.remove(kMark));
+        }
+    } else if ((leaving || !nationality->hasFocus()) && !sheet.contains(kMark)) {
+        nationality->setStyleSheet(sheet + kMark);
+    }
 }
 
 // What a nationality does to the three dependent fields.
@@ -92,9 +110,9 @@ void apply(QLineEdit *lineEdit, FieldState state)
 
 } // namespace
 
-KEPBindNationalityAndIdType::KEPBindNationalityAndIdType(QComboBox *nationality,
-                                                         QComboBox *idType, QLineEdit *idNumber)
-    : QObject(nationality)
+KEPBindNationalityAndIdType::KEPBindNationalityAndIdType(QComboBox *nationality, QComboBox *idType,
+                                                         QLineEdit *idNumber)
+    : QObject(nationality), m_idType(idType), m_idNumber(idNumber)
 {
     connect(nationality, &QComboBox::currentTextChanged, nationality, [nationality, idType]() {
         QString text = nationality->currentText();
@@ -110,9 +128,12 @@ KEPBindNationalityAndIdType::KEPBindNationalityAndIdType(QComboBox *nationality,
     connect(idType, &QComboBox::currentTextChanged, idType,
             [nationality, idType, idNumber]() {
                 if (nationality->isEnabled()) {
-                    idNumber->setMaxLength(maxIdNumberLength(idType->currentText()));
+                    KEPIdNumberField::applyTypeChange(idNumber, idType->currentText());
                 }
             });
+    idNumber->installEventFilter(this);
+    // Without a type typing is free, from the start as after a type.
+    KEPIdNumberField::applyInputRule(idNumber, idType->currentText());
 }
 
 KEPBindNationalityAndIdType::~KEPBindNationalityAndIdType() = default;
@@ -122,9 +143,12 @@ QString KEPBindNationalityAndIdType::idTypeForNationality(const QString &nationa
     return idTypeByNationality().value(nationality, QStringLiteral("护照"));
 }
 
-int KEPBindNationalityAndIdType::maxIdNumberLength(const QString &idType)
+bool KEPBindNationalityAndIdType::eventFilter(QObject *watched, QEvent *event)
 {
-    return maxLengthByIdType().value(idType, defaultMaxLength);
+    if (watched == m_idNumber && event->type() == QEvent::FocusOut) {
+        KEPIdNumberField::markByRule(m_idNumber, m_idType->currentText());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 KEPNationKeyFiledBind::KEPNationKeyFiledBind(QComboBox *nationality, QComboBox *nation,
@@ -134,10 +158,20 @@ KEPNationKeyFiledBind::KEPNationKeyFiledBind(QComboBox *nationality, QComboBox *
 {
     connect(nationality, &QComboBox::currentTextChanged, this,
             &KEPNationKeyFiledBind::onNationalChanged);
+    nationality->installEventFilter(this);
+}
+
+bool KEPNationKeyFiledBind::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_nationality && event->type() == QEvent::FocusOut) {
+        judgeNationality(m_nationality, true);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void KEPNationKeyFiledBind::onNationalChanged()
 {
+    judgeNationality(m_nationality, false);
     const NationRule rule = ruleFor(m_nationality->currentText().trimmed());
     // Chinese descent first, then the ethnic group, then the Chinese name.
     apply(m_ethniChinese, rule.ethniChinese);

@@ -5,24 +5,36 @@
 class QComboBox;
 class QLineEdit;
 
-// The nationality presets the identity-document type, and the type limits
-// the length of the document number. Nothing runs at construction; a
-// disabled nationality box (the read-only view) presets nothing.
+// The nationality presets the identity-document type, and the type gives the
+// document number its rule from the identity table (KEPIdNumberField): the
+// input rule and tool tip, and the mark when the number is left or no longer
+// fits. A number already entered is never cut. A disabled nationality box
+// (the read-only view) presets nothing and changes no rule.
 class KEPBindNationalityAndIdType : public QObject
 {
 public:
     KEPBindNationalityAndIdType(QComboBox *nationality, QComboBox *idType, QLineEdit *idNumber);
     ~KEPBindNationalityAndIdType() override;
 
-    // The document type a nationality presets, and the number length a type
-    // allows.
+    // The document type a nationality presets.
     static QString idTypeForNationality(const QString &nationality);
-    static int maxIdNumberLength(const QString &idType);
+
+protected:
+    // Marks the number on focus-out.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QComboBox *m_idType;
+    QLineEdit *m_idNumber;
 };
 
 // The fields that apply only to Chinese nationals (ethnic group) or only to
 // foreign nationals (Chinese descent, Chinese name) follow the nationality.
 // The last three widgets may be null.
+//
+// A nationality must be one of the box's items (or empty): a text typed
+// outside the list is kept, but the box reports itself invalid to the
+// declaration check and is marked lightpink when it is left or filled.
 class KEPNationKeyFiledBind : public QObject
 {
     Q_OBJECT
@@ -30,6 +42,10 @@ class KEPNationKeyFiledBind : public QObject
 public:
     KEPNationKeyFiledBind(QComboBox *nationality, QComboBox *nation, QComboBox *ethniChinese,
                           QLineEdit *chineseName);
+
+protected:
+    // Marks an unlisted nationality on focus-out.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void onNationalChanged();

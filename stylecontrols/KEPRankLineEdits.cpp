@@ -1,5 +1,6 @@
 #include "KEPRankLineEdits.h"
 
+#include <QKeyEvent>
 #include <QRegExpValidator>
 
 namespace {
@@ -19,6 +20,11 @@ quint64 placeNumber(const QString &part)
 QString withoutStar(const QString &part)
 {
     return part.left(part.indexOf(star));
+}
+
+bool endsTheEdit(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -59,10 +65,23 @@ QString KEPRankLineEdit::normalizedRank(const QString &text, Form form)
     return swap ? total + (starred ? QString(star) : QString()) + slash + number : rank;
 }
 
+void KEPRankLineEdit::normalize(QLineEdit *edit, Form form)
+{
+    edit->setText(normalizedRank(edit->text(), form));
+}
+
 void KEPRankLineEdit::focusOutEvent(QFocusEvent *event)
 {
     KEPBaseLineEdit::focusOutEvent(event);
-    setText(normalizedRank(text(), Form::Plain));
+    normalize(this, Form::Plain);
+}
+
+void KEPRankLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (endsTheEdit(event)) {
+        normalize(this, Form::Plain);
+    }
+    KEPBaseLineEdit::keyPressEvent(event);
 }
 
 KEPRankLineEditEx::KEPRankLineEditEx(QWidget *parent) : KEPBaseLineEdit(parent)
@@ -75,7 +94,15 @@ KEPRankLineEditEx::KEPRankLineEditEx(QWidget *parent) : KEPBaseLineEdit(parent)
 void KEPRankLineEditEx::focusOutEvent(QFocusEvent *event)
 {
     KEPBaseLineEdit::focusOutEvent(event);
-    setText(KEPRankLineEdit::normalizedRank(text(), KEPRankLineEdit::Form::StarAfterPlace));
+    KEPRankLineEdit::normalize(this, KEPRankLineEdit::Form::StarAfterPlace);
+}
+
+void KEPRankLineEditEx::keyPressEvent(QKeyEvent *event)
+{
+    if (endsTheEdit(event)) {
+        KEPRankLineEdit::normalize(this, KEPRankLineEdit::Form::StarAfterPlace);
+    }
+    KEPBaseLineEdit::keyPressEvent(event);
 }
 
 KEPQiYeSheHuiXinYongMaLineEdit::KEPQiYeSheHuiXinYongMaLineEdit(QWidget *parent)

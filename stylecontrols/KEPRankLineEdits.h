@@ -4,7 +4,9 @@
 #include "KEPValidatedLineEdits.h"
 
 // A ranking "n/m" (place n of m) or "无". Typing is restricted to what can
-// still become such a text; leaving the field puts it into its normal form.
+// still become such a text; ending the edit, by leaving the field or by
+// Return (before a dialog's default button sees the key), puts it into its
+// normal form, so a check that follows always judges the normal form.
 class KEPRankLineEdit : public KEPBaseLineEdit
 {
     Q_OBJECT
@@ -24,12 +26,16 @@ public:
     // number n becomes n/n, the smaller number goes first. "无", an empty
     // text and texts of three or more numbers are left as they are.
     static QString normalizedRank(const QString &text, Form form);
+    // Puts the edit's text into its normal form.
+    static void normalize(QLineEdit *edit, Form form);
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A ranking whose place may carry an asterisk: "n*/m".
+// A ranking whose place may carry an asterisk: "n*/m". It ends its edits as
+// KEPRankLineEdit does.
 class KEPRankLineEditEx : public KEPBaseLineEdit
 {
     Q_OBJECT
@@ -39,6 +45,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // An enterprise's unified social credit code: 18 digits and Latin letters.

@@ -50,11 +50,12 @@ ModalState &modal()
 } // namespace
 
 bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                         const QString &text, bool withCancel, const QString &buttonText)
+                         const QString &text, bool withCancel, const QString &buttonText,
+                         bool withDefault)
 {
     MessageState &state = messages();
     if (state.answering) {
-        state.shown.append({icon, title, text, buttonText});
+        state.shown.append({icon, title, text, buttonText, withDefault});
         return state.answers.isEmpty() ? true : state.answers.dequeue();
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
@@ -62,7 +63,9 @@ bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString 
     if (withCancel) {
         box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     }
-    box.setDefaultButton(ok);
+    if (withDefault) {
+        box.setDefaultButton(ok);
+    }
     box.exec();
     return box.clickedButton() == ok;
 }
@@ -70,6 +73,12 @@ bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString 
 void KEPMessageBox::information(QWidget *parent, const QString &title, const QString &text)
 {
     show(parent, QMessageBox::Information, title, text, false);
+}
+
+void KEPMessageBox::informationWithoutDefault(QWidget *parent, const QString &title,
+                                              const QString &text)
+{
+    show(parent, QMessageBox::Information, title, text, false, QStringLiteral("确定"), false);
 }
 
 void KEPMessageBox::warning(QWidget *parent, const QString &title, const QString &text)

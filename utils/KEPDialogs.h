@@ -22,9 +22,13 @@ public:
         QString title;
         QString text;
         QString button = QStringLiteral("确定");
+        bool defaultButton = true;
     };
 
     static void information(QWidget *parent, const QString &title, const QString &text);
+    // The same box with no default button.
+    static void informationWithoutDefault(QWidget *parent, const QString &title,
+                                          const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
     // A warning whose one button carries its own caption.
     static void warning(QWidget *parent, const QString &title, const QString &text,
@@ -44,7 +48,7 @@ public:
 private:
     static bool show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                      const QString &text, bool withCancel,
-                     const QString &buttonText = QStringLiteral("确定"));
+                     const QString &buttonText = QStringLiteral("确定"), bool withDefault = true);
 };
 
 // One road for the file dialogs. In answering mode the next queued path is

@@ -10,7 +10,9 @@
 #include <QMetaType>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 // Moving one record between a form and its widgets, by name: a widget edits
@@ -30,6 +32,24 @@ inline void appendNamed(const QWidget *form, const QString &name, QList<QWidget 
 {
     invalid->append(form->findChildren<QWidget *>(name));
 }
+
+// One widget of a form and the value a row holds for it.
+struct FormValue
+{
+    QWidget *widget;
+    QVariant value;
+};
+
+// Writes the values in their order, then writes again each value that a
+// rule changed after it was written (a key further down the row that empties
+// or overwrites a field above it), until no rule changes one any more.
+void writeFormValues(const QVector<FormValue> &values);
+
+// The page property under which the binding keeps, by column, what the
+// page showed right after it was last filled from the row of the table.
+QByteArray untouchedProperty(const QString &tableName);
+// The names of the widgets below the form that are shown and enabled.
+QSet<QString> editableNames(const QWidget *form);
 
 } // namespace KEPEntityTransferDetail
 
@@ -89,21 +109,86 @@ template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget 
 }
 
 // Shows the record in the form's widgets, in column order. Of several
-// widgets with one name only the last in the walk is written.
+// widgets with one name only the last in the walk is written. A rule that a
+// later column sets off (a key emptying the fields it governs, a cascade
+// refilling its lower levels) never undoes a value of the same record: such
+// a field is written again, so the form ends up showing the record.
 template <typename T> bool EntityToPage(QWidget *page, const T &record)
 {
     QHash<QString, QWidget *> byName;
     for (QWidget *widget : KEPEntityTransferDetail::formWidgets(page)) {
         byName.insert(widget->objectName(), widget);
     }
+    QVector<KEPEntityTransferDetail::FormValue> values;
     for (const QString &name : T::columns()) {
         QWidget *widget = byName.value(name);
         QVariant value;
         if (widget != nullptr && record.getValue(name, value)) {
-            KEPControlAdapter(widget).setKEPData(value);
+            values.append({widget, value});
         }
     }
+    KEPEntityTransferDetail::writeFormValues(values);
     return true;
+}
+
+// The columns of T as the page shows them, read into a copy of `row`.
+template <typename T> T readPageOnto(QWidget *page, const T &row)
+{
+    T shown = row;
+    PageToEntity(page, &shown, nullptr);
+    return shown;
+}
+
+// Keeps what the page shows now as what it shows untouched: the row it was
+// just filled from, with the values it shows without the user typing them
+// and in the form its controls give them. The page's own set-up may still
+// put such values in after the binding filled it, so they are taken once
+// more when the event loop next runs, before the user can type.
+template <typename T> void rememberUntouchedPage(QWidget *page)
+{
+    const auto remember = [page] {
+        const T shown = readPageOnto(page, T());
+        QVariantHash values;
+        const QStringList columns = T::columns();
+        for (int column = 0; column < columns.size(); ++column) {
+            values.insert(columns.at(column), shown.valueAt(column));
+        }
+        page->setProperty(KEPEntityTransferDetail::untouchedProperty(T::tableName()).constData(),
+                          values);
+    };
+    remember();
+    QTimer::singleShot(0, page, remember);
+}
+
+// True when a field the user can edit (shown and enabled) holds a value of
+// one of T's columns that is neither the stored row's nor what the page
+// showed untouched: input that was never saved. Fields no one can type into
+// change only by rules that follow such a field, or by a rule of their own
+// (a hidden detail emptied when the page is shown again); the
+// required-field set is no input. A page that was never remembered is
+// compared with the row alone.
+template <typename T> bool showsUnsavedInput(QWidget *page, const T &stored)
+{
+    const T shown = readPageOnto(page, stored);
+    const QVariant remembered =
+        page->property(KEPEntityTransferDetail::untouchedProperty(T::tableName()).constData());
+    const QVariantHash untouched = remembered.toHash();
+    const QSet<QString> editable = KEPEntityTransferDetail::editableNames(page);
+    const QStringList columns = T::columns();
+    for (int column = 0; column < columns.size(); ++column) {
+        const QString &name = columns.at(column);
+        const QVariant value = shown.valueAt(column);
+        if (!editable.contains(name) || value == stored.valueAt(column)) {
+            continue;
+        }
+        if (remembered.isValid() && untouched.value(name) == value) {
+            continue;
+        }
+        // Names only: the values are often personal data.
+        qDebug() << "showsUnsavedInput: unsaved column" << name;
+        return true;
+    }
+    return false;
 }
 
 // Whether a row dialog handed back a record of T in its "KEPEntity" property.
@@ -155,6 +240,8 @@ template <typename T> void copyFormColumns(const QWidget *form, const T &from, T
 // One instance per record type, compiled once in the editor library.
 #define KEP_DECLARE_ENTITY_TRANSFER(T)                                                             \
     extern template bool PageToEntity<T>(QWidget *, T *, QList<QWidget *> *);                      \
-    extern template bool EntityToPage<T>(QWidget *, const T &);
+    extern template bool EntityToPage<T>(QWidget *, const T &);                                    \
+    extern template void rememberUntouchedPage<T>(QWidget *);                                      \
+    extern template bool showsUnsavedInput<T>(QWidget *, const T &);
 KEP_FOR_EACH_RECORD(KEP_DECLARE_ENTITY_TRANSFER)
 #undef KEP_DECLARE_ENTITY_TRANSFER

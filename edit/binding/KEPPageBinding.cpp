@@ -1,18 +1,74 @@
 #include "KEPPageBinding.h"
 
+#include "KEPDateComboBoxes.h"
 #include "KEPDialogs.h"
+#include "KEPFieldCaption.h"
 #include "KEPRecords.h"
+#include "KEPYearMonthDayBinder.h"
+
+#include <QStringList>
 
 namespace KEPPageBindingDetail {
 
 void showSaved(QWidget *page)
 {
-    KEPMessageBox::information(page, QStringLiteral("提示"), QStringLiteral("保存成功"));
+    KEPMessageBox::informationWithoutDefault(page, QStringLiteral("提示"),
+                                             QStringLiteral("保存成功"));
 }
 
 void showSaveFailed(QWidget *page)
 {
     KEPMessageBox::warning(page, QStringLiteral("提示"), QStringLiteral("保存失败"));
+}
+
+namespace {
+
+// Only what the user sees and can change is judged: a hidden or disabled
+// field could not be mended.
+bool isJudged(const QWidget *form, const QWidget *field, bool (*isColumn)(const QString &))
+{
+    return field != nullptr && isColumn(field->objectName()) && field->isVisibleTo(form) &&
+           field->isEnabledTo(form);
+}
+
+} // namespace
+
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
+{
+    QStringList problems;
+    QList<QWidget *> fields;
+    const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!isJudged(form, widget, isColumn)) {
+            continue;
+        }
+        const QString problem = widget->property("KEPEntryProblem").toString();
+        if (!problem.isEmpty()) {
+            problems << KEPFieldCaption(widget) + QLatin1Char(' ') + problem;
+            fields << widget;
+        }
+    }
+    const QList<KEPYearMonthDayBinder *> periods = form->findChildren<KEPYearMonthDayBinder *>();
+    for (const KEPYearMonthDayBinder *period : periods) {
+        QWidget *start = period->start();
+        QWidget *end = period->end();
+        if (isJudged(form, start, isColumn) && isJudged(form, end, isColumn) &&
+            !period->isInOrder()) {
+            problems << QStringLiteral("%1 不能晚于 %2。")
+                            .arg(KEPFieldCaption(start), KEPFieldCaption(end));
+            fields << start << end;
+        }
+    }
+    if (problems.isEmpty()) {
+        return true;
+    }
+    // Marks of an earlier refusal go, so that a mended field is no longer
+    // marked.
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    service->clearInvalidMarks();
+    service->highlightInvalidWidgets(fields);
+    KEPMessageBox::warning(form, QStringLiteral("提示"), problems.join(QLatin1Char('\n')));
+    return false;
 }
 
 } // namespace KEPPageBindingDetail

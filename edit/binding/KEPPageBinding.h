@@ -17,9 +17,21 @@ struct Declarer_EducationBackground;
 
 namespace KEPPageBindingDetail {
 
-// False when the form's own check refuses this save (it has shown why).
-inline bool passesOwnCheck(QWidget *form)
+// False when an entry of the form cannot be stored as it stands: a field of
+// a column that is shown and enabled on the form reports KEPEntryProblem (a
+// date that is not complete, for instance), or a period's start lies after
+// its end. One "提示" box names every such field by its caption, the fields
+// are marked as the whole-declaration check marks them, and every entry
+// stays as typed.
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &));
+
+// False when the form refuses this save, its entries or its own check (it
+// has shown why).
+template <typename T> bool passesSaveChecks(QWidget *form)
 {
+    if (!passesEntryCheck(form, &T::isColumn)) {
+        return false;
+    }
     auto *check = dynamic_cast<KEPSaveCheck *>(form);
     return check == nullptr || check->checkBeforeSave();
 }
@@ -30,7 +42,7 @@ void showSaveFailed(QWidget *page);
 } // namespace KEPPageBindingDetail
 
 // Binds a row dialog's save button to its record type: a click that the
-// dialog's own check lets through reads the form into a fresh record, leaves
+// dialog's entries and its own check let through reads the form into a fresh record, leaves
 // it in the dialog's property "KEPEntity" and accepts the dialog. A refused
 // click keeps the dialog open with its input; a dialog that a slot of its own
 // rejected during the click stays rejected. Call it once, after the form is
@@ -48,7 +60,7 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
         [dialog, rejectedThisClick] {
-            if (*rejectedThisClick || !KEPPageBindingDetail::passesOwnCheck(dialog)) {
+            if (*rejectedThisClick || !KEPPageBindingDetail::passesSaveChecks<T>(dialog)) {
                 return;
             }
             T record;
@@ -85,11 +97,12 @@ template <typename T> void fillFromStoredRow(QWidget *page)
     if (KEPMainModel::getModel()->readFirstRecord(record)) {
         EntityToPage(page, record);
     }
+    rememberUntouchedPage<T>(page);
 }
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)
 {
-    if (KEPEdit::getEdit()->isReadOnlyMode() || !passesOwnCheck(page)) {
+    if (KEPEdit::getEdit()->isReadOnlyMode() || !passesSaveChecks<T>(page)) {
         return;
     }
     // Read afresh, so the columns that other pages of the same row own are

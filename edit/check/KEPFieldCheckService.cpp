@@ -1,6 +1,7 @@
 #include "KEPFieldCheckService.h"
 
 #include "KEPBaseData.h"
+#include "KEPDialogs.h"
 #include "KEPRecords.h"
 
 #include <QComboBox>
@@ -312,6 +313,19 @@ bool KEPFieldCheckService::revealPage(QWidget *page)
     return true;
 }
 
+QString KEPFieldCheckService::unsavedPageMessage()
+{
+    return QStringLiteral("本页有未保存的修改，请先保存后再进行数据校验。");
+}
+
+void KEPFieldCheckService::refuseUnsavedPage(QWidget *page)
+{
+    qDebug() << "KEPFieldCheckService: unsaved input, the check stops at"
+             << page->metaObject()->className();
+    m_stoppedAtUnsavedInput = true;
+    KEPMessageBox::information(page, QStringLiteral("提示"), unsavedPageMessage());
+}
+
 qint64 KEPFieldCheckService::registeredItemCode()
 {
     return KEPMainModel::getModel()->getRegistration().ShenBaoLeiXingBianMa;
@@ -400,6 +414,7 @@ bool KEPFieldCheckService::checkManufacturing()
 
 bool KEPFieldCheckService::checkAll()
 {
+    m_stoppedAtUnsavedInput = false;
     // Pages that are not there pass, so without a live main window every
     // entry would pass unjudged.
     m_registeredRoots.removeAll(nullptr);

@@ -75,6 +75,9 @@ public:
     // The whole-declaration check of the registered item; true when it
     // passes, which leaves the final page current.
     bool checkAll();
+    // Whether the last check stopped at a page with unsaved input, having
+    // told the user so.
+    bool stoppedAtUnsavedInput() const { return m_stoppedAtUnsavedInput; }
 
     // The tab widget and tab page that hold w, crossing scroll areas and plain
     // containers; empty when w lies in no tab widget.
@@ -83,13 +86,17 @@ public:
     // The check chain of an item code; empty for a code no chain serves.
     static const QVector<KEPCheckEntry> &checkChain(qint64 itemCode);
 
-    // Judges a single-record page by the stored row of T: the row is shown
-    // in the page, the page made current and its visible widgets judged.
-    // True when it passes or is not in the registered window.
+    // Judges a single-record page by the stored row of T: the page is made
+    // current, the row shown in it and its visible widgets judged. A page
+    // that shows input never saved is left as it is: the user is told to
+    // save first, and it fails. True when it passes or is not in the
+    // registered window.
     template <class T> bool checkPageWidget(const QString &pageName);
     // The page's widgets that are invalid for the record, after the record
     // has been shown in them.
     template <class T> static QList<QWidget *> collectInvalidWidgets(QWidget *page, T record);
+    // The text of the box that stops the check at a page with unsaved input.
+    static QString unsavedPageMessage();
     // Judges a list page by every stored row of T; a failing list's page is
     // made current and its table put into check mode.
     template <class T> bool checkTableWidget(const QString &pageName, bool allowEmpty);
@@ -114,6 +121,7 @@ private:
     bool checkSpecialSupport();
     bool checkManufacturing();
     bool runChain(const QVector<KEPCheckEntry> &chain);
+    void refuseUnsavedPage(QWidget *page);
     void watch(QWidget *widget);
 
     // The two row rules that look beyond a single row's completeness.
@@ -132,6 +140,7 @@ private:
     // The names each registered widget stands under, for forgetting it.
     QHash<const QObject *, QPair<QString, QString>> m_registeredNames;
     QList<QPointer<QWidget>> m_registeredRoots;
+    bool m_stoppedAtUnsavedInput = false;
 };
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
@@ -151,8 +160,13 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
                  << pageName;
         return false;
     }
-    const QList<QWidget *> invalid =
-        collectInvalidWidgets<T>(page, KEPMainModel::getModel()->getFirstRecord<T>());
+    const T stored = KEPMainModel::getModel()->getFirstRecord<T>();
+    // Showing the row would silently replace what the user typed.
+    if (showsUnsavedInput<T>(page, stored)) {
+        refuseUnsavedPage(page);
+        return false;
+    }
+    const QList<QWidget *> invalid = collectInvalidWidgets<T>(page, stored);
     if (invalid.isEmpty()) {
         return true;
     }
@@ -165,6 +179,7 @@ QList<QWidget *> KEPFieldCheckService::collectInvalidWidgets(QWidget *page, T re
 {
     QList<QWidget *> invalid;
     EntityToPage<T>(page, record);
+    rememberUntouchedPage<T>(page);
     PageToEntity<T>(page, &record, &invalid);
     return invalid;
 }

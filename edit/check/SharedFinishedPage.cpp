@@ -62,6 +62,18 @@ void SharedFinishedPage::warn(const QString &text)
     KEPMessageBox::warning(this, kTitle, text);
 }
 
+bool SharedFinishedPage::passesCheck(const QString &failure)
+{
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    if (service->checkAll()) {
+        return true;
+    }
+    if (!service->stoppedAtUnsavedInput()) {
+        warn(failure);
+    }
+    return false;
+}
+
 bool SharedFinishedPage::onModifyRegisterInfo()
 {
     return true;
@@ -69,11 +81,10 @@ bool SharedFinishedPage::onModifyRegisterInfo()
 
 bool SharedFinishedPage::onVerifyData()
 {
-    if (KEPFieldCheckService::getService()->checkAll()) {
+    if (passesCheck(QStringLiteral("填报数据不完整，请补充信息后再次校验。"))) {
         inform(QStringLiteral("数据校验成功"));
         offer(true, true);
     } else {
-        warn(QStringLiteral("填报数据不完整，请补充信息后再次校验。"));
         offer(false, false);
     }
     return true;
@@ -82,8 +93,8 @@ bool SharedFinishedPage::onVerifyData()
 bool SharedFinishedPage::onPrintPreview()
 {
     offer(false, false);
-    if (!KEPFieldCheckService::getService()->checkAll()) {
-        warn(QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再打印预览。"));
+    if (!passesCheck(
+            QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再打印预览。"))) {
         offer(true, false);
         return false;
     }
@@ -137,8 +148,7 @@ bool SharedFinishedPage::onCreateFile()
 {
     // Whatever follows, the check has moved through other pages.
     offer(false, false);
-    if (!KEPFieldCheckService::getService()->checkAll()) {
-        warn(QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再生成。"));
+    if (!passesCheck(QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再生成。"))) {
         return false;
     }
     const QString chosen = askTarget();

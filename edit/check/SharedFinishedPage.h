@@ -40,6 +40,10 @@ private:
     void offer(bool preview, bool generation);
     void inform(const QString &text);
     void warn(const QString &text);
+    // Runs the whole-declaration check; a failure is told with the text,
+    // unless the check stopped at a page with unsaved input, which has
+    // said so itself.
+    bool passesCheck(const QString &failure);
 
     Ui::SharedFinishedPageClass *ui;
 };

@@ -1,5 +1,6 @@
 #include "KEPEditManager.h"
 
+#include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
 #include "KEPDialogEscFilter.h"
 #include "KEPFieldCheckService.h"
@@ -259,5 +260,10 @@ void KEPEditManager::makeWidgetReadOnly(QObject *pWidget)
                 break;
             }
         }
+    }
+    // A list's edit button stays the way to view its current row; the table
+    // knows when there is one.
+    for (KEPAutoTableWidget *table : root->findChildren<KEPAutoTableWidget *>()) {
+        table->updateButtons();
     }
 }

@@ -35,15 +35,17 @@ signals:
 public slots:
     // Each returns the main window of the model's registration, deleted when
     // it closes, or null when that plan or item has no main page. Read-only
-    // windows keep only the "查看" and "数据校验" buttons usable; the one the
-    // facade runs modally also the print preview and the viewers of filled
-    // attachments.
+    // windows keep only the "查看" and "数据校验" buttons and the lists' edit
+    // buttons (which open a row read-only) usable; the one the facade runs
+    // modally also the print preview and the viewers of filled attachments.
     QDialog *createExecReadOnlyEdit();
     QDialog *createNormalEdit();
     QDialog *createShowReadOnlyEdit();
 
 public:
-    // Makes the input widgets below the widget read-only or disabled.
+    // Makes the input widgets below the widget read-only or disabled; the
+    // list tables below it then set their own buttons, so that a list's
+    // edit button still opens its current row (read-only) for viewing.
     Q_INVOKABLE void makeWidgetReadOnly(QObject *pWidget);
 
 protected:

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 // Puts a main page alone into the wrapper, in a layout without margins, and
-// gives the wrapper the page's window title and icon. The wrapper takes the
-// page as its child.
+// gives the wrapper the page's window title, icon and largest size. The
+// wrapper takes the page as its child. Maximised or full screen, the
+// wrapper and the page fill the screen; restored, both keep within the
+// page's largest size again.
 void putMainPageInto(QWidget *wrapper, QWidget *page);
 
 // A plain top-level window around a main page, for a caller that wants the

@@ -91,7 +91,7 @@ bool KEPAutoTableWidget::updateButtons()
         m_pDelButton->setEnabled(writable && rowChosen);
     }
     if (m_pEditButton) {
-        m_pEditButton->setEnabled(writable && rowChosen);
+        m_pEditButton->setEnabled(rowChosen);
     }
     return true;
 }
@@ -115,6 +115,12 @@ QTableWidgetItem *KEPAutoTableWidget::setItemText(int row, int column, const QSt
     auto *cell = new QTableWidgetItem(text);
     setItem(row, column, cell);
     return cell;
+}
+
+void KEPAutoTableWidget::clearRows()
+{
+    setRowCount(0);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void KEPAutoTableWidget::onSelectionChanged()

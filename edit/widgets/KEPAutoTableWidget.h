@@ -26,7 +26,8 @@ public:
     // button is disabled.
     bool setButtons(const QList<QWidget *> &buttons);
     // Add is enabled while the record count is below the limit, delete and
-    // edit while a row is current; in read-only mode none of them.
+    // edit while a row is current. In read-only mode add and delete stay
+    // disabled, while edit still opens the current row, read-only.
     bool updateButtons();
     // The joint count of the provider's tables, else the rows shown.
     int recordCount();
@@ -34,6 +35,9 @@ public:
     QVariant getRowData(int row);
     // Puts a new text item into the cell; column -1 puts nothing.
     QTableWidgetItem *setItemText(int row, int column, const QString &text);
+    // Removes every row before a reload. The rows that follow stand in the
+    // loader's order, so a sort arrow left by a header click goes too.
+    void clearRows();
 
     // Written once by the list binding.
     void setMaxRowCount(int count) { m_nMaxRowCount = count; }

@@ -3,9 +3,13 @@
 #include "KEPAutoTableWidget.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QObject>
 #include <QScreen>
+#include <QStyle>
+#include <QTableWidgetItem>
 
 namespace {
 
@@ -43,6 +47,16 @@ int KEPColumnWidth::widthOn(int screenWidth) const
 
 namespace KEPListPages {
 
+int captionWidth(const QHeaderView *header, const QString &caption)
+{
+    // Measured as the header measures its sections: in bold, between its
+    // margins.
+    QFont font = header->font();
+    font.setBold(true);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return QFontMetrics(font).horizontalAdvance(caption) + 2 * margin;
+}
+
 int primaryScreenWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -66,6 +80,17 @@ void setUpListPage(QWidget *page, KEPAutoTableWidget *table, const KEPListPageSe
     }
     for (const QPair<int, int> &width : columnWidths(setup.widths, primaryScreenWidth())) {
         table->setColumnWidth(width.first, width.second);
+    }
+    // A width chosen for one font can cut a caption drawn in another.
+    QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *caption = table->horizontalHeaderItem(column);
+        if (caption != nullptr) {
+            const int needed = captionWidth(header, caption->text());
+            if (table->columnWidth(column) < needed) {
+                table->setColumnWidth(column, needed);
+            }
+        }
     }
     for (int column : setup.hiddenColumns) {
         table->setColumnHidden(column, true);

@@ -9,6 +9,7 @@
 
 #include <utility>
 
+class QHeaderView;
 class QWidget;
 
 // A list column's width: a fixed number of pixels, or a share of the
@@ -53,15 +54,18 @@ struct KEPListPageSetup
 
 namespace KEPListPages {
 
+// The width a header section needs to show the caption whole.
+int captionWidth(const QHeaderView *header, const QString &caption);
+
 int primaryScreenWidth();
 
 // The widths of the setup on a screen of that width, column by column.
 QVector<QPair<int, int>> columnWidths(const QVector<KEPColumnWidth> &widths, int screenWidth);
 
 // Sets the setup on the page's table, the widths from the primary screen as
-// it is now, and sizes the table's rows to their contents whenever the page
-// comes into view (rows whose texts wrap grow with them). Call it after the
-// form is set up and before the table is bound.
+// it is now (a column narrower than its caption is widened to it), and sizes the table's rows to
+// their contents whenever the page comes into view (rows whose texts wrap grow with them). Call it
+// after the form is set up and before the table is bound.
 void setUpListPage(QWidget *page, KEPAutoTableWidget *table, const KEPListPageSetup &setup);
 
 // A list page's set-up and binding in one step, for a form that names its

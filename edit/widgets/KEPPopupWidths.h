@@ -11,4 +11,10 @@ namespace KEPPopupWidths {
 // resize of the page.
 void widenRegionAndIndustryPopups(const QWidget *page);
 
+// Lets the same boxes shrink to a few characters where the page is short of
+// room, so that their longest entries never widen the page past a small
+// screen; given the room, they are as wide as their entries, and their lists
+// open wide enough to read. Call it once, when the form is built.
+void letRegionAndIndustryBoxesShrink(const QWidget *page);
+
 } // namespace KEPPopupWidths

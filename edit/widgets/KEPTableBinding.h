@@ -111,13 +111,12 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
 }
 
 // Replaces every row by the records, in list order, and updates the buttons.
+// The header shows no sort order afterwards, as the rows have none.
 template <typename T>
 bool setRecords(KEPAutoTableWidget *table, const QList<T> &records, bool checkMode,
                 const KEPRowDisplay<T> &display = {})
 {
-    while (table->rowCount() > 0) {
-        table->removeRow(0);
-    }
+    table->clearRows();
     for (const T &record : records) {
         addRow(table, record, checkMode, display);
     }
@@ -185,10 +184,12 @@ public:
     }
 
     // The dialog's columns are written onto the row as stored now, found by
-    // its id, so columns without a widget keep their values.
+    // its id, so columns without a widget keep their values. While viewing,
+    // the dialog only shows the row (the window manager makes it read-only
+    // when it is shown) and nothing is stored, however it ends.
     static void onEditClicked(const State &state)
     {
-        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (!state.table) {
             return;
         }
         const int row = state.table->currentRow();
@@ -202,6 +203,11 @@ public:
         T shown = rowRecord;
         Traits::toDialog(shown);
         EntityToPage(&dialog, shown);
+        if (KEPEdit::getEdit()->isReadOnlyMode()) {
+            KEPModalRunner::exec(&dialog);
+            KEPTableBindingDetail::clearInvalidMarks();
+            return;
+        }
         while (KEPModalRunner::exec(&dialog) == QDialog::Accepted) {
             T handed;
             if (!Traits::fromDialog(&handed, &dialog)) {

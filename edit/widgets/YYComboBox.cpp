@@ -23,6 +23,9 @@ YYComboBox::YYComboBox(QWidget *parent)
     connect(m_data->listWidget, &QListWidget::itemChanged, this, &YYComboBox::slot_itemChanged);
 
     setEditable(true);
+    // Return ends the edit as leaving does; the joined text never becomes an
+    // item of its own.
+    setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->setReadOnly(true);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::currentTextChanged, this, &YYComboBox::on_currentTextChanged);
@@ -53,15 +56,29 @@ void YYComboBox::setSelectedData(const QStringList &texts)
             m_data->selectedDataList.append(text);
         }
     }
-    for (const QString &text : qAsConst(m_data->selectedDataList)) {
-        m_data->listWidget->blockSignals(true);
-        const QList<QListWidgetItem *> items = m_data->listWidget->findItems(text, Qt::MatchExactly);
-        for (QListWidgetItem *item : items) {
-            item->setCheckState(Qt::Checked);
-        }
-        m_data->listWidget->blockSignals(false);
+    m_data->listWidget->blockSignals(true);
+    for (int row = 0; row < m_data->listWidget->count(); ++row) {
+        QListWidgetItem *item = m_data->listWidget->item(row);
+        const bool checked = m_data->selectedDataList.contains(item->text());
+        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
+    m_data->listWidget->blockSignals(false);
     setLineText(m_data->selectedDataList.join(kSeparator));
+}
+
+QString YYComboBox::getKEPText() const
+{
+    return m_data->selectedDataList.join(kSeparator);
+}
+
+void YYComboBox::setKEPText(const QString &text)
+{
+    const QString before = getKEPText();
+    setSelectedData(text.split(kSeparator));
+    const QString after = getKEPText();
+    if (after != before) {
+        emit dataItemChanged(after);
+    }
 }
 
 QStringList YYComboBox::selectedDataText()
@@ -87,7 +104,8 @@ void YYComboBox::slot_itemChanged(QListWidgetItem *item)
 {
     QStringList &selected = m_data->selectedDataList;
     qDebug() << "slot_itemChanged selectedDataList=" << selected;
-    qDebug() << "slot_itemChanged item text=" << item->text() << " checkState:" << item->checkState();
+    qDebug() << "slot_itemChanged item text=" << item->text()
+             << " checkState:" << item->checkState();
 
     const bool checked = item->checkState() == Qt::Checked;
     if (selected.contains(item->text())) {

@@ -22,20 +22,27 @@ struct YYComboBoxData
 // A combo box for a question with several answers: its popup is a list of
 // check boxes that stays open while the user ticks, and its read-only edit
 // line shows the checked texts joined by "," in the order they were checked.
-// It declares no field properties: the field adapter reads it through its
-// current text, and a page restores it with setSelectedData.
+// The row stores that joined text; the field adapter reads and writes it
+// through KEPText, so a page is filled from its row with its ticks too.
 class YYComboBox : public QComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(QString KEPText READ getKEPText WRITE setKEPText)
+    Q_PROPERTY(bool KEPTextAvailable READ isKEPTextAvailable)
 public:
     explicit YYComboBox(QWidget *parent);
     ~YYComboBox() override;
 
     // Appends one unchecked item; hides QComboBox::addItem on purpose.
     void addItem(const QString &text, const QVariant &userData);
-    // Replaces the selection (empty entries dropped) and checks the matching
-    // items; emits nothing.
+    // Replaces the selection (empty entries dropped): the matching items are
+    // checked, every other one unchecked; emits nothing.
     void setSelectedData(const QStringList &texts);
+    QString getKEPText() const;
+    // The selection of a stored text; a changed selection is announced, so
+    // that what follows the answers follows the stored ones.
+    void setKEPText(const QString &text);
+    bool isKEPTextAvailable() const { return true; }
     QStringList selectedDataText();
     QVariantList selectedUserData();
 

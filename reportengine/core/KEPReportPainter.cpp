@@ -79,16 +79,22 @@ void paintPage(QPainter *painter, const ReportLayout &layout, int pageIndex)
     QPen borderPen(Qt::black, scale);
     borderPen.setCapStyle(Qt::SquareCap);
     painter->save();
+    const auto rectOf = [scale](const LayoutItem &item) {
+        return QRectF(item.rect.x() * scale, item.rect.y() * scale, item.rect.width() * scale,
+                      item.rect.height() * scale);
+    };
     for (const LayoutBand &band : layout.pages.at(pageIndex).bands) {
         for (const LayoutItem &item : band.items) {
-            const QRectF rect(item.rect.x() * scale, item.rect.y() * scale,
-                              item.rect.width() * scale, item.rect.height() * scale);
             if (item.kind == LayoutItem::Kind::Text) {
-                paintText(painter, item, rect, scale);
+                paintText(painter, item, rectOf(item), scale);
             } else {
-                paintImage(painter, item, rect);
+                paintImage(painter, item, rectOf(item));
             }
-            paintBorders(painter, item.borders, rect, borderPen);
+        }
+        // A picture laid over a cell (the photo in its frame) would hide the
+        // grid lines it touches: they are drawn over everything.
+        for (const LayoutItem &item : band.items) {
+            paintBorders(painter, item.borders, rectOf(item), borderPen);
         }
     }
     painter->restore();

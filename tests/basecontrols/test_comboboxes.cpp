@@ -1,4 +1,5 @@
 #include "KEPComboBoxes.h"
+#include "KEPControlAdapter.h"
 #include "KEPTestRegistry.h"
 #include "KEPTyping.h"
 
@@ -6,6 +7,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -36,6 +38,35 @@ QStringList completions(QCompleter *completer)
     return list;
 }
 
+const QColor invalidColour(255, 192, 203);
+
+QColor baseColour(const QComboBox *box)
+{
+    return box->lineEdit()->palette().color(QPalette::Active, QPalette::Base);
+}
+
+// Closes the list of matching items that typing opened, as a user does
+// before ending the edit with no item chosen.
+void hideCompletions(QComboBox *box)
+{
+    QCompleter *completer = box->completer();
+    if (completer != nullptr && completer->completionMode() == QCompleter::PopupCompletion)
+        completer->popup()->hide();
+    // Offscreen, no window becomes active again by itself.
+    QApplication::setActiveWindow(box->window());
+}
+
+// Types into the box as a user does: click into it, clear it, type, and
+// close the list of matches without choosing one.
+void typeInto(QComboBox *box, const QString &text)
+{
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->lineEdit()->clear();
+    typeText(box, text);
+    hideCompletions(box);
+}
+
 bool activate(QWidget *window)
 {
     window->show();
@@ -53,8 +84,12 @@ private slots:
     void wheelTurnsItemsOnlyWhileFocused();
     void tabNeverEntersAComboBox_data();
     void tabNeverEntersAComboBox();
-    void returnThrowsAwayATextThatIsNoItem_data();
-    void returnThrowsAwayATextThatIsNoItem();
+    void returnEndsTheEditAsLeavingDoes_data();
+    void returnEndsTheEditAsLeavingDoes();
+    void returnInTheListOfMatchesKeepsTheText_data();
+    void returnInTheListOfMatchesKeepsTheText();
+    void unlistedTextIsMarkedWhereAnItemIsDue_data();
+    void unlistedTextIsMarkedWhereAnItemIsDue();
     void leavingKeepsATypedText();
     void autoMatchListsItemsContainingTheText_data();
     void autoMatchListsItemsContainingTheText();
@@ -117,41 +152,175 @@ void ComboBoxesTest::tabNeverEntersAComboBox()
     QTRY_VERIFY(after->hasFocus());
 }
 
-void ComboBoxesTest::returnThrowsAwayATextThatIsNoItem_data()
+void ComboBoxesTest::returnEndsTheEditAsLeavingDoes_data()
 {
-    QTest::addColumn<bool>("clears");
+    QTest::addColumn<ComboFactory>("factory");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("part of an item, Enter") << true << "北" << int(Qt::Key_Enter) << "";
-    QTest::newRow("an item, Enter") << true << "北京" << int(Qt::Key_Enter) << "北京";
-    QTest::newRow("an item, Return") << true << "上海" << int(Qt::Key_Return) << "上海";
-    QTest::newRow("other letter case, Return") << true << "beijing" << int(Qt::Key_Return) << "";
-    QTest::newRow("other key keeps the text") << true << "北" << int(Qt::Key_Left) << "北";
-    QTest::newRow("clearing off, Enter keeps a text that is no item")
-        << false << "北" << int(Qt::Key_Enter) << "北";
-    QTest::newRow("clearing off, Return keeps a text that is no item")
-        << false << "广州" << int(Qt::Key_Return) << "广州";
+
+    const QList<QPair<const char *, ComboFactory>> boxes{
+        {"base", [](QWidget *p) { return new KEPBaseComboBox(p); }},
+        {"focus wheel", [](QWidget *p) { return new KEPFocusWheelComboBox(p); }},
+        {"exist item", [](QWidget *p) { return new KEPExistItemComboBox(p); }},
+        {"exist item holding an item",
+         [](QWidget *p) {
+             auto *box = new KEPExistItemComboBox(p);
+             box->setListedItemRequired(true);
+             return box;
+         }},
+        {"auto match", [](QWidget *p) { return new KEPAutoMatchComboBox(p); }},
+        {"adjust width", [](QWidget *p) { return new KEPAutoMatchAdjustWithComboBox(p); }},
+        {"item width", [](QWidget *p) { return new KEPAutoItemWidthComboBox(p); }},
+    };
+    const QList<QPair<const char *, QString>> texts{
+        {"no item", QStringLiteral("广州")},
+        {"part of an item", QStringLiteral("北")},
+        {"none", QStringLiteral("无")},
+        {"an item", QStringLiteral("北京")},
+        {"other letter case", QStringLiteral("beijing")},
+    };
+    for (const auto &box : boxes) {
+        for (const auto &text : texts) {
+            QTest::addRow("%s, %s, Return", box.first, text.first)
+                << box.second << text.second << int(Qt::Key_Return);
+        }
+        QTest::addRow("%s, no item, Enter", box.first)
+            << box.second << QStringLiteral("广州") << int(Qt::Key_Enter);
+    }
 }
 
-void ComboBoxesTest::returnThrowsAwayATextThatIsNoItem()
+void ComboBoxesTest::returnEndsTheEditAsLeavingDoes()
 {
-    QFETCH(bool, clears);
+    QFETCH(ComboFactory, factory);
     QFETCH(QString, typed);
     QFETCH(int, key);
-    QFETCH(QString, expected);
 
-    KEPExistItemComboBox box;
-    QVERIFY(box.clearsUnlistedText());
-    box.setClearsUnlistedText(clears);
-    box.setEditable(true);
-    // A box for free text adds no typed text to its items.
-    box.setInsertPolicy(QComboBox::NoInsert);
-    box.addItems({"北京", "上海", "Beijing"});
-    box.setCurrentText(typed);
-    QTest::keyClick(&box, Qt::Key(key));
-    QCOMPARE(box.getKEPText(), expected);
-    QCOMPARE(box.count(), 3);
+    // One box ends the edit by the key, the other by losing the focus.
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    QComboBox *returned = factory(&form);
+    QComboBox *left = factory(&form);
+    auto *other = new QLineEdit(&form);
+    for (QComboBox *box : {returned, left}) {
+        box->setEditable(true);
+        box->QComboBox::addItems({"", "北京", "上海", "Beijing"});
+        layout->addWidget(box);
+    }
+    layout->addWidget(other);
+    QVERIFY(activate(&form));
+
+    typeInto(returned, typed);
+    QSignalSpy finished(returned->lineEdit(), &QLineEdit::editingFinished);
+    QTest::keyClick(returned, Qt::Key(key));
+    QCOMPARE(finished.count(), 1);
+
+    typeInto(left, typed);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    QCOMPARE(returned->currentText(), left->currentText());
+    QCOMPARE(returned->count(), 4);
+    QCOMPARE(left->count(), 4);
+    QCOMPARE(returned->property("KEPFieldValid"), left->property("KEPFieldValid"));
+    QCOMPARE(baseColour(returned), baseColour(left));
+    // Nothing typed is lost: the text stays, or grows into the item it
+    // begins (a plain box completes inline).
+    QVERIFY2(returned->currentText().startsWith(typed, Qt::CaseInsensitive),
+             qPrintable(returned->currentText()));
+    if (returned->findText(typed, Qt::MatchStartsWith) < 0) {
+        QCOMPARE(returned->currentText(), typed);
+    }
+}
+
+void ComboBoxesTest::returnInTheListOfMatchesKeepsTheText_data()
+{
+    QTest::addColumn<ComboFactory>("factory");
+    QTest::newRow("auto match") << ComboFactory(
+        [](QWidget *p) { return new KEPAutoMatchComboBox(p); });
+    QTest::newRow("adjust width") << ComboFactory(
+        [](QWidget *p) { return new KEPAutoMatchAdjustWithComboBox(p); });
+}
+
+void ComboBoxesTest::returnInTheListOfMatchesKeepsTheText()
+{
+    QFETCH(ComboFactory, factory);
+    QWidget form;
+    auto *box = static_cast<KEPAutoMatchComboBox *>(factory(&form));
+    box->addItems({"", "北京", "北海"});
+    QVERIFY(activate(&form));
+    box->setFocus();
+    box->lineEdit()->clear();
+    typeText(box, QStringLiteral("北"));
+    QAbstractItemView *matches = box->completer()->popup();
+    QTRY_VERIFY(matches->isVisible());
+
+    // No match chosen: Return closes the list and keeps what was typed.
+    QTest::keyClick(matches, Qt::Key_Return);
+    QVERIFY(!matches->isVisible());
+    QCOMPARE(box->getKEPText(), QStringLiteral("北"));
+    QCOMPARE(box->count(), 3);
+}
+
+void ComboBoxesTest::unlistedTextIsMarkedWhereAnItemIsDue_data()
+{
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("an item") << true << "北京"
+                             << "北京" << true;
+    QTest::newRow("no text") << true << ""
+                             << "" << true;
+    QTest::newRow("no item") << true << "广州"
+                             << "广州" << false;
+    QTest::newRow("part of an item") << true << "北"
+                                     << "北" << false;
+    // Leaving takes the item that differs in letter case only.
+    QTest::newRow("other letter case") << true << "BEIJING"
+                                       << "Beijing" << true;
+    QTest::newRow("no item, free text taken") << false << "广州"
+                                              << "广州" << true;
+}
+
+void ComboBoxesTest::unlistedTextIsMarkedWhereAnItemIsDue()
+{
+    QFETCH(bool, required);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(bool, valid);
+
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *box = new KEPAutoMatchComboBox(&form);
+    auto *other = new QLineEdit(&form);
+    layout->addWidget(box);
+    layout->addWidget(other);
+    box->addItems({"", "北京", "Beijing"});
+    box->setListedItemRequired(required);
+    QVERIFY(activate(&form));
+    const QColor normal = baseColour(box);
+
+    typeInto(box, typed);
+    QCOMPARE(baseColour(box), normal);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    QCOMPARE(box->getKEPText(), kept);
+    QCOMPARE(box->isKEPFieldValid(), valid);
+    QCOMPARE(KEPControlAdapter(box).isKEPFieldValid(), valid);
+    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    // A style sheet that reaches the box later polishes it afresh.
+    form.setStyleSheet(QStringLiteral("QWidget { font-size: 15px; }"));
+    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    // No combo box refuses a save: the whole-declaration check judges it.
+    QVERIFY(box->getKEPEntryProblem().isEmpty());
+
+    // Written by the program, the text is judged at once.
+    box->setKEPText(QStringLiteral("北京"));
+    QVERIFY(box->isKEPFieldValid());
+    QCOMPARE(baseColour(box), normal);
+    box->setKEPText(kept);
+    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
 }
 
 void ComboBoxesTest::leavingKeepsATypedText()

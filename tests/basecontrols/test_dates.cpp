@@ -194,13 +194,14 @@ private slots:
     void redOnBlur();
     void pastedTextIsOnlyCutToLength();
 
-    void fieldTextAndAvailability_data();
-    void fieldTextAndAvailability();
+    void fieldJudgesItsEntry_data();
+    void fieldJudgesItsEntry();
     void yearEditIsFinished_data();
     void yearEditIsFinished();
     void returnNeverAddsItems_data();
     void returnNeverAddsItems();
-    void adapterKeepsAnEntryThatIsNoValue();
+    void returnEndsADateEditAsLeavingDoes_data();
+    void returnEndsADateEditAsLeavingDoes();
 
     void calendarOpensOnTheFieldsDate_data();
     void calendarOpensOnTheFieldsDate();
@@ -228,6 +229,8 @@ private slots:
     void dateChangedFollowsRealChanges();
 
     void binderLimitsTheStartByTheEnd();
+    void binderJudgesTheOrder_data();
+    void binderJudgesTheOrder();
     void binderLimitsTheEndByTheStart();
     void binderIgnoresAnOpenEnd();
     void binderSurvivesAClosedEndField();
@@ -403,61 +406,71 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     QCOMPARE(baseColour(&edit), QColor(Qt::red));
 }
 
-void DatesTest::fieldTextAndAvailability_data()
+void DatesTest::fieldJudgesItsEntry_data()
 {
     QTest::addColumn<FieldFactory>("factory");
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("problem");
 
     const FieldFactory year = [] { return new KEPYearComboBox; };
     const FieldFactory month = [] { return new KEPYearMonthComboBox; };
     const FieldFactory date = [] { return new KEPYearMonthDayComboBox; };
     const FieldFactory dateNow = [] { return new KEPYearMonthDayNowComboBox; };
+    const QString yearFormat = QStringLiteral("格式不正确，请按 yyyy年 填写完整年份。");
+    const QString monthFormat = QStringLiteral("格式不正确，请按 yyyy-MM 填写完整日期。");
+    const QString dateFormat = QStringLiteral("格式不正确，请按 yyyy-MM-dd 填写完整日期。");
     QTest::newRow("year") << year << "2020年"
-                          << "2020年" << true;
-    QTest::newRow("untested year") << year << "abc年"
-                                   << "abc年" << true;
+                          << "";
+    QTest::newRow("empty year") << year << ""
+                                << "";
+    QTest::newRow("year of letters") << year << "abc年" << yearFormat;
+    QTest::newRow("year without its mark") << year << "2020" << yearFormat;
+    QTest::newRow("year before 1000") << year << "999年" << yearFormat;
+    QTest::newRow("year after this one") << year << "2026年"
+                                         << "不能晚于 2025年。";
     QTest::newRow("empty month") << month << ""
-                                 << "" << true;
+                                 << "";
     QTest::newRow("month") << month << "2020-03"
-                           << "2020-03" << true;
-    QTest::newRow("month 13") << month << "2020-13"
-                              << "" << false;
-    QTest::newRow("unfinished month") << month << "2020-"
-                                      << "" << false;
-    QTest::newRow("month until now") << month << nowText << nowText << true;
+                           << "";
+    QTest::newRow("month 13") << month << "2020-13" << monthFormat;
+    QTest::newRow("unfinished month") << month << "2020-" << monthFormat;
+    QTest::newRow("month until now") << month << nowText << "";
     QTest::newRow("empty date") << date << ""
-                                << "" << true;
+                                << "";
     QTest::newRow("date") << date << "2020-01-15"
-                          << "2020-01-15" << true;
-    QTest::newRow("no leap day") << date << "2021-02-29"
-                                 << "" << false;
-    QTest::newRow("until now refused") << date << nowText << "" << false;
-    QTest::newRow("until now allowed") << dateNow << nowText << nowText << true;
+                          << "";
+    QTest::newRow("year and month only") << date << "1985-06" << dateFormat;
+    QTest::newRow("one-digit day") << date << "2020-09-3" << dateFormat;
+    QTest::newRow("no leap day") << date << "2021-02-29" << dateFormat;
+    QTest::newRow("until now refused") << date << nowText << dateFormat;
+    QTest::newRow("until now allowed") << dateNow << nowText << "";
     QTest::newRow("date in an until-now field") << dateNow << "2020-01-15"
-                                                << "2020-01-15" << true;
-    QTest::newRow("broken date in an until-now field") << dateNow << "2020-1"
-                                                       << "" << false;
+                                                << "";
+    QTest::newRow("broken date in an until-now field") << dateNow << "2020-1" << dateFormat;
 }
 
-void DatesTest::fieldTextAndAvailability()
+void DatesTest::fieldJudgesItsEntry()
 {
     QFETCH(FieldFactory, factory);
     QFETCH(QString, entry);
-    QFETCH(QString, text);
-    QFETCH(bool, available);
+    QFETCH(QString, problem);
 
+    // Typed, the entry is offered as it stands and judged.
     std::unique_ptr<KEPBaseComboBox> field(factory());
     field->lineEdit()->setText(entry);
-    QCOMPARE(field->property("KEPText").toString(), text);
-    QCOMPARE(field->property("KEPTextAvailable").toBool(), available);
+    QCOMPARE(field->property("KEPText").toString(), entry);
+    QVERIFY(field->property("KEPTextAvailable").toBool());
+    QCOMPARE(field->property("KEPFieldValid").toBool(), problem.isEmpty());
+    QCOMPARE(field->property("KEPEntryProblem").toString(), problem);
 
-    // Written by the program, the field shows the same.
+    // Written by the program (a stored row, older files included), the
+    // field shows the text and judges it the same.
     std::unique_ptr<KEPBaseComboBox> loaded(factory());
-    loaded->setProperty("KEPText", entry);
+    KEPControlAdapter(loaded.get()).setKEPData(entry);
     QCOMPARE(loaded->currentText(), entry);
-    QCOMPARE(loaded->getKEPText(), text);
+    QCOMPARE(KEPControlAdapter(loaded.get()).getKEPData().toString(), entry);
+    QCOMPARE(KEPControlAdapter(loaded.get()).isKEPFieldValid(), problem.isEmpty());
+    QCOMPARE(baseColour(loaded->lineEdit()) == QColor(Qt::red), !problem.isEmpty());
 }
 
 void DatesTest::yearEditIsFinished_data()
@@ -469,17 +482,17 @@ void DatesTest::yearEditIsFinished_data()
     QTest::newRow("this year") << "2025"
                                << "2025年";
     QTest::newRow("too early") << "999"
-                               << "";
+                               << "999年";
     QTest::newRow("after this year") << "2026"
-                                     << "";
+                                     << "2026年";
     QTest::newRow("letters") << "abc"
-                             << "";
+                             << "abc";
     QTest::newRow("already marked") << "2020年"
                                     << "2020年";
     QTest::newRow("mark inside the digits") << "20年20"
                                             << "20年20";
     QTest::newRow("marked, too early") << "999年"
-                                       << "";
+                                       << "999年";
 }
 
 void DatesTest::yearEditIsFinished()
@@ -491,8 +504,10 @@ void DatesTest::yearEditIsFinished()
     field.lineEdit()->setText(typed);
     QSignalSpy edits(field.lineEdit(), &QLineEdit::textChanged);
     QTest::keyClick(&field, Qt::Key_Return);
+    // Nothing typed is emptied: a year that is no value stays, marked.
     QCOMPARE(field.getKEPText(), shown);
     QCOMPARE(edits.count(), 0);
+    QCOMPARE(baseColour(field.lineEdit()) == QColor(Qt::red), !field.isKEPFieldValid());
 }
 
 void DatesTest::returnNeverAddsItems_data()
@@ -516,22 +531,48 @@ void DatesTest::returnNeverAddsItems()
     QCOMPARE(field->count(), 1);
 }
 
-void DatesTest::adapterKeepsAnEntryThatIsNoValue()
+void DatesTest::returnEndsADateEditAsLeavingDoes_data()
 {
-    KEPYearMonthDayComboBox date;
-    date.lineEdit()->setText(QStringLiteral("2020-13-01"));
-    KEPControlAdapter adapter(&date);
-    QTest::ignoreMessage(QtDebugMsg,
-                         "KEPControlAdapter::getKEPData  className: \"KEPYearMonthDayComboBox\"");
-    QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("2020-13-01")));
-    QTest::ignoreMessage(QtDebugMsg,
-                         "KEPControlAdapter::setKEPData  className: \"KEPYearMonthDayComboBox\"");
-    adapter.setKEPData(QStringLiteral("2020-01-01"));
-    QCOMPARE(date.currentText(), QStringLiteral("2020-13-01"));
+    QTest::addColumn<FieldFactory>("factory");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unfinished date")
+        << FieldFactory([] { return new KEPYearMonthDayComboBox; }) << "198506"
+        << "1985-06-";
+    QTest::newRow("date") << FieldFactory([] { return new KEPYearMonthDayNowComboBox; })
+                          << "20200115"
+                          << "2020-01-15";
+    QTest::newRow("unfinished month")
+        << FieldFactory([] { return new KEPYearMonthComboBox; }) << "2020"
+        << "2020-";
+    QTest::newRow("year after this one")
+        << FieldFactory([] { return new KEPYearComboBox; }) << "2026"
+        << "2026年";
+}
 
-    date.lineEdit()->setText(QString());
-    adapter.setKEPData(QStringLiteral("2020-01-01"));
-    QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("2020-01-01")));
+void DatesTest::returnEndsADateEditAsLeavingDoes()
+{
+    QFETCH(FieldFactory, factory);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+
+    std::unique_ptr<KEPBaseComboBox> returned(factory());
+    std::unique_ptr<KEPBaseComboBox> left(factory());
+    QSignalSpy returnedChanges(returned.get(), SIGNAL(dateChanged()));
+    QSignalSpy leftChanges(left.get(), SIGNAL(dateChanged()));
+    press(returned.get(), keys);
+    QTest::keyClick(returned.get(), Qt::Key_Return);
+    press(left.get(), keys);
+    leave(left.get());
+
+    QCOMPARE(returned->currentText(), text);
+    QCOMPARE(left->currentText(), text);
+    // A style sheet that reaches the field later keeps the mark.
+    left->setStyleSheet(QStringLiteral("QComboBox { font-size: 15px; }"));
+    QCOMPARE(returned->count(), 1);
+    QCOMPARE(baseColour(returned->lineEdit()), baseColour(left->lineEdit()));
+    QCOMPARE(returned->isKEPFieldValid(), left->isKEPFieldValid());
+    QCOMPARE(returnedChanges.count(), leftChanges.count());
 }
 
 void DatesTest::calendarOpensOnTheFieldsDate_data()
@@ -876,17 +917,34 @@ void DatesTest::maxDateLimitsTheField()
     QCOMPARE(field.lineEdit()->toolTip(), hint);
     QCOMPARE(calendarOf(&field)->maximumDate(), QDate(2023, 1, 1));
 
+    // A later date stays as typed, marked and refused.
+    const QString tooLate = QStringLiteral("不能晚于 2023-01-01。");
     typeAndFinish(&field, QStringLiteral("20230501"));
-    QCOMPARE(field.currentText(), QString());
+    QCOMPARE(field.getKEPText(), QStringLiteral("2023-05-01"));
+    QVERIFY(!field.isKEPFieldValid());
+    QCOMPARE(field.getKEPEntryProblem(), tooLate);
+    QCOMPARE(baseColour(field.lineEdit()), QColor(Qt::red));
     typeAndFinish(&field, QStringLiteral("20221231"));
     QCOMPARE(field.getKEPText(), QStringLiteral("2022-12-31"));
+    QVERIFY(field.isKEPFieldValid());
     typeAndFinish(&field, QStringLiteral("20230101"));
     QCOMPARE(field.getKEPText(), QStringLiteral("2023-01-01"));
+    QVERIFY(field.getKEPEntryProblem().isEmpty());
     field.setKEPText(QStringLiteral("2024-01-01"));
-    QCOMPARE(field.currentText(), QString());
-    // A text that is no date is left for the user to see.
+    QCOMPARE(field.currentText(), QStringLiteral("2024-01-01"));
+    QCOMPARE(field.getKEPEntryProblem(), tooLate);
     field.setKEPText(QStringLiteral("2024-13-01"));
     QCOMPARE(field.currentText(), QStringLiteral("2024-13-01"));
+    QCOMPARE(field.getKEPEntryProblem(),
+             QStringLiteral("格式不正确，请按 yyyy-MM-dd 填写完整日期。"));
+
+    // A limit set after the entry judges it as well.
+    KEPYearMonthDayComboBox stored;
+    stored.setKEPText(QStringLiteral("2023-05-01"));
+    QVERIFY(stored.isKEPFieldValid());
+    stored.setMaxDate(QDate(2023, 1, 1));
+    QCOMPARE(stored.currentText(), QStringLiteral("2023-05-01"));
+    QCOMPARE(stored.getKEPEntryProblem(), tooLate);
 }
 
 void DatesTest::miniDateLimitsOnlyTheCalendar()
@@ -941,14 +999,60 @@ void DatesTest::binderLimitsTheStartByTheEnd()
     const QString hint = QStringLiteral("仅允许2022年6月30号之前的日期！格式:2022-01-01");
     QCOMPARE(start->lineEdit()->placeholderText(), hint);
     QCOMPARE(start->lineEdit()->toolTip(), hint);
+    // A later start stays as typed: it is a date, only the pair is out of
+    // order.
     typeAndFinish(start, QStringLiteral("20220701"));
-    QCOMPARE(start->currentText(), QString());
+    QCOMPARE(start->currentText(), QStringLiteral("2022-07-01"));
+    QVERIFY(start->isKEPFieldValid());
     typeAndFinish(start, QStringLiteral("20220629"));
     QCOMPARE(start->getKEPText(), QStringLiteral("2022-06-29"));
 
-    // A typed end date moves the limit too.
+    // A typed end date moves the limit too; an end shortened by mistake
+    // leaves the start alone.
     typeAndFinish(end, QStringLiteral("20210101"));
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2021, 1, 1));
+    QCOMPARE(start->getKEPText(), QStringLiteral("2022-06-29"));
+    QVERIFY(start->isKEPFieldValid());
+}
+
+void DatesTest::binderJudgesTheOrder_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("inOrder");
+    QTest::newRow("start first") << "2020-01-01"
+                                 << "2021-01-01" << true;
+    QTest::newRow("one day") << "2020-01-01"
+                             << "2020-01-01" << true;
+    QTest::newRow("start after the end") << "2022-07-01"
+                                         << "2022-06-30" << false;
+    QTest::newRow("open end") << "2022-07-01" << nowText << true;
+    QTest::newRow("unfinished start") << "2022-07"
+                                      << "2022-06-30" << true;
+    QTest::newRow("no end yet") << "2022-07-01"
+                                << "" << true;
+}
+
+void DatesTest::binderJudgesTheOrder()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, inOrder);
+
+    QWidget dialog;
+    auto *startField = new KEPYearMonthDayComboBox(&dialog);
+    auto *endField = new KEPYearMonthDayNowComboBox(&dialog);
+    KEPYearMonthDayBinder::bind(startField, endField);
+    auto *binder = dialog.findChild<KEPYearMonthDayBinder *>();
+    endField->setKEPText(end);
+    startField->setKEPText(start);
+    QCOMPARE(binder->isInOrder(), inOrder);
+    QCOMPARE(startField->currentText(), start);
+    QCOMPARE(endField->currentText(), end);
+    QCOMPARE(binder->start(), startField);
+    QCOMPARE(binder->end(), endField);
+    delete endField;
+    QVERIFY(binder->isInOrder());
 }
 
 void DatesTest::binderLimitsTheEndByTheStart()

@@ -7,12 +7,15 @@
 #include "KEPComboBoxes.h"
 #include "KEPControlAdapter.h"
 #include "KEPControls.h"
+#include "KEPFieldCaption.h"
 #include "KEPTestRegistry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,9 @@
 
 using WidgetFactory = std::function<QWidget *()>;
 Q_DECLARE_METATYPE(WidgetFactory)
+// Lays out a form and returns the field whose caption is asked for.
+using FormBuilder = std::function<QWidget *(QWidget *form)>;
+Q_DECLARE_METATYPE(FormBuilder)
 
 namespace {
 
@@ -93,6 +99,8 @@ private slots:
     void adapterFlags_data();
     void adapterFlags();
     void adapterTableAttributes();
+    void captionIsTheLabelTheFormShowsForTheField_data();
+    void captionIsTheLabelTheFormShowsForTheField();
 
     void lineEditTakesAtMost9999Characters();
     void lineEditShowsPinkWhileItsRuleFails();
@@ -142,10 +150,13 @@ void FieldsTest::fieldClassesDeclareTheirProtocol_data()
         {"KEPLengthLimitTextEdit", [] { return new KEPLengthLimitTextEdit(10); }},
         {"KEPBaseCheckBox", [] { return new KEPBaseCheckBox; }},
         {"KEPBaseRadioButton", [] { return new KEPBaseRadioButton; }},
-        {"KEPBaseComboBox", [] { return new KEPBaseComboBox; }},
     };
     for (const auto &field : textFields)
         QTest::newRow(field.first) << field.second << textOnly << QStringList{"KEPText"};
+    QTest::newRow("KEPBaseComboBox")
+        << WidgetFactory([] { return new KEPBaseComboBox; })
+        << QStringList{"KEPText", "KEPTextAvailable", "KEPFieldValid", "KEPEntryProblem"}
+        << QStringList{"KEPText"};
 }
 
 void FieldsTest::fieldClassesDeclareTheirProtocol()
@@ -402,6 +413,107 @@ void FieldsTest::adapterTableAttributes()
     QCOMPARE(field.getKEPTableId(), qint64(42));
     QCOMPARE(fieldAdapter.getKEPTableId(9), qint64(42));
     QVERIFY(field.dynamicPropertyNames().isEmpty());
+}
+
+void FieldsTest::captionIsTheLabelTheFormShowsForTheField_data()
+{
+    QTest::addColumn<FormBuilder>("build");
+    QTest::addColumn<QString>("caption");
+
+    const auto label = [](const QString &text, QWidget *form) { return new QLabel(text, form); };
+    const auto field = [](QWidget *parent) { return new KEPBaseComboBox(parent); };
+    QTest::newRow("form row, colon and blanks go") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QFormLayout(form);
+        QWidget *date = field(form);
+        layout->addRow(label(QStringLiteral("出生日期：  "), form), date);
+        return date;
+    }) << "出生日期";
+    QTest::newRow("rich text with a required star") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QFormLayout(form);
+        QWidget *date = field(form);
+        layout->addRow(label(QStringLiteral("<span style=\"color:red\">*</span>注册时间:"), form),
+                       date);
+        return date;
+    }) << "注册时间";
+    QTest::newRow("buddy wins over the row") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QFormLayout(form);
+        QWidget *date = field(form);
+        QLabel *buddy = label(QStringLiteral("回国时间"), form);
+        buddy->setBuddy(date);
+        layout->addRow(label(QStringLiteral("其他"), form), date);
+        layout->addRow(buddy);
+        return date;
+    }) << "回国时间";
+    const auto grid = [=](int fieldColumn) {
+        return FormBuilder([=](QWidget *form) {
+            auto *layout = new QGridLayout(form);
+            layout->addWidget(label(QStringLiteral("姓名"), form), 0, 0);
+            layout->addWidget(new QLineEdit(form), 0, 1);
+            layout->addWidget(label(QStringLiteral("出生日期"), form), 0, 2);
+            QWidget *date = field(form);
+            layout->addWidget(date, 0, 3);
+            layout->addWidget(field(form), 0, 4);
+            return layout->itemAtPosition(0, fieldColumn)->widget();
+        });
+    };
+    QTest::newRow("grid, the label just left") << grid(3) << "出生日期";
+    QTest::newRow("grid, another field in between") << grid(4) << "此项";
+    QTest::newRow("period in one form row") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QFormLayout(form);
+        auto *period = new QHBoxLayout;
+        QWidget *from = field(form);
+        period->addWidget(from);
+        period->addWidget(label(QStringLiteral("结束时间"), form));
+        period->addWidget(field(form));
+        layout->addRow(label(QStringLiteral("开始时间"), form), period);
+        return from;
+    }) << "开始时间";
+    QTest::newRow("period in one form row, its end") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QFormLayout(form);
+        auto *period = new QHBoxLayout;
+        period->addWidget(field(form));
+        period->addWidget(label(QStringLiteral("结束时间"), form));
+        QWidget *to = field(form);
+        period->addWidget(to);
+        layout->addRow(label(QStringLiteral("开始时间"), form), period);
+        return to;
+    }) << "结束时间";
+    QTest::newRow("plain container in a grid cell") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QGridLayout(form);
+        layout->addWidget(label(QStringLiteral("企业成立时间"), form), 0, 0);
+        auto *container = new QWidget(form);
+        auto *inner = new QHBoxLayout(container);
+        QWidget *date = field(container);
+        inner->addWidget(date);
+        inner->addStretch();
+        layout->addWidget(container, 0, 1);
+        return date;
+    }) << "企业成立时间";
+    QTest::newRow("group box is a part of its own") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QFormLayout(form);
+        auto *group = new QGroupBox(form);
+        auto *inner = new QVBoxLayout(group);
+        QWidget *date = field(group);
+        date->setAccessibleName(QStringLiteral("获奖年份"));
+        inner->addWidget(date);
+        layout->addRow(label(QStringLiteral("荣誉"), form), group);
+        return date;
+    }) << "获奖年份";
+    QTest::newRow("no label at all") << FormBuilder([=](QWidget *form) {
+        auto *layout = new QVBoxLayout(form);
+        QWidget *date = field(form);
+        layout->addWidget(date);
+        return date;
+    }) << "此项";
+}
+
+void FieldsTest::captionIsTheLabelTheFormShowsForTheField()
+{
+    QFETCH(FormBuilder, build);
+    QFETCH(QString, caption);
+    QWidget form;
+    const QWidget *field = build(&form);
+    QCOMPARE(KEPFieldCaption(field), caption);
 }
 
 void FieldsTest::lineEditTakesAtMost9999Characters()

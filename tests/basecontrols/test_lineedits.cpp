@@ -49,6 +49,8 @@ private slots:
     void numbersIgnoreAGermanDefaultLocale();
     void idCodeValidityFollowsMaximumLength_data();
     void idCodeValidityFollowsMaximumLength();
+    void mobileAndEmailAreJudgedWholeAndMarkedWhenLeft_data();
+    void mobileAndEmailAreJudgedWholeAndMarkedWhenLeft();
     void postalCodeOfWrongLengthIsEmptied_data();
     void postalCodeOfWrongLengthIsEmptied();
     void disabledEditHidesItsHint();
@@ -144,6 +146,10 @@ void LineEditsTest::validatorStates_data()
         {"english digit", make<KEPEnglishLineEdit>(), "San2", refused},
         {"email", make<KEPEmailLineEdit>(), "a@b.cn", ok},
         {"unfinished email", make<KEPEmailLineEdit>(), "a@b", partial},
+        {"email without an at sign yet", make<KEPEmailLineEdit>(), "abc", partial},
+        {"hyphen in the domain", make<KEPEmailLineEdit>(), "li.ming@my-site.com.cn", ok},
+        {"blank in an email", make<KEPEmailLineEdit>(), "a b@c.cn", refused},
+        {"second at sign", make<KEPEmailLineEdit>(), "a@b@c.cn", refused},
         {"letters and digits", make<KEPNumberAndEnglishLetterLineEdit>(), "91A2", ok},
         {"dash in letters and digits", make<KEPNumberAndEnglishLetterLineEdit>(), "9-1", refused},
         {"id code letters", make<KEPIdCodeLineEdit>(), "11010519491231002X", ok},
@@ -324,17 +330,19 @@ void LineEditsTest::percentIsCorrectedWhileTyped()
     QCOMPARE(edit->getKEPText(), shown);
 }
 
+// An unfinished number or address is kept as typed; the field reports it
+// invalid, so the check refuses it.
 void LineEditsTest::intermediateValuesAreSavedAsTyped()
 {
     KEPMobilePhoneLineEdit phone;
     QTest::keyClicks(&phone, QStringLiteral("1380013800"));
     KEPControlAdapter adapter(&phone);
-    QVERIFY(adapter.isKEPFieldValid());
+    QVERIFY(!adapter.isKEPFieldValid());
     QCOMPARE(adapter.getKEPData(), QVariant(QStringLiteral("1380013800")));
 
     KEPEmailLineEdit email;
     QTest::keyClicks(&email, QStringLiteral("name@host"));
-    QVERIFY(KEPControlAdapter(&email).isKEPFieldValid());
+    QVERIFY(!KEPControlAdapter(&email).isKEPFieldValid());
     QCOMPARE(email.getKEPText(), QStringLiteral("name@host"));
 }
 
@@ -405,6 +413,50 @@ void LineEditsTest::idCodeValidityFollowsMaximumLength()
     QCOMPARE(edit.property("KEPFieldValid").toBool(), valid);
     QCOMPARE(KEPControlAdapter(&edit).isKEPFieldValid(), valid);
     QCOMPARE(edit.palette().color(QPalette::Base), valid ? normal : invalidPink);
+}
+
+// A mobile number and an e-mail address are judged by the field rules as a
+// whole: the field reports a text of the wrong form invalid, as the check
+// does, and shows the mark when it is left, not while the text is typed.
+void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("mobile, 11 digits") << make<KEPMobilePhoneLineEdit>() << "13800138000" << true;
+    QTest::newRow("mobile, 10 digits") << make<KEPMobilePhoneLineEdit>() << "1380013800" << false;
+    QTest::newRow("mobile, empty") << make<KEPMobilePhoneLineEdit>() << "" << true;
+    QTest::newRow("email") << make<KEPEmailLineEdit>() << "li@b.cn" << true;
+    QTest::newRow("email, no at sign") << make<KEPEmailLineEdit>() << "abc" << false;
+    QTest::newRow("email, no dot in the domain") << make<KEPEmailLineEdit>() << "li@b" << false;
+    QTest::newRow("email, nothing after the dot") << make<KEPEmailLineEdit>() << "li@b." << false;
+    QTest::newRow("email, empty") << make<KEPEmailLineEdit>() << "" << true;
+}
+
+void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QWidget window;
+    KEPBaseLineEdit *edit = factory();
+    edit->setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    const QColor normal = edit->palette().color(QPalette::Base);
+
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(edit->palette().color(QPalette::Base), normal);
+    QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), valid);
+
+    leave(edit);
+    QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
+    // Loaded from a row, a text is judged at once.
+    edit->setKEPText(typed);
+    QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
 }
 
 void LineEditsTest::postalCodeOfWrongLengthIsEmptied_data()

@@ -2,6 +2,7 @@
 
 #include "KEPDialogs.h"
 #include "KEPMainModel.h"
+#include "KEPYearMonthDayBinder.h"
 
 #include <QtTest>
 
@@ -24,6 +25,21 @@ bool FixtureStatementPage::checkBeforeSave()
         KEPMessageBox::warning(this, QStringLiteral("提示"), QStringLiteral("请检查填写内容"));
     }
     return m_check != OwnCheck::Refuse;
+}
+
+FixtureDatePage::FixtureDatePage() : m_ui(new Ui::FixtureDatePage)
+{
+    m_ui->setupUi(this);
+    m_ui->birthdate->setMaxDate(QDate(2023, 1, 1));
+    bindSingleRecordPage<Declarer_ImBasicInfo>(this, m_ui->saveButton);
+}
+
+FixtureWorkDialog::FixtureWorkDialog(QWidget *parent)
+    : QDialog(parent), m_ui(new Ui::FixtureWorkDialog)
+{
+    m_ui->setupUi(this);
+    KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
+    bindRecordDialog<Declarer_WorkExperience>(this, m_ui->saveButton);
 }
 
 FixtureAwardDialog::FixtureAwardDialog(QWidget *parent)

@@ -11,7 +11,9 @@
 #include "ui_FixtureAwardDialog.h"
 #include "ui_FixtureAwardPage.h"
 #include "ui_FixtureBasicPage.h"
+#include "ui_FixtureDatePage.h"
 #include "ui_FixtureStatementPage.h"
+#include "ui_FixtureWorkDialog.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -47,6 +49,28 @@ public:
 private:
     std::unique_ptr<Ui::FixtureStatementPage> m_ui;
     OwnCheck m_check;
+};
+
+// The date fields of Declarer_ImBasicInfo in a grid, as the basic pages lay
+// them out: a birth date no later than 2023-01-01 and a month.
+class FixtureDatePage : public QWidget
+{
+public:
+    FixtureDatePage();
+
+private:
+    std::unique_ptr<Ui::FixtureDatePage> m_ui;
+};
+
+// The row dialog of Declarer_WorkExperience: a period whose end may be
+// "至今", its two fields bound.
+class FixtureWorkDialog : public QDialog
+{
+public:
+    explicit FixtureWorkDialog(QWidget *parent);
+
+private:
+    std::unique_ptr<Ui::FixtureWorkDialog> m_ui;
 };
 
 // The row dialog of Declarer_Award; it has no widget for "detail".

@@ -81,8 +81,9 @@ private slots:
     void uncheckingTheLastAnswerEmptiesTheBox();
     void rowMovesSnapBackToTheSelection();
     void wheelChangesNothing();
+    void returnAddsNoItem();
     void pressOnTheLineOpensAndClosesThePopup();
-    void adapterReadsTheJoinedTextAndWritesNothing();
+    void adapterWritesTheStoredSelectionOverUnsavedTicks();
 };
 
 void EditorWidgetsTest::optionBoxesHoldTheirLists_data()
@@ -242,6 +243,19 @@ void EditorWidgetsTest::wheelChangesNothing()
     QCOMPARE(changed.count(), 0);
 }
 
+void EditorWidgetsTest::returnAddsNoItem()
+{
+    auto box = abcBox();
+    setChecked(box.get(), QStringLiteral("C"), true);
+    setChecked(box.get(), QStringLiteral("A"), true);
+    QSignalSpy changed(box.get(), &YYComboBox::dataItemChanged);
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->currentText(), QStringLiteral("C,A"));
+    QCOMPARE(checkedItems(box.get()), QStringList({"A", "C"}));
+    QCOMPARE(changed.count(), 0);
+}
+
 void EditorWidgetsTest::pressOnTheLineOpensAndClosesThePopup()
 {
     auto box = abcBox();
@@ -261,7 +275,7 @@ void EditorWidgetsTest::pressOnTheLineOpensAndClosesThePopup()
     asCombo->hidePopup();
 }
 
-void EditorWidgetsTest::adapterReadsTheJoinedTextAndWritesNothing()
+void EditorWidgetsTest::adapterWritesTheStoredSelectionOverUnsavedTicks()
 {
     auto box = abcBox();
     box->setObjectName(QStringLiteral("entRecogn"));
@@ -269,8 +283,22 @@ void EditorWidgetsTest::adapterReadsTheJoinedTextAndWritesNothing()
     setChecked(box.get(), QStringLiteral("A"), true);
     KEPControlAdapter adapter(box.get());
     QCOMPARE(adapter.getKEPData().toString(), QStringLiteral("C,A"));
-    adapter.setKEPData(QStringLiteral("B"));
-    QCOMPARE(box->currentText(), QStringLiteral("C,A"));
+
+    QSignalSpy changed(box.get(), &YYComboBox::dataItemChanged);
+    adapter.setKEPData(QStringLiteral("B,C"));
+    QCOMPARE(box->currentText(), QStringLiteral("B,C"));
+    QCOMPARE(checkedItems(box.get()), QStringList({"B", "C"}));
+    QCOMPARE(adapter.getKEPData().toString(), QStringLiteral("B,C"));
+    QStringList announced = signalTexts(changed);
+    announced.removeDuplicates();
+    QCOMPARE(announced, QStringList({"B,C"}));
+    // The same selection again announces nothing.
+    const int announcements = changed.count();
+    adapter.setKEPData(QStringLiteral("B,C"));
+    QCOMPARE(changed.count(), announcements);
+    adapter.setKEPData(QString());
+    QCOMPARE(checkedItems(box.get()), QStringList());
+    QCOMPARE(box->currentText(), QString());
     QCOMPARE(QString::fromLatin1(box->metaObject()->className()), QStringLiteral("YYComboBox"));
 }
 

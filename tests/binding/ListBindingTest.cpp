@@ -7,11 +7,14 @@
 #include <QHeaderView>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 using KEPPageTest::buttonsOf;
 using KEPPageTest::ButtonStates;
 using KEPPageTest::clickButton;
+using KEPPageTest::columnTexts;
 using KEPPageTest::markedColumns;
 using KEPPageTest::saving;
 using KEPPageTest::shownTexts;
@@ -60,7 +63,7 @@ private slots:
     void failedEditSaysSo();
     void doubleClickGoesThroughTheEditButton_data();
     void doubleClickGoesThroughTheEditButton();
-    void readOnlyModeKeepsAddEditAndDeleteDisabled();
+    void viewingOpensTheRowAndStoresNothing();
     void checkModeMarksTheMissingCells_data();
     void checkModeMarksTheMissingCells();
     void checkMarksGoWithTheNextReload();
@@ -72,6 +75,8 @@ private slots:
     void groupMembershipIsExact();
     void educationLoaderPutsTheLatestFirst();
     void headerClicksSortRowsWithTheirRecords();
+    void aReloadShowsTheStoredOrderWithoutASortArrow_data();
+    void aReloadShowsTheStoredOrderWithoutASortArrow();
     void rowDataAndCellsOutsideTheTable();
 
 private:
@@ -312,14 +317,17 @@ void ListBindingTest::failedEditSaysSo()
 void ListBindingTest::doubleClickGoesThroughTheEditButton_data()
 {
     QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("editDisabled");
     QTest::addColumn<int>("runs");
-    QTest::newRow("editing") << false << 1;
-    QTest::newRow("read-only") << true << 0;
+    QTest::newRow("editing") << false << false << 1;
+    QTest::newRow("viewing") << true << false << 1;
+    QTest::newRow("edit button disabled") << false << true << 0;
 }
 
 void ListBindingTest::doubleClickGoesThroughTheEditButton()
 {
     QFETCH(bool, readOnly);
+    QFETCH(bool, editDisabled);
     QFETCH(int, runs);
 
     store(award(QStringLiteral("甲")));
@@ -329,27 +337,50 @@ void ListBindingTest::doubleClickGoesThroughTheEditButton()
     KEPAutoTableWidget *table = page.table();
     const QRect cell = table->visualItemRect(table->item(0, 1));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    if (editDisabled) {
+        child<QPushButton>(&page, QStringLiteral("saveButton"))->setEnabled(false);
+    }
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(KEPModalRunner::runCount(), runs);
 }
 
-void ListBindingTest::readOnlyModeKeepsAddEditAndDeleteDisabled()
+void ListBindingTest::viewingOpensTheRowAndStoresNothing()
 {
-    store(award(QStringLiteral("甲")));
+    store(award(QStringLiteral("甲"), QStringLiteral("1")));
     KEPEdit::setReadOnlyModeForTesting(true);
     FixtureAwardPage<FixtureAwardDialog> page(5);
-    page.table()->selectRow(0);
-    const ButtonStates buttons = buttonsOf(&page);
+    ButtonStates buttons = buttonsOf(&page);
     QVERIFY(!buttons.add && !buttons.del && !buttons.edit);
+    page.table()->selectRow(0);
+    buttons = buttonsOf(&page);
+    QVERIFY(!buttons.add && !buttons.del && buttons.edit);
 
-    // Even a click signal that reaches the handlers writes nothing.
-    KEPModalRunner::pushHandler(saving({{"name", "乙"}}));
-    for (const char *name : {"addButton", "delButton", "saveButton"}) {
+    // The row is shown in its dialog; even a save that gets through there
+    // stores nothing and says nothing.
+    QString title;
+    QHash<QString, QString> shown;
+    KEPModalRunner::pushHandler(saving({{"name", "乙"}}, [&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        for (const char *name : {"time", "name", "ranking"}) {
+            shown.insert(QLatin1String(name), textOf(dialog, QLatin1String(name)));
+        }
+    }));
+    clickButton(page.table(), QStringLiteral("saveButton"));
+    QCOMPARE(KEPModalRunner::runCount(), 1);
+    QCOMPARE(title, QStringLiteral("编辑"));
+    const QHash<QString, QString> row = {{"time", "2020-01"}, {"name", "甲"}, {"ranking", "1"}};
+    QCOMPARE(shown, row);
+    QVERIFY(shownTexts().isEmpty());
+
+    // Nor does a click signal that reaches the add and delete handlers.
+    KEPModalRunner::pushHandler(saving({{"name", "丙"}}));
+    for (const char *name : {"addButton", "delButton"}) {
         emit child<QPushButton>(&page, QLatin1String(name))->clicked();
     }
-    QCOMPARE(KEPModalRunner::runCount(), 0);
+    QCOMPARE(KEPModalRunner::runCount(), 1);
     QCOMPARE(stored<Declarer_Award>().size(), 1);
     QCOMPARE(stored<Declarer_Award>().first().name, QStringLiteral("甲"));
+    QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
 }
 
 void ListBindingTest::checkModeMarksTheMissingCells_data()
@@ -583,6 +614,71 @@ void ListBindingTest::headerClicksSortRowsWithTheirRecords()
     }
     QCOMPARE(orders.size(), 2);
     QVERIFY(orders.at(0) != orders.at(1));
+}
+
+void ListBindingTest::aReloadShowsTheStoredOrderWithoutASortArrow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("add") << "add";
+    QTest::newRow("edit") << "edit";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("check mode") << "check mode";
+}
+
+void ListBindingTest::aReloadShowsTheStoredOrderWithoutASortArrow()
+{
+    QFETCH(QString, change);
+
+    // Latin names, so that the order of the sorted cells is plain.
+    for (const char *name : {"b", "c", "a"}) {
+        store(award(QLatin1String(name)));
+    }
+    FixtureAwardPage<FixtureAwardDialog> page(5);
+    page.show();
+    KEPAutoTableWidget *table = page.table();
+    QHeaderView *header = table->horizontalHeader();
+    const auto storedNames = [] {
+        QStringList names;
+        for (const Declarer_Award &record : stored<Declarer_Award>()) {
+            names << record.name;
+        }
+        return names;
+    };
+    const auto clickNameHeader = [header] {
+        const QPoint section(header->sectionViewportPosition(1) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+    };
+    QCOMPARE(header->sortIndicatorSection(), -1);
+    clickNameHeader();
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QVERIFY(columnTexts(table, 1) != storedNames());
+
+    // The changed row is the one sorted last, which stands elsewhere when
+    // stored.
+    table->selectRow(2);
+    if (change == QLatin1String("add")) {
+        KEPModalRunner::pushHandler(saving({{"name", "d"}}));
+        clickButton(table, QStringLiteral("addButton"));
+    } else if (change == QLatin1String("edit")) {
+        KEPModalRunner::pushHandler(saving({{"name", "e"}}));
+        clickButton(table, QStringLiteral("saveButton"));
+    } else if (change == QLatin1String("delete")) {
+        clickButton(table, QStringLiteral("delButton"));
+    } else {
+        emit KEPFieldCheckService::getService()->tableCheckModeChanged(table, true);
+    }
+    QCOMPARE(KEPModalRunner::runCount(),
+             change == QLatin1String("add") || change == QLatin1String("edit") ? 1 : 0);
+    QCOMPARE(columnTexts(table, 1), storedNames());
+    QCOMPARE(header->sortIndicatorSection(), -1);
+
+    // The next click sorts by that column again.
+    clickNameHeader();
+    QCOMPARE(header->sortIndicatorSection(), 1);
+    QStringList ascending = storedNames();
+    std::sort(ascending.begin(), ascending.end());
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(columnTexts(table, 1), ascending);
 }
 
 void ListBindingTest::rowDataAndCellsOutsideTheTable()

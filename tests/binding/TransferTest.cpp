@@ -1,8 +1,10 @@
 #include "BindingFixtures.h"
 #include "KEPBaseLineEdit.h"
 #include "KEPBaseWidget.h"
+#include "KEPComboBoxes.h"
 #include "KEPEntityTransfer.h"
 #include "KEPFieldRules.h"
+#include "KEPKeyBinders.h"
 
 #include <QtTest>
 
@@ -53,6 +55,10 @@ private slots:
     void identityAndMobileLengths_data();
     void identityAndMobileLengths();
     void laterWidgetOfOneNameWins();
+    void aLaterKeyNeverUndoesAnEarlierColumnOfTheRow_data();
+    void aLaterKeyNeverUndoesAnEarlierColumnOfTheRow();
+    void untouchedPageShowsNoUnsavedInput_data();
+    void untouchedPageShowsNoUnsavedInput();
     void dialogEntityOfAnotherTypeGivesADefaultRecord_data();
     void dialogEntityOfAnotherTypeGivesADefaultRecord();
 };
@@ -255,6 +261,115 @@ void TransferTest::laterWidgetOfOneNameWins()
     EntityToPage(&form, shown);
     QCOMPARE(first->text(), QStringLiteral("前"));
     QCOMPARE(second->text(), QStringLiteral("新"));
+}
+
+void TransferTest::aLaterKeyNeverUndoesAnEarlierColumnOfTheRow_data()
+{
+    QTest::addColumn<QString>("shownType");
+    QTest::addColumn<QString>("storedType");
+    QTest::addColumn<QString>("storedName");
+    QTest::newRow("not working chosen, an employer stored") << "未工作"
+                                                            << "企业"
+                                                            << "示例实验室";
+    QTest::newRow("an employer chosen, not working stored") << "企业"
+                                                            << "未工作"
+                                                            << "未工作";
+    QTest::newRow("nothing chosen, an employer stored") << ""
+                                                        << "企业"
+                                                        << "示例实验室";
+}
+
+void TransferTest::aLaterKeyNeverUndoesAnEarlierColumnOfTheRow()
+{
+    QFETCH(QString, shownType);
+    QFETCH(QString, storedType);
+    QFETCH(QString, storedName);
+    // The employer names precede the type in the row; leaving "未工作"
+    // empties them.
+    QWidget form;
+    new QVBoxLayout(&form);
+    QHash<QString, KEPBaseLineEdit *> edits;
+    for (const char *name : {"previousEmployerNameInEnglish", "previousEmployerNameInChinese",
+                             "previousEpositionInEnglish", "previousEpositionInChinese"}) {
+        edits.insert(QLatin1String(name), addEdit(&form, QLatin1String(name), QString()));
+    }
+    auto *type = new KEPBaseComboBox(&form);
+    type->setObjectName(QStringLiteral("previousEmployerType"));
+    type->addItems({QString(), QStringLiteral("企业"), QStringLiteral("未工作")});
+    form.layout()->addWidget(type);
+    new KEPBindNotWorkPreviousEmployerType(
+        type, edits.value(QStringLiteral("previousEmployerNameInEnglish")),
+        edits.value(QStringLiteral("previousEmployerNameInChinese")),
+        edits.value(QStringLiteral("previousEpositionInEnglish")),
+        edits.value(QStringLiteral("previousEpositionInChinese")));
+    type->setCurrentText(shownType);
+
+    const bool notWorking = storedType == QStringLiteral("未工作");
+    Declarer_ChuangYe row;
+    row.previousEmployerType = storedType;
+    row.previousEmployerNameInChinese = storedName;
+    row.previousEmployerNameInEnglish = notWorking ? QStringLiteral("none") : QStringLiteral("Lab");
+    row.previousEpositionInChinese = notWorking ? storedName : QStringLiteral("研究员");
+    row.previousEpositionInEnglish = notWorking ? QStringLiteral("none") : QStringLiteral("Fellow");
+    QVERIFY(EntityToPage(&form, row));
+
+    QCOMPARE(type->currentText(), storedType);
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+        QString stored;
+        row.getString(it.key(), stored);
+        QVERIFY2(it.value()->text() == stored, qPrintable(it.key()));
+        QVERIFY2(it.value()->isEnabled() != notWorking, qPrintable(it.key()));
+    }
+}
+
+void TransferTest::untouchedPageShowsNoUnsavedInput_data()
+{
+    QTest::addColumn<QString>("stored");
+    // A null text leaves the field as it was filled.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("untouched") << "张三" << QString() << false << false;
+    QTest::newRow("typed") << "张三"
+                           << "李四" << false << true;
+    QTest::newRow("emptied") << "张三"
+                             << "" << false << true;
+    QTest::newRow("typed back to the stored text") << "张三"
+                                                   << "张三" << false << false;
+    QTest::newRow("changed while hidden") << "张三"
+                                          << "" << true << false;
+    QTest::newRow("nothing stored, nothing typed") << "" << QString() << false << false;
+    QTest::newRow("nothing stored, typed") << ""
+                                           << "王五" << false << true;
+}
+
+void TransferTest::untouchedPageShowsNoUnsavedInput()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, hidden);
+    QFETCH(bool, unsaved);
+    QWidget form;
+    new QVBoxLayout(&form);
+    KEPBaseLineEdit *name = addEdit(&form, QStringLiteral("name"), QString());
+    // A value the page shows without its row holding it.
+    KEPBaseLineEdit *shownOnly = addEdit(&form, QStringLiteral("department"), QString());
+    form.show();
+    Declarer_Award row;
+    row.name = stored;
+    EntityToPage(&form, row);
+    rememberUntouchedPage<Declarer_Award>(&form);
+    // The page's own set-up, after the binding filled it; what it shows is
+    // taken once the event loop runs.
+    shownOnly->setText(QStringLiteral("来自注册信息"));
+    QCoreApplication::processEvents();
+    QVERIFY(!showsUnsavedInput(&form, row));
+
+    name->setVisible(!hidden);
+    if (!typed.isNull()) {
+        name->setText(typed);
+    }
+    QCOMPARE(showsUnsavedInput(&form, row), unsaved);
 }
 
 void TransferTest::dialogEntityOfAnotherTypeGivesADefaultRecord_data()

@@ -12,6 +12,7 @@ QObject *makeListBindingTest();
 QObject *makeEditorWidgetsTest();
 QObject *makePageHelpersTest();
 QObject *makeListPairRunnerTest();
+QObject *makeDateEntryTest();
 
 // One process for the binding's test classes: each test switches the main
 // model to a declaration file of its own.
@@ -23,8 +24,9 @@ int main(int argc, char *argv[])
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
 
     int failed = 0;
-    for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
-                      makeEditorWidgetsTest, makePageHelpersTest, makeListPairRunnerTest}) {
+    for (auto make :
+         {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
+          makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest}) {
         std::unique_ptr<QObject> test(make());
         failed += QTest::qExec(test.get(), argc, argv);
     }

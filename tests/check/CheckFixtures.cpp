@@ -2,6 +2,7 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPMainModel.h"
+#include "KEPPageBinding.h"
 #include "KEPRecords.h"
 #include "KEPTableBinding.h"
 
@@ -83,6 +84,15 @@ template <class T> RecordOps makeOps()
             Q_UNUSED(table)
             Q_UNUSED(buttons)
         }
+    };
+    ops.fillPage = [](QWidget *page) { KEPPageBindingDetail::fillFromStoredRow<T>(page); };
+    ops.storedValue = [](const QString &column) {
+        T row;
+        QVariant value;
+        if (KEPMainModel::getModel()->readFirstRecord(row)) {
+            row.getValue(column, value);
+        }
+        return value;
     };
     return ops;
 }
@@ -237,6 +247,7 @@ QWidget *FixtureMainWindow::buildPage(int entry)
         field->setObjectName(column);
         layout->addWidget(field);
     }
+    ops.fillPage(page);
     m_pages[entry] = page;
     return page;
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <QWidget>
 
@@ -70,6 +71,11 @@ struct RecordOps
     std::function<void()> removeAll;
     // Binds a list table to the type (list records only).
     std::function<void(KEPAutoTableWidget *table, const QList<QPushButton *> &buttons)> bindTable;
+    // Shows the stored row in a form page, as the page binding does when it
+    // builds the page.
+    std::function<void(QWidget *page)> fillPage;
+    // A column of the first stored row; invalid without one.
+    std::function<QVariant(const QString &column)> storedValue;
     QStringList columns;
     // Text columns a page may show without the identity or phone rules.
     QStringList pageColumns;
@@ -85,8 +91,8 @@ void fillDeclaration(qint64 itemCode);
 // holds a second tab level; some pages sit in a third level and inside a
 // scroll area. Every page of the item's chain is a widget named like the
 // page class; form pages show two columns of their record in line edits,
-// list pages a bound list table named "tableWidget". The last top tab is the
-// final page.
+// list pages a bound list table named "tableWidget". Form pages show the
+// stored row, as a built page does. The last top tab is the final page.
 class FixtureMainWindow : public QWidget
 {
 public:

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -28,6 +29,15 @@ using CheckFixture::recordOps;
 namespace {
 
 enum class Action { Verify, Preview, Generate };
+
+// What stands between the declaration and a passed check.
+enum class Gap {
+    None,
+    // A required field empty in the stored row.
+    Stored,
+    // Input typed on the first page and not saved.
+    Unsaved,
+};
 
 const QString kIncomplete = QStringLiteral("填报数据不完整，请补充信息后再次校验。");
 const QString kPreviewRefused =
@@ -108,6 +118,7 @@ QStringList filesIn(const QString &folder)
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Gap)
 
 class FinishedPageTest : public QObject
 {
@@ -220,28 +231,36 @@ bool FinishedPageTest::generationOffered() const
 
 void FinishedPageTest::offersFollowTheLastAction_data()
 {
-    QTest::addColumn<bool>("complete");
+    QTest::addColumn<Gap>("gap");
     QTest::addColumn<Action>("action");
     QTest::addColumn<bool>("preview");
     QTest::addColumn<bool>("generation");
     QTest::addColumn<QString>("message");
 
+    const QString unsaved = KEPFieldCheckService::unsavedPageMessage();
     QTest::newRow("verification passed")
-        << true << Action::Verify << true << true << QStringLiteral("数据校验成功");
+        << Gap::None << Action::Verify << true << true << QStringLiteral("数据校验成功");
     QTest::newRow("verification failed")
-        << false << Action::Verify << false << false << kIncomplete;
-    QTest::newRow("preview dialog closed") << true << Action::Preview << true << true << QString();
+        << Gap::Stored << Action::Verify << false << false << kIncomplete;
+    QTest::newRow("verification stopped at unsaved input")
+        << Gap::Unsaved << Action::Verify << false << false << unsaved;
+    QTest::newRow("preview dialog closed")
+        << Gap::None << Action::Preview << true << true << QString();
     QTest::newRow("preview refused by the check")
-        << false << Action::Preview << true << false << kPreviewRefused;
+        << Gap::Stored << Action::Preview << true << false << kPreviewRefused;
+    QTest::newRow("preview stopped at unsaved input")
+        << Gap::Unsaved << Action::Preview << true << false << unsaved;
     QTest::newRow("generation cancelled")
-        << true << Action::Generate << false << false << QString();
+        << Gap::None << Action::Generate << false << false << QString();
     QTest::newRow("generation refused by the check")
-        << false << Action::Generate << false << false << kGenerationRefused;
+        << Gap::Stored << Action::Generate << false << false << kGenerationRefused;
+    QTest::newRow("generation stopped at unsaved input")
+        << Gap::Unsaved << Action::Generate << false << false << unsaved;
 }
 
 void FinishedPageTest::offersFollowTheLastAction()
 {
-    QFETCH(bool, complete);
+    QFETCH(Gap, gap);
     QFETCH(Action, action);
     QFETCH(bool, preview);
     QFETCH(bool, generation);
@@ -253,8 +272,10 @@ void FinishedPageTest::offersFollowTheLastAction()
     m_page->onVerifyData();
     QVERIFY(previewOffered() && generationOffered());
     KEPMessageBox::clear();
-    if (!complete) {
+    if (gap == Gap::Stored) {
         openGap();
+    } else if (gap == Gap::Unsaved) {
+        qobject_cast<QLineEdit *>(m_window->fields(0).first())->setText(QStringLiteral("typed"));
     }
 
     act(action);
@@ -262,13 +283,15 @@ void FinishedPageTest::offersFollowTheLastAction()
     QCOMPARE(generationOffered(), generation);
     QCOMPARE(KEPMessageBox::last().text, message);
     if (!message.isEmpty()) {
+        // One box says why, and only one.
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
-        const bool passed = message == QStringLiteral("数据校验成功");
+        const bool informs = message == QStringLiteral("数据校验成功") || gap == Gap::Unsaved;
         QCOMPARE(KEPMessageBox::last().icon,
-                 passed ? QMessageBox::Information : QMessageBox::Warning);
+                 informs ? QMessageBox::Information : QMessageBox::Warning);
     }
     // A failed check leaves its page current; a passed one the final page.
-    QCOMPARE(m_page->isVisible(), complete);
+    QCOMPARE(m_page->isVisible(), gap == Gap::None);
 }
 
 void FinishedPageTest::leavingThePageWithdrawsTheOffers()

@@ -3,6 +3,7 @@
 #include "KEPAutoTableWidget.h"
 #include "KEPFieldCheckService.h"
 #include "KEPRecords.h"
+#include "KEPTestSupport.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -32,8 +33,8 @@ private slots:
     void cleanup();
 
     void unregisteredPageIsPassedAndNothingMoves();
-    void storedRowDecidesNotTheTypedInput_data();
-    void storedRowDecidesNotTheTypedInput();
+    void typedInputStopsTheCheckAndIsKept_data();
+    void typedInputStopsTheCheckAndIsKept();
     void hiddenOrDisabledFieldIsNotReported_data();
     void hiddenOrDisabledFieldIsNotReported();
     void pageOfASharedRowReportsOnlyItsOwnFields();
@@ -66,21 +67,28 @@ void PageCheckTest::unregisteredPageIsPassedAndNothingMoves()
     QCOMPARE(m_window->topTabs()->currentIndex(), 0);
 }
 
-void PageCheckTest::storedRowDecidesNotTheTypedInput_data()
+void PageCheckTest::typedInputStopsTheCheckAndIsKept_data()
 {
     QTest::addColumn<bool>("storedBlank");
+    // A null text leaves the field as the page was filled.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("passes");
-    QTest::newRow("typed over a filled row") << false << "typed" << true;
-    QTest::newRow("typed into a blank stored field") << true << "typed" << false;
-    QTest::newRow("cleared on screen, filled in the file") << false << "" << true;
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("untouched, filled row") << false << QString() << true << false;
+    QTest::newRow("untouched, blank stored field") << true << QString() << false << false;
+    QTest::newRow("typed over a filled row") << false << "typed" << false << true;
+    QTest::newRow("typed into a blank stored field") << true << "typed" << false << true;
+    QTest::newRow("cleared on screen, filled in the file") << false << "" << false << true;
+    QTest::newRow("the stored value typed again") << false << "1" << true << false;
 }
 
-void PageCheckTest::storedRowDecidesNotTheTypedInput()
+void PageCheckTest::typedInputStopsTheCheckAndIsKept()
 {
     QFETCH(bool, storedBlank);
     QFETCH(QString, typed);
     QFETCH(bool, passes);
+    QFETCH(bool, unsaved);
+    KEPTest::DialogAnswering answering;
     const QString column =
         FixtureMainWindow::fieldColumnsFor(KEPFieldCheckService::checkChain(64), kPersonalPage)
             .first();
@@ -92,14 +100,31 @@ void PageCheckTest::storedRowDecidesNotTheTypedInput()
     KEPFieldCheckService *service = KEPFieldCheckService::getService();
     service->registerPageWidgets(m_window.get());
     auto *field = qobject_cast<QLineEdit *>(m_window->fields(kPersonalPage).first());
-    field->setText(typed);
+    const QString storedText = storedBlank ? QString() : QStringLiteral("1");
+    QCOMPARE(field->text(), storedText);
+    if (!typed.isNull()) {
+        field->setText(typed);
+    }
     m_window->topTabs()->setCurrentIndex(0);
+    const Declarer_ImBasicInfo before =
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
 
     QCOMPARE(service->checkPageWidget<Declarer_ImBasicInfo>(kPersonalPageName), passes);
-    // Found or not, the page is shown and holds the stored value.
     QVERIFY(m_window->page(kPersonalPage)->isVisible());
-    QCOMPARE(field->text(), storedBlank ? QString() : QStringLiteral("1"));
-    QCOMPARE(isMarked(field), !passes);
+    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>(), before);
+    if (unsaved) {
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().text,
+                 QStringLiteral("本页有未保存的修改，请先保存后再进行数据校验。"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+        QCOMPARE(field->text(), typed);
+        QVERIFY(!isMarked(field));
+    } else {
+        QVERIFY(KEPMessageBox::shown().isEmpty());
+        QCOMPARE(field->text(), storedText);
+        QCOMPARE(isMarked(field), !passes);
+    }
 }
 
 void PageCheckTest::hiddenOrDisabledFieldIsNotReported_data()

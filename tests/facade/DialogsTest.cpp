@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -105,6 +107,7 @@ private slots:
     void youthSubTypeFollowsTheLastPressedButton();
 
     void mainEditWidgetHoldsThePageAlone();
+    void aMaximisedMainWindowFillsTheScreen();
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
@@ -652,6 +655,32 @@ void DialogsTest::mainEditWidgetHoldsThePageAlone()
     QVERIFY(wrapper.close());
     QVERIFY(!wrapper.isVisible());
     QCOMPARE(page->parentWidget(), &wrapper);
+}
+
+// The page keeps an unmanaged window within the screen; maximised, the
+// window and the page fill it, and restored they keep within it again.
+void DialogsTest::aMaximisedMainWindowFillsTheScreen()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const QSize cap(screen.width() - 10, screen.height() - 20);
+    auto *page = new QWidget;
+    page->setMaximumSize(cap);
+    KEPMainEditWidget wrapper(page);
+    wrapper.resize(400, 300);
+    wrapper.show();
+    QCOMPARE(wrapper.maximumSize(), cap);
+
+    wrapper.showMaximized();
+    QTRY_COMPARE(wrapper.frameGeometry().size(), screen);
+    QTRY_COMPARE(page->size(), wrapper.size());
+
+    wrapper.showNormal();
+    QCOMPARE(wrapper.maximumSize(), cap);
+    QCOMPARE(page->maximumSize(), cap);
+    QTRY_VERIFY(wrapper.width() <= cap.width() && wrapper.height() <= cap.height());
+
+    wrapper.showFullScreen();
+    QCOMPARE(wrapper.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 QObject *makeDialogsTest()

@@ -3,9 +3,7 @@
 #include "KEPDialogs.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QTextEdit>
 #include <QWidget>
@@ -48,15 +46,6 @@ QString shownNoticesFolder(const QWidget *widget)
         }
     }
     return QString();
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
 QStringList shownTexts()

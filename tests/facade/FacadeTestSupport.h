@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +14,6 @@ void writeNoticesMarkers();
 QString noticesMarker(const QString &folder);
 // The folder whose marker the widget shows, or an empty text.
 QString shownNoticesFolder(const QWidget *widget);
-
-QByteArray fileHash(const QString &path);
 
 // The warning texts shown so far through the message-box seam.
 QStringList shownTexts();

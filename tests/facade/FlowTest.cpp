@@ -439,7 +439,7 @@ void FlowTest::unreadableFileIsRefusedUntouched()
                  SQLITE_OK);
         sqlite3_close(db);
     }
-    const QByteArray hash = FacadeTest::fileHash(path);
+    const QByteArray hash = KEPTest::fileHash(path);
     KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
     QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
 
@@ -448,7 +448,7 @@ void FlowTest::unreadableFileIsRefusedUntouched()
     QCOMPARE(KEPMessageBox::last().title, QStringLiteral("文件无法读取"));
     QVERIFY(KEPMessageBox::last().text.contains(path));
     QCOMPARE(KEPModalRunner::runCount(), 0);
-    QCOMPARE(FacadeTest::fileHash(path), hash);
+    QCOMPARE(KEPTest::fileHash(path), hash);
 }
 
 void FlowTest::missingMainWindowIsReported()
@@ -695,7 +695,7 @@ void FlowTest::viewingLeavesTheFileAndTheWorkingFileAsTheyWere()
     const KEP_Table_Registration working = model->getRegistration();
     const QString viewed =
         makeFile(QStringLiteral("declaration.KEP"), {kChecked}, true, QStringLiteral("被查看人"));
-    const QByteArray hash = FacadeTest::fileHash(viewed);
+    const QByteArray hash = KEPTest::fileHash(viewed);
 
     bool readOnlyWhileOpen = false;
     QString shownName;
@@ -734,7 +734,7 @@ void FlowTest::viewingLeavesTheFileAndTheWorkingFileAsTheyWere()
 
     QVERIFY(window.isNull());
     QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
-    QCOMPARE(FacadeTest::fileHash(viewed), hash);
+    QCOMPARE(KEPTest::fileHash(viewed), hash);
     QCOMPARE(currentDbFilePath, m_path);
     QVERIFY(!model->m_pStorageWapper->isReadOnly());
     QCOMPARE(model->getRegistration(), working);

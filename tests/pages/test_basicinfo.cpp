@@ -246,7 +246,8 @@ private slots:
                  chinese ? row.npProvince : QString());
         QCOMPARE(box(page.get(), "npCity")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
-        QCOMPARE(box(page.get(), "nation")->currentText(), nationEnabled ? row.nation : QString());
+        // The stored group is shown as stored, locked where it does not apply.
+        QCOMPARE(box(page.get(), "nation")->currentText(), row.nation);
     }
 
     void changingTheNationalityEmptiesWhatNoLongerApplies_data()
@@ -297,8 +298,7 @@ private slots:
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), politicalOutlook);
         QCOMPARE(box(page.get(), "npProvince")->currentText(), QString());
-        QCOMPARE(box(page.get(), "nation")->currentText(),
-                 from == QStringLiteral("中国") && nationEnabled ? row.nation : QString());
+        QCOMPARE(box(page.get(), "nation")->currentText(), nationEnabled ? row.nation : QString());
     }
 
     void theEnterpriseNatureDecidesTheExceptionsOffered_data()

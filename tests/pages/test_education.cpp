@@ -95,6 +95,8 @@ private slots:
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         Declarer_ImEduBackground row = filledRecord<Declarer_ImEduBackground>();
+        row.startTime = QStringLiteral("2008-09");
+        row.endTime = QStringLiteral("2012-07");
         row.country = QStringLiteral("中国");
         row.nameOfCollegeInChinese = college;
         row.nameOfCollegeInChineseOther = otherName;

@@ -265,6 +265,7 @@ private slots:
         clickSave(page.get());
         if (messages.isEmpty()) {
             QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+            QVERIFY(!KEPMessageBox::last().defaultButton);
             QCOMPARE(storedText(declaration, pageClass, typedField), QStringLiteral("12"));
             return;
         }

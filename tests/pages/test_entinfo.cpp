@@ -217,9 +217,10 @@ private slots:
         QTest::newRow("16: central enterprise")
             << kInn << qint64(16) << storedName << kCentral << true << kPrivate << storedName
             << kCentral << false << false << true << false;
+        // Only shown, not stored: the shareholding rows follow the stored type.
         QTest::newRow("16: private type taken over")
             << kInn << qint64(16) << QString() << QString() << true << kPrivate << basicName
-            << kPrivate << false << false << true << true;
+            << kPrivate << false << false << true << false;
         QTest::newRow("16: a basic type that is no entry")
             << kInn << qint64(16) << QString() << QString() << true << QStringLiteral("国有企业")
             << basicName << QString() << true << false << true << false;

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -227,14 +226,8 @@ private slots:
 
     void aChosenFileIsTakenUpToTheSlotsLimit_data()
     {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("slot 1 at its limit") << 1 << qint64(5242880) << true;
-        QTest::newRow("slot 1 one byte over") << 1 << qint64(5242881) << false;
+        addAttachmentLimitRows({{1, 5242880}, {11, 15728640}});
         QTest::newRow("slot 11 above slot 1's limit") << 11 << qint64(5242881) << true;
-        QTest::newRow("slot 11 at its limit") << 11 << qint64(15728640) << true;
-        QTest::newRow("slot 11 one byte over") << 11 << qint64(15728641) << false;
     }
     void aChosenFileIsTakenUpToTheSlotsLimit()
     {
@@ -243,20 +236,12 @@ private slots:
         QFETCH(bool, taken);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        QTemporaryDir files;
         auto page = makeShownPage(QStringLiteral("ImFuJianPage"));
         KEPPdfWidget *pdf = field(page.get(), slot);
-        KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
-        pdfChooseButton(pdf)->click();
-        if (!taken) {
-            QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
-            QVERIFY(pdf->getKEPData().isEmpty());
-            return;
-        }
-        QCOMPARE(pdf->getKEPData().size(), int(size));
         // The file is stored under the material's name, whatever it was called.
-        QCOMPARE(textOf(pdf, latin(kSlots[slot - 1].name)),
-                 pdf->whatsThis() + QStringLiteral(".pdf"));
+        const QString mismatch = chooseAttachmentMismatch(pdf, latin(kSlots[slot - 1].name), size,
+                                                          taken, pdf->whatsThis() + ".pdf");
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The five attachment pairs without a slot pass through every save.

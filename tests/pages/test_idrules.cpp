@@ -1,12 +1,18 @@
 #include "PageFixtures.h"
 
+#include "KEPControlAdapter.h"
+#include "KEPEntityTransfer.h"
 #include "KEPFieldCheckService.h"
+#include "QMCX_JiBenXinXi_Page.h"
+#include "TeltBasicInfoPage.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QValidator>
 #include <QtTest>
+
+#include <functional>
 
 using namespace PageFixture;
 
@@ -15,7 +21,8 @@ namespace {
 const QString kResident = QStringLiteral("居民身份证");
 const QString kHongKong = QStringLiteral("香港身份证");
 const QString kMacao = QStringLiteral("澳门身份证");
-const QString kResidentHint = QStringLiteral("请输入正确的18位证件号码");
+const QString kTaiwan = QStringLiteral("台胞证");
+const QString kResidentHint = QStringLiteral("请输入正确的18位证件号码(或15位)");
 const QString kShortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString kDigits20 = QStringLiteral("12345678901234567890");
 
@@ -33,6 +40,65 @@ struct IdPage
     QComboBox *idType = child<QComboBox>(page.get(), QStringLiteral("idType"));
     QLineEdit *idNumber = child<QLineEdit>(page.get(), QStringLiteral("idNumber"));
 };
+
+const QString kManufacturing = QStringLiteral("ImBasicInfoAdvTechPage");
+const QString kSpecialSupport = QStringLiteral("TeltBasicInfoPage");
+const QString kQiMing = QStringLiteral("QMCX_JiBenXinXi_Page");
+
+// A personal page, shown on an empty declaration: its nationality box,
+// document pair and the widgets the check refuses.
+struct PlanPage
+{
+    std::unique_ptr<QWidget> page;
+    QComboBox *nationality = nullptr;
+    QComboBox *idType = nullptr;
+    QLineEdit *idNumber = nullptr;
+    std::function<QList<QWidget *>()> invalid;
+};
+
+template <typename Record>
+PlanPage planPage(std::unique_ptr<QWidget> page, const QString &nationalityName)
+{
+    page->show();
+    // The QiMing pages bind their rows once the events run.
+    QCoreApplication::processEvents();
+    PlanPage plan;
+    plan.nationality = child<QComboBox>(page.get(), nationalityName);
+    plan.idType = child<QComboBox>(page.get(), QStringLiteral("idType"));
+    plan.idNumber = child<QLineEdit>(page.get(), QStringLiteral("idNumber"));
+    QWidget *form = page.get();
+    plan.invalid = [form] {
+        Record record;
+        QList<QWidget *> invalid;
+        PageToEntity(form, &record, &invalid);
+        return invalid;
+    };
+    plan.page = std::move(page);
+    return plan;
+}
+
+// A personal page of any plan by its class name.
+PlanPage openPage(const QString &pageClass)
+{
+    if (pageClass == kQiMing) {
+        return planPage<Declarer_ChuangXin>(std::make_unique<QMCX_JiBenXinXi_Page>(nullptr),
+                                            QStringLiteral("nationality"));
+    }
+    if (pageClass == kSpecialSupport) {
+        return planPage<Declarer_TeltBasicInfo>(std::make_unique<TeltBasicInfoPage>(nullptr),
+                                                QStringLiteral("nationalityArea"));
+    }
+    return planPage<Declarer_ImBasicInfo>(makeShownPage(pageClass),
+                                          QStringLiteral("nationalityArea"));
+}
+
+// "nationality=..." or "idType=...", as a user chooses it.
+void choose(const PlanPage &plan, const QString &step)
+{
+    const int equals = step.indexOf(QLatin1Char('='));
+    QComboBox *box = step.startsWith(QLatin1String("nationality")) ? plan.nationality : plan.idType;
+    box->setCurrentText(step.mid(equals + 1));
+}
 
 } // namespace
 
@@ -52,45 +118,62 @@ private slots:
         QCOMPARE(p.idType->currentText(), kResident);
     }
 
-    void changingTheTypeTidiesTheNumber_data()
+    // Nothing typed is cut or tidied away: the number stays and is marked
+    // when the new type refuses it.
+    void changingTheTypeKeepsTheNumberAndMarksAMisfit_data()
     {
         QTest::addColumn<QString>("startType");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("tidied");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("letters among the first 17 go")
-            << QString() << QStringLiteral("AB12") << kResident << QStringLiteral("12")
-            << kResidentHint;
-        QTest::newRow("Chinese characters are letters too")
-            << QString() << QStringLiteral("1中2文3") << kResident << QStringLiteral("123")
-            << kResidentHint;
-        QTest::newRow("an X in the 18th place stays")
-            << QString() << QStringLiteral("11010119900307123X") << kResident
-            << QStringLiteral("11010119900307123X") << kResidentHint;
-        QTest::newRow("a long number is cut to 18")
-            << QString() << kDigits20 << kResident << kDigits20.left(18) << kResidentHint;
-        QTest::newRow("Hong Kong cuts to 8")
-            << kResident << kDigits20.left(18) << kHongKong << kDigits20.left(8) << kShortHint;
-        QTest::newRow("Macao keeps letters") << kResident << QStringLiteral("AB123456") << kMacao
-                                             << QStringLiteral("AB123456") << kShortHint;
-        QTest::newRow("no type leaves text and hint")
-            << kHongKong << QStringLiteral("AB123456") << QString() << QStringLiteral("AB123456")
-            << kShortHint;
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("letters among the first 17 stay")
+            << QString() << QStringLiteral("AB12") << kResident << kResidentHint << true;
+        QTest::newRow("Chinese characters stay")
+            << QString() << QStringLiteral("1中2文3") << kResident << kResidentHint << true;
+        QTest::newRow("an X in the 18th place fits")
+            << QString() << QStringLiteral("11010119900307123X") << kResident << kResidentHint
+            << false;
+        QTest::newRow("a long number stays whole")
+            << QString() << kDigits20 << kResident << kResidentHint << true;
+        QTest::newRow("Hong Kong keeps all 18")
+            << kResident << kDigits20.left(18) << kHongKong << kShortHint << true;
+        QTest::newRow("Macao keeps letters")
+            << kResident << QStringLiteral("AB123456") << kMacao << kShortHint << false;
+        QTest::newRow("no type: no hint, no mark")
+            << kHongKong << QStringLiteral("AB1") << QString() << QString() << false;
     }
-    void changingTheTypeTidiesTheNumber()
+    void changingTheTypeKeepsTheNumberAndMarksAMisfit()
     {
         QFETCH(QString, startType);
         QFETCH(QString, number);
         QFETCH(QString, type);
-        QFETCH(QString, tidied);
         QFETCH(QString, hint);
+        QFETCH(bool, marked);
         IdPage p;
         p.idType->setCurrentText(startType);
         p.idNumber->setText(number);
         p.idType->setCurrentText(type);
-        QCOMPARE(p.idNumber->text(), tidied);
+        QCOMPARE(p.idNumber->text(), number);
         QCOMPARE(p.idNumber->toolTip(), hint);
+        QCOMPARE(isMarked(p.idNumber), marked);
+    }
+
+    // The new rule lets the user shorten a number it refuses, key by key.
+    void aKeptMisfitCanBeEditedIntoShape()
+    {
+        IdPage p;
+        p.idNumber->setText(kDigits20.left(18));
+        p.idType->setCurrentText(kHongKong);
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(p.idNumber, Qt::Key_Backspace);
+        }
+        QCOMPARE(p.idNumber->text(), kDigits20.left(8));
+        focusOut(p.idNumber);
+        QVERIFY(!isMarked(p.idNumber));
+        // In shape again, the rule refuses a 9th character.
+        QTest::keyClick(p.idNumber, Qt::Key_9);
+        QCOMPARE(p.idNumber->text(), kDigits20.left(8));
     }
 
     void typingFollowsTheTypesShape_data()
@@ -173,8 +256,8 @@ private slots:
         QCOMPARE(idNumber->text(), type == kResident ? QString() : QStringLiteral("A"));
     }
 
-    // One length rule per type: the mark on leaving the field and the
-    // declaration check judge alike, 15-digit resident numbers included.
+    // One rule per type: the mark on leaving the field and the declaration
+    // check judge alike, 15-digit resident numbers included.
     void focusOutMarksWhatTheCheckRefuses_data()
     {
         QTest::addColumn<QString>("type");
@@ -183,9 +266,12 @@ private slots:
         QTest::newRow("resident, 18") << kResident << kDigits20.left(18) << false;
         QTest::newRow("resident, 15") << kResident << kDigits20.left(15) << false;
         QTest::newRow("resident, 17") << kResident << kDigits20.left(17) << true;
+        QTest::newRow("resident, a letter inside")
+            << kResident << QStringLiteral("1101011990030712X3") << true;
         QTest::newRow("resident, empty") << kResident << QString() << true;
         QTest::newRow("Hong Kong, 8") << kHongKong << QStringLiteral("A1234567") << false;
         QTest::newRow("Hong Kong, 7") << kHongKong << QStringLiteral("A123456") << true;
+        QTest::newRow("Hong Kong, a sign") << kHongKong << QStringLiteral("A123456-") << true;
         QTest::newRow("Macao, empty") << kMacao << QString() << true;
         QTest::newRow("no type") << QString() << QStringLiteral("123") << false;
     }
@@ -221,7 +307,206 @@ private slots:
         focusOut(p.idNumber);
         QCOMPARE(p.idNumber->styleSheet(), QString());
     }
+
+    // The one identity table on a personal page of each plan: the number
+    // typed, then the nationality or the type changed; what the field shows,
+    // whether leaving it marks it, and whether the check takes it.
+    void everyPlanJudgesTheNumberByTheOneTable_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("checkAccepts");
+        const QString resident18 = QStringLiteral("11010119900307123X");
+        const QString resident15 = QStringLiteral("110101900307123");
+        const QString lettered = QStringLiteral("AB0101199003071234");
+        const QString toResident = QStringLiteral("idType=") + kResident;
+        const QString toNoType = QStringLiteral("idType=");
+        const QString toHongKong = QStringLiteral("idType=") + kHongKong;
+        const QString toTaiwan = QStringLiteral("idType=") + kTaiwan;
+        const QString china = QStringLiteral("nationality=中国");
+        const QString taiwan = QStringLiteral("nationality=中国台湾");
+        const QString eightCharacters = QStringLiteral("A1234567");
+        const bool marked = true;
+        const bool accepted = true;
+        QTest::newRow("manufacturing: to Hong Kong, 18 kept")
+            << kManufacturing << QStringList{toResident} << resident18 << toHongKong << marked
+            << !accepted;
+        QTest::newRow("manufacturing: 15 digits")
+            << kManufacturing << QStringList{toResident} << resident15 << toResident << !marked
+            << accepted;
+        QTest::newRow("manufacturing: letters kept, refused")
+            << kManufacturing << QStringList{toNoType} << lettered << toResident << marked
+            << !accepted;
+        QTest::newRow("manufacturing: no type takes any")
+            << kManufacturing << QStringList{toResident} << resident18 << toNoType << !marked
+            << accepted;
+        QTest::newRow("special support: to Taiwan, 18 kept")
+            << kSpecialSupport << QStringList{toResident} << resident18 << toTaiwan << !marked
+            << accepted;
+        QTest::newRow("special support: 15 digits")
+            << kSpecialSupport << QStringList{toResident} << resident15 << toResident << !marked
+            << accepted;
+        QTest::newRow("special support: letters kept, refused")
+            << kSpecialSupport << QStringList{toNoType} << lettered << toResident << marked
+            << !accepted;
+        QTest::newRow("special support: Taiwan, 8")
+            << kSpecialSupport << QStringList{toTaiwan} << eightCharacters << toTaiwan << !marked
+            << accepted;
+        QTest::newRow("QiMing: 中国 to 中国香港, 18 kept")
+            << kQiMing << QStringList{china} << resident18 << QStringLiteral("nationality=中国香港")
+            << marked << !accepted;
+        QTest::newRow("QiMing: 15 digits")
+            << kQiMing << QStringList{china} << resident15 << china << !marked << accepted;
+        QTest::newRow("QiMing: 中国台湾, 8")
+            << kQiMing << QStringList{taiwan} << eightCharacters << taiwan << !marked << accepted;
+        QTest::newRow("QiMing: to a passport, kept")
+            << kQiMing << QStringList{china} << resident18 << QStringLiteral("nationality=美国")
+            << !marked << accepted;
+        QTest::newRow("QiMing: letters kept, refused")
+            << kQiMing << QStringList{QStringLiteral("nationality=美国"), toNoType} << lettered
+            << china << marked << !accepted;
+    }
+    void everyPlanJudgesTheNumberByTheOneTable()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QStringList, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, change);
+        QFETCH(bool, marked);
+        QFETCH(bool, checkAccepts);
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        for (const QString &step : before) {
+            choose(page, step);
+        }
+        QTest::keyClicks(page.idNumber, typed);
+        QCOMPARE(page.idNumber->text(), typed);
+        choose(page, change);
+
+        QCOMPARE(page.idNumber->text(), typed);
+        focusOut(page.idNumber);
+        QCOMPARE(isMarked(page.idNumber), marked);
+        QCOMPARE(!page.invalid().contains(page.idNumber), checkAccepts);
+    }
+
+    // A nationality typed outside the list is kept, gives no document type,
+    // is marked, and the check names the box.
+    void anUnlistedNationalityIsKeptAndNamedByTheCheck_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("special support") << kSpecialSupport;
+        QTest::newRow("QiMing") << kQiMing;
+    }
+    void anUnlistedNationalityIsKeptAndNamedByTheCheck()
+    {
+        QFETCH(QString, pageClass);
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        page.nationality->setCurrentText(QStringLiteral("中国"));
+        page.nationality->setCurrentText(QStringLiteral("火星"));
+        focusOut(page.nationality);
+
+        QCOMPARE(page.nationality->currentText(), QStringLiteral("火星"));
+        QVERIFY(isMarked(page.nationality));
+        QVERIFY(page.invalid().contains(page.nationality));
+        if (pageClass == kQiMing) {
+            QVERIFY(page.idType->currentText().isEmpty());
+        }
+        page.nationality->setCurrentText(QStringLiteral("中国"));
+        QVERIFY(!isMarked(page.nationality));
+        QVERIFY(!page.invalid().contains(page.nationality));
+    }
+
+    // Without a type, typing is free, on a new page as after a type.
+    void withoutATypeTypingIsTheSameWhateverCameBefore_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("manufacturing") << kManufacturing;
+        QTest::newRow("special support") << kSpecialSupport;
+        QTest::newRow("QiMing") << kQiMing;
+    }
+    void withoutATypeTypingIsTheSameWhateverCameBefore()
+    {
+        QFETCH(QString, pageClass);
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        page.idType->setCurrentText(QString());
+        QTest::keyClicks(page.idNumber, QStringLiteral("a-b/1"));
+        const QString first = page.idNumber->text();
+        page.idType->setCurrentText(kResident);
+        page.idType->setCurrentText(QString());
+        page.idNumber->clear();
+        QTest::keyClicks(page.idNumber, QStringLiteral("a-b/1"));
+        QCOMPARE(page.idNumber->text(), first);
+        QCOMPARE(first, QStringLiteral("a-b/1"));
+        QVERIFY(page.idNumber->toolTip().isEmpty());
+    }
+};
+
+// The mobile and e-mail fields of every personal page share one rule each:
+// the check refuses what the field marks.
+class MobileAndEmailRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyMobileAndEmailFieldHasTheOneRule_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("checkAccepts");
+        struct Row
+        {
+            QString pageClass;
+            const char *field;
+            const char *text;
+            bool checkAccepts;
+        };
+        const QString manuf = QStringLiteral("ImBasicInfoManufPage");
+        const QString ent = QStringLiteral("ImBasicInfoEntPage");
+        const Row rows[] = {
+            {manuf, "defenseMobile", "1380013800", false},
+            {manuf, "defenseMobile", "13800138000", true},
+            {kManufacturing, "defenseMobile", "1380013800", false},
+            {ent, "mobileNumber", "1380013800", false},
+            {kSpecialSupport, "mobileNumber", "1380013800", false},
+            {kQiMing, "mobileNumber", "13800138000", true},
+            {manuf, "email", "abc", false},
+            {manuf, "email", "li@b", false},
+            {manuf, "email", "li.ming@my-site.com.cn", true},
+            {kSpecialSupport, "email", "abc", false},
+            {kSpecialSupport, "email", "li@b.cn", true},
+            {kQiMing, "email", "abc", false},
+        };
+        for (const Row &row : rows) {
+            QTest::newRow(qPrintable(row.pageClass + QLatin1Char(' ') + row.field +
+                                     QLatin1Char(' ') + QString::fromUtf8(row.text)))
+                << row.pageClass << QString::fromLatin1(row.field) << QString::fromUtf8(row.text)
+                << row.checkAccepts;
+        }
+    }
+    void everyMobileAndEmailFieldHasTheOneRule()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, checkAccepts);
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        auto *edit = child<QLineEdit>(page.page.get(), field);
+        QTest::keyClicks(edit, text);
+        QCOMPARE(edit->text(), text);
+        focusOut(edit);
+
+        QCOMPARE(!page.invalid().contains(edit), checkAccepts);
+        QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), checkAccepts);
+    }
 };
 
 KEP_REGISTER_PAGE_TEST(IdDocumentRulesTest)
+KEP_REGISTER_PAGE_TEST(MobileAndEmailRulesTest)
 #include "test_idrules.moc"

@@ -17,8 +17,10 @@
 #include "ImUndertakenEngPage.h"
 #include "ImUndertakenProjectsPage.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPListPages.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -131,6 +133,51 @@ private slots:
         QCOMPARE(table->rowCount(), 1);
         const int column = table->columnNames().indexOf(field);
         QCOMPARE(table->item(0, column)->text(), corrected);
+    }
+
+    // Return in the ranking saves the dialog, and the own check judges the
+    // ranking in the normal form that leaving the field gives it.
+    void aRankingEndedByReturnIsJudgedInItsNormalForm_data()
+    {
+        QTest::addColumn<PageFactory>("page");
+        QTest::addColumn<Fields>("others");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("standard, rank above the total")
+            << pageOf<ImStandardsSettingPage>() << Fields{{"name", "齿轮精度"}} << "3/1"
+            << "1/3";
+        QTest::newRow("patent, a lone place")
+            << pageOf<ImImportantPatentPage>() << Fields{{"name", "一种主轴"}} << "5"
+            << "5/5";
+    }
+    void aRankingEndedByReturnIsJudgedInItsNormalForm()
+    {
+        QFETCH(PageFactory, page);
+        QFETCH(Fields, others);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        std::unique_ptr<QWidget> list = page();
+
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            dialog->show();
+            for (auto it = others.cbegin(); it != others.cend(); ++it) {
+                setText(dialog, it.key(), it.value());
+            }
+            auto *ranking = child<QLineEdit>(dialog, QStringLiteral("ranking"));
+            ranking->setFocus();
+            QTest::keyClicks(ranking, typed);
+            QTest::keyClick(ranking, Qt::Key_Return);
+            return dialog->result();
+        });
+        clickButton(list.get(), QStringLiteral("addButton"));
+
+        QCOMPARE(shownTexts(), QStringList());
+        KEPAutoTableWidget *table = tableOf(list.get());
+        QCOMPARE(table->rowCount(), 1);
+        const int column = table->columnNames().indexOf(QStringLiteral("ranking"));
+        QCOMPARE(table->item(0, column)->text(), stored);
     }
 
     void theOptionListsAreTheirOwn()
@@ -282,8 +329,9 @@ private slots:
         QVERIFY(widths.contains(qMakePair(3, 300)));
     }
 
-    // Built on this screen, every page has the widths of its setup but on
-    // its last column, which stretches.
+    // Built on this screen, every page has the widths of its setup, or its
+    // caption's where that is wider, but on its last column, which
+    // stretches.
     void builtPagesTakeTheirWidthsFromThisScreen_data()
     {
         QTest::addColumn<PageFactory>("page");
@@ -307,7 +355,9 @@ private slots:
         const int screen = KEPListPages::primaryScreenWidth();
         for (const QPair<int, int> &width : KEPListPages::columnWidths(setup().widths, screen)) {
             if (width.first != table->columnCount() - 1) {
-                QCOMPARE(table->columnWidth(width.first), width.second);
+                const int caption = KEPListPages::captionWidth(
+                    table->horizontalHeader(), table->horizontalHeaderItem(width.first)->text());
+                QCOMPARE(table->columnWidth(width.first), qMax(width.second, caption));
             }
         }
     }

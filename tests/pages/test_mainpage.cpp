@@ -31,14 +31,6 @@ using namespace PageFixture;
 
 namespace {
 
-struct TabEntry
-{
-    const char *objectName;
-    const char *className;
-    const char *tabWidget;
-    const char *title;
-};
-
 // A manufacturing item's main window: its title, its whole tab tree (each
 // tab widget's tabs in their order) and each tab widget's container tab.
 struct WindowCase
@@ -200,47 +192,29 @@ class MainPageTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+    void init()
+    {
+        KEPEdit::setReadOnlyModeForTesting(false);
+        if (qstrcmp(QTest::currentTestFunction(), "everyTabStandsWhereTheCheckLooksForIt") != 0) {
+            m_tabPages.clear();
+        }
+    }
+    void cleanupTestCase() { m_tabPages.clear(); }
 
     void everyTabStandsWhereTheCheckLooksForIt_data()
     {
-        QTest::addColumn<qint64>("item");
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("tabWidget");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("title");
+        addTabPlaceColumns();
         for (const WindowCase &window : windowCases()) {
-            QHash<QString, int> nextIndex;
-            for (const TabEntry &entry : window.tree) {
-                QTest::newRow(qPrintable(
-                    QStringLiteral("%1 %2").arg(window.item).arg(QLatin1String(entry.objectName))))
-                    << window.item << QString::fromLatin1(entry.objectName)
-                    << QString::fromLatin1(entry.className) << QString::fromLatin1(entry.tabWidget)
-                    << nextIndex[entry.tabWidget]++ << QString::fromUtf8(entry.title);
-            }
+            addTabPlaceRows(window.item, window.tree);
         }
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
-        QFETCH(qint64, item);
-        QFETCH(QString, objectName);
-        QFETCH(QString, className);
-        QFETCH(QString, tabWidget);
-        QFETCH(int, index);
-        QFETCH(QString, title);
-        Declaration declaration;
-        declaration.registerItem(8, item, QStringLiteral("李明"));
-        const std::unique_ptr<QWidget> page = windowCase(item).make();
-        const QList<QWidget *> named = page->findChildren<QWidget *>(objectName);
-        QCOMPARE(named.size(), 1);
-        QCOMPARE(QString::fromLatin1(named.first()->metaObject()->className()), className);
-        const QPair<QTabWidget *, int> tab = tabOf(named.first());
-        QVERIFY(tab.first != nullptr);
-        QCOMPARE(tab.first->objectName(), tabWidget);
-        QCOMPARE(tab.second, index);
-        QCOMPARE(tab.first->tabText(index), title);
-        QCOMPARE(KEPPageScrollAreas::pageOfTab(tab.first, index), named.first());
+        const MainPageForRows::Make make = [](qint64 item, Declaration &declaration) {
+            declaration.registerItem(8, item, QStringLiteral("李明"));
+            return windowCase(item).make();
+        };
+        QCOMPARE(tabPlaceRowMismatch(m_tabPages, make, true), QString());
     }
 
     // Every tab widget holds the tabs of the tree and no others, inside the
@@ -432,19 +406,23 @@ private slots:
     }
 
     // On a 1366x768 screen the window is at most 1356x748; every page keeps
-    // at least the size its rows need and scrolls within its tab.
+    // at least the size its rows need and scrolls within its tab, only
+    // downwards, with every caption whole, even where the enterprise's
+    // region and industry have the longest names.
     void everyPageIsWholeOnASmallScreen_data() { addItemRows(); }
     void everyPageIsWholeOnASmallScreen()
     {
         QFETCH(qint64, item);
         Declaration declaration;
         declaration.registerItem(8, item, QStringLiteral("李明"));
+        declaration.storeFirst(withLongestRegionAndIndustry(Declarer_ImEntInfo()));
         const std::unique_ptr<QWidget> page = windowCase(item).make();
         page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         page->resize(1356, 748);
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         int pages = 0;
+        QStringList shortfalls;
         for (QTabWidget *tabs : page->findChildren<QTabWidget *>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 QWidget *shown = KEPPageScrollAreas::pageOfTab(tabs, i);
@@ -457,8 +435,12 @@ private slots:
                          qPrintable(shown->objectName()));
                 QVERIFY2(shown->width() >= shown->minimumSizeHint().width(),
                          qPrintable(shown->objectName()));
+                for (const QString &shortfall : KEPPageTest::widthShortfalls(shown)) {
+                    shortfalls << shown->objectName() + QStringLiteral(": ") + shortfall;
+                }
             }
         }
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
         // Every page of the tree, the containers aside, wrapped or scrolling
         // in a scroll area of its own form.
         int leaves = 0;
@@ -597,11 +579,7 @@ private slots:
         QVERIFY(window != nullptr);
         window->show();
 
-        fillAndSave<Declarer_ImBasicInfo>(window.data(), QStringLiteral("tab_PersonalInfo"));
-        fillAndSave<Declarer_ImBasicInfo>(window.data(), QStringLiteral("tab_MainStory"));
-        fillAndSave<Declarer_ImEntInfo>(window.data(), QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImSkillMasterStudio>(window.data(), QStringLiteral("tab_studio"));
-        fillItem64ClosingPages(window.data());
+        enterItemPages(window.data(), 64);
 
         if (blankedTable == Declarer_ImBasicInfo::tableName()) {
             Declarer_ImBasicInfo row = declaration.first<Declarer_ImBasicInfo>();
@@ -615,27 +593,15 @@ private slots:
             declaration.storeFirst(row);
         }
         const bool passed = KEPFieldCheckService::getService()->checkAll();
-        QCOMPARE(passed, failingPage.isEmpty());
-        auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
-        if (passed) {
-            QCOMPARE(KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName(),
-                     QStringLiteral("tab4"));
-        } else {
-            QWidget *failing = child(window.data(), failingPage);
-            QVERIFY(failing->isVisible());
-            if (blankedTable == KEP_Table_FuJian_Im::tableName()) {
-                // The PDF field is marked through its file-name edit.
-                QVERIFY(isMarked(child(failing, nameColumnOf(blanked))));
-            } else if (!blanked.isEmpty()) {
-                QVERIFY(isMarked(child(failing, blanked)));
-            } else if (incompleteList.isEmpty()) {
-                QVERIFY(isMarked(tableOf(failing)));
-            } else {
-                QCOMPARE(markedColumns(tableOf(failing), 0), QStringList({"grade"}));
-            }
-        }
+        const QString mismatch =
+            checkStopMismatch(passed, window.data(), failingPage, blankedTable, blanked,
+                              incompleteList.isEmpty() ? QStringList() : QStringList{"grade"});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         delete window;
     }
+
+private:
+    MainPageForRows m_tabPages;
 };
 
 KEP_REGISTER_PAGE_TEST(MainPageTest)

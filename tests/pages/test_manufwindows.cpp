@@ -10,17 +10,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -31,25 +27,6 @@ using namespace PageFixture;
 namespace {
 
 const QString kUnit = QStringLiteral("江苏省工业和信息化厅");
-
-// The form pages of the item's window and the record each one saves.
-void fillFormPages(QWidget *window, qint64 item)
-{
-    if (item == 16) {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_BasicInfoEnt"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImEntEconomic>(window, QStringLiteral("tab_EntEeconBenefits"));
-        fillAndSave<Declarer_ImEntRdIpr>(window, QStringLiteral("tab_EntRdIpr"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_Introduction"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_MainStory"));
-        fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
-    } else {
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_PersonalInfo"));
-        fillAndSave<Declarer_ImEntInfo>(window, QStringLiteral("tab_EntInfo"));
-        fillAndSave<Declarer_ImBasicInfo>(window, QStringLiteral("tab_mainTechContriPage"));
-        fillItem64ClosingPages(window);
-    }
-}
 
 template <class T> void blankStored(Declaration &declaration, const QString &column)
 {
@@ -110,41 +87,6 @@ QByteArray fileHash(const QString &path)
         return QByteArray();
     }
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-}
-
-// The widgets a user could still change: enabled inputs and buttons that
-// are neither read-only nor among those that only show what is there.
-QStringList changeableWidgets(const QWidget *root)
-{
-    QStringList changeable;
-    for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (!widget->isEnabled()) {
-            continue;
-        }
-        if (auto *button = qobject_cast<QPushButton *>(widget)) {
-            const QString name = button->objectName();
-            const bool onlyShows = button->text() == QStringLiteral("查看") ||
-                                   button->text() == QStringLiteral("数据校验") ||
-                                   name == QLatin1String("printPreviewButton") ||
-                                   name.endsWith(QLatin1String("_ShowButton"));
-            if (!onlyShows) {
-                changeable << name + QLatin1Char(':') + button->text();
-            }
-        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-            if (!line->isReadOnly()) {
-                changeable << line->objectName();
-            }
-        } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
-            if (!text->isReadOnly()) {
-                changeable << text->objectName();
-            }
-        } else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
-                   qobject_cast<QCheckBox *>(widget)) {
-            changeable << widget->objectName() + QLatin1Char(':') +
-                              QLatin1String(widget->metaObject()->className());
-        }
-    }
-    return changeable;
 }
 
 // Shows every tab of the window in turn, as a user looking through it does.
@@ -232,26 +174,44 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
-        fillFormPages(window.data(), item);
+        enterItemPages(window.data(), item);
         blankColumn(declaration, blankedTable, blanked);
 
         const bool passed = KEPFieldCheckService::getService()->checkAll();
-        QCOMPARE(passed, failingPage.isEmpty());
-        auto *top = child<QTabWidget>(window.data(), QStringLiteral("tabWidget"));
-        if (passed) {
-            QCOMPARE(KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName(),
-                     QStringLiteral("tab4"));
-        } else {
-            QWidget *failing = child(window.data(), failingPage);
-            QVERIFY(failing->isVisible());
-            if (blankedTable == KEP_Table_FuJian_Im::tableName()) {
-                QVERIFY(isMarked(child(failing, nameColumnOf(blanked))));
-            } else if (!blanked.isEmpty()) {
-                QVERIFY(isMarked(child(failing, blanked)));
-            } else {
-                QVERIFY(isMarked(tableOf(failing)));
-            }
-        }
+        const QString mismatch =
+            checkStopMismatch(passed, window.data(), failingPage, blankedTable, blanked);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        delete window;
+    }
+
+    // An enterprise in a city without districts passes the check with no
+    // district: the district box is locked and empty, so nothing demands it.
+    // (The region walk of the cascade tests meets every such city.)
+    void anEnterpriseInACityWithoutDistrictsPassesTheCheck()
+    {
+        const QString province = QStringLiteral("广东省");
+        const QString city = QStringLiteral("东莞市");
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(8, 16, QStringLiteral("李明"));
+        storeItemLists(declaration, 16);
+        QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+        QVERIFY(window != nullptr);
+        window->show();
+        enterItemPages(window.data(), 16);
+        QWidget *enterprise = child(window.data(), QStringLiteral("tab_EntInfo"));
+        KEPFieldCheckService::getService()->revealPage(enterprise);
+        setText(enterprise, QStringLiteral("entProvince"), province);
+        setText(enterprise, QStringLiteral("entCity"), city);
+        auto *area = child<QComboBox>(enterprise, QStringLiteral("entArea"));
+        QVERIFY(!area->isEnabled());
+        QVERIFY(area->currentText().isEmpty());
+        child<QAbstractButton>(enterprise, QStringLiteral("saveButton"))->click();
+        const Declarer_ImEntInfo stored = declaration.first<Declarer_ImEntInfo>();
+        QCOMPARE(stored.entCity, city);
+        QVERIFY(stored.entArea.isEmpty());
+
+        QVERIFY(KEPFieldCheckService::getService()->checkAll());
         delete window;
     }
 
@@ -287,12 +247,12 @@ private slots:
         QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
         QVERIFY(window != nullptr);
         window->show();
-        fillFormPages(window.data(), item);
+        enterItemPages(window.data(), item);
 
-        QVERIFY(!KEPFieldCheckService::getService()->checkAll());
-        QWidget *failing = child(window.data(), list);
-        QVERIFY(failing->isVisible());
-        QCOMPARE(markedColumns(tableOf(failing), 0), QStringList({column}));
+        const bool passed = KEPFieldCheckService::getService()->checkAll();
+        const QString mismatch =
+            checkStopMismatch(passed, window.data(), list, QString(), QString(), {column});
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         delete window;
     }
 

@@ -114,9 +114,12 @@ void TestPdfViewer::typedZoomTextsSetModeAndFactor()
     QFETCH(double, factor);
 
     KEPZoomSelector selector;
+    const int items = selector.count();
     QSignalSpy modes(&selector, &KEPZoomSelector::zoomModeChanged);
     QSignalSpy factors(&selector, &KEPZoomSelector::zoomFactorChanged);
     typeInto(selector.lineEdit(), typed);
+    // Return ends the edit; the typed text becomes no item of the list.
+    QCOMPARE(selector.count(), items);
 
     QVERIFY(!modes.isEmpty());
     QCOMPARE(modes.last().at(0).value<QPdfView::ZoomMode>(), QPdfView::CustomZoom);

@@ -12,7 +12,17 @@ using namespace QiMingFixture;
 
 namespace {
 
-const QString kPage = QStringLiteral("QMCX_JiBenXinXi_Page");
+// The basic information page of each item.
+QString basicPage(qint64 item)
+{
+    return item == kInnovation ? QStringLiteral("QMCX_JiBenXinXi_Page")
+                               : QStringLiteral("QMCY_JiBenXinXi_Page");
+}
+
+QString basicTable(qint64 item)
+{
+    return pageTable(basicPage(item));
+}
 
 // Every widget that a key shows only for some values.
 const QStringList &keyedWidgets()
@@ -40,27 +50,40 @@ const QStringList &keyedWidgets()
     return widgets;
 }
 
+// The four employer fields that the second item's "未工作" fills and locks.
+const QStringList &employerFields()
+{
+    static const QStringList fields = {"previousEmployerNameInEnglish",
+                                       "previousEmployerNameInChinese",
+                                       "previousEpositionInEnglish", "previousEpositionInChinese"};
+    return fields;
+}
+
+QStringList employerTexts(const QString &english, const QString &chinese)
+{
+    return {"previousEmployerNameInEnglish=" + english, "previousEmployerNameInChinese=" + chinese,
+            "previousEpositionInEnglish=" + english, "previousEpositionInChinese=" + chinese};
+}
+
 // "name=value" steps as a user takes them, in order.
 void take(QWidget *page, const QStringList &steps)
 {
     for (const QString &step : steps) {
-        const int equals = step.indexOf(QLatin1Char('='));
-        setText(page, step.left(equals), step.mid(equals + 1));
+        const auto [name, value] = splitEntry(step);
+        setText(page, name, value);
     }
-}
-
-QSet<QString> namesOf(const QList<QWidget *> &widgets)
-{
-    QSet<QString> names;
-    for (const QWidget *widget : widgets) {
-        names.insert(widget->objectName());
-    }
-    return names;
 }
 
 QString lastYearsPlan()
 {
     return KEPBaseData::getData()->getOptions(OptionTalentPlanName).value(1);
+}
+
+// A row of the item's table, named after it.
+QTestData &itemRow(qint64 item, const char *name)
+{
+    return QTest::newRow(qPrintable(itemTag(item) + QLatin1Char(' ') + QLatin1String(name)))
+           << item;
 }
 
 } // namespace
@@ -73,105 +96,138 @@ private slots:
     void init() { KEPEdit::setReadOnlyModeForTesting(false); }
 
     // On a shown page each key decides which of its widgets are shown,
-    // enabled and emptied; a widget a key hides for its value is emptied by
-    // the text-clearing rules.
-    void keysShowEnableAndEmptyTheirWidgets_data()
+    // enabled, emptied ("name=") or filled.
+    void keysShowEnableAndFillTheirWidgets_data()
     {
+        QTest::addColumn<qint64>("item");
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("disabled");
-        QTest::addColumn<QStringList>("emptied");
+        QTest::addColumn<QStringList>("texts");
 
-        QTest::newRow("new declaration")
-            << QStringList() << QStringList()
-            << QStringList{"YouXiaoHuZhaoHao",         "departmentProvince",
-                           "departmentCity",           "departmentArea",
-                           "technicalFieldsClassify2", "technicalFieldsClassify3"}
+        const QStringList card = {"ZhengJianShiFouGuoQi", "ZhengJianShiFouGuoQi_Label",
+                                  "YouXiaoHuZhaoHao", "YouXiaoHuZhaoHao_Label"};
+        for (qint64 item : items()) {
+            itemRow(item, "enterprise before")
+                << QStringList{"previousEmployerType=企业"}
+                << QStringList{"previousEmployerGlobal500"} << QStringList() << QStringList();
+            itemRow(item, "other employer before")
+                << QStringList{"previousEmployerType=其他"}
+                << QStringList{"previousEmployerTypeDetail"} << QStringList() << QStringList();
+            itemRow(item, "exception withdrawn")
+                << QStringList{"specialDeclaration=是", "specialDeclaration=否"} << QStringList()
+                << QStringList() << QStringList();
+            itemRow(item, "foreign academician")
+                << QStringList{"honor=国外院士"} << QStringList{"honorDetail", "academicianLabel"}
+                << QStringList() << QStringList();
+            itemRow(item, "Nobel prize")
+                << QStringList{"honor=诺贝尔奖"} << QStringList{"honorDetail", "awardsLabel"}
+                << QStringList() << QStringList();
+            itemRow(item, "Turing award")
+                << QStringList{"honor=图灵奖"} << QStringList{"honorDate", "honorYeaLabel"}
+                << QStringList() << QStringList();
+            itemRow(item, "Fields medal")
+                << QStringList{"honor=菲尔兹奖"} << QStringList{"honorDate", "honorYeaLabel"}
+                << QStringList() << QStringList();
+            itemRow(item, "other honour")
+                << QStringList{"honor=其他"} << QStringList{"honorDetail", "otherLabel"}
+                << QStringList() << QStringList();
+            itemRow(item, "Turing award after an academy")
+                << QStringList{"honor=国外院士", "honorDetail=某国科学院院士", "honor=图灵奖"}
+                << QStringList{"honorDate", "honorYeaLabel"} << QStringList()
+                << QStringList{"honorDetail="};
+            itemRow(item, "academy after a Fields medal")
+                << QStringList{"honor=菲尔兹奖", "honorDate=2018年", "honor=国外院士"}
+                << QStringList{"honorDetail", "academicianLabel"} << QStringList()
+                << QStringList{"honorDate="};
+            itemRow(item, "identity card") << QStringList{"idType=居民身份证"} << card
+                                           << QStringList{"YouXiaoHuZhaoHao"} << QStringList();
+            itemRow(item, "passport") << QStringList{"idType=居民身份证", "idType=护照"}
+                                      << QStringList() << QStringList() << QStringList();
+            itemRow(item, "expired identity card")
+                << QStringList{"idType=居民身份证", "ZhengJianShiFouGuoQi=是"} << card
+                << QStringList() << QStringList();
+            itemRow(item, "identity card valid after all")
+                << QStringList{"idType=居民身份证", "ZhengJianShiFouGuoQi=是",
+                               "YouXiaoHuZhaoHao=E12345678", "ZhengJianShiFouGuoQi=否"}
+                << card << QStringList{"YouXiaoHuZhaoHao"} << QStringList{"YouXiaoHuZhaoHao="};
+            itemRow(item, "declared last year")
+                << QStringList{"declared=是"}
+                << QStringList{"QuNianShenBaoJiHuaMingCheng", "QuNianShenBaoJiHuaMingCheng_Label"}
+                << QStringList() << QStringList();
+            itemRow(item, "not declared last year")
+                << QStringList{"declared=是", "declared=否"} << QStringList() << QStringList()
+                << QStringList();
+        }
+
+        const QStringList lockedPlace = {"YouXiaoHuZhaoHao",         "departmentProvince",
+                                         "departmentCity",           "departmentArea",
+                                         "technicalFieldsClassify2", "technicalFieldsClassify3"};
+        itemRow(kInnovation, "new declaration")
+            << QStringList() << QStringList() << lockedPlace << QStringList();
+        itemRow(kInnovation, "university before")
+            << QStringList{"previousEmployerType=高校"} << QStringList() << QStringList()
             << QStringList();
-        QTest::newRow("enterprise before")
-            << QStringList{"previousEmployerType=企业"} << QStringList{"previousEmployerGlobal500"}
-            << QStringList() << QStringList();
-        QTest::newRow("other employer before")
-            << QStringList{"previousEmployerType=其他"} << QStringList{"previousEmployerTypeDetail"}
-            << QStringList() << QStringList();
-        QTest::newRow("university before") << QStringList{"previousEmployerType=高校"}
-                                           << QStringList() << QStringList() << QStringList();
-        QTest::newRow("exception claimed")
+        itemRow(kInnovation, "exception claimed")
             << QStringList{"specialDeclaration=是", "specialDetail=学历破格"}
             << QStringList{"specialDetailLabel", "specialDetail"} << QStringList() << QStringList();
-        QTest::newRow("exception withdrawn")
-            << QStringList{"specialDeclaration=是", "specialDeclaration=否"} << QStringList()
-            << QStringList() << QStringList();
-        QTest::newRow("foreign academician")
-            << QStringList{"honor=国外院士"} << QStringList{"honorDetail", "academicianLabel"}
-            << QStringList() << QStringList();
-        QTest::newRow("Nobel prize")
-            << QStringList{"honor=诺贝尔奖"} << QStringList{"honorDetail", "awardsLabel"}
-            << QStringList() << QStringList();
-        QTest::newRow("Turing award")
-            << QStringList{"honor=图灵奖"} << QStringList{"honorDate", "honorYeaLabel"}
-            << QStringList() << QStringList();
-        QTest::newRow("Fields medal")
-            << QStringList{"honor=菲尔兹奖"} << QStringList{"honorDate", "honorYeaLabel"}
-            << QStringList() << QStringList();
-        QTest::newRow("other honour")
-            << QStringList{"honor=其他"} << QStringList{"honorDetail", "otherLabel"}
-            << QStringList() << QStringList();
-        QTest::newRow("Turing award after an academy")
-            << QStringList{"honor=国外院士", "honorDetail=某国科学院院士", "honor=图灵奖"}
-            << QStringList{"honorDate", "honorYeaLabel"} << QStringList()
-            << QStringList{"honorDetail"};
-        QTest::newRow("academy after a Fields medal")
-            << QStringList{"honor=菲尔兹奖", "honorDate=2018年", "honor=国外院士"}
-            << QStringList{"honorDetail", "academicianLabel"} << QStringList()
-            << QStringList{"honorDate"};
-        QTest::newRow("identity card")
-            << QStringList{"idType=居民身份证"}
-            << QStringList{"ZhengJianShiFouGuoQi", "ZhengJianShiFouGuoQi_Label", "YouXiaoHuZhaoHao",
-                           "YouXiaoHuZhaoHao_Label"}
-            << QStringList{"YouXiaoHuZhaoHao"} << QStringList();
-        QTest::newRow("passport") << QStringList{"idType=居民身份证", "idType=护照"}
-                                  << QStringList() << QStringList() << QStringList();
-        QTest::newRow("expired identity card")
-            << QStringList{"idType=居民身份证", "ZhengJianShiFouGuoQi=是"}
-            << QStringList{"ZhengJianShiFouGuoQi", "ZhengJianShiFouGuoQi_Label", "YouXiaoHuZhaoHao",
-                           "YouXiaoHuZhaoHao_Label"}
-            << QStringList() << QStringList();
-        QTest::newRow("identity card valid after all")
-            << QStringList{"idType=居民身份证", "ZhengJianShiFouGuoQi=是",
-                           "YouXiaoHuZhaoHao=E12345678", "ZhengJianShiFouGuoQi=否"}
-            << QStringList{"ZhengJianShiFouGuoQi", "ZhengJianShiFouGuoQi_Label", "YouXiaoHuZhaoHao",
-                           "YouXiaoHuZhaoHao_Label"}
-            << QStringList{"YouXiaoHuZhaoHao"} << QStringList{"YouXiaoHuZhaoHao"};
-        QTest::newRow("declared last year")
-            << QStringList{"declared=是"}
-            << QStringList{"QuNianShenBaoJiHuaMingCheng", "QuNianShenBaoJiHuaMingCheng_Label"}
-            << QStringList() << QStringList();
-        QTest::newRow("not declared last year") << QStringList{"declared=是", "declared=否"}
-                                                << QStringList() << QStringList() << QStringList();
         // A Chinese national's document is preset to the identity card.
-        QTest::newRow("Chinese national")
-            << QStringList{"nationality=中国"}
-            << QStringList{"ZhengJianShiFouGuoQi", "ZhengJianShiFouGuoQi_Label", "YouXiaoHuZhaoHao",
-                           "YouXiaoHuZhaoHao_Label"}
+        itemRow(kInnovation, "Chinese national")
+            << QStringList{"nationality=中国"} << card
             << QStringList{"YouXiaoHuZhaoHao", "ethniChinese", "chineseName"}
-            << QStringList{"chineseName"};
-        QTest::newRow("foreign national")
+            << QStringList{"chineseName="};
+        itemRow(kInnovation, "foreign national")
             << QStringList{"nationality=中国", "nationality=美国"} << QStringList()
-            << QStringList{"nation"} << QStringList{"nation"};
+            << QStringList{"nation"} << QStringList{"nation="};
+
+        const QStringList employerTyped = {
+            "previousEmployerNameInEnglish=Example Lab", "previousEmployerNameInChinese=示例实验室",
+            "previousEpositionInEnglish=Professor", "previousEpositionInChinese=教授"};
+        itemRow(kVenture, "new declaration")
+            << QStringList() << QStringList() << lockedPlace + QStringList{"agreeAdjustProvince"}
+            << QStringList{"agreeAdjustProvince="};
+        itemRow(kVenture, "not working before")
+            << employerTyped + QStringList{"previousEmployerType=未工作"} << QStringList()
+            << employerFields() << employerTexts("none", "未工作");
+        itemRow(kVenture, "university after not working")
+            << QStringList{"previousEmployerType=未工作", "previousEmployerType=高校"}
+            << QStringList() << QStringList() << employerTexts(QString(), QString());
+        itemRow(kVenture, "university keeps what was typed")
+            << employerTyped + QStringList{"previousEmployerType=高校"} << QStringList()
+            << QStringList() << employerTyped;
+        itemRow(kVenture, "exception claimed")
+            << QStringList{"specialDeclaration=是", "specialDetail=企业创办时间破格"}
+            << QStringList{"specialDetailLabel", "specialDetail"} << QStringList()
+            << QStringList{"specialDetail=企业创办时间破格"};
+        itemRow(kVenture, "willing to be adjusted")
+            << QStringList{"agreeAdjust=是"} << QStringList() << QStringList()
+            << QStringList{"agreeAdjustProvince="};
+        itemRow(kVenture, "province chosen, then not willing")
+            << QStringList{"agreeAdjust=是", "agreeAdjustProvince=暂无明确意向", "agreeAdjust=否"}
+            << QStringList() << QStringList{"agreeAdjustProvince"}
+            << QStringList{"agreeAdjustProvince="};
+        itemRow(kVenture, "province chosen, answer withdrawn")
+            << QStringList{"agreeAdjust=是", "agreeAdjustProvince=暂无明确意向", "agreeAdjust="}
+            << QStringList() << QStringList{"agreeAdjustProvince"}
+            << QStringList{"agreeAdjustProvince="};
     }
-    void keysShowEnableAndEmptyTheirWidgets()
+    void keysShowEnableAndFillTheirWidgets()
     {
+        QFETCH(qint64, item);
         QFETCH(QStringList, steps);
         QFETCH(QStringList, shown);
         QFETCH(QStringList, disabled);
-        QFETCH(QStringList, emptied);
+        QFETCH(QStringList, texts);
         Declaration declaration;
-        registerInnovation(declaration);
-        auto page = makeShownPage(kPage);
-        // The widgets the disabled ones depend on are given a value first.
-        setText(page.get(), QStringLiteral("chineseName"), QStringLiteral("林浩"));
-        setText(page.get(), QStringLiteral("nation"), QStringLiteral("汉族"));
+        registerItem(declaration, item);
+        auto page = makeShownPage(basicPage(item));
+        QStringList enabledUnlessDisabled = shown;
+        if (item == kInnovation) {
+            // The widgets the disabled ones depend on are given a value first.
+            take(page.get(), {QStringLiteral("chineseName=林浩"), QStringLiteral("nation=汉族")});
+        } else {
+            enabledUnlessDisabled += employerFields();
+        }
         take(page.get(), steps);
         for (const QString &name : keyedWidgets()) {
             QVERIFY2(child(page.get(), name)->isVisible() == shown.contains(name),
@@ -180,12 +236,13 @@ private slots:
         for (const QString &name : disabled) {
             QVERIFY2(!child(page.get(), name)->isEnabled(), qPrintable(name));
         }
-        for (const QString &name : shown) {
+        for (const QString &name : enabledUnlessDisabled) {
             QVERIFY2(child(page.get(), name)->isEnabled() != disabled.contains(name),
                      qPrintable(name));
         }
-        for (const QString &name : emptied) {
-            QVERIFY2(textOf(page.get(), name).isEmpty(), qPrintable(name));
+        for (const QString &text : texts) {
+            const auto [name, value] = splitEntry(text);
+            QCOMPARE(textOf(page.get(), name), value);
         }
     }
 
@@ -194,8 +251,8 @@ private slots:
     void aHiddenPageShowsItsKeyedWidgetsOnceShown()
     {
         Declaration declaration;
-        registerInnovation(declaration);
-        auto page = makeUnboundPage(kPage);
+        registerItem(declaration, kInnovation);
+        auto page = makeUnboundPage(basicPage(kInnovation));
         runQueuedSetUp();
         take(page.get(), {QStringLiteral("honor=诺贝尔奖")});
         QVERIFY(!child(page.get(), QStringLiteral("honorDetail"))->isVisibleTo(page.get()));
@@ -204,54 +261,96 @@ private slots:
         QVERIFY(child(page.get(), QStringLiteral("awardsLabel"))->isVisible());
     }
 
+    // The second item's province is open only while "是" is chosen; choosing
+    // "是" does not change what it shows.
+    void theAdjustmentAnswerOpensTheProvince()
+    {
+        Declaration declaration;
+        registerItem(declaration, kVenture);
+        auto page = makeShownPage(basicPage(kVenture));
+        QWidget *province = child(page.get(), QStringLiteral("agreeAdjustProvince"));
+        QVERIFY(!province->isEnabled());
+        setText(page.get(), QStringLiteral("agreeAdjust"), QStringLiteral("是"));
+        QVERIFY(province->isEnabled());
+        QCOMPARE(textOf(page.get(), QStringLiteral("agreeAdjustProvince")), QString());
+    }
+
     // A stored row loads with the texts its keys govern: the keys come
     // before the texts in the row, so no rule empties them.
     void aStoredRowReloadsWithItsKeyedTexts_data()
     {
+        QTest::addColumn<qint64>("item");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("other employer, exception, Nobel prize, expired card")
-            << QStringList{"nationality=中国",
-                           "idType=居民身份证",
-                           "idNumber=11010119900307123X",
-                           "ZhengJianShiFouGuoQi=是",
-                           "YouXiaoHuZhaoHao=E12345678",
-                           "previousEmployerType=其他",
-                           "previousEmployerTypeDetail=某基金会",
-                           "specialDeclaration=是",
-                           "specialDetail=学历破格",
-                           "honor=诺贝尔奖",
-                           "honorDetail=2020年诺贝尔物理学奖"}
-            << QStringList{"previousEmployerTypeDetail", "specialDetail", "YouXiaoHuZhaoHao",
-                           "honorDetail", "awardsLabel"};
-        QTest::newRow("enterprise, Turing award, declared last year")
+        QTest::addColumn<QStringList>("disabled");
+        const QStringList foundation = {"nationality=中国",
+                                        "idType=居民身份证",
+                                        "idNumber=11010119900307123X",
+                                        "ZhengJianShiFouGuoQi=是",
+                                        "YouXiaoHuZhaoHao=E12345678",
+                                        "previousEmployerType=其他",
+                                        "previousEmployerTypeDetail=某基金会",
+                                        "specialDeclaration=是"};
+        const QStringList nobelPrize = {"honor=诺贝尔奖", "honorDetail=2020年诺贝尔物理学奖"};
+        const QStringList shown = {"previousEmployerTypeDetail", "specialDetail",
+                                   "YouXiaoHuZhaoHao", "honorDetail", "awardsLabel"};
+        itemRow(kInnovation, "other employer, exception, Nobel prize, expired card")
+            << foundation + QStringList{"specialDetail=学历破格"} + nobelPrize << shown
+            << QStringList();
+        itemRow(kInnovation, "enterprise, Turing award, declared last year")
             << QStringList{"previousEmployerType=企业",
                            "previousEmployerGlobal500=是",
                            "honor=图灵奖",
                            "honorDate=2019年",
                            "declared=是",
                            "QuNianShenBaoJiHuaMingCheng=" + lastYearsPlan()}
-            << QStringList{"previousEmployerGlobal500", "honorDate", "QuNianShenBaoJiHuaMingCheng"};
+            << QStringList{"previousEmployerGlobal500", "honorDate", "QuNianShenBaoJiHuaMingCheng"}
+            << QStringList();
+        itemRow(kVenture, "other employer, exception, Nobel prize, expired card")
+            << foundation + QStringList{"specialDetail=无海外学历破格"} + nobelPrize << shown
+            << QStringList();
+        itemRow(kVenture, "not working, Turing award, declared last year, adjustment")
+            << employerTexts("none", "未工作") +
+                   QStringList{"previousEmployerType=未工作",
+                               "honor=图灵奖",
+                               "honorDate=2019年",
+                               "declared=是",
+                               "QuNianShenBaoJiHuaMingCheng=" + lastYearsPlan(),
+                               "agreeAdjust=是",
+                               "agreeAdjustProvince=暂无明确意向"}
+            << QStringList{"honorDate", "QuNianShenBaoJiHuaMingCheng", "agreeAdjustProvince"}
+            << employerFields();
+        itemRow(kVenture, "registered place of introduction")
+            << QStringList{"departmentProvince=江苏省", "departmentCity=南京市",
+                           "departmentArea=鼓楼区"}
+            << QStringList()
+            << QStringList{"departmentProvince", "departmentCity", "departmentArea"};
+        itemRow(kVenture, "enterprise of the Global 500")
+            << QStringList{"previousEmployerNameInEnglish=Example Corp",
+                           "previousEmployerNameInChinese=示例公司", "previousEmployerType=企业",
+                           "previousEmployerGlobal500=是", "previousEpositionInChinese=总监"}
+            << QStringList{"previousEmployerGlobal500"} << QStringList();
     }
     void aStoredRowReloadsWithItsKeyedTexts()
     {
+        QFETCH(qint64, item);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, shown);
+        QFETCH(QStringList, disabled);
         Declaration declaration;
-        registerInnovation(declaration);
-        Declarer_ChuangXin row;
+        registerItem(declaration, item);
+        storeFirstRow(declaration, basicTable(item), stored);
+        auto page = makeShownPage(basicPage(item));
         for (const QString &entry : stored) {
-            const int equals = entry.indexOf(QLatin1Char('='));
-            row.setValue(entry.left(equals), entry.mid(equals + 1));
-        }
-        declaration.storeFirst(row);
-        auto page = makeShownPage(kPage);
-        for (const QString &entry : stored) {
-            const int equals = entry.indexOf(QLatin1Char('='));
-            QCOMPARE(textOf(page.get(), entry.left(equals)), entry.mid(equals + 1));
+            const auto [name, value] = splitEntry(entry);
+            QCOMPARE(textOf(page.get(), name), value);
         }
         for (const QString &name : shown) {
             QVERIFY2(child(page.get(), name)->isVisible(), qPrintable(name));
+            QVERIFY2(child(page.get(), name)->isEnabled(), qPrintable(name));
+        }
+        for (const QString &name : disabled) {
+            QVERIFY2(!child(page.get(), name)->isEnabled(), qPrintable(name));
         }
     }
 
@@ -259,77 +358,144 @@ private slots:
     // demanded, what it hides or disables is not, whatever the row holds.
     void theCheckDemandsWhatTheKeysShow_data()
     {
+        QTest::addColumn<qint64>("item");
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QStringList>("invalid");
-        QTest::newRow("complete") << QStringList() << QStringList();
-        QTest::newRow("no name") << QStringList{"idName="} << QStringList{"idName"};
-        QTest::newRow("no photo") << QStringList{"ZhengJianZhao="} << QStringList{"ZhengJianZhao"};
-        QTest::newRow("academy without its title")
-            << QStringList{"honorDetail="} << QStringList{"honorDetail"};
-        QTest::newRow("Turing award without its year")
-            << QStringList{"honor=图灵奖", "honorDate="} << QStringList{"honorDate"};
-        QTest::newRow("no honour") << QStringList{"honor=", "honorDetail="} << QStringList{"honor"};
-        QTest::newRow("last year's plan missing") << QStringList{"QuNianShenBaoJiHuaMingCheng="}
-                                                  << QStringList{"QuNianShenBaoJiHuaMingCheng"};
-        QTest::newRow("not declared last year")
-            << QStringList{"declared=否", "QuNianShenBaoJiHuaMingCheng="} << QStringList();
-        QTest::newRow("expired card without a passport")
-            << QStringList{"YouXiaoHuZhaoHao="} << QStringList{"YouXiaoHuZhaoHao"};
-        QTest::newRow("valid card")
+        for (qint64 item : items()) {
+            itemRow(item, "complete") << QStringList() << QStringList();
+            itemRow(item, "no name") << QStringList{"idName="} << QStringList{"idName"};
+            itemRow(item, "no photo")
+                << QStringList{"ZhengJianZhao="} << QStringList{"ZhengJianZhao"};
+            itemRow(item, "academy without its title")
+                << QStringList{"honorDetail="} << QStringList{"honorDetail"};
+            itemRow(item, "Turing award without its year")
+                << QStringList{"honor=图灵奖", "honorDate="} << QStringList{"honorDate"};
+            itemRow(item, "last year's plan missing") << QStringList{"QuNianShenBaoJiHuaMingCheng="}
+                                                      << QStringList{"QuNianShenBaoJiHuaMingCheng"};
+            itemRow(item, "not declared last year")
+                << QStringList{"declared=否", "QuNianShenBaoJiHuaMingCheng="} << QStringList();
+            itemRow(item, "expired card without a passport")
+                << QStringList{"YouXiaoHuZhaoHao="} << QStringList{"YouXiaoHuZhaoHao"};
+            itemRow(item, "passport holder")
+                << QStringList{"idType=护照", "ZhengJianShiFouGuoQi=", "YouXiaoHuZhaoHao="}
+                << QStringList();
+            itemRow(item, "exception without its kind")
+                << QStringList{"specialDetail="} << QStringList{"specialDetail"};
+            itemRow(item, "no exception")
+                << QStringList{"specialDeclaration=否", "specialDetail="} << QStringList();
+            itemRow(item, "place of introduction never told")
+                << QStringList{"departmentProvince=", "departmentCity=", "departmentArea="}
+                << QStringList();
+        }
+        itemRow(kInnovation, "no honour")
+            << QStringList{"honor=", "honorDetail="} << QStringList{"honor"};
+        itemRow(kInnovation, "valid card")
             << QStringList{"ZhengJianShiFouGuoQi=否", "YouXiaoHuZhaoHao="} << QStringList();
-        QTest::newRow("expiry not told")
+        itemRow(kInnovation, "expiry not told")
             << QStringList{"ZhengJianShiFouGuoQi="} << QStringList{"ZhengJianShiFouGuoQi"};
-        QTest::newRow("passport holder")
-            << QStringList{"idType=护照", "ZhengJianShiFouGuoQi=", "YouXiaoHuZhaoHao="}
+        itemRow(kVenture, "no statement")
+            << QStringList{"personalStatement="} << QStringList{"personalStatement"};
+        itemRow(kVenture, "not working")
+            << employerTexts("none", "未工作") + QStringList{"previousEmployerType=未工作"}
             << QStringList();
-        QTest::newRow("exception without its kind")
-            << QStringList{"specialDetail="} << QStringList{"specialDetail"};
-        QTest::newRow("no exception")
-            << QStringList{"specialDeclaration=否", "specialDetail="} << QStringList();
-        QTest::newRow("place of introduction never told")
-            << QStringList{"departmentProvince=", "departmentCity=", "departmentArea="}
-            << QStringList();
+        itemRow(kVenture, "employer name missing") << QStringList{"previousEmployerNameInChinese="}
+                                                   << QStringList{"previousEmployerNameInChinese"};
+        itemRow(kVenture, "willing without a province")
+            << QStringList{"agreeAdjustProvince="} << QStringList{"agreeAdjustProvince"};
+        itemRow(kVenture, "not willing")
+            << QStringList{"agreeAdjust=否", "agreeAdjustProvince="} << QStringList();
+        itemRow(kVenture, "not answered")
+            << QStringList{"agreeAdjust=", "agreeAdjustProvince="} << QStringList{"agreeAdjust"};
     }
     void theCheckDemandsWhatTheKeysShow()
     {
+        QFETCH(qint64, item);
         QFETCH(QStringList, changes);
         QFETCH(QStringList, invalid);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        registerInnovation(declaration);
-        auto page = makeShownPage(kPage);
+        registerItem(declaration, item);
+        auto page = makeShownPage(basicPage(item));
         fillCompletely(page.get());
         clickSave(page.get());
-        Declarer_ChuangXin row = declaration.first<Declarer_ChuangXin>();
-        for (const QString &change : changes) {
-            const int equals = change.indexOf(QLatin1Char('='));
-            row.setValue(change.left(equals), change.mid(equals + 1));
-        }
-        const QSet<QString> found = namesOf(
-            KEPFieldCheckService::collectInvalidWidgets<Declarer_ChuangXin>(page.get(), row));
-        QCOMPARE(found, QSet<QString>(invalid.cbegin(), invalid.cend()));
+        QCOMPARE(invalidNames(declaration, page.get(), basicTable(item), changes),
+                 QSet<QString>(invalid.cbegin(), invalid.cend()));
     }
 
     void whichListsAcceptTyping_data()
     {
+        QTest::addColumn<qint64>("item");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("typing");
-        for (const char *name : {"researchType", "frontierField", "coreTechnology", "nationality",
-                                 "birthplace", "countryOfOrigin", "technicalFieldsClassify1"}) {
-            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (qint64 item : items()) {
+            for (const char *name :
+                 {"researchType", "frontierField", "coreTechnology", "nationality", "birthplace",
+                  "countryOfOrigin", "technicalFieldsClassify1"}) {
+                itemRow(item, name) << QString::fromLatin1(name) << true;
+            }
+            for (const char *name : {"honor", "technicalFieldsClassify2",
+                                     "technicalFieldsClassify3", "idType", "specialDetail"}) {
+                itemRow(item, name) << QString::fromLatin1(name) << false;
+            }
         }
-        for (const char *name : {"honor", "technicalFieldsClassify2", "technicalFieldsClassify3",
-                                 "idType", "specialDetail"}) {
-            QTest::newRow(name) << QString::fromLatin1(name) << false;
-        }
+        itemRow(kVenture, "previousEmployerType")
+            << QStringLiteral("previousEmployerType") << false;
     }
     void whichListsAcceptTyping()
     {
+        QFETCH(qint64, item);
         QFETCH(QString, name);
         QFETCH(bool, typing);
         Declaration declaration;
-        auto page = makeShownPage(kPage);
+        auto page = makeShownPage(basicPage(item));
         QCOMPARE(child<QComboBox>(page.get(), name)->isEditable(), typing);
+    }
+
+    // The second item's lists that decide the rules: no document kind and no
+    // exception kind reads "其他", so their detail fields never show; the
+    // employer type offers "未工作" after the four kinds.
+    void theKeyListsHoldTheirEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("document kind")
+            << "idType"
+            << QStringList{"", "居民身份证", "香港身份证", "澳门身份证", "台胞证", "护照"};
+        QTest::newRow("exception kind")
+            << "specialDetail" << QStringList{"", "无海外学历破格", "企业创办时间破格"};
+        QTest::newRow("employer type")
+            << "previousEmployerType"
+            << QStringList{"", "高校", "科研机构", "企业", "其他", "未工作"};
+    }
+    void theKeyListsHoldTheirEntries()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, items);
+        Declaration declaration;
+        auto page = makeShownPage(basicPage(kVenture));
+        auto *box = child<QComboBox>(page.get(), name);
+        QCOMPARE(KEPTest::itemsOf(box), items);
+    }
+
+    // The second item's employer detail reads its preset "其他" until a
+    // stored row is shown, which replaces it, an empty value included.
+    void theEmployerDetailPresetGivesWayToTheStoredValue_data()
+    {
+        QTest::addColumn<bool>("rowStored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no row yet") << false << "其他";
+        QTest::newRow("stored row") << true << QString();
+    }
+    void theEmployerDetailPresetGivesWayToTheStoredValue()
+    {
+        QFETCH(bool, rowStored);
+        QFETCH(QString, shown);
+        Declaration declaration;
+        if (rowStored) {
+            storeFirstRow(declaration, basicTable(kVenture), {QStringLiteral("idName=WANG LEI")});
+        }
+        auto page = makeShownPage(basicPage(kVenture));
+        QCOMPARE(textOf(page.get(), QStringLiteral("previousEmployerTypeDetail")), shown);
     }
 };
 

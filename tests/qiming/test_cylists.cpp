@@ -1,10 +1,11 @@
-#include "QMCYFixtures.h"
+#include "QiMingFixtures.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPListPairRunner.h"
 #include "QMCY_HaiWaiChuangYeJingLi_Page.h"
 #include "SharedListPages.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QTextEdit>
@@ -12,7 +13,7 @@
 
 using KEPPageTest::listPair;
 using KEPPageTest::RowLimit;
-using namespace QMCYFixture;
+using namespace QiMingFixture;
 
 namespace {
 
@@ -96,7 +97,13 @@ private slots:
                  QStringLiteral("KEPYearMonthDayComboBox"));
         setText(&dialog, QStringLiteral("JieShuShiJian"), QStringLiteral("2011-01-01"));
         setText(&dialog, QStringLiteral("KaiShiShiJian"), QStringLiteral("2012-03-01"));
-        QCOMPARE(textOf(&dialog, QStringLiteral("KaiShiShiJian")), QString());
+        // A start after the end stays as typed; the calendar offers no later
+        // day, and a save refuses the pair.
+        QCOMPARE(textOf(&dialog, QStringLiteral("KaiShiShiJian")), QStringLiteral("2012-03-01"));
+        QCOMPARE(child<QComboBox>(&dialog, QStringLiteral("KaiShiShiJian"))
+                     ->findChild<QCalendarWidget *>()
+                     ->maximumDate(),
+                 QDate(2011, 1, 1));
         auto *duties = child<QTextEdit>(&dialog, QStringLiteral("ZhiWuZhiZeHeGongXian"));
         duties->setFocus();
         QTest::keyClicks(duties, QString(205, QLatin1Char('x')));

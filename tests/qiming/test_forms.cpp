@@ -1,137 +1,39 @@
 #include "QiMingFixtures.h"
 
-#include "KEPControlAdapter.h"
 #include "KEPEdit.h"
 #include "KEPTestSupport.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QLineEdit>
 #include <QtTest>
 
 using namespace QiMingFixture;
 
 namespace {
 
-// The columns each form page edits, in the row's column order.
-const QHash<QString, QStringList> &pageColumns()
-{
-    static const QHash<QString, QStringList> columns = {
-        {QStringLiteral("QMCX_JiBenXinXi_Page"),
-         {"idName",
-          "nationality",
-          "sex",
-          "ethniChinese",
-          "ZhengJianZhao",
-          "chineseName",
-          "birthplace",
-          "birthdate",
-          "countryOfOrigin",
-          "idType",
-          "idTypeDetail",
-          "idNumber",
-          "ZhengJianShiFouGuoQi",
-          "YouXiaoHuZhaoHao",
-          "nation",
-          "email",
-          "mobileNumber",
-          "homeAddress",
-          "dateOfStartingToWork",
-          "dateOfReturnToChina",
-          "fullTimeReturnToChina",
-          "currentEmployer",
-          "previousEmployerNameInEnglish",
-          "previousEmployerNameInChinese",
-          "previousEmployerType",
-          "previousEmployerTypeDetail",
-          "previousEmployerGlobal500",
-          "previousEpositionInEnglish",
-          "previousEpositionInChinese",
-          "XiangDangYuGuoNeiZhiWu",
-          "departmentProvince",
-          "departmentCity",
-          "departmentArea",
-          "departmentPosition",
-          "declared",
-          "QuNianShenBaoJiHuaMingCheng",
-          "specialDeclaration",
-          "specialDetail",
-          "specialDetailOther",
-          "technicalFieldsClassify1",
-          "technicalFieldsClassify2",
-          "technicalFieldsClassify3",
-          "technicalExpertiseClassify1",
-          "technicalExpertiseClassify2",
-          "technicalExpertiseClassify3",
-          "frontierField",
-          "researchType",
-          "coreTechnology",
-          "honor",
-          "honorDetail",
-          "honorDate",
-          "personalStatement",
-          "introductionStatement"}},
-        {QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"),
-         {"workAim", "avoidance", "avoidancePersonnel"}},
-        {QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
-         {"enterprieName",
-          "usci",
-          "registeredAddress",
-          "nationalIndustryClassify1",
-          "nationalIndustryClassify2",
-          "nationalIndustryClassify3",
-          "QiYeLianXinRen",
-          "QiYeLianXiDianHua",
-          "QiYeDanWeiLeiXing",
-          "ipo",
-          "global500",
-          "chineseEnterprise",
-          "registeredCapital",
-          "registrationTime",
-          "assetsLastYear",
-          "profitLastYear",
-          "assetLiabilityRatioLastYear",
-          "incomeLastYear",
-          "RDFundsRatioLastYear",
-          "employeesNumberLastYear",
-          "declarerSalary",
-          "declarerSupportCondition"}},
-        {QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"), {"recommendedReason"}},
-        {QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"),
-         {"agreeAdjust", "agreeAdjustProvince"}},
-    };
-    return columns;
-}
-
+// One row per form page of each item.
 void addFormPages()
 {
     QTest::addColumn<QString>("pageClass");
-    for (const QString &page : formPages()) {
-        QTest::newRow(qPrintable(page)) << page;
-    }
-}
-
-// A row as the other pages and the registration left it, every column a
-// text of its own and every column in the required-field set.
-Declarer_ChuangXin rowOfEveryPage()
-{
-    Declarer_ChuangXin row = filledRecord<Declarer_ChuangXin>();
-    for (const QString &column : Declarer_ChuangXin::columns()) {
-        row.addCheckField(column);
-    }
-    return row;
-}
-
-// The values a page's widgets hold, by the columns it edits.
-QHash<QString, QVariant> shownValues(const QWidget *page)
-{
-    QHash<QString, QVariant> values;
-    for (QWidget *widget : page->findChildren<QWidget *>()) {
-        if (Declarer_ChuangXin::isColumn(widget->objectName())) {
-            values.insert(widget->objectName(), KEPControlAdapter(widget).getKEPData());
+    for (qint64 item : items()) {
+        for (const QString &page : formPages(item)) {
+            QTest::newRow(qPrintable(itemTag(item) + QLatin1Char(' ') + page)) << page;
         }
     }
-    return values;
+}
+
+// The next page of the item on the same record, other than the page itself.
+QString otherPageOnTheRecord(const QString &pageClass)
+{
+    const QStringList pages = formPages(pageItem(pageClass));
+    for (int step = 1; step < pages.size(); ++step) {
+        const QString other = pages.at((pages.indexOf(pageClass) + step) % pages.size());
+        if (pageTable(other) == pageTable(pageClass) &&
+            pageColumns(other).first() != pageColumns(pageClass).first()) {
+            return other;
+        }
+    }
+    return QString();
 }
 
 QByteArray fileHash(const QString &path)
@@ -150,6 +52,7 @@ class FormPagesTest : public QObject
 
 private slots:
     void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+    void cleanup() { KEPEdit::setReadOnlyModeForTesting(false); }
 
     void eachPageEditsItsOwnColumnsOnce_data() { addFormPages(); }
     void eachPageEditsItsOwnColumnsOnce()
@@ -160,14 +63,14 @@ private slots:
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pageClass);
         QStringList named;
         for (QWidget *widget : page->findChildren<QWidget *>()) {
-            if (Declarer_ChuangXin::isColumn(widget->objectName())) {
+            if (isColumn(pageTable(pageClass), widget->objectName())) {
                 named << widget->objectName();
             }
         }
         QStringList sorted = named;
         sorted.removeDuplicates();
         QCOMPARE(sorted.size(), named.size());
-        QStringList expected = pageColumns().value(pageClass);
+        QStringList expected = pageColumns(pageClass);
         std::sort(sorted.begin(), sorted.end());
         std::sort(expected.begin(), expected.end());
         QCOMPARE(sorted, expected);
@@ -175,51 +78,80 @@ private slots:
 
     // A save writes the page's columns with their required-field entries
     // onto the stored row; the other pages' columns and entries stay, also
-    // while another page shows unsaved edits, which the save leaves alone.
+    // while another page on the row shows unsaved edits, which the save
+    // leaves alone.
     void savingWritesOnlyThePagesColumns_data() { addFormPages(); }
     void savingWritesOnlyThePagesColumns()
     {
         QFETCH(QString, pageClass);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        registerInnovation(declaration);
-        const Declarer_ChuangXin before = rowOfEveryPage();
-        declaration.storeFirst(before);
-        const QString otherClass =
-            formPages().at((formPages().indexOf(pageClass) + 1) % formPages().size());
+        registerItem(declaration, pageItem(pageClass));
+        storeRowsOfEveryPage(declaration, pageItem(pageClass));
+        const QString table = pageTable(pageClass);
+        const StoredRow before = storedRow(declaration, table);
+        const QString otherClass = otherPageOnTheRecord(pageClass);
         auto other = makeShownPage(otherClass);
-        const QString otherColumn = pageColumns().value(otherClass).last();
-        setText(other.get(), otherColumn, QStringLiteral("未保存的修改"));
+        const auto [otherColumn, edit] = unsavedEdit(otherClass);
+        setText(other.get(), otherColumn, edit);
         const QString otherShows = textOf(other.get(), otherColumn);
 
         auto page = makeShownPage(pageClass);
         fillCompletely(page.get());
-        const QHash<QString, QVariant> entered = shownValues(page.get());
+        const QHash<QString, QVariant> entered = shownValues(page.get(), table);
         clickSave(page.get());
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
 
-        const Declarer_ChuangXin after = declaration.first<Declarer_ChuangXin>();
-        const QHash<QString, QVariant> stored = columnValues(after);
-        const QHash<QString, QVariant> old = columnValues(before);
-        const QSet<QString> checksBefore = checkSet(before._USE_FOR_CHECK);
-        const QSet<QString> checksAfter = checkSet(after._USE_FOR_CHECK);
-        for (const QString &column : Declarer_ChuangXin::columns()) {
+        const StoredRow after = storedRow(declaration, table);
+        for (const QString &column : after.columns) {
             if (column == QLatin1String("_USE_FOR_CHECK")) {
                 continue;
             }
             if (entered.contains(column)) {
-                QVERIFY2(stored.value(column) == entered.value(column), qPrintable(column));
+                QVERIFY2(after.values.value(column) == entered.value(column), qPrintable(column));
                 QWidget *widget = child(page.get(), column);
-                QVERIFY2(checksAfter.contains(column) ==
+                QVERIFY2(after.checks.contains(column) ==
                              (widget->isVisible() && widget->isEnabled()),
                          qPrintable(column));
             } else {
-                QVERIFY2(stored.value(column) == old.value(column), qPrintable(column));
-                QVERIFY2(checksAfter.contains(column) == checksBefore.contains(column),
+                QVERIFY2(after.values.value(column) == before.values.value(column),
+                         qPrintable(column));
+                QVERIFY2(after.checks.contains(column) == before.checks.contains(column),
                          qPrintable(column));
             }
         }
         QCOMPARE(textOf(other.get(), otherColumn), otherShows);
+    }
+
+    // The second item's basic information and adjustment page both edit the
+    // adjustment wish; the last save wins.
+    void theLastSaveOfTheAdjustmentWins_data()
+    {
+        QTest::addColumn<QString>("lastSaved");
+        QTest::newRow("basic information last") << "QMCY_JiBenXinXi_Page";
+        QTest::newRow("adjustment page last") << "QMCY_TiaoJiXinXi_Page";
+    }
+    void theLastSaveOfTheAdjustmentWins()
+    {
+        QFETCH(QString, lastSaved);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        registerItem(declaration, kVenture);
+        auto basic = makeShownPage(QStringLiteral("QMCY_JiBenXinXi_Page"));
+        auto adjust = makeShownPage(QStringLiteral("QMCY_TiaoJiXinXi_Page"));
+        setText(basic.get(), QStringLiteral("agreeAdjust"), QStringLiteral("是"));
+        setText(basic.get(), QStringLiteral("agreeAdjustProvince"), QStringLiteral("暂无明确意向"));
+        setText(adjust.get(), QStringLiteral("agreeAdjust"), QStringLiteral("否"));
+        QWidget *first =
+            lastSaved == QLatin1String("QMCY_TiaoJiXinXi_Page") ? basic.get() : adjust.get();
+        QWidget *last = first == basic.get() ? adjust.get() : basic.get();
+        clickSave(first);
+        clickSave(last);
+        const Declarer_ChuangYe row = declaration.first<Declarer_ChuangYe>();
+        QCOMPARE(row.agreeAdjust, textOf(last, QStringLiteral("agreeAdjust")));
+        QCOMPARE(row.agreeAdjustProvince, textOf(last, QStringLiteral("agreeAdjustProvince")));
+        QCOMPARE(checkSet(row._USE_FOR_CHECK).contains(QStringLiteral("agreeAdjustProvince")),
+                 last == basic.get());
     }
 
     void buildingWritesNothingAndTheFirstSaveAddsTheRow_data() { addFormPages(); }
@@ -228,15 +160,16 @@ private slots:
         QFETCH(QString, pageClass);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        registerInnovation(declaration);
+        registerItem(declaration, pageItem(pageClass));
         WriteCounter counter;
         auto page = makeShownPage(pageClass);
         QCOMPARE(counter.writes(), 0);
-        QCOMPARE(declaration.count<Declarer_ChuangXin>(), 0);
+        const QString table = pageTable(pageClass);
+        QCOMPARE(rowCount(declaration, table), 0);
         clickSave(page.get());
-        QCOMPARE(declaration.count<Declarer_ChuangXin>(), 1);
+        QCOMPARE(rowCount(declaration, table), 1);
         clickSave(page.get());
-        QCOMPARE(declaration.count<Declarer_ChuangXin>(), 1);
+        QCOMPARE(rowCount(declaration, table), 1);
     }
 
     // Until the queued set-up has run, the page shows nothing stored and its
@@ -245,10 +178,14 @@ private slots:
     {
         QTest::addColumn<QString>("pageClass");
         QTest::addColumn<QString>("column");
-        QTest::newRow("basic information") << "QMCX_JiBenXinXi_Page"
-                                           << "idName";
-        QTest::newRow("enterprise") << "QMChuangXinRenCaiEnterpriseBaseInfoPage"
-                                    << "registeredAddress";
+        QTest::newRow("1 basic information") << "QMCX_JiBenXinXi_Page"
+                                             << "idName";
+        QTest::newRow("1 enterprise") << "QMChuangXinRenCaiEnterpriseBaseInfoPage"
+                                      << "registeredAddress";
+        QTest::newRow("2 basic information") << "QMCY_JiBenXinXi_Page"
+                                             << "idName";
+        QTest::newRow("2 enterprise") << "QMCY_QiYeJiBenQingKuang_Page"
+                                      << "QiYeZuCheDiZhi";
     }
     void beforeItsSetUpAPageIsUnbound()
     {
@@ -256,8 +193,8 @@ private slots:
         QFETCH(QString, column);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        registerInnovation(declaration);
-        declaration.storeFirst(rowOfEveryPage());
+        registerItem(declaration, pageItem(pageClass));
+        storeRowsOfEveryPage(declaration, pageItem(pageClass));
         WriteCounter counter;
         auto page = makeUnboundPage(pageClass);
         page->show();
@@ -275,26 +212,38 @@ private slots:
     void aPageDestroyedBeforeItsSetUpIsNeverBound()
     {
         Declaration declaration;
-        registerInnovation(declaration);
+        registerItem(declaration, kInnovation);
         WriteCounter counter;
         makeUnboundPage(QStringLiteral("QMCX_JiBenXinXi_Page")).reset();
         runQueuedSetUp();
         QCOMPARE(counter.writes(), 0);
     }
 
+    // Saving every form page of a read-only view writes nothing and leaves
+    // the file's bytes as they were.
+    void aReadOnlyViewChangesNoByte_data()
+    {
+        QTest::addColumn<qint64>("item");
+        for (qint64 item : items()) {
+            QTest::newRow(qPrintable(itemTag(item))) << item;
+        }
+    }
     void aReadOnlyViewChangesNoByte()
     {
+        QFETCH(qint64, item);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        registerInnovation(declaration);
-        declaration.storeFirst(rowOfEveryPage());
+        registerItem(declaration, item);
+        storeRowsOfEveryPage(declaration, item);
         declaration.reopenReadOnly();
         KEPEdit::setReadOnlyModeForTesting(true);
         const QByteArray hash = fileHash(declaration.path());
-        for (const QString &pageClass : formPages()) {
+        WriteCounter counter;
+        for (const QString &pageClass : formPages(item)) {
             auto page = makeShownPage(pageClass);
             clickSave(page.get());
         }
+        QCOMPARE(counter.writes(), 0);
         QCOMPARE(fileHash(declaration.path()), hash);
     }
 };

@@ -1,5 +1,6 @@
 #include "QiMingFixtures.h"
 
+#include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -8,6 +9,7 @@
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
 #include "QMChuangXinRenCaiMainPage.h"
+#include "QMChuangYeRenCaiMainPage.h"
 #include "SharedFinishedPage.h"
 
 #include <QCryptographicHash>
@@ -26,53 +28,101 @@ using namespace QiMingFixture;
 
 namespace {
 
-struct TabEntry
+// Each item's main page: its title, the size its window opens at, and its
+// whole tab tree, each tab widget's tabs in their order.
+struct MainPageCase
 {
-    const char *objectName;
-    const char *className;
-    const char *tabWidget;
+    qint64 item;
     const char *title;
+    QSize windowSize;
+    std::function<QWidget *()> make;
+    QVector<TabEntry> tree;
 };
 
-// The whole tab tree, each tab widget's tabs in their order.
-const QVector<TabEntry> &tabTree()
+const QVector<MainPageCase> &mainPages()
 {
-    static const QVector<TabEntry> tree = {
-        {"Tab1", "QMChuangXinRenCaiNoticesWidget", "tabWidget", "填表须知"},
-        {"tab_2", "QWidget", "tabWidget", "填写申报书"},
-        {"tab", "KEP_FuJian_Page", "tabWidget", "上传附件"},
-        {"tab_3", "SharedFinishedPage", "tabWidget", "完成填报"},
-        {"tab_4", "QWidget", "tabWidget_2", "一、基本信息"},
-        {"tab_5", "SharedEduBackgroudPage", "tabWidget_2", "二、主要学历"},
-        {"tab_6", "SharedWorkExperiencePage", "tabWidget_2", "三、工作经历"},
-        {"tab_7", "SharedWorkAchievementsPage", "tabWidget_2", "四、工作成果及业绩"},
-        {"tab_10", "QWidget", "tabWidget_2", "五、技术专长"},
-        {"tab_8", "QMChuangXinRenCaiPlanAndPromisePage", "tabWidget_2", "六、工作计划及个人承诺"},
-        {"tab_9", "QWidget", "tabWidget_2", "七、用人单位情况及承诺"},
-        {"tab_21", "QMChuangXinRenCaiAdjustInfoWidget", "tabWidget_2", "八、调剂信息"},
-        {"tab_11", "SharedPaperPage", "tabWidget_3", "5-1. 代表性论文"},
-        {"tab_12", "SharedBookPage", "tabWidget_3", "5-2. 代表性著作"},
-        {"tab_13", "SharedResearchReportPage", "tabWidget_3", "5-3. 代表性研究技术报告"},
-        {"tab_14", "SharedInvitationReportPage", "tabWidget_3", "5-4. 重要学术会议邀请报告"},
-        {"tab_15", "SharedPatentPage", "tabWidget_3", "5-5. 代表性授权专利"},
-        {"tab_16", "SharedAwardPage", "tabWidget_3", "5-6. 奖励表彰"},
-        {"tab_17", "QMChuangXinRenCaiEnterpriseBaseInfoPage", "tabWidget_4", "7-1. 企业基本情况"},
-        {"tab_18", "SharedEnterpriseHonorPage", "tabWidget_4", "7-2. 企业荣誉和资质"},
-        {"tab_19", "SharedEnterpriseProductPage", "tabWidget_4", "7-3. 企业主要产品"},
-        {"tab_20", "QMChuangXinRenCaiEnterpriseRecommendReasonPage", "tabWidget_4",
-         "7-4. 申报人推荐理由"},
+    static const QVector<MainPageCase> pages = {
+        {kInnovation,
+         "人才计划 - 创新人才",
+         {1356, 748},
+         [] { return new QMChuangXinRenCaiMainPage(nullptr); },
+         {
+             {"Tab1", "QMChuangXinRenCaiNoticesWidget", "tabWidget", "填表须知"},
+             {"tab_2", "QWidget", "tabWidget", "填写申报书"},
+             {"tab", "KEP_FuJian_Page", "tabWidget", "上传附件"},
+             {"tab_3", "SharedFinishedPage", "tabWidget", "完成填报"},
+             {"tab_4", "QWidget", "tabWidget_2", "一、基本信息"},
+             {"tab_5", "SharedEduBackgroudPage", "tabWidget_2", "二、主要学历"},
+             {"tab_6", "SharedWorkExperiencePage", "tabWidget_2", "三、工作经历"},
+             {"tab_7", "SharedWorkAchievementsPage", "tabWidget_2", "四、工作成果及业绩"},
+             {"tab_10", "QWidget", "tabWidget_2", "五、技术专长"},
+             {"tab_8", "QMChuangXinRenCaiPlanAndPromisePage", "tabWidget_2",
+              "六、工作计划及个人承诺"},
+             {"tab_9", "QWidget", "tabWidget_2", "七、用人单位情况及承诺"},
+             {"tab_21", "QMChuangXinRenCaiAdjustInfoWidget", "tabWidget_2", "八、调剂信息"},
+             {"tab_11", "SharedPaperPage", "tabWidget_3", "5-1. 代表性论文"},
+             {"tab_12", "SharedBookPage", "tabWidget_3", "5-2. 代表性著作"},
+             {"tab_13", "SharedResearchReportPage", "tabWidget_3", "5-3. 代表性研究技术报告"},
+             {"tab_14", "SharedInvitationReportPage", "tabWidget_3", "5-4. 重要学术会议邀请报告"},
+             {"tab_15", "SharedPatentPage", "tabWidget_3", "5-5. 代表性授权专利"},
+             {"tab_16", "SharedAwardPage", "tabWidget_3", "5-6. 奖励表彰"},
+             {"tab_17", "QMChuangXinRenCaiEnterpriseBaseInfoPage", "tabWidget_4",
+              "7-1. 企业基本情况"},
+             {"tab_18", "SharedEnterpriseHonorPage", "tabWidget_4", "7-2. 企业荣誉和资质"},
+             {"tab_19", "SharedEnterpriseProductPage", "tabWidget_4", "7-3. 企业主要产品"},
+             {"tab_20", "QMChuangXinRenCaiEnterpriseRecommendReasonPage", "tabWidget_4",
+              "7-4. 申报人推荐理由"},
+         }},
+        {kVenture,
+         "人才计划 - 创业人才",
+         {1366, 768},
+         [] { return new QMChuangYeRenCaiMainPage; },
+         {
+             {"Tab1", "QMCY_TianBaoXuZhi_Page", "tabWidget", "填表须知"},
+             {"tab_2", "QWidget", "tabWidget", "填写申报书"},
+             {"tab", "KEP_FuJian_Page", "tabWidget", "上传附件"},
+             {"tab_3", "SharedFinishedPage", "tabWidget", "完成填报"},
+             {"tab_4", "QWidget", "tabWidget_2", "一、基本信息"},
+             {"tab_5", "SharedEduBackgroudPage", "tabWidget_2", "二、主要学历"},
+             {"GongZuoJingLi", "QWidget", "tabWidget_2", "三、工作经历"},
+             {"tab_7", "SharedWorkAchievementsPage", "tabWidget_2", "四、工作成果及业绩"},
+             {"tab_10", "QWidget", "tabWidget_2", "五、技术专长"},
+             {"tab_8", "QWidget", "tabWidget_2", "六、企业情况及个人承诺"},
+             {"KEP_Table_HaiWaiChuangYeJingLi", "SharedHaiWaiChuangYeJingLiPage", "tabWidget_5",
+              "（一）海外创业经历"},
+             {"Declarer_WorkExperience", "SharedWorkExperiencePage", "tabWidget_5",
+              "（二）其他工作经历（海外创业经历除外）"},
+             {"tab_11", "SharedPaperPage", "tabWidget_3", "5-1. 代表性论文"},
+             {"tab_12", "SharedBookPage", "tabWidget_3", "5-2. 代表性著作"},
+             {"tab_13", "SharedResearchReportPage", "tabWidget_3", "5-3. 代表性研究技术报告"},
+             {"tab_14", "SharedInvitationReportPage", "tabWidget_3", "5-4. 重要学术会议邀请报告"},
+             {"tab_15", "SharedPatentPage", "tabWidget_3", "5-5. 代表性授权专利"},
+             {"tab_16", "SharedAwardPage", "tabWidget_3", "5-6. 奖励表彰"},
+             {"tab_9", "QMCY_QiYeJiBenQingKuang_Page", "tabWidget_4", "6-1. 企业基本情况"},
+             {"tab_17", "SharedEnterpriseHonorPage", "tabWidget_4", "6-2. 企业荣誉"},
+             {"tab_20", "SharedEnterpriseProductPage", "tabWidget_4", "6-3. 企业主要产品"},
+             {"tab_18", "QMCY_QiYeYanFaNengLi_Page", "tabWidget_4", "6-4. 企业研发能力和经济效益"},
+             {"tab_19", "QMCY_TuanDuiTouRongZhi_Page", "tabWidget_4",
+              "6-5.6-6.6-7 团队、投融资情况及发展目标和规划"},
+         }},
     };
-    return tree;
+    return pages;
 }
 
-// Each tab widget, its class and the tab that holds it (none for the top).
+const MainPageCase &mainPage(qint64 item)
+{
+    return mainPages().at(item == kInnovation ? 0 : 1);
+}
+
+// Each tab widget of the first item's page, its class and the tab that
+// holds it (none for the top).
 struct TabWidgetEntry
 {
     const char *name;
     const char *className;
     const char *container;
 };
-const QVector<TabWidgetEntry> &tabWidgets()
+const QVector<TabWidgetEntry> &innovationTabWidgets()
 {
     static const QVector<TabWidgetEntry> widgets = {
         {"tabWidget", "KEPTopBlueTabWidget", nullptr},
@@ -83,11 +133,16 @@ const QVector<TabWidgetEntry> &tabWidgets()
     return widgets;
 }
 
+QString classOf(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
 QList<QWidget *> widgetsOfClass(const QWidget *root, const QString &className)
 {
     QList<QWidget *> found;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        if (QLatin1String(widget->metaObject()->className()) == className) {
+        if (classOf(widget) == className) {
             found << widget;
         }
     }
@@ -99,6 +154,11 @@ QWidget *pageOfClass(const QWidget *root, const QString &className)
     return widgetsOfClass(root, className).value(0);
 }
 
+QTabWidget *tabs(const QWidget *root, const char *name)
+{
+    return child<QTabWidget>(root, QString::fromLatin1(name));
+}
+
 QByteArray fileHash(const QString &path)
 {
     QFile file(path);
@@ -107,155 +167,312 @@ QByteArray fileHash(const QString &path)
                : QByteArray();
 }
 
-// The editing window as the window manager builds it, with the innovation
-// main page in it; shown and bound.
-class InnovationWindow
+// The editing window as the window manager builds it for the registration,
+// with the item's main page in it, at the item's size; shown and bound.
+class MainWindow
 {
 public:
-    InnovationWindow()
+    explicit MainWindow(qint64 item)
     {
+        const MainPageCase &page = mainPage(item);
         KEPEditManager::setMainPageFactoryForTesting(
-            [](const KEP_Table_Registration &) { return new QMChuangXinRenCaiMainPage(nullptr); });
+            [make = page.make](const KEP_Table_Registration &) { return make(); });
         m_window = KEPEditManager::getManager()->createNormalEdit();
         KEPEditManager::setMainPageFactoryForTesting({});
         if (m_window != nullptr) {
-            m_window->resize(1356, 748);
+            m_window->resize(page.windowSize);
             m_window->show();
             runQueuedSetUp();
         }
     }
-    ~InnovationWindow() { delete m_window; }
-    InnovationWindow(const InnovationWindow &) = delete;
-    InnovationWindow &operator=(const InnovationWindow &) = delete;
+    ~MainWindow() { delete m_window; }
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
 
     QDialog *window() const { return m_window; }
-    QMChuangXinRenCaiMainPage *page() const
-    {
-        return m_window->findChild<QMChuangXinRenCaiMainPage *>();
-    }
     SharedFinishedPage *finalPage() const { return m_window->findChild<SharedFinishedPage *>(); }
 
 private:
     QPointer<QDialog> m_window;
 };
 
-// What a gap is made of, by the record types of the chain.
-using RowEdit = std::function<void(Declaration &, const QString &column)>;
-struct TableOps
+// Every text the report prints, page by page under the page's name.
+QList<QPair<QString, QString>> printedPages(KEPReport::ReportEngine *engine)
 {
-    RowEdit blankColumn;
-    RowEdit removeRows;
-};
-
-template <class T> TableOps opsOf()
-{
-    return {[](Declaration &declaration, const QString &column) {
-                QList<T> rows = declaration.rows<T>();
-                T row = rows.value(0);
-                row.setValue(column, QVariant());
-                KEPMainModel::getModel()->m_pStorageWapper->UpdateRecord(row);
-            },
-            [](Declaration &declaration, const QString &) {
-                for (const T &row : declaration.rows<T>()) {
-                    KEPMainModel::getModel()->m_pStorageWapper->DeleteRecord(row);
-                }
-            }};
-}
-
-const QHash<QString, TableOps> &tableOps()
-{
-    static const QHash<QString, TableOps> ops = {
-        {Declarer_ChuangXin::tableName(), opsOf<Declarer_ChuangXin>()},
-        {Declarer_EducationBackground::tableName(), opsOf<Declarer_EducationBackground>()},
-        {Declarer_WorkExperience::tableName(), opsOf<Declarer_WorkExperience>()},
-        {Declarer_WorkAchievements::tableName(), opsOf<Declarer_WorkAchievements>()},
-        {Declarer_Paper::tableName(), opsOf<Declarer_Paper>()},
-        {Declarer_Book::tableName(), opsOf<Declarer_Book>()},
-        {Declarer_ResearchReport::tableName(), opsOf<Declarer_ResearchReport>()},
-        {Declarer_InvitationReport::tableName(), opsOf<Declarer_InvitationReport>()},
-        {Declarer_Patent::tableName(), opsOf<Declarer_Patent>()},
-        {Declarer_Award::tableName(), opsOf<Declarer_Award>()},
-        {Enterprise_Honor::tableName(), opsOf<Enterprise_Honor>()},
-        {Enterprise_Product::tableName(), opsOf<Enterprise_Product>()},
-        {KEP_Table_FuJian::tableName(), opsOf<KEP_Table_FuJian>()},
-    };
-    return ops;
-}
-
-enum class Gap { BlankField, NoRows, IncompleteRow };
-
-// The texts the report prints, all pages.
-QStringList printedTexts(KEPReport::ReportEngine *engine)
-{
-    QStringList texts;
+    QList<QPair<QString, QString>> pages;
     for (const KEPReport::LayoutPage &page : engine->layout(96).pages) {
+        QString text;
         for (const KEPReport::LayoutBand &band : page.bands) {
             for (const KEPReport::LayoutItem &item : band.items) {
                 if (item.kind == KEPReport::LayoutItem::Kind::Text) {
-                    texts << item.text;
+                    text += item.text + QLatin1Char('\n');
                 }
             }
         }
+        pages.append({page.name, text});
     }
-    return texts;
+    return pages;
+}
+
+// Opens the final page's print preview; what the report prints, and the
+// engine's error. Where a path is given, the report is exported there too.
+QList<QPair<QString, QString>> previewReport(SharedFinishedPage *finalPage, QString *error,
+                                             const QString &pdf = QString(),
+                                             bool *exported = nullptr)
+{
+    QList<QPair<QString, QString>> printed;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        if (auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog)) {
+            printed = printedPages(preview->getReportEngine());
+            *error = preview->getReportEngine()->lastError();
+            if (exported != nullptr) {
+                *exported = preview->getReportEngine()->printToPdf(pdf);
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    if (!finalPage->onPrintPreview()) {
+        *error = QStringLiteral("no preview");
+    }
+    return printed;
+}
+
+// Generates the declaration file from the final page into the folder under
+// the name the user types, and checks what a user is told, that the working
+// file is untouched and that the copy reads back as checked. The copy, or
+// none where a step failed.
+std::shared_ptr<KEPStorageWrapper> generateFile(SharedFinishedPage *finalPage,
+                                                const QString &workingFile,
+                                                const QTemporaryDir &target, const QString &name)
+{
+    const QByteArray working = fileHash(workingFile);
+    KEPModalRunner::pushHandler([&target, &name](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(target.filePath(name));
+        return int(QDialog::Accepted);
+    });
+    if (!finalPage->onCreateFile() || KEPMessageBox::last().text != QStringLiteral("生成完成。") ||
+        fileHash(workingFile) != working) {
+        return nullptr;
+    }
+    auto copy = KEPStorageManager::instance()->openStorageWrapper(target.filePath(name + ".KEP"));
+    KEP_Table_Header header;
+    if (copy == nullptr || !copy->GetFirstRecord(header) ||
+        header.ShuJuKuMingCheng != KEPDeclarationFile::kCheckedKind) {
+        return nullptr;
+    }
+    return copy;
+}
+
+// What a gap is made of: each edit names a table, and either blanks the
+// listed columns of its first row ("table:column,column") or removes all
+// its rows ("table").
+void openGap(const QStringList &edits)
+{
+    KEPStorageWrapper &storage = *KEPMainModel::getModel()->m_pStorageWapper;
+    for (const QString &edit : edits) {
+        const QString table = edit.section(QLatin1Char(':'), 0, 0);
+        const QStringList columns =
+            edit.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const auto apply = [&](auto none) {
+            using T = decltype(none);
+            QList<T> rows;
+            storage.GetAllRecords(rows);
+            if (columns.isEmpty()) {
+                for (const T &row : rows) {
+                    storage.DeleteRecord(row);
+                }
+                return;
+            }
+            T row = rows.value(0);
+            for (const QString &column : columns) {
+                row.setValue(column, QVariant());
+            }
+            storage.UpdateRecord(row);
+        };
+        if (table == Declarer_ChuangXin::tableName()) {
+            apply(Declarer_ChuangXin());
+        } else if (table == Declarer_ChuangYe::tableName()) {
+            apply(Declarer_ChuangYe());
+        } else if (table == QMCY_Table_QiYeXinXi::tableName()) {
+            apply(QMCY_Table_QiYeXinXi());
+        } else if (table == KEP_Table_HaiWaiChuangYeJingLi::tableName()) {
+            apply(KEP_Table_HaiWaiChuangYeJingLi());
+        } else if (table == Declarer_EducationBackground::tableName()) {
+            apply(Declarer_EducationBackground());
+        } else if (table == Declarer_WorkExperience::tableName()) {
+            apply(Declarer_WorkExperience());
+        } else if (table == Declarer_WorkAchievements::tableName()) {
+            apply(Declarer_WorkAchievements());
+        } else if (table == Declarer_Paper::tableName()) {
+            apply(Declarer_Paper());
+        } else if (table == Declarer_Book::tableName()) {
+            apply(Declarer_Book());
+        } else if (table == Declarer_ResearchReport::tableName()) {
+            apply(Declarer_ResearchReport());
+        } else if (table == Declarer_InvitationReport::tableName()) {
+            apply(Declarer_InvitationReport());
+        } else if (table == Declarer_Patent::tableName()) {
+            apply(Declarer_Patent());
+        } else if (table == Declarer_Award::tableName()) {
+            apply(Declarer_Award());
+        } else if (table == Enterprise_Honor::tableName()) {
+            apply(Enterprise_Honor());
+        } else if (table == Enterprise_Product::tableName()) {
+            apply(Enterprise_Product());
+        } else if (table == KEP_Table_FuJian::tableName()) {
+            apply(KEP_Table_FuJian());
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no gap in %1").arg(table)));
+        }
+    }
+}
+
+// How the check shows where it stopped.
+enum class Mark { None, Field, Table, Cell };
+
+// The first item's gaps follow its check chain: a field of each form page
+// that is always demanded (an attachment with its name), no rows in a list
+// that needs them, a shown column of the first row of one that may be empty.
+void addInnovationGaps()
+{
+    static const QHash<QString, QStringList> formFields = {
+        {QStringLiteral("QMCX_JiBenXinXi_Page"), {QStringLiteral("idName")}},
+        {QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"), {QStringLiteral("workAim")}},
+        {QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
+         {QStringLiteral("registeredAddress")}},
+        {QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
+         {QStringLiteral("recommendedReason")}},
+        {QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), {QStringLiteral("agreeAdjust")}},
+        {QStringLiteral("KEP_FuJian_Page"),
+         {QStringLiteral("ShenFenZhengMingCheng"), QStringLiteral("ShenFenZhengShuJu")}},
+    };
+    static const QHash<QString, QString> listColumns = {
+        {Declarer_WorkAchievements::tableName(), QStringLiteral("name")},
+        {Declarer_Paper::tableName(), QStringLiteral("titleChinese")},
+        {Declarer_Book::tableName(), QStringLiteral("titleChinese")},
+        {Declarer_ResearchReport::tableName(), QStringLiteral("titleChinese")},
+        {Declarer_InvitationReport::tableName(), QStringLiteral("titleChinese")},
+        {Declarer_Patent::tableName(), QStringLiteral("nameChinese")},
+        {Declarer_Award::tableName(), QStringLiteral("name")},
+    };
+    QTest::newRow("1 complete") << kInnovation << QStringList() << "SharedFinishedPage"
+                                << Mark::None << QString();
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(kInnovation)) {
+        const QString name = QStringLiteral("1 ") + entry.pageName;
+        if (entry.kind != KEPCheckEntry::Table) {
+            const QStringList columns = formFields.value(entry.pageName);
+            QTest::newRow(qPrintable(name))
+                << kInnovation << QStringList{entry.tableName + ':' + columns.join(',')}
+                << entry.pageName << Mark::Field << columns.first();
+        } else if (entry.allowEmpty) {
+            const QString column = listColumns.value(entry.tableName);
+            QTest::newRow(qPrintable(name))
+                << kInnovation << QStringList{entry.tableName + ':' + column} << entry.pageName
+                << Mark::Cell << column;
+        } else {
+            QTest::newRow(qPrintable(name)) << kInnovation << QStringList{entry.tableName}
+                                            << entry.pageName << Mark::Table << QString();
+        }
+    }
+}
+
+// The second item's gaps, a list of its check's stops.
+void addVentureGaps()
+{
+    const auto row = [](const char *name, const QStringList &edits, const char *page, Mark mark,
+                        const char *marked) {
+        QTest::newRow(qPrintable(QStringLiteral("2 ") + QLatin1String(name)))
+            << kVenture << edits << QString::fromLatin1(page) << mark
+            << QString::fromLatin1(marked);
+    };
+    row("complete", {}, "SharedFinishedPage", Mark::None, "");
+    row("optional lists empty",
+        {"Declarer_WorkAchievements", "Declarer_Paper", "Declarer_Book", "Declarer_ResearchReport",
+         "Declarer_InvitationReport", "Declarer_Patent", "Declarer_Award"},
+        "SharedFinishedPage", Mark::None, "");
+    row("1 basic information", {"Declarer_ChuangYe:idName"}, "QMCY_JiBenXinXi_Page", Mark::Field,
+        "idName");
+    row("2 education", {"Declarer_EducationBackground"}, "SharedEduBackgroudPage", Mark::Table, "");
+    row("3 no overseas venture", {"KEP_Table_HaiWaiChuangYeJingLi"},
+        "SharedHaiWaiChuangYeJingLiPage", Mark::Table, "");
+    row("3 incomplete overseas venture", {"KEP_Table_HaiWaiChuangYeJingLi:SuoZaiGuoJia"},
+        "SharedHaiWaiChuangYeJingLiPage", Mark::Cell, "SuoZaiGuoJia");
+    row("4 work experience", {"Declarer_WorkExperience"}, "SharedWorkExperiencePage", Mark::Table,
+        "");
+    row("12 enterprise", {"QMCY_Table_QiYeXinXi:QiYeZuCheDiZhi"}, "QMCY_QiYeJiBenQingKuang_Page",
+        Mark::Field, "QiYeZuCheDiZhi");
+    row("13 enterprise honours", {"Enterprise_Honor"}, "SharedEnterpriseHonorPage", Mark::Table,
+        "");
+    row("14 enterprise products", {"Enterprise_Product"}, "SharedEnterpriseProductPage",
+        Mark::Table, "");
+    row("15 research", {"QMCY_Table_QiYeXinXi:NianMoZhiChanZongE"}, "QMCY_QiYeYanFaNengLi_Page",
+        Mark::Field, "NianMoZhiChanZongE");
+    row("16 team", {"Declarer_ChuangYe:foundingTeamBackground"}, "QMCY_TuanDuiTouRongZhi_Page",
+        Mark::Field, "foundingTeamBackground");
+    row("18 attachments", {"KEP_Table_FuJian:ShenFenZhengMingCheng,ShenFenZhengShuJu"},
+        "KEP_FuJian_Page", Mark::Field, "ShenFenZhengMingCheng");
+}
+
+void addItemRows()
+{
+    QTest::addColumn<qint64>("item");
+    for (qint64 item : items()) {
+        QTest::newRow(qPrintable(itemTag(item))) << item;
+    }
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Gap)
+Q_DECLARE_METATYPE(Mark)
 
-class InnovationMainPageTest : public QObject
+class MainPageTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+    void init()
+    {
+        KEPEdit::setReadOnlyModeForTesting(false);
+        if (qstrcmp(QTest::currentTestFunction(), "everyTabStandsWhereTheCheckLooksForIt") != 0) {
+            m_tabPages.clear();
+        }
+    }
     void cleanup() { KEPFieldCheckService::getService()->clearInvalidMarks(); }
+    void cleanupTestCase() { m_tabPages.clear(); }
 
     void everyTabStandsWhereTheCheckLooksForIt_data()
     {
-        QTest::addColumn<QString>("objectName");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("tabWidget");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("title");
-        QHash<QString, int> nextIndex;
-        for (const TabEntry &entry : tabTree()) {
-            QTest::newRow(entry.objectName)
-                << QString::fromLatin1(entry.objectName) << QString::fromLatin1(entry.className)
-                << QString::fromLatin1(entry.tabWidget) << nextIndex[entry.tabWidget]++
-                << QString::fromUtf8(entry.title);
+        addTabPlaceColumns();
+        for (const MainPageCase &page : mainPages()) {
+            addTabPlaceRows(page.item, page.tree);
         }
     }
     void everyTabStandsWhereTheCheckLooksForIt()
     {
-        QFETCH(QString, objectName);
-        QFETCH(QString, className);
-        QFETCH(QString, tabWidget);
-        QFETCH(int, index);
-        QFETCH(QString, title);
-        Declaration declaration;
-        QMChuangXinRenCaiMainPage page;
-        const QString mismatch =
-            KEPPageTest::tabPlaceMismatch(&page, objectName, className, tabWidget, index, title);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        const QString mismatch = tabPlaceRowMismatch(m_tabPages, [](qint64 item, Declaration &) {
+            return std::unique_ptr<QWidget>(mainPage(item).make());
+        });
+        QCOMPARE(mismatch, QString());
     }
 
     void theTabWidgetsHoldTheirTabsAndNoOthers()
     {
         Declaration declaration;
         QMChuangXinRenCaiMainPage page;
-        QHash<QString, int> tabs;
-        for (const TabEntry &entry : tabTree()) {
-            ++tabs[QString::fromLatin1(entry.tabWidget)];
+        QHash<QString, int> count;
+        for (const TabEntry &entry : mainPage(kInnovation).tree) {
+            ++count[QString::fromLatin1(entry.tabWidget)];
         }
-        QCOMPARE(page.findChildren<QTabWidget *>().size(), tabWidgets().size());
-        for (const TabWidgetEntry &entry : tabWidgets()) {
+        QCOMPARE(page.findChildren<QTabWidget *>().size(), innovationTabWidgets().size());
+        for (const TabWidgetEntry &entry : innovationTabWidgets()) {
             auto *tabWidget = page.findChild<QTabWidget *>(QLatin1String(entry.name));
             QVERIFY2(tabWidget != nullptr, entry.name);
-            QCOMPARE(QLatin1String(tabWidget->metaObject()->className()),
-                     QLatin1String(entry.className));
-            QCOMPARE(tabWidget->count(), tabs.value(QLatin1String(entry.name)));
+            QCOMPARE(classOf(tabWidget), QLatin1String(entry.className));
+            QCOMPARE(tabWidget->count(), count.value(QLatin1String(entry.name)));
             QCOMPARE(tabWidget->currentIndex(),
                      QLatin1String(entry.name) == QLatin1String("tabWidget") ? 1 : 0);
             if (entry.container != nullptr) {
@@ -264,29 +481,88 @@ private slots:
         }
     }
 
-    // The basic information sits in the scroll area of its tab under the
-    // name the form gives it.
+    // The check finds each page of the item's chain exactly once, and the
+    // pages no tab holds are absent.
+    void everyChainPageIsInTheTreeOnce_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QStringList>("notOnTabs");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("1") << kInnovation << QStringList()
+                           << QStringList{"SharedHaiWaiChuangYeJingLiPage"} << 18;
+        QTest::newRow("2") << kVenture << QStringList{"QMCY_TiaoJiXinXi_Page"}
+                           << QStringList{"QMCY_HaiWaiChuangYeJingLi_Page", "QMCY_TiaoJiXinXi_Page",
+                                          "QMChuangXinRenCaiAdjustInfoWidget"}
+                           << 18;
+    }
+    void everyChainPageIsInTheTreeOnce()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QStringList, notOnTabs);
+        QFETCH(QStringList, absent);
+        QFETCH(int, pages);
+        Declaration declaration;
+        const std::unique_ptr<QWidget> page(mainPage(item).make());
+        QStringList expected{QStringLiteral("SharedFinishedPage")};
+        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+            if (!notOnTabs.contains(entry.pageName)) {
+                expected << entry.pageName;
+            }
+        }
+        QCOMPARE(expected.size(), pages);
+        for (const QString &className : expected) {
+            QVERIFY2(widgetsOfClass(page.get(), className).size() == 1, qPrintable(className));
+        }
+        for (const QString &className : absent) {
+            QVERIFY2(widgetsOfClass(page.get(), className).isEmpty(), qPrintable(className));
+        }
+    }
+
+    // The first item's basic information sits in the scroll area of its tab
+    // under the name the form gives it.
     void theBasicInformationScrollsOnItsTab()
     {
         Declaration declaration;
         QMChuangXinRenCaiMainPage page;
         auto *area = page.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
         QVERIFY(area != nullptr);
-        QCOMPARE(QLatin1String(area->metaObject()->className()), QLatin1String("KEPScrollArea"));
+        QCOMPARE(classOf(area), QStringLiteral("KEPScrollArea"));
         QVERIFY(area->widgetResizable());
         QCOMPARE(area->parentWidget()->objectName(), QStringLiteral("tab_4"));
         QCOMPARE(area->widget()->objectName(), QStringLiteral("scrollAreaWidgetContents"));
-        QCOMPARE(QLatin1String(area->widget()->metaObject()->className()),
-                 QLatin1String("QMCX_JiBenXinXi_Page"));
+        QCOMPARE(classOf(area->widget()), QStringLiteral("QMCX_JiBenXinXi_Page"));
     }
 
-    // The window fits a 1366x768 screen: every page scrolls on its tab, also
-    // those of the inner levels not shown yet.
+    // The second item's basic information and team page scroll in their own
+    // areas; every other page is put in one of its own.
+    void everyPageScrollsOnItsTab()
+    {
+        Declaration declaration;
+        QMChuangYeRenCaiMainPage page;
+        auto *area = child(&page, QStringLiteral("tab_4"))
+                         ->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(area != nullptr);
+        QCOMPARE(area->objectName(), QStringLiteral("scrollArea"));
+        QCOMPARE(classOf(area), QStringLiteral("KEPScrollArea"));
+        QVERIFY(area->widgetResizable());
+        QCOMPARE(classOf(area->widget()), QStringLiteral("QMCY_JiBenXinXi_Page"));
+        QCOMPARE(tabs(&page, "tabWidget_2")->widget(0)->objectName(), QStringLiteral("tab_4"));
+        QTabWidget *enterprise = tabs(&page, "tabWidget_4");
+        QCOMPARE(enterprise->widget(4)->objectName(), QStringLiteral("tab_19"));
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(qobject_cast<QScrollArea *>(enterprise->widget(i)) != nullptr);
+        }
+        QVERIFY(qobject_cast<QScrollArea *>(tabs(&page, "tabWidget_3")->widget(0)) != nullptr);
+    }
+
+    // The first item's window fits a 1366x768 screen: every page scrolls on
+    // its tab, also those of the inner levels not shown yet.
     void theWindowFitsASmallScreen()
     {
         Declaration declaration;
-        registerInnovation(declaration);
-        InnovationWindow window;
+        registerItem(declaration, kInnovation);
+        MainWindow window(kInnovation);
         const QSize needed = window.window()->minimumSizeHint();
         QVERIFY2(needed.width() <= 1356 && needed.height() <= 748,
                  qPrintable(QStringLiteral("%1x%2").arg(needed.width()).arg(needed.height())));
@@ -302,32 +578,56 @@ private slots:
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("versionLabel")) != nullptr);
     }
 
-    void everyChainPageIsInTheTreeOnce()
+    void theWindowOpensOnTheBasicInformation()
     {
         Declaration declaration;
-        QMChuangXinRenCaiMainPage page;
-        QStringList classes;
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(1)) {
-            classes << entry.pageName;
+        QMChuangYeRenCaiMainPage page;
+        QCOMPARE(page.windowTitle(), QStringLiteral("人才计划 - 创业人才"));
+        QVERIFY(!page.windowIcon().isNull());
+        QCOMPARE(page.objectName(), QStringLiteral("QMChuangYeRenCaiMainPageClass"));
+        QCOMPARE(classOf(tabs(&page, "tabWidget")), QStringLiteral("KEPTopBlueTabWidget"));
+        QCOMPARE(classOf(tabs(&page, "tabWidget_2")), QStringLiteral("KEPTopBlueTabWidget"));
+        const QList<QPair<const char *, int>> current = {{"tabWidget", 1},
+                                                         {"tabWidget_2", 0},
+                                                         {"tabWidget_5", 1},
+                                                         {"tabWidget_3", 2},
+                                                         {"tabWidget_4", 0}};
+        for (const auto &entry : current) {
+            QCOMPARE(tabs(&page, entry.first)->currentIndex(), entry.second);
         }
-        classes << QStringLiteral("SharedFinishedPage");
-        for (const QString &className : classes) {
-            QVERIFY2(widgetsOfClass(&page, className).size() == 1, qPrintable(className));
+        for (const char *inner : {"tabWidget_5", "tabWidget_3", "tabWidget_4"}) {
+            QCOMPARE(classOf(tabs(&page, inner)), QStringLiteral("QTabWidget"));
         }
-        QVERIFY(widgetsOfClass(&page, QStringLiteral("SharedHaiWaiChuangYeJingLiPage")).isEmpty());
+        QVERIFY(child(&page, QStringLiteral("versionLabel")) != nullptr);
     }
 
     void theWindowManagerHandsThePageToTheCheck()
     {
         Declaration declaration;
-        registerInnovation(declaration);
-        InnovationWindow window;
+        registerItem(declaration, kInnovation);
+        MainWindow window(kInnovation);
         QVERIFY(window.window() != nullptr);
         QCOMPARE(window.window()->windowTitle(), QStringLiteral("人才计划 - 创新人才"));
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(1)) {
+        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(kInnovation)) {
             QWidget *found = KEPFieldCheckService::getService()->findPageWidget(entry.pageName);
             QVERIFY2(found != nullptr && found->window() == window.window(),
                      qPrintable(entry.pageName));
+        }
+    }
+
+    void buildingTheWindowWritesNothing_data() { addItemRows(); }
+    void buildingTheWindowWritesNothing()
+    {
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        registerItem(declaration, item);
+        WriteCounter counter;
+        MainWindow window(item);
+        QVERIFY(window.window() != nullptr);
+        QCOMPARE(counter.writes(), 0);
+        for (const QString &pageClass : formPages(item)) {
+            QCOMPARE(rowCount(declaration, pageTable(pageClass)), 0);
         }
     }
 
@@ -346,15 +646,15 @@ private slots:
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         if (complete) {
-            storeCompleteDeclaration(declaration);
+            storeCompleteDeclaration(declaration, kInnovation);
         } else {
-            registerInnovation(declaration);
+            registerItem(declaration, kInnovation);
         }
         declaration.reopenReadOnly();
         KEPEdit::setReadOnlyModeForTesting(true);
         const QByteArray hash = fileHash(declaration.path());
         {
-            InnovationWindow window;
+            MainWindow window(kInnovation);
             QCOMPARE(KEPFieldCheckService::getService()->checkAll(), complete);
         }
         QCOMPARE(fileHash(declaration.path()), hash);
@@ -362,82 +662,68 @@ private slots:
     }
 
     // Over a complete declaration the check passes and ends on the final
-    // page; one gap per chain entry stops it at that entry's page, marked.
+    // page; each gap stops it at its page, marked.
     void theCheckPassesACompleteDeclarationAndStopsAtEachGap_data()
     {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QStringList>("gap");
         QTest::addColumn<QString>("failingPage");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<Gap>("gap");
-        QTest::newRow("complete") << QString() << QString() << Gap::BlankField;
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(1)) {
-            Gap gap = Gap::BlankField;
-            if (entry.kind == KEPCheckEntry::Table) {
-                gap = entry.allowEmpty ? Gap::IncompleteRow : Gap::NoRows;
-            }
-            QTest::newRow(qPrintable(entry.pageName)) << entry.pageName << entry.tableName << gap;
-        }
+        QTest::addColumn<Mark>("mark");
+        QTest::addColumn<QString>("marked");
+        addInnovationGaps();
+        addVentureGaps();
     }
     void theCheckPassesACompleteDeclarationAndStopsAtEachGap()
     {
+        QFETCH(qint64, item);
+        QFETCH(QStringList, gap);
         QFETCH(QString, failingPage);
-        QFETCH(QString, table);
-        QFETCH(Gap, gap);
+        QFETCH(Mark, mark);
+        QFETCH(QString, marked);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        storeCompleteDeclaration(declaration);
-        const QStringList columns = gapColumns(failingPage, table, gap);
-        const TableOps ops = tableOps().value(table);
-        if (gap == Gap::NoRows) {
-            ops.removeRows(declaration, QString());
-        }
-        for (const QString &column : columns) {
-            ops.blankColumn(declaration, column);
-        }
-        InnovationWindow window;
-        const bool passed = KEPFieldCheckService::getService()->checkAll();
-        QCOMPARE(passed, failingPage.isEmpty());
-        if (passed) {
-            QVERIFY(window.finalPage()->isVisible());
-            return;
-        }
-        QVERIFY(!window.finalPage()->isVisible());
-        QWidget *failing = pageOfClass(window.page(), failingPage);
-        QVERIFY(failing->isVisible());
-        switch (gap) {
-        case Gap::BlankField:
-            QVERIFY(isMarked(child(failing, columns.first())));
+        storeCompleteDeclaration(declaration, item);
+        openGap(gap);
+        MainWindow window(item);
+        QVERIFY(window.window() != nullptr);
+
+        const bool passes = mark == Mark::None;
+        QCOMPARE(KEPFieldCheckService::getService()->checkAll(), passes);
+        QCOMPARE(window.finalPage()->isVisible(), passes);
+        QWidget *page = pageOfClass(window.window(), failingPage);
+        QVERIFY2(page != nullptr && page->isVisible(), qPrintable(failingPage));
+        switch (mark) {
+        case Mark::None:
             break;
-        case Gap::NoRows:
-            QVERIFY(isMarked(tableOf(failing)));
+        case Mark::Field:
+            QVERIFY2(isMarked(child(page, marked)), qPrintable(marked));
             break;
-        case Gap::IncompleteRow:
-            QVERIFY(markedColumns(tableOf(failing), 0).contains(columns.first()));
+        case Mark::Table:
+            QVERIFY(isMarked(tableOf(page)));
+            break;
+        case Mark::Cell:
+            QCOMPARE(markedColumns(tableOf(page), 0), QStringList{marked});
             break;
         }
     }
 
-    // The final page previews the item's report over the whole declaration
-    // and generates the declaration file, which reads back as checked.
+    // The first item's final page previews its report over the whole
+    // declaration and generates the declaration file, which reads back as
+    // checked.
     void theReportShowsEverySectionAndTheFileIsGenerated()
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        storeCompleteDeclaration(declaration);
-        InnovationWindow window;
+        storeCompleteDeclaration(declaration, kInnovation);
+        MainWindow window(kInnovation);
         SharedFinishedPage *finalPage = window.finalPage();
 
-        QStringList printed;
         QString error;
-        KEPModalRunner::pushHandler([&](QDialog *dialog) {
-            if (auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog)) {
-                printed = printedTexts(preview->getReportEngine());
-                error = preview->getReportEngine()->lastError();
-            }
-            return int(QDialog::Rejected);
-        });
-        QVERIFY(finalPage->onPrintPreview());
+        QString all;
+        for (const auto &page : previewReport(finalPage, &error)) {
+            all += page.second;
+        }
         QCOMPARE(error, QString());
-        const QString all = printed.join(QLatin1Char('\n'));
         const Declarer_ChuangXin row = declaration.first<Declarer_ChuangXin>();
         for (const QString &text :
              {row.idName, row.workAim, row.avoidancePersonnel, row.enterprieName,
@@ -466,69 +752,75 @@ private slots:
         }
 
         QTemporaryDir target;
-        const QByteArray working = fileHash(declaration.path());
-        KEPModalRunner::pushHandler([&target](QDialog *dialog) {
-            auto *files = qobject_cast<QFileDialog *>(dialog);
-            if (files == nullptr) {
-                return int(QDialog::Rejected);
-            }
-            files->selectFile(target.filePath(QStringLiteral("创新人才")));
-            return int(QDialog::Accepted);
-        });
-        QVERIFY(finalPage->onCreateFile());
-        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
-        QCOMPARE(fileHash(declaration.path()), working);
-        const QString generated = target.filePath(QStringLiteral("创新人才.KEP"));
-        const auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
+        const auto copy =
+            generateFile(finalPage, declaration.path(), target, QStringLiteral("创新人才"));
         QVERIFY(copy != nullptr);
-        KEP_Table_Header header;
-        QVERIFY(copy->GetFirstRecord(header));
-        QCOMPARE(header.ShuJuKuMingCheng, QStringLiteral("QRV2025_CLIENT_CHECKED"));
         Declarer_ChuangXin copied;
         QVERIFY(copy->GetFirstRecord(copied));
         QCOMPARE(copied, row);
     }
 
+    // The second item's closing steps on the final page: the check passes,
+    // the report prints every section with the enterprise's name and the
+    // overseas venture, and the declaration file is the marked copy of the
+    // working file.
+    void theFinalPageChecksPrintsAndGenerates()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        storeCompleteDeclaration(declaration, kVenture);
+        MainWindow window(kVenture);
+        QVERIFY(window.window() != nullptr);
+        SharedFinishedPage *finished = window.finalPage();
+        KEPFieldCheckService::getService()->revealPage(finished);
+
+        QVERIFY(finished->onVerifyData());
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+
+        QString error;
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("cyrc.pdf"));
+        bool exported = false;
+        const auto printed = previewReport(finished, &error, pdf, &exported);
+        QCOMPARE(error, QString());
+        QStringList sections;
+        QString enterpriseSection;
+        QString all;
+        for (const auto &page : printed) {
+            if (!sections.contains(page.first)) {
+                sections << page.first;
+            }
+            if (page.first == QStringLiteral("6-企业情况及个人承诺")) {
+                enterpriseSection += page.second;
+            }
+            all += page.second;
+        }
+        QCOMPARE(sections, QStringList({"0-封面", "1-基本信息", "2-主要学历", "3-工作经历",
+                                        "4-工作成果及业绩", "5-技术专长", "6-企业情况及个人承诺"}));
+        QVERIFY(enterpriseSection.contains(registeredEnterprise()));
+        QVERIFY(all.contains(QStringLiteral("（一）海外创业经历")));
+        QVERIFY(all.contains(QStringLiteral("硅谷初创公司")));
+        QVERIFY(all.contains(QStringLiteral("王磊")));
+        QVERIFY(exported);
+        QFile pdfFile(pdf);
+        QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+        QVERIFY(pdfFile.read(5) == "%PDF-");
+
+        QVERIFY(finished->onVerifyData());
+        QTemporaryDir target;
+        const auto copy = generateFile(finished, currentDbFilePath, target, QStringLiteral("王磊"));
+        QVERIFY(copy != nullptr);
+        QList<KEP_Table_HaiWaiChuangYeJingLi> overseas;
+        QVERIFY(copy->GetAllRecords(overseas));
+        QCOMPARE(overseas, declaration.rows<KEP_Table_HaiWaiChuangYeJingLi>());
+        QMCY_Table_QiYeXinXi enterprise;
+        QVERIFY(copy->GetFirstRecord(enterprise));
+        QCOMPARE(enterprise.QiYeMingCheng, registeredEnterprise());
+    }
+
 private:
-    // The columns a gap blanks, the one to be marked first: a field of the
-    // page that is always demanded (an attachment with its name), or a shown
-    // column of a list's first row; none for a list left without rows.
-    static QStringList gapColumns(const QString &pageClass, const QString &table, Gap gap);
+    MainPageForRows m_tabPages;
 };
 
-QStringList InnovationMainPageTest::gapColumns(const QString &pageClass, const QString &table,
-                                               Gap gap)
-{
-    static const QHash<QString, QStringList> formFields = {
-        {QStringLiteral("QMCX_JiBenXinXi_Page"), {QStringLiteral("idName")}},
-        {QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage"), {QStringLiteral("workAim")}},
-        {QStringLiteral("QMChuangXinRenCaiEnterpriseBaseInfoPage"),
-         {QStringLiteral("registeredAddress")}},
-        {QStringLiteral("QMChuangXinRenCaiEnterpriseRecommendReasonPage"),
-         {QStringLiteral("recommendedReason")}},
-        {QStringLiteral("QMChuangXinRenCaiAdjustInfoWidget"), {QStringLiteral("agreeAdjust")}},
-        {QStringLiteral("KEP_FuJian_Page"),
-         {QStringLiteral("ShenFenZhengMingCheng"), QStringLiteral("ShenFenZhengShuJu")}},
-    };
-    static const QHash<QString, QStringList> listColumns = {
-        {Declarer_WorkAchievements::tableName(), {QStringLiteral("name")}},
-        {Declarer_Paper::tableName(), {QStringLiteral("titleChinese")}},
-        {Declarer_Book::tableName(), {QStringLiteral("titleChinese")}},
-        {Declarer_ResearchReport::tableName(), {QStringLiteral("titleChinese")}},
-        {Declarer_InvitationReport::tableName(), {QStringLiteral("titleChinese")}},
-        {Declarer_Patent::tableName(), {QStringLiteral("nameChinese")}},
-        {Declarer_Award::tableName(), {QStringLiteral("name")}},
-    };
-    switch (gap) {
-    case Gap::BlankField:
-        return formFields.value(pageClass);
-    case Gap::IncompleteRow:
-        return listColumns.value(table);
-    case Gap::NoRows:
-        break;
-    }
-    return {};
-}
-
-KEP_REGISTER_PAGE_TEST(InnovationMainPageTest)
+KEP_REGISTER_PAGE_TEST(MainPageTest)
 #include "test_mainpage.moc"

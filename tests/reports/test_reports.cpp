@@ -2,6 +2,7 @@
 #include "KEPDatabaseKey.h"
 #include "KEPReportDocument.h"
 #include "KEPReportEngine.h"
+#include "KEPReportLayout.h"
 #include "KEPReportTextBlock.h"
 #include "KEPResource.h"
 #include "ReportFixtures.h"
@@ -10,6 +11,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
 #include <QSet>
@@ -734,6 +737,52 @@ private slots:
         QFETCH(int, item);
         const auto report = render(itemTemplate(item), manufacturingFile(item, Lists::Empty));
         QVERIFY(report->hasImage(QStringLiteral("1-基本信息")));
+    }
+
+    // The photo lies in its framed cell under the section's heading: the
+    // grid line between them stays drawn over the picture.
+    void manufacturingBasicPageDrawsTheGridLineOverThePhoto_data()
+    {
+        manufacturingBasicPageShowsThePhoto_data();
+    }
+
+    void manufacturingBasicPageDrawsTheGridLineOverThePhoto()
+    {
+        QFETCH(int, item);
+        const auto report = render(itemTemplate(item), manufacturingFile(item, Lists::Empty));
+        int pageIndex = -1;
+        QRectF photo;
+        for (int i = 0; i < report->layout.pages.size() && pageIndex < 0; ++i) {
+            for (const KEPReport::LayoutBand &band : report->layout.pages.at(i).bands) {
+                for (const KEPReport::LayoutItem &printed : band.items) {
+                    if (printed.kind == KEPReport::LayoutItem::Kind::Image &&
+                        !printed.image.isNull()) {
+                        pageIndex = i;
+                        photo = printed.rect;
+                    }
+                }
+            }
+        }
+        QVERIFY(pageIndex >= 0);
+        // A strip along the photo's top edge, at the layout's own resolution.
+        const qreal pixels = report->layout.dpi / 254.0; // per 0.1 mm
+        const QRect edge =
+            QRectF(photo.left() * pixels, photo.top() * pixels - 20, photo.width() * pixels, 40)
+                .toAlignedRect();
+        QImage strip(edge.size(), QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        QPainter painter(&strip);
+        painter.translate(-edge.topLeft());
+        KEPReport::paintPage(&painter, report->layout, pageIndex);
+        painter.end();
+        // Just inside the edge, the line and not the picture.
+        const int inside = 20 + 1;
+        bool drawn = true;
+        for (int x = 10; x < strip.width() - 10; ++x) {
+            const QRgb pixel = strip.pixel(x, inside);
+            drawn = drawn && qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+        }
+        QVERIFY2(drawn, "no grid line above the photo");
     }
 
     // An empty list keeps its heading and captions and prints no rows (a

@@ -17,6 +17,7 @@ Declarer_EducationBackground educationRow(const QString &start)
 {
     Declarer_EducationBackground row = KEPPageTest::filledRecord<Declarer_EducationBackground>();
     row.startTime = start;
+    row.endTime = QStringLiteral("至今");
     return row;
 }
 

@@ -99,6 +99,7 @@ private slots:
     void startTokenIsWholeArgumentAnywhere_data();
     void startTokenIsWholeArgumentAnywhere();
     void clientExitCodes();
+    void aCopiedApplicationFolderRunsOnItsOwnLibraries();
 
     void applicationEnlargesTheFontByHalf();
 
@@ -185,6 +186,44 @@ void ShellTest::clientExitCodes()
     QCOMPARE(noToken.exitCode(), 255);
     QCOMPARE(holder.nextLine(2000), QByteArray());
     QCOMPARE(readAll(holder.appFolder().databasePath()), QByteArray("working file"));
+}
+
+void ShellTest::aCopiedApplicationFolderRunsOnItsOwnLibraries()
+{
+    KEPTest::AppFolder folder;
+    const QString client = folder.installApplication(qEnvironmentVariable("KEP_CLIENT"));
+    QVERIFY(!client.isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
+
+    // The dynamic loader names the file it takes for every library; ours
+    // come from the copy, whatever else is on the machine.
+    QProcess trace;
+    QProcessEnvironment tracing = environment;
+    tracing.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    trace.setProcessEnvironment(tracing);
+    trace.start(client, QStringList());
+    QVERIFY2(trace.waitForFinished(30000), qPrintable(trace.errorString()));
+    QCOMPARE(trace.exitCode(), 0);
+    const QString copy = QDir(folder.path()).canonicalPath() + QLatin1Char('/');
+    int ours = 0;
+    for (const QString &line : QString::fromLocal8Bit(trace.readAllStandardOutput()).split('\n')) {
+        QVERIFY2(!line.contains(QLatin1String("not found")), qPrintable(line));
+        if (line.trimmed().startsWith(QLatin1String("libKEP"))) {
+            ++ours;
+            const QString path = line.section(QStringLiteral("=> "), 1).section(' ', 0, 0);
+            QVERIFY2(QFileInfo(path).canonicalFilePath().startsWith(copy), qPrintable(line));
+        }
+    }
+    QVERIFY(ours > 0);
+
+    // Started without its token, the copy runs and refuses at once.
+    QProcess started;
+    started.setProcessEnvironment(environment);
+    started.start(client, QStringList());
+    QVERIFY(started.waitForFinished(30000));
+    QCOMPARE(started.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(started.exitCode(), 255);
 }
 
 void ShellTest::applicationEnlargesTheFontByHalf()

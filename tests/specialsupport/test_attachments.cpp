@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace KEPPageTest;
@@ -85,13 +84,7 @@ private slots:
     // over the slot's limit is refused and the slot stays as it was.
     void aChosenFileIsStoredUnderTheMaterialsNameWithinTheLimit_data()
     {
-        QTest::addColumn<int>("slot");
-        QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("slot 3 at its limit") << 2 << qint64(5242880) << true;
-        QTest::newRow("slot 3 one byte over") << 2 << qint64(5242881) << false;
-        QTest::newRow("slot 8 at its limit") << 7 << qint64(15728640) << true;
-        QTest::newRow("slot 8 one byte over") << 7 << qint64(15728641) << false;
+        addAttachmentLimitRows({{3, 5242880}, {8, 15728640}});
     }
     void aChosenFileIsStoredUnderTheMaterialsNameWithinTheLimit()
     {
@@ -100,21 +93,17 @@ private slots:
         QFETCH(bool, taken);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        QTemporaryDir files;
-        const Slot &chosen = kSlots[slot];
+        const Slot &chosen = kSlots[slot - 1];
         Telt_FuJian_Page page;
         page.show();
         auto *field = child<KEPPdfWidget>(&page, latin(chosen.data));
-        KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
-        pdfChooseButton(field)->click();
+        const QString mismatch =
+            chooseAttachmentMismatch(field, latin(chosen.name), size, taken,
+                                     QString::fromUtf8(chosen.material) + QStringLiteral(".pdf"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
         if (!taken) {
-            QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
-            QVERIFY(field->getKEPData().isEmpty());
             return;
         }
-        QCOMPARE(textOf(field, latin(chosen.name)),
-                 QString::fromUtf8(chosen.material) + QStringLiteral(".pdf"));
-        QCOMPARE(field->getKEPData().size(), int(size));
         QCOMPARE(declaration.count<KEP_Table_FuJian>(), 0);
         child<QAbstractButton>(&page, QStringLiteral("saveButton"))->click();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));

@@ -203,16 +203,15 @@ private slots:
         QCOMPARE(declaration.count<Declarer_TeltBasicInfo>(), 1);
     }
 
-    // One rule per document type: what choosing the type makes of a number
-    // entered before, the hint, what the number field's validator says of
-    // the result, whether leaving the field marks it, and whether the
+    // One rule per document type: choosing the type keeps a number entered
+    // before as it is; the hint, what the number field's validator says of
+    // the number, whether leaving the field marks it, and whether the
     // declaration check accepts it.
     void theDocumentTypeRulesTheNumber_data()
     {
         QTest::addColumn<QString>("startType");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("cleaned");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<int>("validation");
         QTest::addColumn<bool>("marked");
@@ -223,53 +222,49 @@ private slots:
         const QString hint9 = QStringLiteral("请输入正确的9位证件号码");
         const int acceptable = QValidator::Acceptable;
         const int intermediate = QValidator::Intermediate;
+        const int invalid = QValidator::Invalid;
         const QString digits20 = QStringLiteral("12345678901234567890");
         QTest::newRow("resident, 18 with final X")
             << ""
-            << "11010119900307123X" << kResident << "11010119900307123X" << residentHint
-            << acceptable << false << true;
-        QTest::newRow("resident, an inner X goes")
+            << "11010119900307123X" << kResident << residentHint << acceptable << false << true;
+        QTest::newRow("resident, an inner X stays")
             << ""
-            << "1101011990030712X3" << kResident << "11010119900307123" << residentHint
-            << intermediate << true << false;
-        QTest::newRow("resident, 15 digits") << ""
-                                             << "110101900307123" << kResident << "110101900307123"
-                                             << residentHint << acceptable << false << true;
-        QTest::newRow("resident, 20 digits cut") << "" << digits20 << kResident << digits20.left(18)
-                                                 << residentHint << acceptable << false << true;
-        QTest::newRow("permanent, 20 cut to 18")
+            << "1101011990030712X3" << kResident << residentHint << invalid << true << false;
+        QTest::newRow("resident, 15 digits")
             << ""
-            << "ABC123456789012345XY" << kPermanent << "ABC123456789012345" << hint18 << acceptable
-            << false << true;
+            << "110101900307123" << kResident << residentHint << acceptable << false << true;
+        QTest::newRow("resident, 20 digits stay")
+            << "" << digits20 << kResident << residentHint << invalid << true << false;
+        QTest::newRow("permanent, 20 stay")
+            << ""
+            << "ABC123456789012345XY" << kPermanent << hint18 << invalid << true << false;
         QTest::newRow("permanent, short")
             << ""
-            << "ABC12345" << kPermanent << "ABC12345" << hint18 << intermediate << true << false;
-        QTest::newRow("Taiwan, 8")
+            << "ABC12345" << kPermanent << hint18 << intermediate << true << false;
+        QTest::newRow("Taiwan, 8") << ""
+                                   << "A1234567" << kTaiwan << hint8 << acceptable << false << true;
+        // Longer permits of older files pass; typing gives today's length.
+        QTest::newRow("Taiwan, 10 stay")
             << ""
-            << "A1234567" << kTaiwan << "A1234567" << hint8 << acceptable << false << true;
-        QTest::newRow("Taiwan, 10 cut to 8")
+            << "A123456789" << kTaiwan << hint8 << invalid << false << true;
+        QTest::newRow("Taiwan, 6") << ""
+                                   << "A12345" << kTaiwan << hint8 << intermediate << true << false;
+        QTest::newRow("home return, 10 stay")
             << ""
-            << "A123456789" << kTaiwan << "A1234567" << hint8 << acceptable << false << true;
-        QTest::newRow("Taiwan, 6")
-            << ""
-            << "A12345" << kTaiwan << "A12345" << hint8 << intermediate << true << false;
-        QTest::newRow("home return, 10 cut to 9")
-            << ""
-            << "H123456789" << kHomeReturn << "H12345678" << hint9 << acceptable << false << true;
+            << "H123456789" << kHomeReturn << hint9 << invalid << false << true;
         QTest::newRow("home return, 8")
             << ""
-            << "H1234567" << kHomeReturn << "H1234567" << hint9 << intermediate << true << false;
-        // No type: no rule, the hint of the type before stays.
+            << "H1234567" << kHomeReturn << hint9 << intermediate << true << false;
+        // No type: no rule and no hint.
         QTest::newRow("no type") << kTaiwan << "a-b/1"
                                  << ""
-                                 << "a-b/1" << hint8 << acceptable << false << true;
+                                 << "" << acceptable << false << true;
     }
     void theDocumentTypeRulesTheNumber()
     {
         QFETCH(QString, startType);
         QFETCH(QString, number);
         QFETCH(QString, type);
-        QFETCH(QString, cleaned);
         QFETCH(QString, toolTip);
         QFETCH(int, validation);
         QFETCH(bool, marked);
@@ -282,7 +277,7 @@ private slots:
         idNumber->setText(number);
         idType->setCurrentText(type);
 
-        QCOMPARE(idNumber->text(), cleaned);
+        QCOMPARE(idNumber->text(), number);
         QCOMPARE(idNumber->toolTip(), toolTip);
         QString text = idNumber->text();
         int position = text.size();
@@ -294,9 +289,9 @@ private slots:
         QCOMPARE(isMarked(idNumber), marked);
 
         Declarer_TeltBasicInfo record;
-        QList<QWidget *> invalid;
-        PageToEntity(page.get(), &record, &invalid);
-        QCOMPARE(!invalid.contains(idNumber), checkAccepts);
+        QList<QWidget *> invalidWidgets;
+        PageToEntity(page.get(), &record, &invalidWidgets);
+        QCOMPARE(!invalidWidgets.contains(idNumber), checkAccepts);
     }
 
     void typingFollowsTheTypesShape_data()

@@ -251,17 +251,20 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("typed, the last day") << "20230101" << false << "2023-01-01";
-        QTest::newRow("typed, a day later") << "20230102" << false << "";
-        QTest::newRow("loaded, the last day") << "2023-01-01" << true << "2023-01-01";
-        QTest::newRow("loaded, a day later") << "2023-01-02" << true << "";
-        QTest::newRow("loaded, earlier") << "2019-06-30" << true << "2019-06-30";
+        QTest::addColumn<bool>("valid");
+        // A later date stays as typed or stored, and is marked invalid.
+        QTest::newRow("typed, the last day") << "20230101" << false << "2023-01-01" << true;
+        QTest::newRow("typed, a day later") << "20230102" << false << "2023-01-02" << false;
+        QTest::newRow("loaded, the last day") << "2023-01-01" << true << "2023-01-01" << true;
+        QTest::newRow("loaded, a day later") << "2023-01-02" << true << "2023-01-02" << false;
+        QTest::newRow("loaded, earlier") << "2019-06-30" << true << "2019-06-30" << true;
     }
     void theRegistrationDateEndsOnNewYear2023()
     {
         QFETCH(QString, date);
         QFETCH(bool, loaded);
         QFETCH(QString, kept);
+        QFETCH(bool, valid);
         Declaration declaration;
         if (loaded) {
             Declarer_TeltEntInfo row = rowOfOthers();
@@ -276,6 +279,7 @@ private slots:
             typeDate(box, date);
         }
         QCOMPARE(textOf(page.get(), QStringLiteral("registrationTime")), kept);
+        QCOMPARE(box->property("KEPFieldValid").toBool(), valid);
     }
 
     void theFormKeepsItsCaptionsInLineAndNeverScrollsSideways_data()

@@ -88,8 +88,13 @@ private slots:
         TeltCoreTechPage core;
         KEPAutoTableWidget *table = tableOf(&core);
         const int screenWidth = QGuiApplication::primaryScreen()->size().width();
-        QCOMPARE(table->columnWidth(0),
-                 qMax((screenWidth - 460) / 2, table->horizontalHeader()->defaultSectionSize()));
+        // On a screen too small for its share, the name is as wide as its
+        // caption.
+        const int caption = KEPListPages::captionWidth(table->horizontalHeader(),
+                                                       table->horizontalHeaderItem(0)->text());
+        QCOMPARE(table->columnWidth(0), qMax(qMax((screenWidth - 460) / 2,
+                                                  table->horizontalHeader()->defaultSectionSize()),
+                                             caption));
         QCOMPARE(table->columnWidth(3), 180);
         QCOMPARE(table->columnCount(), 6);
 

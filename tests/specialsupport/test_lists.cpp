@@ -129,6 +129,8 @@ private slots:
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         Declarer_EducationBackground row = filledRecord<Declarer_EducationBackground>();
+        row.startTime = QStringLiteral("2008-09-01");
+        row.endTime = QStringLiteral("2012-07-01");
         row.country = QStringLiteral("中国");
         row.nameOfCollegeInChinese = kOther;
         row.nameOfCollegeInChineseOther = QStringLiteral("某某工业学院");
@@ -199,6 +201,8 @@ private slots:
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         Declarer_EducationBackground row = filledRecord<Declarer_EducationBackground>();
+        row.startTime = QStringLiteral("2008-09-01");
+        row.endTime = QStringLiteral("2012-07-01");
         row.fullTime = QStringLiteral("否");
         row.practiceSituations.clear();
         declaration.store(row);

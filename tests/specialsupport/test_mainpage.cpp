@@ -3,9 +3,11 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
+#include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
 #include "SharedFinishedPage.h"
 #include "TeltBasicInfoPage.h"
+#include "TeltFixtures.h"
 #include "TeltMainPage.h"
 
 #include <QAbstractButton>
@@ -15,7 +17,6 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace KEPPageTest;
+using namespace TeltFixture;
 
 namespace {
 
@@ -37,61 +39,6 @@ void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
 QTabWidget *tabs(const QWidget *root, const char *name)
 {
     return child<QTabWidget>(root, QString::fromLatin1(name));
-}
-
-// The window's page of that class, as the check finds it.
-QWidget *pageOf(const QWidget *window, const QString &className)
-{
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (className == QLatin1String(widget->metaObject()->className())) {
-            return widget;
-        }
-    }
-    return nullptr;
-}
-
-// Shows the page, lets the user fill it and saves it.
-void enterPage(QWidget *window, const char *className, const std::function<void(QWidget *)> &fill)
-{
-    QWidget *page = pageOf(window, QString::fromLatin1(className));
-    QVERIFY2(page != nullptr, className);
-    KEPFieldCheckService::getService()->revealPage(page);
-    fill(page);
-    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-}
-
-// The lists and attachments of a declaration every page passes, stored
-// before the window is built, so that its lists show them.
-void storeCompleteLists(Declaration &declaration)
-{
-    declaration.store(filledRecord<Declarer_EducationBackground>());
-    declaration.store(filledRecord<Declarer_WorkExperience>());
-    declaration.store(filledRecord<Declarer_TeltPersonHonor>());
-    declaration.store(filledRecord<Declarer_TeltCoreTech>());
-    declaration.store(filledRecord<Declarer_TeltEnterpriseProduct>());
-    declaration.store(filledRecord<Declarer_TeltEntHonor>());
-    KEP_Table_FuJian attachments = filledRecord<KEP_Table_FuJian>();
-    attachments.QiTaCaiLiaoMingCheng.clear();
-    attachments.QiTaCaiLiaoShuJu.clear();
-    declaration.storeFirst(attachments);
-}
-
-// The single-record pages of that declaration, entered through the window.
-void enterCompletePages(QWidget *window)
-{
-    enterPage(window, "TeltBasicInfoPage",
-              [](QWidget *page) { fillEveryField<Declarer_TeltBasicInfo>(page); });
-    enterPage(window, "TeltEntInfoPage",
-              [](QWidget *page) { fillEveryField<Declarer_TeltEntInfo>(page); });
-    enterPage(window, "TeltFoundingTeamInfoPage", [](QWidget *page) {
-        setText(page, QStringLiteral("foundingTeamBackground"), QStringLiteral("三位创始人"));
-    });
-    enterPage(window, "TeltEntrProjectPage",
-              [](QWidget *page) { fillEveryField<Declarer_TeltEntrProject>(page); });
-    enterPage(window, "TeltSituationAndFuturePlanPage", [](QWidget *page) {
-        setText(page, QStringLiteral("aimAndPlan"), QStringLiteral("三年内量产"));
-        child<QRadioButton>(page, QStringLiteral("avoidance_proxy"))->click();
-    });
 }
 
 QByteArray fileBytes(const QString &path)
@@ -274,6 +221,7 @@ private slots:
     void theWindowFitsASmallScreen()
     {
         Declaration declaration;
+        declaration.storeFirst(withLongestRegionAndIndustry(Declarer_TeltEntInfo()));
         TeltMainPage page;
         const QSize needed = page.minimumSizeHint();
         QVERIFY2(needed.width() <= 1356 && needed.height() <= 748,
@@ -286,6 +234,25 @@ private slots:
         tabs(&page, "tabWidget_2")->setCurrentIndex(5);
         QCoreApplication::processEvents();
         QCOMPARE(page.size(), small);
+
+        // As wide as the window is there, every page scrolls only
+        // downwards, with every caption whole, even where the enterprise's
+        // region and industry have the longest names.
+        page.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        page.resize(1356, 748);
+        QStringList shortfalls;
+        for (QTabWidget *tabWidget : page.findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabWidget->count(); ++i) {
+                QWidget *shown = KEPPageScrollAreas::pageOfTab(tabWidget, i);
+                if (!shown->findChildren<QTabWidget *>().isEmpty()) {
+                    continue;
+                }
+                for (const QString &shortfall : widthShortfalls(shown)) {
+                    shortfalls << shown->objectName() + QStringLiteral(": ") + shortfall;
+                }
+            }
+        }
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
     void theWindowOpensOnTheBasicInformationWithItsTitleAndWidth()

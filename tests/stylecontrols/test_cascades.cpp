@@ -81,6 +81,7 @@ private slots:
     void sameProvinceTwiceKeepsTheLowerLevels();
     void emptyingTheProvinceLocksCityAndDistrict();
     void regionToleratesMissingLowerLevels();
+    void everyCityOffersDistrictsOrLocksTheDistrict();
     void classificationLevelsFollowTheirUpperItems();
     void classificationTextThatIsNoItemLocksTheLevelsBelow();
     void reenabledLevelKeepsItsContainsMatching();
@@ -193,6 +194,41 @@ void TestCascades::regionToleratesMissingLowerLevels()
     otherProvince->setCurrentText(beijing);
     city->setCurrentText(beijing);
     QCOMPARE(city->currentText(), beijing);
+}
+
+// The shipped region table: a city either offers its districts, or leaves
+// the district empty and disabled, which no check demands.
+void TestCascades::everyCityOffersDistrictsOrLocksTheDistrict()
+{
+    RegionForm form;
+    QStringList withoutDistricts;
+    for (const QString &province : data()->getProvince()) {
+        if (province.isEmpty()) {
+            continue;
+        }
+        form.province->setCurrentText(province);
+        for (const QString &city : itemsOf(form.city)) {
+            if (city.isEmpty()) {
+                continue;
+            }
+            form.city->setCurrentText(city);
+            const QStringList districts = data()->getArea(province, city);
+            const bool offered = districts.size() > 1;
+            QVERIFY2(form.area->isEnabled() == offered, qPrintable(province + city));
+            QCOMPARE(itemsOf(form.area), offered ? districts : QStringList{QString()});
+            QVERIFY(form.area->currentText().isEmpty());
+            if (!offered) {
+                withoutDistricts << city;
+            }
+        }
+    }
+    QCOMPARE(withoutDistricts, (QStringList{QStringLiteral("东莞市"), QStringLiteral("中山市"),
+                                            QStringLiteral("儋州市")}));
+
+    // Back to a city with districts, the district opens again.
+    form.province->setCurrentText(beijing);
+    form.city->setCurrentText(beijing);
+    QVERIFY(form.area->isEnabled());
 }
 
 void TestCascades::classificationLevelsFollowTheirUpperItems()

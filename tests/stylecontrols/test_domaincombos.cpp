@@ -4,6 +4,7 @@
 #include "StyleControlsTests.h"
 
 #include <QCompleter>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -40,6 +41,8 @@ private slots:
     void cascadeLevelsStartEmpty();
     void noChinaCountryKeepsTheOtherNationalitiesInOrder();
     void autoMatchDomainCombosMatchAnyPart();
+    void returnKeepsTheTextAndOnlyRegionsDemandAnItem_data();
+    void returnKeepsTheTextAndOnlyRegionsDemandAnItem();
     void classNamesAreTheirOwn();
 };
 
@@ -155,6 +158,43 @@ void TestDomainCombos::autoMatchDomainCombosMatchAnyPart()
     }
     QVERIFY(matches.contains(QStringLiteral("浙江省")));
     QVERIFY(matches.contains(QStringLiteral("江苏省")));
+}
+
+void TestDomainCombos::returnKeepsTheTextAndOnlyRegionsDemandAnItem_data()
+{
+    QTest::addColumn<ComboFactory>("make");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    // The hints of the technical fields ask for "无" where nothing fits.
+    QTest::newRow("technical field, none")
+        << make<KEPTechnicalFieldsClassify1ComboBox>() << "无" << true;
+    QTest::newRow("industry, none") << make<KEPNationalIndustryClassify1ComboBox>() << "无" << true;
+    // The district list is shorter than the real one.
+    QTest::newRow("district typed by hand") << make<KEPAreaComboBox>() << "长安镇" << true;
+    QTest::newRow("province outside the list") << make<KEPProviceComboBox>() << "广东" << false;
+    QTest::newRow("city outside the list") << make<KEPCityComboBox>() << "东莞" << false;
+    QTest::newRow("intended province outside the list")
+        << make<KEPAdjustProviceComboBox>() << "广东" << false;
+    QTest::newRow("a listed province") << make<KEPAdjustProviceComboBox>() << "广东省" << true;
+}
+
+void TestDomainCombos::returnKeepsTheTextAndOnlyRegionsDemandAnItem()
+{
+    QFETCH(ComboFactory, make);
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    const std::unique_ptr<QComboBox> combo(make());
+    if (combo->count() == 0) {
+        static_cast<KEPAutoMatchComboBox *>(combo.get())
+            ->addItems({QString(), QStringLiteral("广东省"), QStringLiteral("东莞市")});
+    }
+    const int items = combo->count();
+    combo->lineEdit()->setText(typed);
+    QTest::keyClick(combo.get(), Qt::Key_Return);
+
+    QCOMPARE(combo->property("KEPText").toString(), typed);
+    QCOMPARE(combo->count(), items);
+    QCOMPARE(combo->property("KEPFieldValid").toBool(), valid);
 }
 
 void TestDomainCombos::classNamesAreTheirOwn()

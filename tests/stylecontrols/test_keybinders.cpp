@@ -318,6 +318,12 @@ void TestKeyBinders::avoidancePairsFieldRadioButtons()
     yes->setKEPText(QStringLiteral("是"));
     QVERIFY(!no->isChecked());
     QVERIFY(text->isEnabled());
+
+    // Loading no answer leaves neither button checked, and the edit locked.
+    yes->setKEPText(QString());
+    QVERIFY(!yes->isChecked());
+    QVERIFY(!no->isChecked());
+    QVERIFY(!text->isEnabled());
 }
 
 void TestKeyBinders::notWorkingLocksTheEmployerFields()

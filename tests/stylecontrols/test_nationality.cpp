@@ -1,12 +1,34 @@
 #include "KEPBaseData.h"
+#include "KEPControlAdapter.h"
+#include "KEPFieldRules.h"
 #include "KEPNationalityBinders.h"
 #include "StyleControlsTests.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
+
+const QString residentHint = QStringLiteral("请输入正确的18位证件号码(或15位)");
+const QString shortHint = QStringLiteral("请输入正确的8位证件号码");
+const QString resident18 = QStringLiteral("11010119900307123X");
+
+bool isMarked(const QWidget *widget)
+{
+    return widget->styleSheet().contains(QStringLiteral("lightpink"));
+}
+
+void focusOut(QWidget *widget)
+{
+    QFocusEvent event(QEvent::FocusOut);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// "nationality=..." or "idType=...", as a user chooses it.
+struct PersonForm;
+void choose(PersonForm &form, const QString &step);
 
 struct PersonForm
 {
@@ -43,6 +65,13 @@ struct PersonForm
     QLineEdit *chineseName;
 };
 
+void choose(PersonForm &form, const QString &step)
+{
+    const int equals = step.indexOf(QLatin1Char('='));
+    QComboBox *box = step.startsWith(QLatin1String("nationality")) ? form.nationality : form.idType;
+    box->setCurrentText(step.mid(equals + 1));
+}
+
 } // namespace
 
 class TestNationality : public QObject
@@ -55,7 +84,10 @@ private slots:
     void nationalityDecidesTheDependentFields_data();
     void nationalityDecidesTheDependentFields();
     void nothingRunsAtConstruction();
-    void aShorterDocumentTypeCutsTheNumber();
+    void aChangeKeepsTheNumberAndMarksAMisfit_data();
+    void aChangeKeepsTheNumberAndMarksAMisfit();
+    void anUnlistedNationalityIsKeptMarkedAndRefused_data();
+    void anUnlistedNationalityIsKeptMarkedAndRefused();
     void aDisabledNationalityPresetsNothing();
     void storedTypeSurvivesAfterThePreset();
     void missingDependantsAreSkipped();
@@ -66,14 +98,20 @@ void TestNationality::nationalityPresetsTheDocument_data()
     QTest::addColumn<QString>("nationality");
     QTest::addColumn<QString>("idType");
     QTest::addColumn<bool>("typeLocked");
-    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("hint");
 
-    QTest::newRow("中国") << "中国" << "居民身份证" << true << 18;
-    QTest::newRow("中国香港") << "中国香港" << "香港身份证" << false << 8;
-    QTest::newRow("中国澳门") << "中国澳门" << "澳门身份证" << false << 8;
-    QTest::newRow("中国台湾") << "中国台湾" << "台胞证" << false << 9;
-    QTest::newRow("a foreign nationality") << "美国" << "护照" << false << 9999;
-    QTest::newRow("not an item") << " 中国" << "" << false << 9999;
+    QTest::newRow("中国") << "中国"
+                          << "居民身份证" << true << residentHint;
+    QTest::newRow("中国香港") << "中国香港"
+                              << "香港身份证" << false << shortHint;
+    QTest::newRow("中国澳门") << "中国澳门"
+                              << "澳门身份证" << false << shortHint;
+    QTest::newRow("中国台湾") << "中国台湾"
+                              << "台胞证" << false << shortHint;
+    QTest::newRow("a foreign nationality") << "美国"
+                                           << "护照" << false << "";
+    QTest::newRow("not an item") << " 中国"
+                                 << "" << false << "";
 }
 
 void TestNationality::nationalityPresetsTheDocument()
@@ -81,7 +119,7 @@ void TestNationality::nationalityPresetsTheDocument()
     QFETCH(QString, nationality);
     QFETCH(QString, idType);
     QFETCH(bool, typeLocked);
-    QFETCH(int, maxLength);
+    QFETCH(QString, hint);
     PersonForm form;
     form.nationality->setCurrentText(QStringLiteral("中国澳门"));
 
@@ -89,7 +127,7 @@ void TestNationality::nationalityPresetsTheDocument()
 
     QCOMPARE(form.idType->currentText(), idType);
     QCOMPARE(form.idType->isEnabled(), !typeLocked);
-    QCOMPARE(form.idNumber->maxLength(), maxLength);
+    QCOMPARE(form.idNumber->toolTip(), hint);
 }
 
 void TestNationality::nationalityDecidesTheDependentFields_data()
@@ -138,15 +176,85 @@ void TestNationality::nothingRunsAtConstruction()
     QVERIFY(form.nation->isEnabled());
 }
 
-void TestNationality::aShorterDocumentTypeCutsTheNumber()
+// The number typed under the first choice, then the nationality or the
+// type changed: the number is never cut, and it is marked, and refused by the
+// identity table, when it no longer fits.
+void TestNationality::aChangeKeepsTheNumberAndMarksAMisfit_data()
 {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("misfit");
+
+    QTest::newRow("中国 to 中国香港")
+        << "nationality=中国" << resident18 << "nationality=中国香港" << true;
+    QTest::newRow("中国 to a foreign nationality")
+        << "nationality=中国" << resident18 << "nationality=美国" << false;
+    QTest::newRow("passport to 香港身份证")
+        << "nationality=美国" << resident18 << "idType=香港身份证" << true;
+    QTest::newRow("中国台湾 to 中国澳门, 8 fit") << "nationality=中国台湾"
+                                                 << "A1234567"
+                                                 << "nationality=中国澳门" << false;
+    QTest::newRow("中国香港 to 中国, 8 too short") << "nationality=中国香港"
+                                                   << "A1234567"
+                                                   << "nationality=中国" << true;
+    QTest::newRow("to no type") << "nationality=美国"
+                                << "AB12"
+                                << "idType=" << false;
+}
+
+void TestNationality::aChangeKeepsTheNumberAndMarksAMisfit()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, change);
+    QFETCH(bool, misfit);
     PersonForm form;
-    form.nationality->setCurrentText(QStringLiteral("美国"));
-    form.idNumber->setText(QStringLiteral("110101199001011234"));
+    choose(form, before);
+    QTest::keyClicks(form.idNumber, typed);
+    QCOMPARE(form.idNumber->text(), typed);
 
-    form.idType->setCurrentText(QStringLiteral("香港身份证"));
+    choose(form, change);
 
-    QCOMPARE(form.idNumber->text(), QStringLiteral("11010119"));
+    QCOMPARE(form.idNumber->text(), typed);
+    QCOMPARE(isMarked(form.idNumber), misfit);
+    QCOMPARE(KEPFieldRules::isIdNumberAccepted(form.idType->currentText(), typed), !misfit);
+    focusOut(form.idNumber);
+    QCOMPARE(isMarked(form.idNumber), misfit);
+}
+
+// A nationality typed outside the list is kept and gives no document type;
+// the box reports itself invalid to the check and is marked.
+void TestNationality::anUnlistedNationalityIsKeptMarkedAndRefused_data()
+{
+    QTest::addColumn<QString>("nationality");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("unlisted") << "火星" << false;
+    QTest::newRow("with a blank") << " 中国" << false;
+    QTest::newRow("listed") << "美国" << true;
+    QTest::newRow("empty") << "" << true;
+}
+
+void TestNationality::anUnlistedNationalityIsKeptMarkedAndRefused()
+{
+    QFETCH(QString, nationality);
+    QFETCH(bool, listed);
+    PersonForm form;
+    form.nationality->setCurrentText(QStringLiteral("中国"));
+
+    form.nationality->setCurrentText(nationality);
+
+    QCOMPARE(form.nationality->currentText(), nationality);
+    QCOMPARE(KEPControlAdapter(form.nationality).isKEPFieldValid(), listed);
+    QCOMPARE(isMarked(form.nationality), !listed);
+    if (!listed) {
+        QVERIFY(form.idType->currentText().isEmpty());
+    }
+    // Choosing from the list takes the mark away.
+    form.nationality->setCurrentText(QStringLiteral("中国"));
+    QVERIFY(KEPControlAdapter(form.nationality).isKEPFieldValid());
+    QVERIFY(!isMarked(form.nationality));
 }
 
 void TestNationality::aDisabledNationalityPresetsNothing()
@@ -156,10 +264,11 @@ void TestNationality::aDisabledNationalityPresetsNothing()
     form.nationality->setEnabled(false);
 
     form.idType->setCurrentText(QStringLiteral("居民身份证"));
-    QCOMPARE(form.idNumber->maxLength(), 9999);
+    QVERIFY(form.idNumber->validator() == nullptr);
+    QVERIFY(form.idNumber->toolTip().isEmpty());
     form.nationality->setCurrentText(QStringLiteral("中国"));
     QCOMPARE(form.idType->currentText(), QStringLiteral("居民身份证"));
-    QCOMPARE(form.idNumber->maxLength(), 9999);
+    QVERIFY(form.idNumber->validator() == nullptr);
 }
 
 void TestNationality::storedTypeSurvivesAfterThePreset()

@@ -81,19 +81,33 @@ void TestRankEdits::rankNormalForm()
     QCOMPARE(KEPRankLineEdit::normalizedRank(text, form), normal);
 }
 
+// Leaving the field and Return both end the edit; Return tidies before the
+// key goes on, so a dialog's default button sees the normal form.
 void TestRankEdits::leavingTheEditNormalisesIt_data()
 {
     QTest::addColumn<bool>("extended");
+    QTest::addColumn<bool>("byReturn");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("normal");
 
-    QTest::newRow("rank") << false << "12/9" << "9/12";
-    QTest::newRow("extended rank") << true << "8*/2" << "2*/8";
+    QTest::newRow("rank") << false << false << "12/9"
+                          << "9/12";
+    QTest::newRow("extended rank") << true << false << "8*/2"
+                                   << "2*/8";
+    QTest::newRow("rank, Return") << false << true << "3/1"
+                                  << "1/3";
+    QTest::newRow("full-width slash, Return") << false << true << "5／2"
+                                              << "2/5";
+    QTest::newRow("lone number, Return") << false << true << "3"
+                                         << "3/3";
+    QTest::newRow("extended rank, Return") << true << true << "8*/2"
+                                           << "2*/8";
 }
 
 void TestRankEdits::leavingTheEditNormalisesIt()
 {
     QFETCH(bool, extended);
+    QFETCH(bool, byReturn);
     QFETCH(QString, text);
     QFETCH(QString, normal);
     QWidget page;
@@ -105,9 +119,16 @@ void TestRankEdits::leavingTheEditNormalisesIt()
     edit->setFocus();
     // Through the field interface, as a loaded record arrives.
     edit->setKEPText(text);
+    QString seenOnReturn;
+    connect(edit, &QLineEdit::returnPressed, edit, [&] { seenOnReturn = edit->text(); });
 
-    other->setFocus();
-    QCoreApplication::processEvents();
+    if (byReturn) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(seenOnReturn, normal);
+    } else {
+        other->setFocus();
+        QCoreApplication::processEvents();
+    }
 
     QCOMPARE(edit->text(), normal);
 }

@@ -1,7 +1,11 @@
 #include "KEPListPairRunner.h"
 
+#include "KEPAttachmentFields.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPControlAdapter.h"
 #include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPPDFWidget.h"
 #include "KEPTableMetaDataProvider.h"
 
 #include <QAbstractButton>
@@ -11,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTextEdit>
@@ -81,6 +86,39 @@ struct PairRun
     std::unique_ptr<QWidget> page;
 };
 
+// A main window closed and deleted at the latest when the test ends, so that
+// read-only mode never outlasts a failed test.
+struct ClosedAtEnd
+{
+    explicit ClosedAtEnd(QDialog *window) : dialog(window) {}
+    ~ClosedAtEnd() { close(); }
+    void close()
+    {
+        if (dialog) {
+            dialog->close();
+            delete dialog.data();
+        }
+    }
+    QPointer<QDialog> dialog;
+};
+
+// Enters the pair's sample through the page's add dialog, in column order as
+// the binding fills a dialog: a field that depends on another is set after it.
+void addSampleRow(const ListPair &pair, QWidget *page)
+{
+    KEPModalRunner::pushHandler([&pair](QDialog *dialog) {
+        dialog->show();
+        for (const QString &column : pair.columns) {
+            if (pair.sample.contains(column)) {
+                setText(dialog, column, pair.sample.value(column));
+            }
+        }
+        child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    });
+    clickButton(page, QStringLiteral("addButton"));
+}
+
 } // namespace
 
 QList<QWidget *> dialogInputs(const QWidget *dialog)
@@ -92,6 +130,45 @@ QList<QWidget *> dialogInputs(const QWidget *dialog)
         }
     }
     return inputs;
+}
+
+KEPModalRunner::Handler viewing(ViewedRow *seen)
+{
+    return [seen](QDialog *dialog) {
+        dialog->show();
+        settle();
+        for (const QWidget *input : dialogInputs(dialog)) {
+            seen->values.insert(input->objectName(), textOf(dialog, input->objectName()));
+        }
+        seen->changeable = changeableWidgets(dialog);
+        auto *save = child<QPushButton>(dialog, QStringLiteral("saveButton"));
+        seen->saveEnabled = save == nullptr || save->isEnabled();
+        for (KEPPdfWidget *pdf : dialog->findChildren<KEPPdfWidget *>()) {
+            if (KEPControlAdapter(pdf).getKEPData().toByteArray().isEmpty()) {
+                continue;
+            }
+            const QString field = pdf->objectName();
+            seen->documentNames.insert(field, textOf(dialog, pdf->getPdfFileNameCtrlName()));
+            QPushButton *view = nullptr;
+            for (QPushButton *button : pdf->findChildren<QPushButton *>()) {
+                if (button->text() == QStringLiteral("查看")) {
+                    view = button;
+                }
+            }
+            if (view == nullptr || !view->isVisibleTo(dialog) || !view->isEnabled()) {
+                seen->viewerTitles.insert(field, QStringLiteral("<not viewable>"));
+                continue;
+            }
+            KEPModalRunner::pushHandler([seen, field](QDialog *viewer) {
+                seen->viewerTitles.insert(field, viewer->findChild<KEPPDFWidget *>() != nullptr
+                                                     ? viewer->windowTitle()
+                                                     : QStringLiteral("<no document>"));
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(view, Qt::LeftButton);
+        }
+        return int(QDialog::Rejected);
+    };
 }
 
 ListPair ListPair::storedAs(const QHash<QString, QString> &differences) const
@@ -258,19 +335,7 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
     QWidget *page = run.page.get();
     page->show();
 
-    // In column order, as the binding fills a dialog: a field that depends
-    // on another is set after it.
-    KEPModalRunner::pushHandler([&pair](QDialog *dialog) {
-        dialog->show();
-        for (const QString &column : pair.columns) {
-            if (pair.sample.contains(column)) {
-                setText(dialog, column, pair.sample.value(column));
-            }
-        }
-        child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
-        return dialog->result();
-    });
-    clickButton(page, QStringLiteral("addButton"));
+    addSampleRow(pair, page);
     QVERIFY(shownTexts().isEmpty());
     const QList<QHash<QString, QString>> stored = pair.storedRows();
     QCOMPARE(stored.size(), 1);
@@ -296,6 +361,75 @@ void ListPairTest::aSampleRowIsStoredAndShownAgainUnchanged()
     QCOMPARE(shown, pair.sample);
     QCOMPARE(shownTexts(), QStringList({QStringLiteral("修改成功")}));
     QCOMPARE(pair.storedRows(), stored);
+}
+
+void ListPairTest::aViewedRowOpensReadOnlyAndChangesNothing_data()
+{
+    addPairRows();
+}
+
+void ListPairTest::aViewedRowOpensReadOnlyAndChangesNothing()
+{
+    const ListPair &pair = this->pair();
+    PairRun run(pair);
+    run.page->show();
+    addSampleRow(pair, run.page.get());
+    const QList<QHash<QString, QString>> stored = pair.storedRows();
+    QCOMPARE(stored.size(), 1);
+    run.page.reset();
+    KEPMessageBox::clear();
+    KEPModalRunner::clear();
+
+    // The file stays writable, so that any write would show in its bytes.
+    const QByteArray hash = KEPTest::fileHash(run.declaration.path());
+    WriteCounter counter;
+    KEPEditManager::setMainPageFactoryForTesting(
+        [&pair](const KEP_Table_Registration &) { return pair.makePage().release(); });
+    ClosedAtEnd window(KEPEditManager::getManager()->createExecReadOnlyEdit());
+    KEPEditManager::setMainPageFactoryForTesting({});
+    QVERIFY(window.dialog != nullptr);
+    window.dialog->show();
+    settle();
+    QVERIFY(tableOf(window.dialog) != nullptr);
+    QWidget *page = tableOf(window.dialog)->parentWidget();
+    ButtonStates buttons = buttonsOf(page);
+    QVERIFY(!buttons.add && !buttons.del && !buttons.edit);
+    tableOf(page)->selectRow(0);
+    buttons = buttonsOf(page);
+    QVERIFY(!buttons.add && !buttons.del && buttons.edit);
+    // Shown again, as on a return to its tab, the page keeps its row openable.
+    page->hide();
+    page->show();
+    settle();
+    buttons = buttonsOf(page);
+    QVERIFY(!buttons.add && !buttons.del && buttons.edit);
+
+    ViewedRow seen;
+    KEPModalRunner::pushHandler(viewing(&seen));
+    clickButton(page, QStringLiteral("saveButton"));
+    window.close();
+
+    QCOMPARE(KEPModalRunner::runCount(), 1 + seen.viewerTitles.size());
+    for (auto it = pair.sample.cbegin(); it != pair.sample.cend(); ++it) {
+        QVERIFY2(seen.values.value(it.key()) == it.value(), qPrintable(it.key()));
+    }
+    QVERIFY2(seen.changeable.isEmpty(), qPrintable(seen.changeable.join(QStringLiteral(", "))));
+    QVERIFY(!seen.saveEnabled);
+    // Every attachment of the row opens in the viewer under its name.
+    int documents = 0;
+    for (auto it = pair.sample.cbegin(); it != pair.sample.cend(); ++it) {
+        if (it.value().startsWith(QLatin1String("%PDF-"))) {
+            ++documents;
+            QVERIFY(!seen.documentNames.value(it.key()).isEmpty());
+            QCOMPARE(seen.viewerTitles.value(it.key()), seen.documentNames.value(it.key()));
+        }
+    }
+    QCOMPARE(seen.viewerTitles.size(), documents);
+    QVERIFY(shownTexts().isEmpty());
+    QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+    QCOMPARE(counter.writes(), 0);
+    QCOMPARE(pair.storedRows(), stored);
+    QCOMPARE(KEPTest::fileHash(run.declaration.path()), hash);
 }
 
 } // namespace KEPPageTest

@@ -8,7 +8,9 @@
 //     columns and its row limit (or joint provider), bound to its table;
 //   - every input of the row dialog is named after a column of the table;
 //   - a sample row entered through the dialog is stored as entered, shown in
-//     the list, and shown again unchanged when the row is edited.
+//     the list, and shown again unchanged when the row is edited;
+//   - in a read-only window the row opens read-only: every value shown, each
+//     attachment viewable, nothing to change or save, nothing written.
 // A sample's text for a PDF field is written as its bytes. Pairs whose
 // dialog stores a value in another form, or whose list shows more than the
 // stored text, say so with storedAs and shownAs; a page that needs rows or
@@ -145,6 +147,8 @@ private slots:
     void everyDialogInputIsAColumn();
     void aSampleRowIsStoredAndShownAgainUnchanged_data();
     void aSampleRowIsStoredAndShownAgainUnchanged();
+    void aViewedRowOpensReadOnlyAndChangesNothing_data();
+    void aViewedRowOpensReadOnlyAndChangesNothing();
 
 private:
     void addPairRows();
@@ -157,6 +161,26 @@ private:
 // The dialog's inputs: the widgets a user enters values in, without the
 // parts of composite fields (a combo box's editor, a PDF field's name edit).
 QList<QWidget *> dialogInputs(const QWidget *dialog);
+
+// What a row dialog opened for viewing showed.
+struct ViewedRow
+{
+    // The value of each input as the binding reads it, by name.
+    QHash<QString, QString> values;
+    // What a user could still change there (changeableWidgets).
+    QStringList changeable;
+    bool saveEnabled = true;
+    // By PDF field that holds a document: the title of the viewer its "查看"
+    // opened, "<not viewable>" when that button is hidden or disabled, or
+    // "<no document>" for a viewer without the document; and the document's
+    // name as its name edit shows it.
+    QHash<QString, QString> viewerTitles;
+    QHash<QString, QString> documentNames;
+};
+// Plays a viewer in a row dialog: shows it, lets the read-only pass run,
+// reads what it shows and opens every attachment it holds in the PDF viewer
+// (whose run the same seam answers); then closes it.
+KEPModalRunner::Handler viewing(ViewedRow *seen);
 
 } // namespace KEPPageTest
 

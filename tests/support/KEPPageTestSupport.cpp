@@ -13,17 +13,26 @@
 #include "YYComboBox.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -48,6 +57,20 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("afterTaxIncome"), QStringLiteral("30.0")},
         {QStringLiteral("email"), QStringLiteral("li@example.cn")},
         {QStringLiteral("birthdate"), QStringLiteral("1990-03-07")},
+        // The date columns whose field is of one kind on every form; a start
+        // and end time is a day on some forms and a month on others.
+        {QStringLiteral("dateOfReturnToChina"), QStringLiteral("2015-09-01")},
+        {QStringLiteral("registrationTime"), QStringLiteral("2016-05-20")},
+        {QStringLiteral("QiYeZhuCeShiJian"), QStringLiteral("2016-05-20")},
+        {QStringLiteral("KaiShiShiJian"), QStringLiteral("2012-03-01")},
+        {QStringLiteral("JieShuShiJian"), QStringLiteral("2014-06-30")},
+        {QStringLiteral("dateOfStartingToWork"), QStringLiteral("2012-07")},
+        {QStringLiteral("fromTime"), QStringLiteral("2015-01")},
+        {QStringLiteral("toTime"), QStringLiteral("2016-01")},
+        {QStringLiteral("time"), QStringLiteral("2020年")},
+        {QStringLiteral("honorDate"), QStringLiteral("2018年")},
+        {QStringLiteral("approvalYear"), QStringLiteral("2019年")},
+        {QStringLiteral("obtainTime"), QStringLiteral("2019年")},
         {QStringLiteral("nationalityArea"), QStringLiteral("中国")},
         {QStringLiteral("specialDeclaration"), QStringLiteral("是")},
     };
@@ -128,12 +151,72 @@ std::vector<Factory> &factories()
     return list;
 }
 
+namespace {
+
+// The functions QtTest runs as tests of a class: private slots without
+// arguments, other than the data functions and the set-up and clean-up.
+QStringList testFunctions(const QMetaObject *meta)
+{
+    static const QSet<QByteArray> fixtures = {"initTestCase", "initTestCase_data",
+                                              "cleanupTestCase", "init", "cleanup"};
+    QStringList names;
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private &&
+            method.parameterCount() == 0 && method.returnType() == QMetaType::Void &&
+            !name.endsWith("_data") && !fixtures.contains(name)) {
+            names << QString::fromLatin1(name);
+        }
+    }
+    return names;
+}
+
+// The shard "i/n" of KEP_TEST_SHARD; {1, 1} when unset. Exits on a malformed
+// value, so that no case is silently left out.
+QPair<int, int> shard()
+{
+    const QByteArray value = qgetenv("KEP_TEST_SHARD");
+    if (value.isEmpty()) {
+        return {1, 1};
+    }
+    const QList<QByteArray> parts = value.split('/');
+    bool indexOk = false;
+    bool countOk = false;
+    const int index = parts.value(0).toInt(&indexOk);
+    const int count = parts.value(1).toInt(&countOk);
+    if (parts.size() != 2 || !indexOk || !countOk || count < 1 || index < 1 || index > count) {
+        qFatal("KEP_TEST_SHARD must read i/n with 1 <= i <= n, not \"%s\"", value.constData());
+    }
+    return {index, count};
+}
+
+} // namespace
+
 int runRegisteredTests(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto [index, count] = shard();
     int failed = 0;
+    int position = 0;
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
-        failed += QTest::qExec(test.get(), argc, argv);
+        if (count == 1) {
+            failed += QTest::qExec(test.get(), arguments);
+            continue;
+        }
+        QStringList mine;
+        for (const QString &function : testFunctions(test->metaObject())) {
+            if (position++ % count == index - 1) {
+                mine << function;
+            }
+        }
+        if (!mine.isEmpty()) {
+            failed += QTest::qExec(test.get(), arguments + mine);
+        }
     }
     return failed;
 }
@@ -312,6 +395,39 @@ QPushButton *pdfChooseButton(QWidget *pdfField)
     return nullptr;
 }
 
+QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
+                                 bool taken, const QString &storedName)
+{
+    QTemporaryDir files;
+    KEPFileDialog::pushFileName(pdfFileOf(files.path(), size));
+    pdfChooseButton(pdfField)->click();
+    const QByteArray held = pdfField->property("KEPData").toByteArray();
+    if (!taken) {
+        if (KEPMessageBox::last().title != QStringLiteral("错误")) {
+            return QStringLiteral("refused without an error: ") + KEPMessageBox::last().title;
+        }
+        return held.isEmpty() ? QString() : QStringLiteral("a refused file is held");
+    }
+    if (held.size() != size) {
+        return QStringLiteral("the field holds %1 bytes of %2").arg(held.size()).arg(size);
+    }
+    const QString name = textOf(pdfField, nameColumn);
+    return name == storedName ? QString() : QStringLiteral("the file is named %1").arg(name);
+}
+
+void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits)
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("taken");
+    for (const auto &[slot, limit] : slotLimits) {
+        QTest::newRow(qPrintable(QStringLiteral("slot %1 at its limit").arg(slot)))
+            << slot << limit << true;
+        QTest::newRow(qPrintable(QStringLiteral("slot %1 one byte over").arg(slot)))
+            << slot << limit + 1 << false;
+    }
+}
+
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name)
 {
     QTest::qWait(300);
@@ -350,8 +466,12 @@ QString exportReportPdf(qint64 item, const QString &path)
 }
 
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
-                         const QString &tabWidget, int index, const QString &title)
+                         const QString &tabWidget, int index, const QString &title, bool strict)
 {
+    const int sameName = root->findChildren<QWidget *>(objectName).size();
+    if (strict && sameName != 1) {
+        return QStringLiteral("%1 widgets named %2").arg(sameName).arg(objectName);
+    }
     // Forms that scroll in areas of their own name their contents alike, so
     // the class tells them apart.
     QList<QWidget *> named;
@@ -380,10 +500,127 @@ QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const Q
         return QStringLiteral("%1's tab is titled %2").arg(objectName, tab.first->tabText(index));
     }
     const QWidget *shown = KEPPageScrollAreas::pageOfTab(tab.first, index);
-    if (shown != widget && (shown == nullptr || !shown->isAncestorOf(widget))) {
+    if (shown != widget && (strict || shown == nullptr || !shown->isAncestorOf(widget))) {
         return QStringLiteral("the tab of %1 shows another page").arg(objectName);
     }
     return QString();
+}
+
+QStringList widthShortfalls(QWidget *page)
+{
+    for (QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(page); tab.first != nullptr;
+         tab = KEPPageScrollAreas::tabOfPage(tab.first)) {
+        tab.first->setCurrentIndex(tab.second);
+    }
+    QCoreApplication::processEvents();
+    QStringList shortfalls;
+    const QWidget *window = page->window();
+    QList<const QScrollArea *> areas;
+    for (const QScrollArea *area : page->findChildren<QScrollArea *>()) {
+        areas << area;
+    }
+    // The tab's own area holds the page through its viewport.
+    if (page->parentWidget() != nullptr) {
+        if (auto *around =
+                qobject_cast<const QScrollArea *>(page->parentWidget()->parentWidget())) {
+            areas << around;
+        }
+    }
+    for (const QScrollArea *area : qAsConst(areas)) {
+        if (area->isVisibleTo(window) && area->horizontalScrollBar()->maximum() > 0) {
+            shortfalls << QStringLiteral("%1 scrolls %2 px sideways")
+                              .arg(area->objectName())
+                              .arg(area->horizontalScrollBar()->maximum());
+        }
+    }
+    for (const QTableWidget *table : page->findChildren<QTableWidget *>()) {
+        const QHeaderView *header = table->horizontalHeader();
+        const int margins =
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *caption = table->horizontalHeaderItem(column);
+            if (table->isColumnHidden(column) || caption == nullptr) {
+                continue;
+            }
+            const int needs = header->fontMetrics().horizontalAdvance(caption->text()) + margins;
+            if (header->sectionSize(column) < needs) {
+                shortfalls << QStringLiteral("%1's column %2 (%3) is %4 px wide for %5")
+                                  .arg(table->objectName())
+                                  .arg(column)
+                                  .arg(caption->text())
+                                  .arg(header->sectionSize(column))
+                                  .arg(needs);
+            }
+        }
+    }
+    for (const QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text().isEmpty() || !label->isVisibleTo(window)) {
+            continue;
+        }
+        const bool wraps = label->wordWrap();
+        const int has = wraps ? label->height() : label->width();
+        const int needs =
+            wraps ? label->heightForWidth(label->width()) : label->minimumSizeHint().width();
+        if (has < needs) {
+            shortfalls << QStringLiteral("%1 (%2) is %3 px %4 for %5")
+                              .arg(label->objectName(), label->text())
+                              .arg(has)
+                              .arg(wraps ? QStringLiteral("high") : QStringLiteral("wide"))
+                              .arg(needs);
+        }
+    }
+    return shortfalls;
+}
+
+QWidget *MainPageForRows::page(qint64 item, const Make &make)
+{
+    if (m_page == nullptr || m_item != item) {
+        clear();
+        m_declaration = std::make_unique<Declaration>();
+        m_page = make(item, *m_declaration);
+        m_item = item;
+    }
+    return m_page.get();
+}
+
+void MainPageForRows::clear()
+{
+    m_page.reset();
+    m_declaration.reset();
+    m_item = -1;
+}
+
+void addTabPlaceColumns()
+{
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("tabWidget");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+}
+
+void addTabPlaceRows(qint64 item, const QVector<TabEntry> &tree)
+{
+    QHash<QString, int> nextIndex;
+    for (const TabEntry &entry : tree) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(item).arg(entry.objectName)))
+            << item << QString::fromLatin1(entry.objectName) << QString::fromLatin1(entry.className)
+            << QString::fromLatin1(entry.tabWidget) << nextIndex[entry.tabWidget]++
+            << QString::fromUtf8(entry.title);
+    }
+}
+
+QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make &make, bool strict)
+{
+    QFETCH(qint64, item);
+    QFETCH(QString, objectName);
+    QFETCH(QString, className);
+    QFETCH(QString, tabWidget);
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    return tabPlaceMismatch(pages.page(item, make), objectName, className, tabWidget, index, title,
+                            strict);
 }
 
 KEPModalRunner::Handler saving(const QHash<QString, QString> &fields,
@@ -460,6 +697,50 @@ bool isMarked(const QWidget *widget)
 KEPAutoTableWidget *tableOf(const QWidget *page)
 {
     return child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList changeableWidgets(const QWidget *root)
+{
+    QStringList changeable;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isEnabled()) {
+            continue;
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            const QString name = button->objectName();
+            const bool onlyShows = button->text() == QStringLiteral("查看") ||
+                                   button->text() == QStringLiteral("数据校验") ||
+                                   name == QLatin1String("printPreviewButton") ||
+                                   name.endsWith(QLatin1String("_ShowButton"));
+            if (!onlyShows) {
+                changeable << name + QLatin1Char(':') + button->text();
+            }
+        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            if (!line->isReadOnly()) {
+                changeable << line->objectName() + QStringLiteral(":QLineEdit");
+            }
+        } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
+            if (!text->isReadOnly()) {
+                changeable << text->objectName() + QStringLiteral(":QTextEdit");
+            }
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+            if (!plain->isReadOnly()) {
+                changeable << plain->objectName() + QStringLiteral(":QPlainTextEdit");
+            }
+        } else if (qobject_cast<QComboBox *>(widget) || qobject_cast<QRadioButton *>(widget) ||
+                   qobject_cast<QCheckBox *>(widget)) {
+            changeable << widget->objectName() + QLatin1Char(':') +
+                              QLatin1String(widget->metaObject()->className());
+        }
+    }
+    return changeable;
 }
 
 } // namespace KEPPageTest

@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -64,7 +65,10 @@ template <typename T> struct Registration
     }
 };
 
-// Runs every registered test class in turn; the number of failures.
+// Runs every registered test class in turn; the number of failures. With
+// KEP_TEST_SHARD=i/n in the environment, only every n-th test function from
+// the i-th on (counted over all classes in turn) runs, so that n processes
+// share one program's cases.
 int runRegisteredTests(int argc, char *argv[]);
 
 // A declaration file of its own for one test, with the main model switched
@@ -159,6 +163,17 @@ QByteArray pdfBytes();
 QString pdfFileOf(const QString &folder, qint64 size);
 // The "..." button of a PDF field, which chooses its file.
 QPushButton *pdfChooseButton(QWidget *pdfField);
+// Chooses a PDF file of `size` bytes for the field through the file-dialog
+// seam, as a user does. Where the file is not to be taken, it must be
+// refused with "错误" and leave the field empty; where it is, the field
+// must hold its bytes and its name edit (child `nameColumn`) `storedName`.
+// Empty when so, else what happened instead.
+QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, qint64 size,
+                                 bool taken, const QString &storedName);
+// A table of files chosen for attachment slots: columns slot (numbered
+// from 1), size and taken; for each slot and its limit in bytes a row of a
+// file at the limit and one of a file a byte over it.
+void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits);
 // Saves the widget's window as "<folder>/<screen width>x<height>-<name>.png",
 // once what it shows has settled.
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
@@ -170,9 +185,61 @@ QString exportReportPdf(qint64 item, const QString &path);
 // Where the one widget of `className` named `objectName` under `root` is
 // not on the tab it should stand on: the tab widget that holds it, its index
 // there, the tab's title, and the page the tab shows (the widget or one
-// holding it). Empty when it stands there.
+// holding it). Empty when it stands there. `strict` asks more: no other
+// widget of any class has the name, and the tab shows the widget itself.
 QString tabPlaceMismatch(const QWidget *root, const QString &objectName, const QString &className,
-                         const QString &tabWidget, int index, const QString &title);
+                         const QString &tabWidget, int index, const QString &title,
+                         bool strict = false);
+
+// A tab of a main page's tree: the object name and class of the page it
+// shows, the tab widget that holds it and its title.
+struct TabEntry
+{
+    const char *objectName;
+    const char *className;
+    const char *tabWidget;
+    const char *title;
+};
+
+// The main page that the consecutive rows of a tab-place table check, built
+// for the first row of its item and kept for the rows that follow, so that
+// a tree of thirty tabs is built once, not thirty times. The test clears it
+// (clear()) in init() of every other test function and in
+// cleanupTestCase(), so that no page outlives its rows.
+class MainPageForRows
+{
+public:
+    using Make = std::function<std::unique_ptr<QWidget>(qint64 item, Declaration &declaration)>;
+    QWidget *page(qint64 item, const Make &make);
+    void clear();
+
+private:
+    qint64 m_item = -1;
+    std::unique_ptr<Declaration> m_declaration;
+    std::unique_ptr<QWidget> m_page;
+};
+
+// A tab-place table: its columns (item, objectName, className, tabWidget,
+// index, title), then one row per tab of an item's tree, named "<item>
+// <object name>", with the tab's index in its tab widget.
+void addTabPlaceColumns();
+void addTabPlaceRows(qint64 item, const QVector<TabEntry> &tree);
+// The current row of a tab-place table checked on the item's main page
+// (tabPlaceMismatch); empty when the tab stands where the row says.
+QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make &make,
+                            bool strict = false);
+
+// An enterprise's region and industry with the longest names of the base
+// data, so that each box of the two cascades lists its longest entries:
+// entProvince, entCity and entArea, entGbClassify1 to entGbClassify3.
+template <typename T> T withLongestRegionAndIndustry(T row);
+
+// Shows the page on its tab, with every tab above it, and tells where it is
+// narrower than it needs: a scroll area in or around it that scrolls
+// sideways, a caption label narrower than its text (a wrapping caption:
+// lower than its lines) or a list column narrower than its caption. One
+// line each, empty when everything fits.
+QStringList widthShortfalls(QWidget *page);
 
 // Plays the user in a modal row dialog: shows it, fills the named fields,
 // clicks save and returns the dialog's result. `look` sees the dialog first.
@@ -202,6 +269,15 @@ bool isMarked(const QWidget *widget);
 // The page's table, named "tableWidget".
 KEPAutoTableWidget *tableOf(const QWidget *page);
 
+// Lets the calls queued so far run: the read-only pass after a show, a
+// page's queued set-up.
+void settle();
+// What a user could still change below the root: enabled inputs that are not
+// read-only ("name:class"), and enabled push buttons ("name:text") other than
+// those that only show what is there: "查看", "数据校验", the print preview
+// and the attachment viewers named "..._ShowButton".
+QStringList changeableWidgets(const QWidget *root);
+
 // ----- templates -----
 
 namespace Detail {
@@ -210,6 +286,21 @@ void failedToStore(const QString &tableName);
 // so on, else a text naming the column.
 QString filledText(const QString &column);
 } // namespace Detail
+
+template <typename T> T withLongestRegionAndIndustry(T row)
+{
+    static const QList<QPair<const char *, const char *>> longest = {
+        {"entProvince", "内蒙古自治区"},
+        {"entCity", "阿拉善盟"},
+        {"entArea", "内蒙古阿拉善高新技术产业开发区"},
+        {"entGbClassify1", "制造业"},
+        {"entGbClassify2", "专用设备制造业"},
+        {"entGbClassify3", "环保、邮政、社会公共服务及其他专用设备制造"}};
+    for (const auto &column : longest) {
+        row.setValue(QLatin1String(column.first), QString::fromUtf8(column.second));
+    }
+    return row;
+}
 
 template <typename T> T Declaration::store(T row)
 {

@@ -1,9 +1,13 @@
 #include "KEPTestSupport.h"
 
+#include "KEPFileUtils.h"
+
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace KEPTest {
 
@@ -14,6 +18,15 @@ QStringList itemsOf(const QComboBox *box)
         items << box->itemText(i);
     }
     return items;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
 DialogAnswering::DialogAnswering()
@@ -59,6 +72,30 @@ QString AppFolder::installProgram(const QString &program) const
         return QString();
     }
     return copy;
+}
+
+QString AppFolder::installApplication(const QString &program) const
+{
+    if (!QFileInfo(program).isExecutable()) {
+        return QString();
+    }
+    const QDir source = QFileInfo(program).absoluteDir();
+    // The user's own files stay where they are.
+    const QSet<QString> kept = {QStringLiteral("KEPEditDatabase"), QStringLiteral("cfg.dat")};
+    for (const QFileInfo &entry :
+         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (kept.contains(entry.fileName()) || entry.suffix() == QLatin1String("log")) {
+            continue;
+        }
+        const QString copy = filePath(entry.fileName());
+        const bool copied = entry.isDir() ? KEPFileUtils::copyDir(entry.filePath(), copy)
+                                          : QFile::copy(entry.filePath(), copy) &&
+                                                QFile::setPermissions(copy, entry.permissions());
+        if (!copied) {
+            return QString();
+        }
+    }
+    return filePath(QFileInfo(program).fileName());
 }
 
 void AppFolder::writeConfig(const QString &iniText) const

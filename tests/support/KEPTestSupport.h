@@ -2,6 +2,7 @@
 
 #include "KEPDialogs.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -14,6 +15,9 @@ namespace KEPTest {
 
 // The texts of the box's items, in order.
 QStringList itemsOf(const QComboBox *box);
+
+// The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
+QByteArray fileHash(const QString &path);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.
@@ -47,6 +51,12 @@ public:
     // user's working file lives; the build's run path still finds the
     // libraries.
     QString installProgram(const QString &program) const;
+    // Copies the program's whole application folder into this one, as a
+    // user moves it: the program, its libraries and reference data, but not
+    // the working file, configuration or logs kept there. Returns the
+    // copy's program (empty on failure); it finds its libraries in this
+    // folder alone.
+    QString installApplication(const QString &program) const;
 
 private:
     QTemporaryDir m_dir;

@@ -4,6 +4,7 @@
 #include "KEPCascadeBinders.h"
 #include "KEPDomainComboBoxes.h"
 #include "KEPEdit.h"
+#include "KEPIdNumberField.h"
 #include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
 #include "KEPPageBinding.h"
@@ -123,7 +124,7 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
 
     // A stored type equal to the preset changed nothing while loading; its
     // rule is put in force now, leaving the loaded number as stored.
-    ImIdDocumentRules::applyInputRule(fields.idNumber, fields.idType->currentText());
+    KEPIdNumberField::applyInputRule(fields.idNumber, fields.idType->currentText());
 
     if (fields.idName->text().isEmpty()) {
         fields.idName->setText(registration.ShenBaoRenXingMing);
@@ -145,7 +146,7 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
 void ImBasicInfoPageBase::on_idTypeCurrentTextChanged(const QString &text)
 {
     if (m_fields.idNumber != nullptr) {
-        ImIdDocumentRules::applyTypeChange(m_fields.idNumber, text);
+        KEPIdNumberField::applyTypeChange(m_fields.idNumber, text);
     }
 }
 
@@ -173,7 +174,7 @@ void ImBasicInfoPageBase::on_specialDeclaration_currentTextChanged(const QString
 bool ImBasicInfoPageBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_fields.idNumber && event->type() == QEvent::FocusOut) {
-        ImIdDocumentRules::markByLength(m_fields.idNumber, m_fields.idType->currentText());
+        KEPIdNumberField::markByRule(m_fields.idNumber, m_fields.idType->currentText());
     }
     return QWidget::eventFilter(watched, event);
 }

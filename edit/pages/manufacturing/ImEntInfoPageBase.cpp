@@ -112,6 +112,9 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     auto *city = field<KEPCityComboBox>("entCity");
     auto *area = field<KEPAreaComboBox>("entArea");
 
+    // Long region and industry names would widen the page past a small
+    // screen.
+    KEPPopupWidths::letRegionAndIndustryBoxesShrink(this);
     new KEPBindProviceCityArea(province, city, area);
     new KEPBindNationalIndustryClassify(
         field<KEPNationalIndustryClassify1ComboBox>("entGbClassify1"),
@@ -141,10 +144,6 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
         nature->setEnabled(false);
     }
 
-    // The binding never writes a multi-select box.
-    recognitions->setSelectedData(stored.entRecogn.split(QLatin1Char(',')));
-    certificates->setSelectedData(stored.entMsCert.split(QLatin1Char(',')));
-
     const qint64 item = registeredItem();
     if (item != ProjectItemXianJinJiChuGongYi) {
         showWidgets(kBankRow, false);
@@ -167,9 +166,9 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
         area->setCurrentText(stored.entArea);
     }
 
-    // A type that is only shown decides as well as a stored one: the rows
-    // follow what the page shows.
-    setIdentityRowsFor(stored.entNature.isEmpty() ? nature->currentText() : stored.entNature);
+    // Opening, the rows follow the stored type, never one that is only shown
+    // (taken over from the basic information) and not yet saved.
+    setIdentityRowsFor(stored.entNature);
     showWidgets(kRegistrationTypeRow, false);
 
     field<QLineEdit>("creditCode")->setMaxLength(18);

@@ -37,13 +37,6 @@ const QVector<AwardClasses> &classTable()
     return table;
 }
 
-void setClearsUnlistedText(QComboBox *box, bool clears)
-{
-    if (auto *existItem = qobject_cast<KEPExistItemComboBox *>(box)) {
-        existItem->setClearsUnlistedText(clears);
-    }
-}
-
 } // namespace
 
 namespace ImHonourForms {
@@ -175,15 +168,11 @@ void refill(QComboBox *box, const QStringList &items)
 void makeChoice(QComboBox *box)
 {
     box->setEditable(false);
-    setClearsUnlistedText(box, true);
 }
 
 void makeFreeText(QComboBox *box)
 {
     box->setEditable(true);
-    // Return keeps the text, and does not make it an item either.
-    setClearsUnlistedText(box, false);
-    box->setInsertPolicy(QComboBox::NoInsert);
     // A new line edit starts without the box's placeholder.
     box->lineEdit()->setPlaceholderText(box->placeholderText());
 }

@@ -61,6 +61,9 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     new KEPNationKeyFiledBind(m_ui->nationalityArea, m_ui->nation, nullptr, m_ui->chineseName);
 
     bindSingleRecordPage<Declarer_TeltBasicInfo>(this, m_ui->saveButton);
+    // Without a stored type loading changed none: the empty type's rule is
+    // put in force now, the same as after choosing no type.
+    KEPIdNumberField::applyInputRule(m_ui->idNumber, m_ui->idType->currentText());
 
     // Shown only: the name reaches the row with the first save.
     if (m_ui->idName->text().isEmpty()) {
@@ -97,13 +100,6 @@ void TeltBasicInfoPage::fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                  subItemCode(registration.ShenBaoZiLeiXingMingCheng));
 }
 
-QString TeltBasicInfoPage::idNumberHint(const QString &idType)
-{
-    // A resident number may also have the older fifteen places.
-    const QString hint = KEPIdNumberField::hint(idType);
-    return idType == kResidentCard ? hint + QStringLiteral("(或15位)") : hint;
-}
-
 bool TeltBasicInfoPage::checkBeforeSave()
 {
     KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
@@ -112,7 +108,7 @@ bool TeltBasicInfoPage::checkBeforeSave()
 
 void TeltBasicInfoPage::on_idTypeCurrentTextChanged(const QString &text)
 {
-    KEPIdNumberField::applyTypeChange(m_ui->idNumber, text, idNumberHint(text));
+    KEPIdNumberField::applyTypeChange(m_ui->idNumber, text);
 }
 
 void TeltBasicInfoPage::on_nationalityAreaCurrentTextChanged(const QString &text)
@@ -125,7 +121,7 @@ void TeltBasicInfoPage::on_nationalityAreaCurrentTextChanged(const QString &text
 bool TeltBasicInfoPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->idNumber && event->type() == QEvent::FocusOut) {
-        KEPIdNumberField::markByLength(m_ui->idNumber, m_ui->idType->currentText());
+        KEPIdNumberField::markByRule(m_ui->idNumber, m_ui->idType->currentText());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -49,8 +49,6 @@ private:
     // (type_Id 0), from the registration row.
     static void fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                         const KEP_Table_Registration &registration);
-    // The hint of the number field for a document type.
-    static QString idNumberHint(const QString &idType);
 
     std::unique_ptr<Ui::TeltBasicInfoPage> m_ui;
 };

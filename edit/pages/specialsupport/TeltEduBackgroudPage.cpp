@@ -33,9 +33,7 @@ TeltEduBackgroudPage::TeltEduBackgroudPage(QWidget *parent)
         this, m_ui.get(),
         // The college list and the other school's name show only through the
         // school column.
-        teltListSetup(
-            {kDateWidth, kDateWidth, 100, 180, 180, 180, 60, 90, 60, 120, 220, 80, 80, 180},
-            {11, 12}),
+        teltListSetup({100, 100, 100, 180, 180, 180, 60, 90, 60, 120, 220, 80, 80, 180}, {11, 12}),
         10, loadEducationSorted<Declarer_EducationBackground>, withOtherCollegeName);
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
 }

@@ -64,6 +64,9 @@ TeltEntInfoPage::TeltEntInfoPage(QWidget *parent) : QWidget(parent), m_ui(new Ui
         QStringLiteral("格式:2022-01-01。请选择2023年1月1号之前的日期！"));
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
 
+    // Long region and industry names would squeeze the captions of a form
+    // held to its scroll area's width.
+    KEPPopupWidths::letRegionAndIndustryBoxesShrink(this);
     new KEPBindProviceCityArea(m_ui->entProvince, m_ui->entCity, m_ui->entArea);
     new KEPBindNationalIndustryClassify(m_ui->entGbClassify1, m_ui->entGbClassify2,
                                         m_ui->entGbClassify3);

@@ -4,9 +4,6 @@
 
 #include <initializer_list>
 
-// A date column: "yyyy-MM-dd" whole in the client's Chinese face.
-constexpr int kDateWidth = 110;
-
 // The set-up of a special-support list page: its form's captions, fixed
 // widths for the first columns (in column order) and the hidden columns.
 inline KEPListPageSetup teltListSetup(std::initializer_list<int> widths,

@@ -20,8 +20,7 @@ TeltWorkExperiencePage::TeltWorkExperiencePage(QWidget *parent)
     KEPListPages::bindListPage<Declarer_WorkExperience, TeltWorkExperienceDialog>(
         this, m_ui.get(),
         // The equivalent domestic post is not asked for.
-        teltListSetup({kDateWidth, kDateWidth, 100, 180, 160, 120, 180, 160, 220, 100, 100}, {7}),
-        kRowLimit);
+        teltListSetup({100, 100, 100, 180, 160, 120, 180, 160, 220, 100, 100}, {7}), kRowLimit);
 }
 
 TeltWorkExperiencePage::~TeltWorkExperiencePage() = default;

@@ -49,4 +49,19 @@ QString nameColumnOf(const QString &dataColumn);
 // opinion and a PDF in every slot the attachment page asks for.
 void fillItem64ClosingPages(QWidget *window);
 
+// Where the item's check over the window is expected to stop: nowhere (an
+// empty page name: it passes and shows the final tab "tab4"), or at the tab
+// of that object name, shown, with the blanked column's field marked (an
+// attachment through its file-name edit), else the list's table marked, or
+// where cells are named the first row's cells marked as they are. Empty when
+// the check stopped there, else where it stopped instead.
+QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPage,
+                          const QString &blankedTable, const QString &blanked,
+                          const QStringList &markedCells = {});
+
+// Fills and saves every form page of the window of the manufacturing item
+// (16, 32 or 64) as a user completes the declaration there; with the lists
+// of storeItemLists it passes the item's check.
+void enterItemPages(QWidget *window, qint64 item);
+
 } // namespace PageFixture

@@ -17,8 +17,13 @@
 #include "ImMainTechLevelPage.h"
 #include "ImSkillMasterStudioPage.h"
 
+#include "KEPPageScrollAreas.h"
+
 #include <QAbstractButton>
 #include <QHash>
+#include <QTabWidget>
+
+#include <QVector>
 
 #include <functional>
 
@@ -115,6 +120,75 @@ void fillItem64ClosingPages(QWidget *window)
     child<QAbstractButton>(opinion, QStringLiteral("saveButton"))->click();
 
     fillAndSave<KEP_Table_FuJian_Im>(window, QStringLiteral("tab3"));
+}
+
+QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPage,
+                          const QString &blankedTable, const QString &blanked,
+                          const QStringList &markedCells)
+{
+    if (passed != failingPage.isEmpty()) {
+        return passed ? QStringLiteral("the check passed") : QStringLiteral("the check failed");
+    }
+    if (passed) {
+        auto *top = child<QTabWidget>(window, QStringLiteral("tabWidget"));
+        const QString shown = KEPPageScrollAreas::pageOfTab(top, top->currentIndex())->objectName();
+        return shown == QLatin1String("tab4") ? QString()
+                                              : QStringLiteral("the check ends on ") + shown;
+    }
+    QWidget *failing = child(window, failingPage);
+    if (failing == nullptr || !failing->isVisible()) {
+        return failingPage + QStringLiteral(" is not shown");
+    }
+    if (blankedTable == KEP_Table_FuJian_Im::tableName()) {
+        return isMarked(child(failing, nameColumnOf(blanked)))
+                   ? QString()
+                   : nameColumnOf(blanked) + QStringLiteral(" is not marked");
+    }
+    if (!blanked.isEmpty()) {
+        return isMarked(child(failing, blanked)) ? QString()
+                                                 : blanked + QStringLiteral(" is not marked");
+    }
+    if (markedCells.isEmpty()) {
+        return isMarked(tableOf(failing)) ? QString() : QStringLiteral("the list is not marked");
+    }
+    const QStringList marked = markedColumns(tableOf(failing), 0);
+    return marked == markedCells ? QString()
+                                 : QStringLiteral("marked cells: ") + marked.join(QLatin1Char(','));
+}
+
+void enterItemPages(QWidget *window, qint64 item)
+{
+    using Fill = QHash<QString, QVariant> (*)(QWidget *, const QString &);
+    struct FormTab
+    {
+        const char *tab;
+        Fill fill;
+    };
+    static const QHash<qint64, QVector<FormTab>> tabs = {
+        {16,
+         {{"tab_BasicInfoEnt", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_EntEeconBenefits", &fillAndSave<Declarer_ImEntEconomic>},
+          {"tab_EntRdIpr", &fillAndSave<Declarer_ImEntRdIpr>},
+          {"tab_Introduction", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab3", &fillAndSave<KEP_Table_FuJian_Im>}}},
+        {32,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_mainTechContriPage", &fillAndSave<Declarer_ImBasicInfo>}}},
+        {64,
+         {{"tab_PersonalInfo", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_MainStory", &fillAndSave<Declarer_ImBasicInfo>},
+          {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
+          {"tab_studio", &fillAndSave<Declarer_ImSkillMasterStudio>}}},
+    };
+    for (const FormTab &tab : tabs.value(item)) {
+        tab.fill(window, QString::fromLatin1(tab.tab));
+    }
+    if (item != 16) {
+        fillItem64ClosingPages(window);
+    }
 }
 
 } // namespace PageFixture

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// The rules of the field kinds that many forms share: the identity-document
+// number by its type, the mobile number and the e-mail address. This table is
+// the one place that knows them: the fields' input rules, tool tips and marks
+// and the page-record transfer that the declaration check runs are all built
+// on it, so that what a field lets a user type, what it marks when left and
+// what the check refuses agree on every page of every plan.
+struct KEPIdNumberRule
+{
+    // The text of the idType column the rule applies to (whole text, exact).
+    QString idType;
+    // The whole numbers the rule accepts.
+    QString accepted;
+    // The shape typed input must be able to grow into; every number that can
+    // be typed whole is one that `accepted` takes.
+    QString typed;
+    // The number field's tool tip while the type is chosen.
+    QString hint;
+
+    bool accepts(const QString &idNumber) const;
+};
+
+namespace KEPFieldRules {
+
+extern const QString kIdTypeColumn;
+extern const QString kIdNumberColumn;
+extern const QString kMobileNumberColumn;
+constexpr int kMobileNumberLength = 11;
+
+const QVector<KEPIdNumberRule> &idNumberRules();
+// The rule of a document type, or null where the type imposes none (a
+// passport, or no type chosen): any number is then accepted and typed.
+const KEPIdNumberRule *idNumberRule(const QString &idType);
+// True when the number fits the document type.
+bool isIdNumberAccepted(const QString &idType, const QString &idNumber);
+
+// Exactly eleven characters; an empty number fails.
+bool isMobileNumberAccepted(const QString &mobileNumber);
+// What typing may make of a mobile number.
+QString mobileNumberTyped();
+
+// The form name@domain with a dot inside the domain, no blanks; an empty
+// address fails.
+bool isEmailAccepted(const QString &email);
+// What typing may make of an e-mail address: any beginning of that form.
+QString emailTyped();
+
+} // namespace KEPFieldRules

@@ -1,0 +1,70 @@
+#include "KEPIdNumberField.h"
+
+#include "KEPFieldRules.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kMark = QStringLiteral("background-color: lightpink;");
+
+// A line edit judges its text by a new validator only when the text next
+// changes; until then it takes the kept text for valid and undoes every edit
+// the new rule refuses, so a number that no longer fits could not even be
+// shortened. Setting the text afresh (the same text, unseen by listeners)
+// lets the user edit it down into shape.
+void judgeTextAfresh(QLineEdit *field)
+{
+    const QString text = field->text();
+    if (text.isEmpty()) {
+        return;
+    }
+    const QSignalBlocker blocker(field);
+    field->setText(QString());
+    field->setText(text);
+}
+
+} // namespace
+
+namespace KEPIdNumberField {
+
+void applyTypeChange(QLineEdit *field, const QString &idType)
+{
+    applyInputRule(field, idType);
+    if (!field->text().isEmpty()) {
+        markByRule(field, idType);
+    }
+}
+
+void applyInputRule(QLineEdit *field, const QString &idType)
+{
+    const KEPIdNumberRule *rule = KEPFieldRules::idNumberRule(idType);
+    QValidator *replaced = const_cast<QValidator *>(field->validator());
+    if (rule == nullptr) {
+        field->setValidator(nullptr);
+        field->setToolTip(QString());
+    } else {
+        field->setToolTip(rule->hint);
+        field->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(rule->typed), field));
+    }
+    // Only the newest rule is in force; the field owns the ones it held.
+    if (replaced != nullptr && replaced->parent() == field) {
+        delete replaced;
+    }
+    judgeTextAfresh(field);
+}
+
+void markByRule(QLineEdit *field, const QString &idType)
+{
+    if (KEPFieldRules::isIdNumberAccepted(idType, field->text())) {
+        field->setStyleSheet(QString());
+    } else if (!field->styleSheet().contains(kMark)) {
+        field->setStyleSheet(field->styleSheet() + kMark);
+    }
+}
+
+} // namespace KEPIdNumberField

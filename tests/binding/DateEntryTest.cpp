@@ -1,0 +1,335 @@
+#include "BindingFixtures.h"
+#include "KEPClock.h"
+#include "KEPDialogs.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPTestSupport.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+using KEPPageTest::isMarked;
+using KEPPageTest::shownTexts;
+
+const QString kStoredBirthdate = QStringLiteral("1980-01-01");
+const QString kDayFormat = QStringLiteral("格式不正确，请按 yyyy-MM-dd 填写完整日期。");
+const QString kMonthFormat = QStringLiteral("格式不正确，请按 yyyy-MM 填写完整日期。");
+
+void clickSave(QWidget *form)
+{
+    child<QPushButton>(form, QStringLiteral("saveButton"))->click();
+}
+
+QString storedValue(const QString &column)
+{
+    return KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().getStringOrEmpty(
+        column);
+}
+
+} // namespace
+
+class DateEntryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pageStoresCompleteDatesAndRefusesTheRest_data();
+    void pageStoresCompleteDatesAndRefusesTheRest();
+    void rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise_data();
+    void rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise();
+    void startAfterEndIsRefusedNamingBoth();
+    void mendedEntryIsSavedAndLosesItsMark();
+    void returnInADateFieldSavesTheDialogAsItStands();
+    void storedIncompleteDateIsShownAndFailsTheCheck_data();
+    void storedIncompleteDateIsShownAndFailsTheCheck();
+    void hiddenOrDisabledFieldsDoNotStopASave();
+
+private:
+    std::unique_ptr<KEPTest::DialogAnswering> m_answering;
+    std::unique_ptr<Declaration> m_file;
+};
+
+void DateEntryTest::init()
+{
+    KEPClock::setToday(QDate(2025, 6, 18));
+    m_answering = std::make_unique<KEPTest::DialogAnswering>();
+    m_file = std::make_unique<Declaration>();
+    QVERIFY(m_file->isOpen());
+}
+
+void DateEntryTest::cleanup()
+{
+    KEPFieldCheckService::getService()->clearInvalidMarks();
+    m_file.reset();
+    m_answering.reset();
+    KEPClock::setToday(QDate());
+}
+
+void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    // Empty when the save goes through.
+    QTest::addColumn<QString>("message");
+
+    const QString birthdate = QStringLiteral("出生日期 ");
+    const QString month = QStringLiteral("参加工作时间（年月） ");
+    QTest::newRow("day") << "birthdate"
+                         << "1985-06-01"
+                         << "";
+    QTest::newRow("day left empty") << "birthdate"
+                                    << ""
+                                    << "";
+    QTest::newRow("day without its day") << "birthdate"
+                                         << "1985-06" << birthdate + kDayFormat;
+    QTest::newRow("day with one digit") << "birthdate"
+                                        << "2020-09-3" << birthdate + kDayFormat;
+    QTest::newRow("day that does not exist") << "birthdate"
+                                             << "2021-02-29" << birthdate + kDayFormat;
+    QTest::newRow("until now in a day field") << "birthdate"
+                                              << "至今" << birthdate + kDayFormat;
+    QTest::newRow("day after the latest allowed")
+        << "birthdate"
+        << "2023-01-02" << birthdate + QStringLiteral("不能晚于 2023-01-01。");
+    QTest::newRow("the latest day allowed") << "birthdate"
+                                            << "2023-01-01"
+                                            << "";
+    QTest::newRow("month") << "dateOfStartingToWork"
+                           << "2020-03"
+                           << "";
+    QTest::newRow("month until now") << "dateOfStartingToWork"
+                                     << "至今"
+                                     << "";
+    QTest::newRow("month without its month") << "dateOfStartingToWork"
+                                             << "2020-" << month + kMonthFormat;
+    QTest::newRow("month 13") << "dateOfStartingToWork"
+                              << "2020-13" << month + kMonthFormat;
+}
+
+void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    Declarer_ImBasicInfo stored;
+    stored.birthdate = kStoredBirthdate;
+    stored.dateOfStartingToWork = QStringLiteral("2000-09");
+    m_file->storeFirst(stored);
+    FixtureDatePage page;
+    page.show();
+    const QString before = storedValue(field);
+    setText(&page, field, text);
+    clickSave(&page);
+
+    QWidget *box = child(&page, field);
+    QCOMPARE(textOf(&page, field), text);
+    if (message.isEmpty()) {
+        QCOMPARE(storedValue(field), text);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+        QVERIFY(!isMarked(box));
+        return;
+    }
+    QCOMPARE(storedValue(field), before);
+    QCOMPARE(shownTexts(), QStringList{message});
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+    QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+    QVERIFY(isMarked(box));
+}
+
+void DateEntryTest::rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message");
+
+    const QString start = QStringLiteral("开始时间 ");
+    const QString end = QStringLiteral("结束时间 ");
+    QTest::newRow("two days") << "2019-03-01"
+                              << "2021-06-30"
+                              << "";
+    QTest::newRow("until now") << "2019-03-01"
+                               << "至今"
+                               << "";
+    QTest::newRow("no end yet") << "2019-03-01"
+                                << ""
+                                << "";
+    QTest::newRow("start without its day") << "2019-03"
+                                           << "至今" << start + kDayFormat;
+    QTest::newRow("end unfinished") << "2019-03-01"
+                                    << "2021-0" << end + kDayFormat;
+    QTest::newRow("both unfinished")
+        << "2019"
+        << "2021-06-3" << start + kDayFormat + QLatin1Char('\n') + end + kDayFormat;
+}
+
+void DateEntryTest::rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+
+    FixtureWorkDialog dialog(nullptr);
+    dialog.show();
+    setText(&dialog, QStringLiteral("startTime"), start);
+    setText(&dialog, QStringLiteral("endTime"), end);
+    clickSave(&dialog);
+
+    QCOMPARE(textOf(&dialog, QStringLiteral("startTime")), start);
+    QCOMPARE(textOf(&dialog, QStringLiteral("endTime")), end);
+    if (message.isEmpty()) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        Declarer_WorkExperience handed;
+        QVERIFY(takeDialogEntity(&handed, &dialog));
+        QCOMPARE(handed.startTime, start);
+        QCOMPARE(handed.endTime, end);
+        QVERIFY(shownTexts().isEmpty());
+        return;
+    }
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.property("KEPEntity").isValid());
+    QCOMPARE(shownTexts(), QStringList{message});
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+    QCOMPARE(isMarked(child(&dialog, QStringLiteral("startTime"))),
+             message.contains(QStringLiteral("开始时间")));
+    QCOMPARE(isMarked(child(&dialog, QStringLiteral("endTime"))),
+             message.contains(QStringLiteral("结束时间")));
+}
+
+void DateEntryTest::startAfterEndIsRefusedNamingBoth()
+{
+    FixtureWorkDialog dialog(nullptr);
+    dialog.show();
+    setText(&dialog, QStringLiteral("startTime"), QStringLiteral("2022-07-01"));
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2022-06-30"));
+    clickSave(&dialog);
+
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.property("KEPEntity").isValid());
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 不能晚于 结束时间。")});
+    QCOMPARE(textOf(&dialog, QStringLiteral("startTime")), QStringLiteral("2022-07-01"));
+    QCOMPARE(textOf(&dialog, QStringLiteral("endTime")), QStringLiteral("2022-06-30"));
+    QVERIFY(isMarked(child(&dialog, QStringLiteral("startTime"))));
+    QVERIFY(isMarked(child(&dialog, QStringLiteral("endTime"))));
+
+    // The end was shortened by mistake: put right, the pair is saved.
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2023-06-30"));
+    clickSave(&dialog);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    Declarer_WorkExperience handed;
+    QVERIFY(takeDialogEntity(&handed, &dialog));
+    QCOMPARE(handed.startTime, QStringLiteral("2022-07-01"));
+    QCOMPARE(handed.endTime, QStringLiteral("2023-06-30"));
+}
+
+void DateEntryTest::mendedEntryIsSavedAndLosesItsMark()
+{
+    FixtureDatePage page;
+    page.show();
+    setText(&page, QStringLiteral("birthdate"), QStringLiteral("1985-06"));
+    setText(&page, QStringLiteral("dateOfStartingToWork"), QStringLiteral("2020-"));
+    clickSave(&page);
+    QCOMPARE(m_file->count<Declarer_ImBasicInfo>(), 0);
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QVERIFY(isMarked(child(&page, QStringLiteral("birthdate"))));
+    QVERIFY(isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
+
+    // One mended: only the other is named and marked.
+    setText(&page, QStringLiteral("birthdate"), QStringLiteral("1985-06-12"));
+    clickSave(&page);
+    QCOMPARE(m_file->count<Declarer_ImBasicInfo>(), 0);
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("参加工作时间（年月） ") + kMonthFormat);
+    QVERIFY(!isMarked(child(&page, QStringLiteral("birthdate"))));
+    QVERIFY(isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
+
+    setText(&page, QStringLiteral("dateOfStartingToWork"), QStringLiteral("2020-09"));
+    clickSave(&page);
+    QCOMPARE(storedValue(QStringLiteral("birthdate")), QStringLiteral("1985-06-12"));
+    QCOMPARE(storedValue(QStringLiteral("dateOfStartingToWork")), QStringLiteral("2020-09"));
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+    QVERIFY(!isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
+}
+
+void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
+{
+    FixtureWorkDialog dialog(nullptr);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *start = child<QComboBox>(&dialog, QStringLiteral("startTime"));
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QTest::keyClicks(start, QStringLiteral("198506"));
+    QTest::keyClick(start, Qt::Key_Return);
+
+    // The default button saved; the unfinished date was judged, not dropped.
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(start->currentText(), QStringLiteral("1985-06-"));
+}
+
+void DateEntryTest::storedIncompleteDateIsShownAndFailsTheCheck_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("day") << "birthdate"
+                         << "1985-06-01" << true;
+    QTest::newRow("day without its day") << "birthdate"
+                                         << "1985-06" << false;
+    QTest::newRow("day after the latest allowed") << "birthdate"
+                                                  << "2024-01-01" << false;
+    QTest::newRow("month") << "dateOfStartingToWork"
+                           << "2020-03" << true;
+    QTest::newRow("month without its month") << "dateOfStartingToWork"
+                                             << "2020" << false;
+}
+
+void DateEntryTest::storedIncompleteDateIsShownAndFailsTheCheck()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(bool, valid);
+
+    Declarer_ImBasicInfo row;
+    row.setValue(field, stored);
+    m_file->storeFirst(row);
+    FixtureDatePage page;
+    page.show();
+    QCOMPARE(textOf(&page, field), stored);
+
+    // A later refill shows the stored text over whatever the box held.
+    setText(&page, field, QStringLiteral("19"));
+    EntityToPage(&page, m_file->first<Declarer_ImBasicInfo>());
+    QCOMPARE(textOf(&page, field), stored);
+
+    Declarer_ImBasicInfo judged = m_file->first<Declarer_ImBasicInfo>();
+    QList<QWidget *> invalid;
+    PageToEntity(&page, &judged, &invalid);
+    QCOMPARE(invalid.contains(child(&page, field)), !valid);
+    QCOMPARE(judged.getStringOrEmpty(field), stored);
+}
+
+void DateEntryTest::hiddenOrDisabledFieldsDoNotStopASave()
+{
+    FixtureDatePage page;
+    page.show();
+    setText(&page, QStringLiteral("birthdate"), QStringLiteral("1985-06"));
+    setText(&page, QStringLiteral("dateOfStartingToWork"), QStringLiteral("2020-"));
+    child(&page, QStringLiteral("birthdate"))->hide();
+    child(&page, QStringLiteral("dateOfStartingToWork"))->setEnabled(false);
+    clickSave(&page);
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+    QCOMPARE(m_file->count<Declarer_ImBasicInfo>(), 1);
+}
+
+QObject *makeDateEntryTest()
+{
+    return new DateEntryTest;
+}
+
+#include "DateEntryTest.moc"

@@ -1,0 +1,389 @@
+#include "CheckFixtures.h"
+
+#include "KEPControlAdapter.h"
+#include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPFieldCheckService.h"
+#include "KEPPageTestSupport.h"
+#include "KEPRecords.h"
+#include "PageFixtures.h"
+#include "QMChuangXinRenCaiMainPage.h"
+#include "QMChuangYeRenCaiMainPage.h"
+#include "QiMingFixtures.h"
+#include "TeltFixtures.h"
+#include "YYComboBox.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace KEPPageTest;
+using CheckFixture::recordOps;
+
+// The main windows the client opens, over declarations their fixtures make
+// complete: the check never replaces what a user typed, and filling a page
+// from its row shows that row whatever the page showed before.
+namespace {
+
+const qint64 kSpecialSupport = 0x3000;
+const qint64 kInnovation = 1;
+const qint64 kVenture = 2;
+
+QString itemName(qint64 item)
+{
+    return item == kSpecialSupport ? QStringLiteral("special support")
+                                   : QStringLiteral("item %1").arg(item);
+}
+
+QList<QDialog *> shownDialogs()
+{
+    QList<QDialog *> dialogs;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (dialog != nullptr && dialog->isVisible()) {
+            dialogs << dialog;
+        }
+    }
+    return dialogs;
+}
+
+// The plan's window as the facade opens it on the working file.
+QPointer<QDialog> showThroughTheFacade(int plan)
+{
+    const QList<QDialog *> before = shownDialogs();
+    if (!KEPEdit::getEdit()->showEdit(plan)) {
+        return nullptr;
+    }
+    for (QDialog *dialog : shownDialogs()) {
+        if (!before.contains(dialog)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// A QiMing window, which no start opens: through the window manager's seam.
+template <class MainPage> QPointer<QDialog> showThroughTheSeam()
+{
+    KEPEditManager::setMainPageFactoryForTesting(
+        [](const KEP_Table_Registration &) -> QWidget * { return new MainPage; });
+    QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+    KEPEditManager::setMainPageFactoryForTesting({});
+    if (window != nullptr) {
+        window->resize(1366, 768);
+        window->show();
+        QiMingFixture::runQueuedSetUp();
+    }
+    return window;
+}
+
+// Stores and enters a declaration of the item that passes its check, as its
+// fixtures do, and returns the item's window over it.
+QPointer<QDialog> openCompleteWindow(Declaration &declaration, qint64 item)
+{
+    QPointer<QDialog> window;
+    if (item == kSpecialSupport) {
+        declaration.registerItem(4, item, QStringLiteral("李明"), 0x1000);
+        TeltFixture::storeCompleteLists(declaration);
+        window = showThroughTheFacade(4);
+        if (window != nullptr) {
+            TeltFixture::enterCompletePages(window);
+        }
+    } else if (item == kInnovation) {
+        QiMingFixture::storeCompleteDeclaration(declaration, item);
+        window = showThroughTheSeam<QMChuangXinRenCaiMainPage>();
+    } else if (item == kVenture) {
+        QiMingFixture::storeCompleteDeclaration(declaration, item);
+        window = showThroughTheSeam<QMChuangYeRenCaiMainPage>();
+    } else {
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        PageFixture::storeItemLists(declaration, item);
+        window = showThroughTheFacade(8);
+        if (window != nullptr) {
+            PageFixture::enterItemPages(window, item);
+        }
+    }
+    return window;
+}
+
+void closeWindow(QPointer<QDialog> window)
+{
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The chain entry that judges the page, by its class name.
+KEPCheckEntry entryOf(qint64 item, const QString &pageName)
+{
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        if (entry.pageName == pageName) {
+            return entry;
+        }
+    }
+    return {};
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+// What the page's widgets of the columns show, with whether each is enabled
+// and visible: all a check judges the page by.
+QHash<QString, QStringList> pageState(const QWidget *page, const QStringList &columns)
+{
+    QHash<QString, QStringList> state;
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || !columns.contains(name) || name == QLatin1String("_USE_FOR_CHECK")) {
+            continue;
+        }
+        const QVariant value = KEPControlAdapter(widget).getKEPData();
+        const QString shown = value.type() == QVariant::ByteArray
+                                  ? QStringLiteral("%1 bytes").arg(value.toByteArray().size())
+                                  : value.toString();
+        state[name].append(QStringLiteral("%1|%2|%3")
+                               .arg(shown, widget->isEnabled() ? "enabled" : "disabled",
+                                    widget->isVisibleTo(page) ? "shown" : "hidden"));
+    }
+    return state;
+}
+
+QStringList differences(const QHash<QString, QStringList> &expected,
+                        const QHash<QString, QStringList> &actual)
+{
+    QStringList differing;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (it.value() != actual.value(it.key())) {
+            differing << QStringLiteral("%1: %2 instead of %3")
+                             .arg(it.key(), actual.value(it.key()).join('/'), it.value().join('/'));
+        }
+    }
+    differing.sort();
+    return differing;
+}
+
+// A few entries of a combo box: all of a short list, the ends of a long
+// reference list.
+QList<int> entriesToTry(const QComboBox *box)
+{
+    QList<int> entries;
+    for (int index = 0; index < box->count(); ++index) {
+        if (box->count() <= 12 || index < 6 || index == box->count() - 1) {
+            entries << index;
+        }
+    }
+    return entries;
+}
+
+bool changeable(const QWidget *widget, const QWidget *page)
+{
+    return widget->isEnabled() && widget->isVisibleTo(page);
+}
+
+enum class Move {
+    // Types the text into the field.
+    Type,
+    // Ticks the entry of a multi-select box.
+    Tick,
+    // Empties the column in the stored row, behind the untouched page.
+    BlankStored,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Move)
+
+class WindowCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_checkFile = currentDbFilePath; }
+    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+    // The other tests of this program work on the declaration of main.
+    void cleanup() { CheckFixture::useDeclarationFile(m_checkFile); }
+
+    // Input left unsaved on a page stops the check there with a message and
+    // stays as typed, nothing is stored, and once saved the declaration
+    // passes. A page that was not touched is judged by its stored row,
+    // multi-select boxes included.
+    void theCheckStopsAtUnsavedInputAndKeepsIt_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<Move>("move");
+        QTest::addColumn<QString>("text");
+        const QString duty = QStringLiteral("总工程师");
+        QTest::newRow("64 duty") << qint64(64) << "ImBasicInfoAdvTechPage"
+                                 << "duties" << Move::Type << duty;
+        QTest::newRow("32 duty") << qint64(32) << "ImBasicInfoManufPage"
+                                 << "duties" << Move::Type << duty;
+        QTest::newRow("16 duty") << qint64(16) << "ImBasicInfoEntPage"
+                                 << "duties" << Move::Type << duty;
+        QTest::newRow("special support duty") << kSpecialSupport << "TeltBasicInfoPage"
+                                              << "duties" << Move::Type << duty;
+        QTest::newRow("2 employer not working") << kVenture << "QMCY_JiBenXinXi_Page"
+                                                << "previousEmployerType" << Move::Type << "未工作";
+        QTest::newRow("16 recognition ticked") << qint64(16) << "ImEntInfoInnPage"
+                                               << "entRecogn" << Move::Tick << "高新技术企业";
+        QTest::newRow("64 recognition ticked") << qint64(64) << "ImEntInfoAdvTechPage"
+                                               << "entRecogn" << Move::Tick << "制造业单项冠军企业";
+        QTest::newRow("16 recognitions empty in the file")
+            << qint64(16) << "ImEntInfoInnPage"
+            << "entRecogn" << Move::BlankStored << QString();
+        QTest::newRow("16 certificates empty in the file")
+            << qint64(16) << "ImEntInfoInnPage"
+            << "entMsCert" << Move::BlankStored << QString();
+    }
+    void theCheckStopsAtUnsavedInputAndKeepsIt()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        QFETCH(QString, column);
+        QFETCH(Move, move);
+        QFETCH(QString, text);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QWidget *shown = service->findPageWidget(page);
+        QVERIFY(shown != nullptr);
+        const CheckFixture::RecordOps &ops = recordOps(entryOf(item, page).tableName);
+        QWidget *field = child(shown, column);
+        QVERIFY(field != nullptr);
+        KEPMessageBox::clear();
+
+        if (move == Move::BlankStored) {
+            ops.blankColumn(column);
+            QVERIFY(!service->checkAll());
+            QVERIFY(shown->isVisible());
+            QVERIFY2(!shownTexts().contains(KEPFieldCheckService::unsavedPageMessage()),
+                     qPrintable(shownTexts().join('\n')));
+            QCOMPARE(textOf(shown, column), QString());
+            QVERIFY(isMarked(field));
+            closeWindow(window);
+            return;
+        }
+        // The user goes to the page, changes it and presses 数据校验 on the
+        // final page.
+        service->revealPage(shown);
+        if (move == Move::Tick) {
+            tick(qobject_cast<YYComboBox *>(field), text);
+        } else {
+            setText(shown, column, text);
+        }
+        const QString typed = textOf(shown, column);
+        QVERIFY(typed.contains(text));
+        const QHash<QString, QStringList> left = pageState(shown, ops.columns);
+        const QByteArray stored = fileHash(declaration.path());
+        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+
+        QVERIFY(!service->checkAll());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().text, KEPFieldCheckService::unsavedPageMessage());
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+        const QStringList changed = differences(left, pageState(shown, ops.columns));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+        QCOMPARE(fileHash(declaration.path()), stored);
+
+        child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
+        QCOMPARE(ops.storedValue(column).toString(), typed);
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QVERIFY(service->findPageWidget(QStringLiteral("SharedFinishedPage"))->isVisible());
+        closeWindow(window);
+    }
+
+    // Whatever a user chose on a form page, filling it from its stored row
+    // shows that row again: every field of the row, enabled and shown as
+    // after the save, on every form page of every window.
+    void fillingAPageFromItsRowShowsTheRowWhateverWasChosen_data()
+    {
+        QTest::addColumn<qint64>("item");
+        for (qint64 item :
+             {qint64(64), qint64(32), qint64(16), kSpecialSupport, kInnovation, kVenture}) {
+            QTest::newRow(qPrintable(itemName(item))) << item;
+        }
+    }
+    void fillingAPageFromItsRowShowsTheRowWhateverWasChosen()
+    {
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QStringList faults;
+        QStringList walked;
+        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+            QWidget *page = service->findPageWidget(entry.pageName);
+            if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
+                walked.contains(entry.pageName)) {
+                continue;
+            }
+            walked << entry.pageName;
+            service->revealPage(page);
+            const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+            const QHash<QString, QStringList> saved = pageState(page, ops.columns);
+            const auto refillAndCompare = [&](const QString &choice) {
+                ops.fillPage(page);
+                const QStringList differing = differences(saved, pageState(page, ops.columns));
+                if (!differing.isEmpty()) {
+                    faults << QStringLiteral("%1 after %2: %3")
+                                  .arg(entry.pageName, choice,
+                                       differing.join(QStringLiteral("; ")));
+                }
+            };
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                const QString name = widget->objectName();
+                if (!ops.columns.contains(name) || !changeable(widget, page)) {
+                    continue;
+                }
+                if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
+                    for (int index = 0; index < multi->count(); ++index) {
+                        const QString entryText = multi->itemText(index);
+                        const bool ticked = multi->getKEPText().split(',').contains(entryText);
+                        tick(multi, entryText, !ticked);
+                        refillAndCompare(name + QLatin1Char('=') + entryText);
+                    }
+                } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+                    for (int index : entriesToTry(box)) {
+                        box->setCurrentIndex(index);
+                        refillAndCompare(name + QLatin1Char('=') + box->itemText(index));
+                    }
+                }
+            }
+            for (QRadioButton *radio : page->findChildren<QRadioButton *>()) {
+                if (changeable(radio, page) && !radio->isChecked()) {
+                    radio->click();
+                    refillAndCompare(radio->objectName());
+                }
+            }
+        }
+        QVERIFY(!walked.isEmpty());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        closeWindow(window);
+    }
+
+private:
+    QString m_checkFile;
+};
+
+CHECK_REGISTER_TEST(WindowCheckTest)
+
+#include "test_windows.moc"

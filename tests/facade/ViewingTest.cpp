@@ -1,0 +1,168 @@
+#include "KEPAutoTableWidget.h"
+#include "KEPDeclarationFile.h"
+#include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPFieldCheckService.h"
+#include "KEPListPairRunner.h"
+#include "KEPPageTestSupport.h"
+#include "KEPRecords.h"
+#include "KEPTestSupport.h"
+#include "QMChuangXinRenCaiMainPage.h"
+#include "QMChuangYeRenCaiMainPage.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace KEPPageTest;
+
+// Viewing a generated declaration file of every window: each row of each
+// list opens read-only, each attachment in it opens in the viewer, and the
+// file keeps its bytes.
+namespace {
+
+// One complete row in every table but the header and the registration, so
+// that every list of every window shows a row.
+void storeARowInEveryTable(Declaration &declaration)
+{
+    const QStringList own = {KEP_Table_Header::tableName(), KEP_Table_Registration::tableName()};
+#define KEP_STORE_FILLED_ROW(T)                                                                    \
+    if (!own.contains(T::tableName())) {                                                           \
+        declaration.store(filledRecord<T>());                                                      \
+    }
+    KEP_FOR_EACH_RECORD(KEP_STORE_FILLED_ROW)
+#undef KEP_STORE_FILLED_ROW
+}
+
+// What viewing every row of the window's lists showed.
+struct ListsViewed
+{
+    int lists = 0;
+    int rows = 0;
+    int documents = 0;
+    // What went wrong, list by list.
+    QStringList faults;
+};
+
+void viewEveryRow(QDialog *window, ListsViewed *viewed)
+{
+    const QList<KEPAutoTableWidget *> tables = window->findChildren<KEPAutoTableWidget *>();
+    for (KEPAutoTableWidget *table : tables) {
+        QWidget *page = table->parentWidget();
+        KEPFieldCheckService::getService()->revealPage(page);
+        settle();
+        const QString list = QString::fromLatin1(page->metaObject()->className());
+        ++viewed->lists;
+        const ButtonStates buttons = buttonsOf(page);
+        if (buttons.add || buttons.del) {
+            viewed->faults << list + QStringLiteral(": add or delete usable");
+        }
+        if (table->rowCount() == 0) {
+            viewed->faults << list + QStringLiteral(": no rows");
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            table->selectRow(row);
+            if (!buttonsOf(page).edit) {
+                viewed->faults << list + QStringLiteral(": edit disabled");
+                continue;
+            }
+            ViewedRow seen;
+            KEPModalRunner::pushHandler(viewing(&seen));
+            clickButton(page, QStringLiteral("saveButton"));
+            ++viewed->rows;
+            if (!seen.changeable.isEmpty()) {
+                viewed->faults << list + QStringLiteral(": changeable ") +
+                                      seen.changeable.join(QStringLiteral(", "));
+            }
+            if (seen.saveEnabled) {
+                viewed->faults << list + QStringLiteral(": save usable");
+            }
+            for (auto it = seen.viewerTitles.cbegin(); it != seen.viewerTitles.cend(); ++it) {
+                ++viewed->documents;
+                if (it.value() != seen.documentNames.value(it.key())) {
+                    viewed->faults
+                        << list + QLatin1Char('.') + it.key() + QStringLiteral(": ") + it.value();
+                }
+            }
+        }
+    }
+    // Back on its tab, each list still opens the row last chosen there.
+    for (KEPAutoTableWidget *table : tables) {
+        QWidget *page = table->parentWidget();
+        KEPFieldCheckService::getService()->revealPage(page);
+        settle();
+        if (table->currentRow() >= 0 && !buttonsOf(page).edit) {
+            viewed->faults << QString::fromLatin1(page->metaObject()->className()) +
+                                  QStringLiteral(": edit disabled on return");
+        }
+    }
+}
+
+} // namespace
+
+class ViewingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { KEPEditManager::setMainPageFactoryForTesting({}); }
+
+    void everyRowOfAGeneratedFileOpensReadOnlyAndTheFileKeepsItsBytes_data()
+    {
+        QTest::addColumn<qint64>("plan");
+        QTest::addColumn<qint64>("item");
+        QTest::newRow("item 64") << qint64(8) << qint64(64);
+        QTest::newRow("item 32") << qint64(8) << qint64(32);
+        QTest::newRow("item 16") << qint64(8) << qint64(16);
+        QTest::newRow("special support") << qint64(4) << qint64(0x3000);
+        QTest::newRow("QiMing item 1") << qint64(1) << qint64(1);
+        QTest::newRow("QiMing item 2") << qint64(1) << qint64(2);
+    }
+    void everyRowOfAGeneratedFileOpensReadOnlyAndTheFileKeepsItsBytes()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration working;
+        working.registerItem(plan, item, QStringLiteral("被查看人"));
+        storeARowInEveryTable(working);
+        QTemporaryDir folder;
+        const QString generated = folder.filePath(QStringLiteral("被查看人.KEP"));
+        QCOMPARE(KEPDeclarationFile::generate(working.path(), generated),
+                 KEPDeclarationFile::Result::Written);
+        const QByteArray hash = KEPTest::fileHash(generated);
+        // No window opens the QiMing items; their main pages come in through
+        // the window manager's test seam.
+        if (plan == 1) {
+            KEPEditManager::setMainPageFactoryForTesting(
+                [item](const KEP_Table_Registration &) -> QWidget * {
+                    if (item == 1) {
+                        return new QMChuangXinRenCaiMainPage(nullptr);
+                    }
+                    return new QMChuangYeRenCaiMainPage(nullptr);
+                });
+        }
+
+        ListsViewed viewed;
+        KEPModalRunner::pushHandler([&viewed](QDialog *window) {
+            window->show();
+            settle();
+            viewEveryRow(window, &viewed);
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(KEPEdit::getEdit()->showEdit(generated));
+
+        QVERIFY2(viewed.faults.isEmpty(), qPrintable(viewed.faults.join(QLatin1Char('\n'))));
+        QVERIFY(viewed.lists > 0);
+        QVERIFY(viewed.rows >= viewed.lists);
+        QVERIFY(viewed.documents > 0);
+        QVERIFY2(shownTexts().isEmpty(), qPrintable(shownTexts().join(QLatin1Char('\n'))));
+        QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+        QCOMPARE(KEPTest::fileHash(generated), hash);
+        qInfo() << viewed.lists << "lists," << viewed.rows << "rows," << viewed.documents
+                << "attachments viewed";
+    }
+};
+
+KEP_REGISTER_PAGE_TEST(ViewingTest)
+#include "ViewingTest.moc"

@@ -1,0 +1,351 @@
+#include "KEPApplication.h"
+#include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPPageTestSupport.h"
+#include "KEPRecords.h"
+#include "PageFixtures.h"
+#include "QMChuangXinRenCaiMainPage.h"
+#include "QMChuangYeRenCaiMainPage.h"
+#include "QiMingFixtures.h"
+#include "TeltFixtures.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMap>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace KEPPageTest;
+
+// The client's main windows on a real X display, under the client's own
+// application object: what a maximised window shows and saves over a
+// complete declaration is what the file holds, whatever fonts, styles and
+// windows the display gives the pages and the popups of their fields.
+namespace {
+
+// Stored rows by "table#id.column".
+using StoredValues = QMap<QString, QVariant>;
+
+// Columns a save writes afresh: its time. The required-field set, which
+// columnValues leaves out, follows what the page enables when it is saved
+// (a name entered once is shown disabled after); the check judges it.
+const QStringList kStampedColumns = {QStringLiteral("time")};
+
+QString shownValue(const QVariant &value)
+{
+    if (value.type() == QVariant::ByteArray) {
+        return QStringLiteral("<%1 bytes>").arg(value.toByteArray().size());
+    }
+    return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+}
+
+// "where.key: stored ..., now ..." for each key whose values differ.
+QStringList differences(const QMap<QString, QVariant> &stored, const QMap<QString, QVariant> &shown,
+                        const QString &where)
+{
+    QStringList keys = stored.keys() + shown.keys();
+    keys.removeDuplicates();
+    std::sort(keys.begin(), keys.end());
+    QStringList found;
+    for (const QString &key : qAsConst(keys)) {
+        const QVariant before = stored.value(key);
+        const QVariant after = shown.value(key);
+        if (before != after) {
+            found << QStringLiteral("%1.%2: stored %3, now %4")
+                         .arg(where, key, shownValue(before), shownValue(after));
+        }
+    }
+    return found;
+}
+
+template <class T> QMap<QString, QVariant> valuesOf(const T &row)
+{
+    const QHash<QString, QVariant> values = columnValues(row);
+    QMap<QString, QVariant> ordered;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        ordered.insert(it.key(), it.value());
+    }
+    return ordered;
+}
+
+// What a form page of T shows, read through the binding, against T's
+// stored row.
+template <class T> QStringList shownDifferences(QWidget *page)
+{
+    T stored;
+    KEPMainModel::getModel()->readFirstRecord(stored);
+    T shown = stored;
+    PageToEntity(page, &shown, nullptr);
+    return differences(valuesOf(stored), valuesOf(shown),
+                       QString::fromLatin1(page->metaObject()->className()));
+}
+
+template <class T> void addStoredRows(StoredValues *values)
+{
+    for (const T &row : KEPMainModel::getModel()->getAllRecords<T>()) {
+        const QString prefix = QStringLiteral("%1#%2.").arg(T::tableName()).arg(row.id);
+        const QHash<QString, QVariant> columns = columnValues(row);
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            if (!kStampedColumns.contains(it.key())) {
+                values->insert(prefix + it.key(), it.value());
+            }
+        }
+    }
+}
+
+// Every row of every table of the open declaration.
+StoredValues storedValues()
+{
+    StoredValues values;
+#define KEP_XCB_ADD_ROWS(T) addStoredRows<T>(&values);
+    KEP_FOR_EACH_RECORD(KEP_XCB_ADD_ROWS)
+#undef KEP_XCB_ADD_ROWS
+    return values;
+}
+
+using ShownDifferences = QStringList (*)(QWidget *page);
+
+// The comparison for each table a form page edits, by table name.
+const QHash<QString, ShownDifferences> &shownDifferencesByTable()
+{
+    static const QHash<QString, ShownDifferences> byTable = {
+#define KEP_XCB_COMPARISON(T) {T::tableName(), &shownDifferences<T>},
+        KEP_FOR_EACH_RECORD(KEP_XCB_COMPARISON)
+#undef KEP_XCB_COMPARISON
+    };
+    return byTable;
+}
+
+// One main window over a complete declaration of its item.
+struct WindowCase
+{
+    const char *name;
+    qint64 item;
+    // Registers the item and stores what its form pages do not enter.
+    std::function<void(Declaration &)> store;
+    // Fills and saves the form pages in an open window; empty where
+    // `store` saved them already.
+    std::function<void(QWidget *)> enter;
+    // The QiMing main pages have no window of the client's own: the
+    // manager's seam builds them. Empty for the client's windows.
+    KEPEditManager::MainPageFactory mainPage;
+};
+
+WindowCase manufacturing(const char *name, qint64 item)
+{
+    return {name,
+            item,
+            [item](Declaration &declaration) {
+                declaration.registerItem(8, item, QStringLiteral("李明"));
+                PageFixture::storeItemLists(declaration, item);
+            },
+            [item](QWidget *window) { PageFixture::enterItemPages(window, item); },
+            {}};
+}
+
+template <class MainPage> KEPEditManager::MainPageFactory built()
+{
+    return [](const KEP_Table_Registration &) -> QWidget * { return new MainPage(nullptr); };
+}
+
+const QVector<WindowCase> &windowCases()
+{
+    static const QVector<WindowCase> cases = {
+        manufacturing("item 64", 64),
+        manufacturing("item 32", 32),
+        manufacturing("item 16", 16),
+        {"special support",
+         0x3000,
+         [](Declaration &declaration) {
+             declaration.registerItem(4, 0x3000, QStringLiteral("李明"), 0x1000);
+             TeltFixture::storeCompleteLists(declaration);
+         },
+         TeltFixture::enterCompletePages,
+         {}},
+        {"QiMing innovation",
+         1,
+         [](Declaration &declaration) {
+             QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kInnovation);
+         },
+         {},
+         built<QMChuangXinRenCaiMainPage>()},
+        {"QiMing entrepreneurship",
+         2,
+         [](Declaration &declaration) {
+             QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kVenture);
+         },
+         {},
+         built<QMChuangYeRenCaiMainPage>()},
+    };
+    return cases;
+}
+
+void addWindowRows()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < windowCases().size(); ++i) {
+        QTest::newRow(windowCases().at(i).name) << i;
+    }
+}
+
+// The case's main window, shown maximised as the client shows it. Xvfb
+// runs no window manager, so the window is given the screen as one would.
+QPointer<QDialog> openMaximised(const WindowCase &windowCase)
+{
+    KEPEditManager::setMainPageFactoryForTesting(windowCase.mainPage);
+    QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+    KEPEditManager::setMainPageFactoryForTesting({});
+    if (window != nullptr) {
+        window->showMaximized();
+        window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        if (!QTest::qWaitForWindowExposed(window.data())) {
+            QTest::qFail("the window was never shown", __FILE__, __LINE__);
+        }
+    }
+    return window;
+}
+
+void closeWindow(QPointer<QDialog> &window)
+{
+    delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A complete declaration of the case's item, entered as a user enters it,
+// and the item's window opened afresh over it.
+struct FreshWindow
+{
+    KEPTest::DialogAnswering answering;
+    Declaration declaration;
+    // Every stored row before the window was opened again.
+    StoredValues stored;
+    QPointer<QDialog> window;
+
+    explicit FreshWindow(const WindowCase &windowCase)
+    {
+        windowCase.store(declaration);
+        if (windowCase.enter) {
+            window = openMaximised(windowCase);
+            if (window != nullptr) {
+                windowCase.enter(window.data());
+            }
+            closeWindow(window);
+        }
+        stored = storedValues();
+        window = openMaximised(windowCase);
+    }
+    ~FreshWindow() { closeWindow(window); }
+    FreshWindow(const FreshWindow &) = delete;
+    FreshWindow &operator=(const FreshWindow &) = delete;
+};
+
+// The item's form pages in the open window, with the table each edits, in
+// the order of the check. A page of the chain that the window does not hold
+// (item 2 edits its adjustment on the basic information) is passed over, as
+// the check passes it.
+QList<QPair<QWidget *, QString>> formPages(qint64 item)
+{
+    QList<QPair<QWidget *, QString>> pages;
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        QWidget *page = KEPFieldCheckService::getService()->findPageWidget(entry.pageName);
+        if (entry.kind == KEPCheckEntry::Page && page != nullptr) {
+            pages << qMakePair(page, entry.tableName);
+        }
+    }
+    return pages;
+}
+
+// Brings the page to the front as a user opening its tab does and lets the
+// display settle.
+void reveal(QWidget *page)
+{
+    KEPFieldCheckService::getService()->revealPage(page);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class WindowsOnScreenTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The program proves nothing on another platform or screen than the one
+    // its run asks for.
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        const QString wanted = qEnvironmentVariable("KEP_XCB_SCREEN");
+        if (!wanted.isEmpty()) {
+            const QSize size = QGuiApplication::primaryScreen()->size();
+            QCOMPARE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), wanted);
+        }
+    }
+
+    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+
+    // A window opened over a complete declaration shows in every field of
+    // every form page the value its column holds, although placing the
+    // pages in their tabs and showing them on screen sent fonts and styles
+    // to every field and popup.
+    void everyFieldShowsItsStoredValue_data() { addWindowRows(); }
+    void everyFieldShowsItsStoredValue()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+
+        QStringList wrong;
+        for (const auto &page : formPages(windowCase.item)) {
+            reveal(page.first);
+            wrong << shownDifferencesByTable().value(page.second)(page.first);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Saving every form page of that window as it opened changes no stored
+    // value but the save times, and the declaration passes the check as it
+    // does offscreen.
+    void savingEveryPageKeepsEveryStoredRowAndTheCheck_data() { addWindowRows(); }
+    void savingEveryPageKeepsEveryStoredRowAndTheCheck()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+
+        KEPMessageBox::clear();
+        QStringList saved;
+        for (const auto &page : formPages(windowCase.item)) {
+            reveal(page.first);
+            child<QAbstractButton>(page.first, QStringLiteral("saveButton"))->click();
+            saved << QStringLiteral("保存成功");
+        }
+        QCOMPARE(shownTexts(), saved);
+        const QStringList changed =
+            differences(fresh.stored, storedValues(), QStringLiteral("file"));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
+        QVERIFY(KEPFieldCheckService::getService()->checkAll());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    KEPApplication app(argc, argv);
+    QTemporaryDir dir;
+    // The model's first open lands here instead of the application folder.
+    currentDbFilePath = dir.filePath(QStringLiteral("db"));
+    WindowsOnScreenTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_windows.moc"
