@@ -11,15 +11,17 @@
 // application object, on our side the client's start road (start token,
 // single instance, configuration, opening and judging the working file,
 // building and binding every page) up to the moment the window's first
-// paint has reached the display. The child reports that moment on a pipe;
-// its peak resident memory comes from wait4. The children run from a copy of
+// paint has reached the display. The child reports that moment and the
+// processor time it has used so far on a pipe; its peak resident memory
+// comes from wait4. The children run from a copy of
 // this program in a temporary application folder whose KEPEditDatabase
 // holds a fresh copy of the declaration before every run, never from the
 // build's.
 //
 // The runs need an X server: without DISPLAY the program starts itself again
-// under xvfb-run with a 1366x768 screen. After the runs the ratio of the
-// medians and the median peak memory of each pair are printed.
+// under xvfb-run with a 1366x768 screen. After the runs the ratios of the
+// medians (time to the first paint, processor time) and the median peak
+// memory of each pair are printed.
 
 #include "BareForms.h"
 #include "BenchSupport.h"
@@ -45,7 +47,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QScreen>
 #include <QSet>
 #include <QTabWidget>

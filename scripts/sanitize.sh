@@ -30,8 +30,10 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" 
 cmake --build "$build" -j "$jobs"
 
 # The variables reach every test and every program a test starts, so a
-# child's exit code is its own unless it has an error of its own.
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+# child's exit code is its own unless it has an error of its own. Qt is
+# built without frame pointers: the full unwinder gives every leak its
+# whole stack, which the suppressions match and a report needs.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0"
 cd "$build"
