@@ -136,7 +136,10 @@ void report(const QByteArray &line)
 // window manager, so the window is given the screen when it is shown
 // maximised, as a window manager would. Its first paint is reported once
 // what it painted has been flushed, that is once the event that painted it
-// has been handled; then the loop ends.
+// has been handled; then the child ends at once: tearing the window down is
+// not part of the start, and a profile of the child then shows only the
+// start. Each run gets a fresh copy of the declaration, and the client's
+// single-instance lock is taken over from a process that no longer runs.
 class FirstPaint : public QObject
 {
 public:
@@ -161,7 +164,7 @@ protected:
             QTimer::singleShot(0, [] {
                 report("painted " + QByteArray::number(monotonicNs()) + ' ' +
                        QByteArray::number(processorNs()));
-                QCoreApplication::exit(0);
+                std::_Exit(0);
             });
         }
         return false;

@@ -30,10 +30,19 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" 
 cmake --build "$build" -j "$jobs"
 
 # The variables reach every test and every program a test starts, so a
-# child's exit code is its own unless it has an error of its own. Qt is
-# built without frame pointers: the full unwinder gives every leak its
-# whole stack, which the suppressions match and a report needs.
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:fast_unwind_on_malloc=0
+# child's exit code is its own unless it has an error of its own. The
+# allocation stacks come from the fast unwinder (the full one makes the
+# suite ten times slower); Qt is built without frame pointers, so a stack
+# that starts inside Qt often ends at the Qt function that allocated, and
+# the suppressions name those functions. QtTest's own limit per test
+# function is raised with ctest's.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export QTEST_FUNCTION_TIMEOUT=$((timeout * 1000))
+# Without a session bus, libdbus tries to start one on the X display at
+# Qt's first D-Bus call under xcb and leaks what that attempt allocated (a
+# leak inside libdbus). Nothing of ours uses D-Bus: where no bus is set,
+# Qt is told there is none.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0"
 cd "$build"
