@@ -300,9 +300,10 @@ QStringList changeableWidgets(const QWidget *root);
 
 namespace Detail {
 void failedToStore(const QString &tableName);
-// A value of its kind for a column: a mobile number for a mobile column and
-// so on, else a text naming the column.
-QString filledText(const QString &column);
+// A value of its kind for a column of the table: a mobile number for a
+// mobile column, a date of its field's kind for a date column and so on,
+// else a text naming the column.
+QString filledText(const QString &tableName, const QString &column);
 } // namespace Detail
 
 template <typename T> T withLongestRegionAndIndustry(T row)
@@ -373,7 +374,7 @@ template <typename T> T filledRecord()
         }
         QString text;
         if (record.getString(column, text)) {
-            record.setValue(column, Detail::filledText(column));
+            record.setValue(column, Detail::filledText(T::tableName(), column));
         } else {
             QVariant value;
             record.getValue(column, value);
