@@ -2,8 +2,9 @@
 # Builds the project with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/ (or $KEP_ASAN_BUILD_DIR) and runs the whole test suite
 # there. Any memory error or undefined behaviour fails its test; leaks fail
-# too, except the few inside Qt that lsan-qt.supp names. Not part of CI: it
-# takes about half an hour on four cores.
+# too, except the few inside Qt that lsan-qt.supp names. Not part of CI: on
+# four shared cores a rebuild after a change to common headers and the suite
+# took 25 minutes, the suite alone 7.
 #
 #   scripts/sanitize.sh [ctest arguments...]
 #
