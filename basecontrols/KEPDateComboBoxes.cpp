@@ -1,6 +1,5 @@
 #include "KEPDateComboBoxes.h"
 
-#include "KEPClock.h"
 #include "KEPDateLineEdits.h"
 #include "KEPDatePickers.h"
 #include "KEPEntryMark.h"
@@ -15,8 +14,6 @@
 namespace {
 
 const QString yearMark = QStringLiteral("年");
-const QString dateFormat = QStringLiteral("yyyy-MM-dd");
-const QString monthFormat = QStringLiteral("yyyy-MM");
 
 // The popup list of a date field: one item whose widget is the picker.
 struct PopupList
@@ -110,38 +107,7 @@ void setTextSilently(QLineEdit *editor, const QString &text)
     editor->setText(text);
 }
 
-// A year "yyyy年" from 1000 to the current one.
-KEPDateEntry yearEntry(const QString &text)
-{
-    if (text.isEmpty())
-        return KEPDateEntry::Empty;
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})年$"));
-    const QRegularExpressionMatch match = shape.match(text);
-    if (!match.hasMatch() || match.captured(1).toInt() < 1000)
-        return KEPDateEntry::Malformed;
-    if (match.captured(1).toInt() > KEPClock::today().year())
-        return KEPDateEntry::TooLate;
-    return KEPDateEntry::Value;
-}
-
-// Why the entry cannot be stored, in words that follow the field's caption;
-// empty for a value.
-QString entryProblem(KEPDateEntry entry, const QString &format, const QString &kind,
-                     const QString &latest)
-{
-    switch (entry) {
-    case KEPDateEntry::Malformed:
-        return QStringLiteral("格式不正确，请按 %1 填写完整%2。").arg(format, kind);
-    case KEPDateEntry::TooLate:
-        return QStringLiteral("不能晚于 %1。").arg(latest);
-    case KEPDateEntry::Empty:
-    case KEPDateEntry::Value:
-        break;
-    }
-    return QString();
-}
-
-const QString dateKind = QStringLiteral("日期");
+const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate()};
 
 } // namespace
 
@@ -161,16 +127,19 @@ void KEPYearComboBox::setCustomKEPText(const QString &text)
     showValidity();
 }
 
+KEPDateRule KEPYearComboBox::dateRule() const
+{
+    return yearRule;
+}
+
 bool KEPYearComboBox::isCustomKEPFieldValid() const
 {
-    return isDateValue(yearEntry(currentText()));
+    return isDateValue(yearRule.judge(currentText()));
 }
 
 QString KEPYearComboBox::getCustomKEPEntryProblem() const
 {
-    const QString latest = QString::number(KEPClock::today().year()) + yearMark;
-    return entryProblem(yearEntry(currentText()), QStringLiteral("yyyy年"), QStringLiteral("年份"),
-                        latest);
+    return yearRule.problem(currentText());
 }
 
 void KEPYearComboBox::onYearEditingFinished()
@@ -184,7 +153,7 @@ void KEPYearComboBox::onYearEditingFinished()
 
 void KEPYearComboBox::showValidity()
 {
-    m_mark->show(!isDateValue(yearEntry(m_editor->text())));
+    m_mark->show(!isDateValue(yearRule.judge(m_editor->text())));
 }
 
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
@@ -194,6 +163,11 @@ KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
     auto *picker = new KEPYearMonthPickerWidget(popup.item, this);
     installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
     popup.list->setStyleSheet(QStringLiteral("QListWidget{background-color:rgb(255,255,255);}"));
+}
+
+KEPDateRule KEPYearMonthComboBox::dateRule() const
+{
+    return m_editor->rule();
 }
 
 QString KEPYearMonthComboBox::getCustomKEPText() const
@@ -219,7 +193,7 @@ bool KEPYearMonthComboBox::isCustomKEPFieldValid() const
 
 QString KEPYearMonthComboBox::getCustomKEPEntryProblem() const
 {
-    return entryProblem(m_editor->entry(), monthFormat, dateKind, QString());
+    return m_editor->rule().problem(currentText());
 }
 
 KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(QWidget *parent)
@@ -239,7 +213,12 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
 
 QDate KEPYearMonthDayComboBox::currentDate() const
 {
-    return QDate::fromString(currentText(), dateFormat);
+    return m_editor->rule().date(currentText());
+}
+
+KEPDateRule KEPYearMonthDayComboBox::dateRule() const
+{
+    return m_editor->rule();
 }
 
 void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
@@ -291,8 +270,7 @@ bool KEPYearMonthDayComboBox::isCustomKEPFieldValid() const
 
 QString KEPYearMonthDayComboBox::getCustomKEPEntryProblem() const
 {
-    return entryProblem(m_editor->entry(), dateFormat, dateKind,
-                        m_editor->latest().toString(dateFormat));
+    return m_editor->rule().problem(currentText());
 }
 
 void KEPYearMonthDayComboBox::onDateEditFinished()
@@ -324,4 +302,30 @@ void KEPYearMonthDayComboBox::applyLatest()
 KEPYearMonthDayNowComboBox::KEPYearMonthDayNowComboBox(QWidget *parent)
     : KEPYearMonthDayComboBox(true, parent)
 {
+}
+
+bool dateRuleOf(const QWidget *field, KEPDateRule *rule)
+{
+    if (const auto *year = qobject_cast<const KEPYearComboBox *>(field)) {
+        *rule = year->dateRule();
+    } else if (const auto *month = qobject_cast<const KEPYearMonthComboBox *>(field)) {
+        *rule = month->dateRule();
+    } else if (const auto *day = qobject_cast<const KEPYearMonthDayComboBox *>(field)) {
+        *rule = day->dateRule();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+KEPDateRules dateRulesOf(const QWidget *form)
+{
+    KEPDateRules rules;
+    const QList<KEPBaseComboBox *> boxes = form->findChildren<KEPBaseComboBox *>();
+    for (const KEPBaseComboBox *box : boxes) {
+        KEPDateRule rule;
+        if (!box->objectName().isEmpty() && dateRuleOf(box, &rule))
+            rules.insert(box->objectName(), rule);
+    }
+    return rules;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPComboBoxes.h"
+#include "KEPDateRule.h"
 
 #include <QDate>
 
@@ -27,6 +28,8 @@ class KEPYearComboBox : public KEPBaseComboBox
 public:
     explicit KEPYearComboBox(QWidget *parent = nullptr);
 
+    KEPDateRule dateRule() const;
+
 protected:
     void setCustomKEPText(const QString &text) override;
     bool isCustomKEPFieldValid() const override;
@@ -47,6 +50,8 @@ class KEPYearMonthComboBox : public KEPBaseComboBox
 
 public:
     explicit KEPYearMonthComboBox(QWidget *parent = nullptr);
+
+    KEPDateRule dateRule() const;
 
 protected:
     QString getCustomKEPText() const override;
@@ -73,6 +78,7 @@ public:
 
     // The text as a date; invalid for anything else, "至今" included.
     QDate currentDate() const;
+    KEPDateRule dateRule() const;
     // No later date is a value: the calendar offers no later day, a later
     // typed date is marked and refused, and the editor's hint names the
     // date.
@@ -118,3 +124,8 @@ class KEPYearMonthDayNowComboBox : public KEPYearMonthDayComboBox
 public:
     explicit KEPYearMonthDayNowComboBox(QWidget *parent = nullptr);
 };
+
+// The rule of a date field of the kinds above; false for any other widget.
+bool dateRuleOf(const QWidget *field, KEPDateRule *rule);
+// The rules of the form's date fields, by object name.
+KEPDateRules dateRulesOf(const QWidget *form);

@@ -18,8 +18,6 @@ const QSet<int> &acceptedKeys()
     return keys;
 }
 
-const QString nowText = QStringLiteral("至今");
-
 } // namespace
 
 KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
@@ -31,22 +29,12 @@ KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent
 
 KEPDateEntry KEPMaskedDateLineEdit::entry() const
 {
-    const QString current = text();
-    if (current.isEmpty())
-        return KEPDateEntry::Empty;
-    if (m_shape.acceptsNow && current == nowText)
-        return KEPDateEntry::Value;
-    const QDate date = QDate::fromString(current, m_shape.format);
-    if (!date.isValid())
-        return KEPDateEntry::Malformed;
-    if (m_latest.isValid() && date > m_latest)
-        return KEPDateEntry::TooLate;
-    return KEPDateEntry::Value;
+    return m_shape.rule.judge(text());
 }
 
 void KEPMaskedDateLineEdit::setLatest(const QDate &date)
 {
-    m_latest = date;
+    m_shape.rule.latest = date;
 }
 
 void KEPMaskedDateLineEdit::showValidity()
@@ -101,14 +89,17 @@ void KEPMaskedDateLineEdit::focusOutEvent(QFocusEvent *event)
 }
 
 KEPYearMonthDayLineEdit::KEPYearMonthDayLineEdit(bool allowNow, QWidget *parent)
-    : KEPMaskedDateLineEdit(
-          {10, QStringLiteral("格式:2023-01-01"), QStringLiteral("yyyy-MM-dd"), allowNow, true},
-          parent)
+    : KEPMaskedDateLineEdit({10,
+                             QStringLiteral("格式:2023-01-01"),
+                             {KEPDateRule::Kind::Day, allowNow, QDate()},
+                             true},
+                            parent)
 {
 }
 
 KEPYearMonthLineEdit::KEPYearMonthLineEdit(QWidget *parent)
     : KEPMaskedDateLineEdit(
-          {7, QStringLiteral("格式:2023-01"), QStringLiteral("yyyy-MM"), true, false}, parent)
+          {7, QStringLiteral("格式:2023-01"), {KEPDateRule::Kind::Month, true, QDate()}, false},
+          parent)
 {
 }

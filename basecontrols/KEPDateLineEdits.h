@@ -1,19 +1,12 @@
 #pragma once
 
+#include "KEPDateRule.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <QString>
 
 class KEPEntryMark;
-
-// What a date field's text is, judged as a value of the field.
-enum class KEPDateEntry { Empty, Value, Malformed, TooLate };
-
-// Whether an entry can be stored: empty, or a value.
-inline bool isDateValue(KEPDateEntry entry)
-{
-    return entry == KEPDateEntry::Empty || entry == KEPDateEntry::Value;
-}
 
 // The typing rules of the masked date editors: only digits, the minus sign,
 // Backspace, Delete and the arrows are taken; the separators and leading
@@ -28,9 +21,7 @@ public:
     {
         int maxLength;
         QString placeholder;
-        QString format;
-        // "至今" passes the focus-out check.
-        bool acceptsNow;
+        KEPDateRule rule;
         // Digits are not taken while the cursor stands at the end of a full
         // field.
         bool fullAtMaxLength;
@@ -39,9 +30,10 @@ public:
     KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent);
 
     KEPDateEntry entry() const;
+    const KEPDateRule &rule() const { return m_shape.rule; }
     // No date after this one is a value; an invalid date allows every date.
     void setLatest(const QDate &date);
-    QDate latest() const { return m_latest; }
+    QDate latest() const { return m_shape.rule.latest; }
     // Red while the text is no value, the normal background otherwise.
     void showValidity();
 
@@ -52,7 +44,6 @@ protected:
 
 private:
     Shape m_shape;
-    QDate m_latest;
     KEPEntryMark *m_mark;
 };
 

@@ -17,21 +17,42 @@ KEPYearMonthDayBinder::KEPYearMonthDayBinder(QObject *parent, KEPYearMonthDayCom
                 &KEPYearMonthDayBinder::onDateChanged);
 }
 
+// Months have no calendar to tie: the pair is only judged.
+KEPYearMonthDayBinder::KEPYearMonthDayBinder(QObject *parent, KEPYearMonthComboBox *start,
+                                             KEPYearMonthComboBox *end)
+    : QObject(parent), m_start(start), m_end(end)
+{
+}
+
+QObject *KEPYearMonthDayBinder::ownerOf(QObject *start)
+{
+    return start->parent() ? start->parent() : start;
+}
+
 bool KEPYearMonthDayBinder::bind(KEPYearMonthDayComboBox *start, KEPYearMonthDayComboBox *end)
 {
     if (!start)
         return false;
-    QObject *owner = start->parent() ? start->parent() : start;
-    new KEPYearMonthDayBinder(owner, start, end);
+    new KEPYearMonthDayBinder(ownerOf(start), start, end);
+    return true;
+}
+
+bool KEPYearMonthDayBinder::bind(KEPYearMonthComboBox *start, KEPYearMonthComboBox *end)
+{
+    if (!start)
+        return false;
+    new KEPYearMonthDayBinder(ownerOf(start), start, end);
     return true;
 }
 
 bool KEPYearMonthDayBinder::isInOrder() const
 {
-    if (!m_start || !m_end)
+    KEPDateRule startRule;
+    KEPDateRule endRule;
+    if (!m_start || !m_end || !dateRuleOf(m_start, &startRule) || !dateRuleOf(m_end, &endRule))
         return true;
-    const QDate start = m_start->currentDate();
-    const QDate end = m_end->currentDate();
+    const QDate start = startRule.date(m_start->currentText());
+    const QDate end = endRule.date(m_end->currentText());
     return !start.isValid() || !end.isValid() || start <= end;
 }
 
@@ -45,22 +66,26 @@ void KEPYearMonthDayBinder::onDateChanged()
 
 void KEPYearMonthDayBinder::onStartDateChanged()
 {
-    if (!m_start || !m_end)
+    auto *start = qobject_cast<KEPYearMonthDayComboBox *>(m_start);
+    auto *end = qobject_cast<KEPYearMonthDayComboBox *>(m_end);
+    if (!start || !end)
         return;
-    const QDate date = m_start->currentDate();
+    const QDate date = start->currentDate();
     if (!date.isValid())
         return;
-    const QSignalBlocker blocker(m_end.data());
-    m_end->setMiniDate(date);
+    const QSignalBlocker blocker(end);
+    end->setMiniDate(date);
 }
 
 void KEPYearMonthDayBinder::onEndDateChanged()
 {
-    if (!m_start || !m_end)
+    auto *start = qobject_cast<KEPYearMonthDayComboBox *>(m_start);
+    auto *end = qobject_cast<KEPYearMonthDayComboBox *>(m_end);
+    if (!start || !end)
         return;
-    const QDate date = m_end->currentDate();
+    const QDate date = end->currentDate();
     if (!date.isValid())
         return;
-    const QSignalBlocker blocker(m_start.data());
-    m_start->setLatestOffered(date);
+    const QSignalBlocker blocker(start);
+    start->setLatestOffered(date);
 }

@@ -100,9 +100,13 @@ public:
     // Judges a list page by every stored row of T; a failing list's page is
     // made current and its table put into check mode.
     template <class T> bool checkTableWidget(const QString &pageName, bool allowEmpty);
-    // Whether the rows may pass: not empty unless allowed, each row complete
-    // and within the row rules of the registered item.
-    template <class T> static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty);
+    // Whether the rows may pass: not empty unless allowed, each row complete,
+    // within the row rules of the registered item and holding in each column
+    // of the date rules a text that the rule takes (the rules of the list's
+    // row dialog, as its table knows them).
+    template <class T>
+    static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty,
+                                const KEPDateRules &dateRules = {});
     // A record type's own decision on its list; no type has one.
     template <class T> static bool detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty);
 
@@ -130,6 +134,7 @@ private:
     // The due columns that the item does not ask of a table's rows.
     static QStringList exemptColumns(const QString &tableName, qint64 itemCode);
     template <class T> static bool isCompleteBesides(const T &row, const QStringList &exempt);
+    template <class T> static bool holdsDateValues(const T &row, const KEPDateRules &dateRules);
     static qint64 registeredItemCode();
 
     // In the order of marking; a widget may stand in it more than once.
@@ -200,7 +205,8 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
         qDebug() << "KEPFieldCheckService::checkTableWidget: page has no list table:" << pageName;
         return true;
     }
-    if (isEntitiesValid<T>(KEPMainModel::getModel()->getAllRecords<T>(), allowEmpty)) {
+    if (isEntitiesValid<T>(KEPMainModel::getModel()->getAllRecords<T>(), allowEmpty,
+                           table->dateRules())) {
         return true;
     }
     qDebug() << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
@@ -218,7 +224,9 @@ bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool al
     return false;
 }
 
-template <class T> bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty)
+template <class T>
+bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty,
+                                           const KEPDateRules &dateRules)
 {
     qDebug() << "KEPFieldCheckService::isEntitiesValid ...";
     if (detectOnEntitiesChecked<T>(rows, allowEmpty)) {
@@ -249,6 +257,22 @@ template <class T> bool KEPFieldCheckService::isEntitiesValid(const QList<T> &ro
             return false;
         }
         if (!isCompleteBesides(row, exempt)) {
+            return false;
+        }
+        if (!holdsDateValues(row, dateRules)) {
+            qDebug() << "KEPFieldCheckService::isEntitiesValid: a date is not complete";
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class T>
+bool KEPFieldCheckService::holdsDateValues(const T &row, const KEPDateRules &dateRules)
+{
+    for (auto rule = dateRules.cbegin(); rule != dateRules.cend(); ++rule) {
+        QString text;
+        if (row.getString(rule.key(), text) && !isDateValue(rule->judge(text))) {
             return false;
         }
     }

@@ -1020,17 +1020,28 @@ void DatesTest::binderJudgesTheOrder_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("inOrder");
+    QTest::addColumn<bool>("months");
     QTest::newRow("start first") << "2020-01-01"
-                                 << "2021-01-01" << true;
+                                 << "2021-01-01" << true << false;
     QTest::newRow("one day") << "2020-01-01"
-                             << "2020-01-01" << true;
+                             << "2020-01-01" << true << false;
     QTest::newRow("start after the end") << "2022-07-01"
-                                         << "2022-06-30" << false;
-    QTest::newRow("open end") << "2022-07-01" << nowText << true;
+                                         << "2022-06-30" << false << false;
+    QTest::newRow("open end") << "2022-07-01" << nowText << true << false;
     QTest::newRow("unfinished start") << "2022-07"
-                                      << "2022-06-30" << true;
+                                      << "2022-06-30" << true << false;
     QTest::newRow("no end yet") << "2022-07-01"
-                                << "" << true;
+                                << "" << true << false;
+    // A period of months is judged as one of days.
+    QTest::newRow("months, start first") << "2020-01"
+                                         << "2021-01" << true << true;
+    QTest::newRow("months, one month") << "2020-01"
+                                       << "2020-01" << true << true;
+    QTest::newRow("months, start after the end") << "2022-07"
+                                                 << "2022-06" << false << true;
+    QTest::newRow("months, open end") << "2022-07" << nowText << true << true;
+    QTest::newRow("months, unfinished end") << "2022-07"
+                                            << "2022-0" << true << true;
 }
 
 void DatesTest::binderJudgesTheOrder()
@@ -1038,11 +1049,24 @@ void DatesTest::binderJudgesTheOrder()
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(bool, inOrder);
+    QFETCH(bool, months);
 
     QWidget dialog;
-    auto *startField = new KEPYearMonthDayComboBox(&dialog);
-    auto *endField = new KEPYearMonthDayNowComboBox(&dialog);
-    KEPYearMonthDayBinder::bind(startField, endField);
+    KEPBaseComboBox *startField = nullptr;
+    KEPBaseComboBox *endField = nullptr;
+    if (months) {
+        auto *startMonth = new KEPYearMonthComboBox(&dialog);
+        auto *endMonth = new KEPYearMonthComboBox(&dialog);
+        KEPYearMonthDayBinder::bind(startMonth, endMonth);
+        startField = startMonth;
+        endField = endMonth;
+    } else {
+        auto *startDay = new KEPYearMonthDayComboBox(&dialog);
+        auto *endDay = new KEPYearMonthDayNowComboBox(&dialog);
+        KEPYearMonthDayBinder::bind(startDay, endDay);
+        startField = startDay;
+        endField = endDay;
+    }
     auto *binder = dialog.findChild<KEPYearMonthDayBinder *>();
     endField->setKEPText(end);
     startField->setKEPText(start);

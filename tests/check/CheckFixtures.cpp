@@ -72,6 +72,14 @@ template <class T> RecordOps makeOps()
             model->updateRecord(record);
         }
     };
+    ops.setColumn = [](const QString &column, const QString &text, bool required) {
+        KEPMainModel *model = KEPMainModel::getModel();
+        for (T record : model->getAllRecords<T>()) {
+            record.setValue(column, text);
+            record.setCheckField(column, required);
+            model->updateRecord(record);
+        }
+    };
     ops.removeAll = [] {
         KEPMainModel::getModel()->m_pStorageWapper->storage()->exec(
             QByteArrayLiteral("DELETE FROM ") + T::tableName().toUtf8());

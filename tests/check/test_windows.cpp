@@ -380,6 +380,95 @@ private slots:
         closeWindow(window);
     }
 
+    // A stored list row is judged by the date rules of its row dialog's
+    // fields, as a form page's fields judge what the page shows: a row whose
+    // date the field would refuse (older files) stops the check at its list
+    // with the cell marked, one of every plan's lists.
+    void aStoredDateTheRowDialogRefusesStopsTheCheckAtItsList_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<bool>("passes");
+        const auto row = [](const char *name, qint64 item, const char *page, const char *column,
+                            const QString &text, bool passes, bool required = true) {
+            QTest::newRow(name) << item << page << column << text << required << passes;
+        };
+        const char *qmEdu = "SharedEduBackgroudPage";
+        const char *imEdu = "ImEduBackgroudPage";
+        const char *teltEdu = "TeltEduBackgroudPage";
+        const QString now = QStringLiteral("至今");
+        row("1 education start, a day", kInnovation, qmEdu, "startTime", "2011-09-01", true);
+        row("1 education start, a month in a day column", kInnovation, qmEdu, "startTime",
+            "2020-09", false);
+        row("1 education start, until now", kInnovation, qmEdu, "startTime", now, false);
+        row("1 education end, until now", kInnovation, qmEdu, "endTime", now, true);
+        row("1 education end, one digit for the day", kInnovation, qmEdu, "endTime", "2020-09-3",
+            false);
+        row("1 award year, empty where optional", kInnovation, "SharedAwardPage", "time", "", true,
+            false);
+        row("2 work start, a day that does not exist", kVenture, "SharedWorkExperiencePage",
+            "startTime", "2021-02-29", false);
+        row("2 work end, until now", kVenture, "SharedWorkExperiencePage", "endTime", now, true);
+        row("2 enterprise honour year, empty where optional", kVenture, "SharedEnterpriseHonorPage",
+            "time", "", true, false);
+        row("2 overseas venture start, a month", kVenture, "SharedHaiWaiChuangYeJingLiPage",
+            "KaiShiShiJian", "2012-03", false);
+        row("64 education start, a month", 64, imEdu, "startTime", "2012-09", true);
+        row("64 education start, one digit for the month", 64, imEdu, "startTime", "2012-9", false);
+        row("64 education start, a day in a month column", 64, imEdu, "startTime", "2012-09-01",
+            false);
+        row("64 education end, until now", 64, imEdu, "endTime", now, true);
+        row("32 standard year", 32, "ImStandardsSettingPage", "approvalYear", "2019年", true);
+        row("32 standard year without its mark", 32, "ImStandardsSettingPage", "approvalYear",
+            "2019", false);
+        row("32 standard year to come", 32, "ImStandardsSettingPage", "approvalYear", "2099年",
+            false);
+        row("16 social post from, one digit for the month", 16, "ImSocialOrgSituPage", "fromTime",
+            "2015-1", false);
+        row("16 social post to, until now", 16, "ImSocialOrgSituPage", "toTime", now, true);
+        row("16 work start, nonsense", 16, "ImWorkExperiencePage", "startTime", "abc", false);
+        row("special support education start, a day", kSpecialSupport, teltEdu, "startTime",
+            "2011-09-01", true);
+        row("special support education start, a month", kSpecialSupport, teltEdu, "startTime",
+            "2011-09", false);
+        row("special support education end, until now", kSpecialSupport, teltEdu, "endTime", now,
+            true);
+        row("special support honour year", kSpecialSupport, "TeltPersonHonorPage", "time", "2020年",
+            true);
+        row("special support honour year in words", kSpecialSupport, "TeltPersonHonorPage", "time",
+            "二〇二〇年", false);
+    }
+    void aStoredDateTheRowDialogRefusesStopsTheCheckAtItsList()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(bool, required);
+        QFETCH(bool, passes);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        const KEPCheckEntry entry = entryOf(item, page);
+        QCOMPARE(entry.kind, KEPCheckEntry::Table);
+        recordOps(entry.tableName).setColumn(column, text, required);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+
+        QCOMPARE(service->checkAll(), passes);
+        QWidget *list = service->findPageWidget(page);
+        QVERIFY(list != nullptr);
+        if (!passes) {
+            QVERIFY(list->isVisible());
+            QCOMPARE(markedColumns(tableOf(list), 0), QStringList{column});
+        }
+        closeWindow(window);
+    }
+
 private:
     QString m_checkFile;
 };

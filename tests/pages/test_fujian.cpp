@@ -15,16 +15,8 @@ using namespace PageFixture;
 
 namespace {
 
-struct Slot
-{
-    const char *label;
-    const char *caption;
-    const char *data;
-    const char *name;
-};
-
 // The eleven slots from top to bottom, as the form names them.
-const Slot kSlots[] = {
+const AttachmentSlotCase kSlots[] = {
     {"attachment00Label", "1、有效身份证件:", "ShenFenZhengShuJu", "ShenFenZhengMingCheng"},
     {"attachment_gzht", "2、干部任免证明、控股证明或在职证明材料:", "GongZuoHeTongShuJu",
      "GongZuoHeTongMingCheng"},
@@ -41,11 +33,6 @@ const Slot kSlots[] = {
     {"attachment_poge", "10、破格说明材料:", "PoGeCaiLiaoShuJu", "PoGeCaiLiaoMingCheng"},
     {"attachment08Label", "11、其他需要提交的材料:", "QiTaCaiLiaoShuJu", "QiTaCaiLiaoMingCheng"},
 };
-
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
 
 KEPPdfWidget *field(const QWidget *page, int slot)
 {
@@ -89,7 +76,7 @@ private slots:
         ImFuJianPage page;
         QCOMPARE(ImFuJianPage::slotTable().size(), 11);
         for (int i = 0; i < 11; ++i) {
-            const Slot &slot = kSlots[i];
+            const AttachmentSlotCase &slot = kSlots[i];
             const KEPAttachmentSlot &row = ImFuJianPage::slotTable().at(i);
             QCOMPARE(row.dataColumn, latin(slot.data));
             QCOMPARE(row.nameColumn, latin(slot.name));
@@ -255,7 +242,7 @@ private slots:
         QHash<QString, QVariant> entered;
         {
             auto page = makeShownPage(QStringLiteral("ImFuJianPage"));
-            for (const Slot &slot : kSlots) {
+            for (const AttachmentSlotCase &slot : kSlots) {
                 const QString text = QStringLiteral("%PDF-1.4 ") + latin(slot.data);
                 setText(page.get(), latin(slot.data), text);
                 entered.insert(latin(slot.data), text.toUtf8());

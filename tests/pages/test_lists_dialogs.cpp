@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 
+#include "ImEduBackgroudPage.h"
 #include "ImEntHonorDialog.h"
 #include "ImEntHonorPage.h"
 #include "ImImportantPatentDialog.h"
@@ -16,6 +17,7 @@
 #include "ImUndertakenEngDialog.h"
 #include "ImUndertakenEngPage.h"
 #include "ImUndertakenProjectsPage.h"
+#include "ImWorkExperiencePage.h"
 #include "KEPAutoTableWidget.h"
 #include "KEPListPages.h"
 
@@ -81,11 +83,11 @@ private slots:
         QTest::newRow("property right, zero")
             << pageOf<ImPatentSoftwareCoprPage>() << Fields{{"type", "专利"}} << "ranking"
             << "0/4" << QStringLiteral("无") << QStringLiteral("个人排序或总人数不能为0");
-        QTest::newRow("social post, reversed period")
+        QTest::newRow("social post, no start")
             << pageOf<ImSocialOrgSituPage>()
             << Fields{{"toTime", "2020-12"}, {"orgName", "中国机械工程学会"}} << "fromTime"
-            << "2021-05"
-            << "2020-05" << QStringLiteral("开始年月大于结束年月");
+            << ""
+            << "2020-05" << QStringLiteral("起止年月不合法");
     }
     void aRefusedCheckKeepsTheDialogAndItsInput()
     {
@@ -133,6 +135,64 @@ private slots:
         QCOMPARE(table->rowCount(), 1);
         const int column = table->columnNames().indexOf(field);
         QCOMPARE(table->item(0, column)->text(), corrected);
+    }
+
+    // A period of months whose start lies after its end is refused as a
+    // period of days is: one "提示" box naming both fields, both marked and
+    // kept, the dialog open and nothing stored.
+    void aMonthStartAfterItsEndIsRefusedNamingBoth_data()
+    {
+        QTest::addColumn<PageFactory>("page");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("education") << pageOf<ImEduBackgroudPage>() << "startTime"
+                                   << "endTime" << QStringLiteral("开始时间 不能晚于 结束时间。");
+        QTest::newRow("work") << pageOf<ImWorkExperiencePage>() << "startTime"
+                              << "endTime" << QStringLiteral("开始时间 不能晚于 结束时间。");
+        QTest::newRow("projects") << pageOf<ImUndertakenProjectsPage>() << "startTime"
+                                  << "endTime" << QStringLiteral("开始时间 不能晚于 结束时间。");
+        QTest::newRow("engineering") << pageOf<ImUndertakenEngPage>() << "startTime"
+                                     << "endTime" << QStringLiteral("开始时间 不能晚于 结束时间。");
+        QTest::newRow("social post") << pageOf<ImSocialOrgSituPage>() << "fromTime"
+                                     << "toTime" << QStringLiteral("开始时间 不能晚于 结束时间。");
+    }
+    void aMonthStartAfterItsEndIsRefusedNamingBoth()
+    {
+        QFETCH(PageFactory, page);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        std::unique_ptr<QWidget> list = page();
+
+        bool open = false;
+        QStringList kept;
+        QStringList marked;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            dialog->show();
+            setText(dialog, start, QStringLiteral("2021-05"));
+            setText(dialog, end, QStringLiteral("2020-12"));
+            child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+            open = dialog->isVisible() && dialog->result() == QDialog::Rejected;
+            for (const QString &field : {start, end}) {
+                kept << textOf(dialog, field);
+                if (isMarked(child(dialog, field))) {
+                    marked << field;
+                }
+            }
+            return int(QDialog::Rejected);
+        });
+        clickButton(list.get(), QStringLiteral("addButton"));
+
+        QVERIFY(open);
+        QCOMPARE(kept, QStringList({"2021-05", "2020-12"}));
+        QCOMPARE(marked, QStringList({start, end}));
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+        QCOMPARE(tableOf(list.get())->rowCount(), 0);
     }
 
     // Return in the ranking saves the dialog, and the own check judges the

@@ -51,11 +51,6 @@ void addStatementPages()
     }
 }
 
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 QTextEdit *statementEdit(const QWidget *page, const StatementCase &statement)
 {
     return child<QTextEdit>(page, latin(statement.column));

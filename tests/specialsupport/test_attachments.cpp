@@ -15,18 +15,7 @@ using namespace KEPPageTest;
 
 namespace {
 
-struct Slot
-{
-    const char *label;
-    const char *caption;
-    const char *data;
-    const char *name;
-    const char *material;
-    int limitMiB;
-    bool mayStayEmpty;
-};
-
-const Slot kSlots[] = {
+const AttachmentSlotCase kSlots[] = {
     {"attachment00Label", "1、有效身份证件:", "ShenFenZhengShuJu", "ShenFenZhengMingCheng",
      "有效身份证件", 5, false},
     {"attachment02Label", "2、个人荣誉奖项证明:", "personHonorData", "personHonor",
@@ -45,11 +34,6 @@ const Slot kSlots[] = {
      "其他需要提交的材料", 15, true},
 };
 
-QString latin(const char *text)
-{
-    return QString::fromLatin1(text);
-}
-
 } // namespace
 
 class TeltAttachmentsTest : public QObject
@@ -63,7 +47,7 @@ private slots:
     {
         Declaration declaration;
         Telt_FuJian_Page page;
-        for (const Slot &slot : kSlots) {
+        for (const AttachmentSlotCase &slot : kSlots) {
             auto *label = child<QLabel>(&page, latin(slot.label));
             QVERIFY2(label != nullptr, slot.label);
             QCOMPARE(label->text(), QString::fromUtf8(slot.caption));
@@ -93,7 +77,7 @@ private slots:
         QFETCH(bool, taken);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        const Slot &chosen = kSlots[slot - 1];
+        const AttachmentSlotCase &chosen = kSlots[slot - 1];
         Telt_FuJian_Page page;
         page.show();
         auto *field = child<KEPPdfWidget>(&page, latin(chosen.data));
@@ -119,7 +103,7 @@ private slots:
         Declaration declaration;
         KEP_Table_FuJian before = filledRecord<KEP_Table_FuJian>();
         before.PoGeCaiLiaoShuJu = QByteArrayLiteral("%PDF-1.4 破格材料");
-        for (const Slot &slot : kSlots) {
+        for (const AttachmentSlotCase &slot : kSlots) {
             before.setValue(latin(slot.name), QVariant(QString()));
             before.setValue(latin(slot.data), QVariant(QByteArray()));
         }
@@ -129,7 +113,7 @@ private slots:
         {
             Telt_FuJian_Page page;
             page.show();
-            for (const Slot &slot : kSlots) {
+            for (const AttachmentSlotCase &slot : kSlots) {
                 const QString name = QString::fromUtf8(slot.material) + QStringLiteral(".pdf");
                 setText(&page, latin(slot.name), name);
                 setText(&page, latin(slot.data), QStringLiteral("%PDF-1.4 ") + name);

@@ -297,8 +297,21 @@ void failedToStore(const QString &tableName)
                  __LINE__);
 }
 
-QString filledText(const QString &column)
+QString filledText(const QString &tableName, const QString &column)
 {
+    // A period is a span of months on the manufacturing lists' dialogs and
+    // of days on the others.
+    static const QSet<QString> monthPeriods = {QStringLiteral("Declarer_ImEduBackground"),
+                                               QStringLiteral("Declarer_ImWorkExperience"),
+                                               QStringLiteral("Declarer_ImUndertakenProjects"),
+                                               QStringLiteral("Declarer_ImUndertakenEng")};
+    const bool months = monthPeriods.contains(tableName);
+    if (column == QLatin1String("startTime")) {
+        return months ? QStringLiteral("2012-09") : QStringLiteral("2012-09-01");
+    }
+    if (column == QLatin1String("endTime")) {
+        return months ? QStringLiteral("2016-06") : QStringLiteral("2016-06-30");
+    }
     return textFor().value(column, QStringLiteral("填写的") + column);
 }
 

@@ -174,6 +174,24 @@ QString chooseAttachmentMismatch(QWidget *pdfField, const QString &nameColumn, q
 // from 1), size and taken; for each slot and its limit in bytes a row of a
 // file at the limit and one of a file a byte over it.
 void addAttachmentLimitRows(const QList<QPair<int, qint64>> &slotLimits);
+// An attachment slot of a page as its form names it: the caption's label
+// and text, the field's data and name columns; where a test checks them,
+// the material's name, the limit in MiB and whether it may stay empty.
+struct AttachmentSlotCase
+{
+    const char *label;
+    const char *caption;
+    const char *data;
+    const char *name;
+    const char *material = "";
+    int limitMiB = 5;
+    bool mayStayEmpty = false;
+};
+// An object or column name of a table of cases.
+inline QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 // Saves the widget's window as "<folder>/<screen width>x<height>-<name>.png",
 // once what it shows has settled.
 void saveWindowPicture(QWidget *widget, const QString &folder, const QString &name);
@@ -288,9 +306,10 @@ QStringList changeableWidgets(const QWidget *root);
 
 namespace Detail {
 void failedToStore(const QString &tableName);
-// A value of its kind for a column: a mobile number for a mobile column and
-// so on, else a text naming the column.
-QString filledText(const QString &column);
+// A value of its kind for a column of the table: a mobile number for a
+// mobile column, a date of its field's kind for a date column and so on,
+// else a text naming the column.
+QString filledText(const QString &tableName, const QString &column);
 } // namespace Detail
 
 template <typename T> T withLongestRegionAndIndustry(T row)
@@ -369,7 +388,7 @@ template <typename T> T filledRecord()
         }
         QString text;
         if (record.getString(column, text)) {
-            record.setValue(column, Detail::filledText(column));
+            record.setValue(column, Detail::filledText(T::tableName(), column));
         } else {
             QVariant value;
             record.getValue(column, value);

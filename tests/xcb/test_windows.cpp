@@ -16,8 +16,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPixmap>
@@ -384,6 +388,41 @@ void pictureEveryTab(const Pictures &pictures, QTabWidget *tabs, const QString &
     }
 }
 
+// The colour most of the area shows: its background, whatever text it
+// holds.
+QColor mostCommonColour(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb most = 0;
+    int mostCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > mostCount) {
+            most = it.key();
+            mostCount = it.value();
+        }
+    }
+    return QColor(most);
+}
+
+// The editable combo boxes of the page that a user can reach.
+QList<QComboBox *> editableBoxes(QWidget *page)
+{
+    QList<QComboBox *> boxes;
+    for (QComboBox *box : page->findChildren<QComboBox *>()) {
+        if (box->isEditable() && box->lineEdit() != nullptr && box->isVisible() &&
+            box->isEnabled()) {
+            boxes << box;
+        }
+    }
+    return boxes;
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -509,6 +548,43 @@ private slots:
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
         }
+    }
+
+    // The check's mark shows in the text area of every editable combo box of
+    // every form page, whatever style sheets the page, its scroll area or
+    // the box's own line edit bring.
+    void theCheckMarkShowsOnEveryEditableComboBox_data() { addWindowRows(); }
+    void theCheckMarkShowsOnEveryEditableComboBox()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        const QColor pink(QStringLiteral("lightpink"));
+
+        QStringList unmarked;
+        int judged = 0;
+        for (const auto &page : formPages(windowCase.item)) {
+            reveal(page.first);
+            for (QComboBox *box : editableBoxes(page.first)) {
+                service->highlightInvalidWidgets({box});
+                QCoreApplication::processEvents();
+                const QImage shot = box->grab().toImage();
+                const QColor shown = mostCommonColour(shot, box->lineEdit()->geometry());
+                ++judged;
+                if (shown != pink) {
+                    unmarked << QStringLiteral("%1 %2 (%3): %4")
+                                    .arg(QString::fromLatin1(page.first->metaObject()->className()),
+                                         box->objectName(),
+                                         QString::fromLatin1(box->metaObject()->className()),
+                                         shown.name());
+                }
+                service->clearInvalidMarks();
+            }
+        }
+        QVERIFY(judged > 0);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1Char('\n'))));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "KEPKeyBinders.h"
 #include "KEPResource.h"
 #include "KEPRowDialogs.h"
+#include "KEPYearMonthDayBinder.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ ImEduBackgroudDialog::ImEduBackgroudDialog(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::ImEduBackgroudDialog)
 {
     m_ui->setupUi(this);
+    KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
     m_ui->eduLevel->clear();
     m_ui->eduLevel->addItems(educationLevels());
     m_ui->FuJianShuJu->setPdfFileLimitSize(kPdfLimitBytes);

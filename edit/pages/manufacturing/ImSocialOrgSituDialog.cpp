@@ -4,11 +4,13 @@
 
 #include "KEPRecords.h"
 #include "KEPRowDialogs.h"
+#include "KEPYearMonthDayBinder.h"
 
 ImSocialOrgSituDialog::ImSocialOrgSituDialog(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::ImSocialOrgSituDialog)
 {
     m_ui->setupUi(this);
+    KEPYearMonthDayBinder::bind(m_ui->fromTime, m_ui->toTime);
     KEPRowDialogs::setUpRowDialog<Declarer_ImSocialOrgSitu>(this, m_ui->saveButton);
 }
 

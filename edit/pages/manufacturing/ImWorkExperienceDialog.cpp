@@ -5,6 +5,7 @@
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
 #include "KEPRowDialogs.h"
+#include "KEPYearMonthDayBinder.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ ImWorkExperienceDialog::ImWorkExperienceDialog(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::ImWorkExperienceDialog)
 {
     m_ui->setupUi(this);
+    KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
     KEPMainModel *model = KEPMainModel::getModel();
     if (model->getFirstRecord<Declarer_ImBasicInfo>().type_Id == kFullTitleTableType) {
         new KEPBindTechDuties(m_ui->techDuties1, m_ui->techDuties2);
