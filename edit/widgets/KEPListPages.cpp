@@ -2,10 +2,12 @@
 
 #include "KEPAutoTableWidget.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QObject>
 #include <QScreen>
 #include <QStyle>
@@ -34,6 +36,34 @@ protected:
 private:
     KEPAutoTableWidget *m_table;
 };
+
+// The notes beside a list's buttons take the room the row's spacer held and
+// wrap where it is short, so that a long note never widens the page past a
+// small screen; given the room, a note reads on one line as before.
+void letNotesBesideTheButtonsWrap(QWidget *page)
+{
+    auto *add = page->findChild<QWidget *>(QStringLiteral("addButton"));
+    if (add == nullptr) {
+        return;
+    }
+    for (QBoxLayout *row : page->findChildren<QBoxLayout *>()) {
+        if (row->indexOf(add) < 0) {
+            continue;
+        }
+        for (int i = 0; i < row->count(); ++i) {
+            QLayoutItem *item = row->itemAt(i);
+            if (auto *note = qobject_cast<QLabel *>(item->widget())) {
+                note->setWordWrap(true);
+                QSizePolicy policy = note->sizePolicy();
+                policy.setHorizontalPolicy(QSizePolicy::Expanding);
+                note->setSizePolicy(policy);
+            } else if (QSpacerItem *spacer = item->spacerItem()) {
+                spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+            }
+        }
+        row->invalidate();
+    }
+}
 
 } // namespace
 
@@ -95,6 +125,7 @@ void setUpListPage(QWidget *page, KEPAutoTableWidget *table, const KEPListPageSe
     for (int column : setup.hiddenColumns) {
         table->setColumnHidden(column, true);
     }
+    letNotesBesideTheButtonsWrap(page);
     new RowResizeOnShow(page, table);
 }
 

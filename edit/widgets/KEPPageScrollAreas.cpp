@@ -1,6 +1,9 @@
 #include "KEPPageScrollAreas.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QHash>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -54,6 +57,39 @@ void wrapTab(QTabWidget *tabs, int index)
     }
 }
 
+// A grid gives a wrapping caption the height of one line whatever its width
+// asks for, so that its second line is cut: each keeps at least the height
+// its lines need at the width it has, and no less than its form asked for.
+class WrappedCaptionHeights : public QObject
+{
+public:
+    explicit WrappedCaptionHeights(QWidget *root) : QObject(root)
+    {
+        for (QLabel *caption : root->findChildren<QLabel *>()) {
+            if (caption->wordWrap()) {
+                m_formMinimum.insert(caption, caption->minimumHeight());
+                caption->installEventFilter(this);
+            }
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *caption = static_cast<QLabel *>(watched);
+            const int needed =
+                qMax(m_formMinimum.value(caption), caption->heightForWidth(caption->width()));
+            if (caption->wordWrap() && caption->minimumHeight() != needed) {
+                caption->setMinimumHeight(needed);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<QObject *, int> m_formMinimum;
+};
+
 } // namespace
 
 namespace KEPPageScrollAreas {
@@ -82,6 +118,9 @@ void putPagesInScrollAreas(QTabWidget *root)
         }
     }
     root->setCurrentIndex(current);
+    if (tabOfPage(root).first == nullptr) {
+        new WrappedCaptionHeights(root);
+    }
 }
 
 QWidget *pageOfTab(QTabWidget *tabs, int index)

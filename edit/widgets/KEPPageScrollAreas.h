@@ -12,6 +12,8 @@ class QWidget;
 // (a tab that holds no further tab widget and no scroll area of its own)
 // moves into a resizable scroll area on the same tab, with its title, icon,
 // tool tip and state. Page classes and object names stay as they are.
+// Every wrapping caption of the tree keeps the height its lines need at the
+// width it is given.
 namespace KEPPageScrollAreas {
 
 void putPagesInScrollAreas(QTabWidget *root);

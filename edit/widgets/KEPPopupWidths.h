@@ -1,5 +1,7 @@
 #pragma once
 
+class QComboBox;
+class QStringList;
 class QWidget;
 
 namespace KEPPopupWidths {
@@ -16,5 +18,9 @@ void widenRegionAndIndustryPopups(const QWidget *page);
 // screen; given the room, they are as wide as their entries, and their lists
 // open wide enough to read. Call it once, when the form is built.
 void letRegionAndIndustryBoxesShrink(const QWidget *page);
+
+// Raises the box's least width, where it is smaller, to what shows the
+// widest of the texts whole, as its style draws it.
+void keepWideEnoughFor(QComboBox *box, const QStringList &texts);
 
 } // namespace KEPPopupWidths

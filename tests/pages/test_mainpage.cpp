@@ -408,7 +408,8 @@ private slots:
     // On a 1366x768 screen the window is at most 1356x748; every page keeps
     // at least the size its rows need and scrolls within its tab, only
     // downwards, with every caption whole, even where the enterprise's
-    // region and industry have the longest names.
+    // region and industry and the declarer's native place have the longest
+    // names.
     void everyPageIsWholeOnASmallScreen_data() { addItemRows(); }
     void everyPageIsWholeOnASmallScreen()
     {
@@ -416,6 +417,7 @@ private slots:
         Declaration declaration;
         declaration.registerItem(8, item, QStringLiteral("李明"));
         declaration.storeFirst(withLongestRegionAndIndustry(Declarer_ImEntInfo()));
+        declaration.storeFirst(withLongestNativePlace(Declarer_ImBasicInfo()));
         const std::unique_ptr<QWidget> page = windowCase(item).make();
         page->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         page->resize(1356, 748);

@@ -222,6 +222,7 @@ private slots:
     {
         Declaration declaration;
         declaration.storeFirst(withLongestRegionAndIndustry(Declarer_TeltEntInfo()));
+        declaration.storeFirst(withLongestNativePlace(Declarer_TeltBasicInfo()));
         TeltMainPage page;
         const QSize needed = page.minimumSizeHint();
         QVERIFY2(needed.width() <= 1356 && needed.height() <= 748,
@@ -237,7 +238,8 @@ private slots:
 
         // As wide as the window is there, every page scrolls only
         // downwards, with every caption whole, even where the enterprise's
-        // region and industry have the longest names.
+        // region and industry and the declarer's native place have the
+        // longest names.
         page.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         page.resize(1356, 748);
         QStringList shortfalls;

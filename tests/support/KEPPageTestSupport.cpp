@@ -566,6 +566,24 @@ QStringList widthShortfalls(QWidget *page)
             }
         }
     }
+    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
+        const bool nativePlace = box->objectName() == QLatin1String("npProvince") ||
+                                 box->objectName() == QLatin1String("npCity");
+        const QLineEdit *edit = box->lineEdit();
+        if (!nativePlace || edit == nullptr || !box->isVisibleTo(window)) {
+            continue;
+        }
+        // A line edit draws its text between margins of two pixels and
+        // scrolls it once it does not fit.
+        const int has = edit->contentsRect().width() - 2 * 2;
+        const int needs = edit->fontMetrics().horizontalAdvance(edit->text()) + 1;
+        if (has < needs) {
+            shortfalls << QStringLiteral("%1 (%2) shows %3 px of %4")
+                              .arg(box->objectName(), edit->text())
+                              .arg(has)
+                              .arg(needs);
+        }
+    }
     for (const QLabel *label : page->findChildren<QLabel *>()) {
         if (label->text().isEmpty() || !label->isVisibleTo(window)) {
             continue;

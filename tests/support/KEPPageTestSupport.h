@@ -252,10 +252,16 @@ QString tabPlaceRowMismatch(MainPageForRows &pages, const MainPageForRows::Make 
 // entProvince, entCity and entArea, entGbClassify1 to entGbClassify3.
 template <typename T> T withLongestRegionAndIndustry(T row);
 
+// A Chinese national's native place with the longest province and city
+// names of the base data: npProvince "新疆维吾尔自治区", npCity
+// "自治区直辖县级行政区划".
+template <typename T> T withLongestNativePlace(T row);
+
 // Shows the page on its tab, with every tab above it, and tells where it is
 // narrower than it needs: a scroll area in or around it that scrolls
 // sideways, a caption label narrower than its text (a wrapping caption:
-// lower than its lines) or a list column narrower than its caption. One
+// lower than its lines), a list column narrower than its caption or a
+// native-place box (npProvince, npCity) that cuts the name it shows. One
 // line each, empty when everything fits.
 QStringList widthShortfalls(QWidget *page);
 
@@ -318,6 +324,14 @@ template <typename T> T withLongestRegionAndIndustry(T row)
     for (const auto &column : longest) {
         row.setValue(QLatin1String(column.first), QString::fromUtf8(column.second));
     }
+    return row;
+}
+
+template <typename T> T withLongestNativePlace(T row)
+{
+    row.setValue(QStringLiteral("nationalityArea"), QStringLiteral("中国"));
+    row.setValue(QStringLiteral("npProvince"), QStringLiteral("新疆维吾尔自治区"));
+    row.setValue(QStringLiteral("npCity"), QStringLiteral("自治区直辖县级行政区划"));
     return row;
 }
 

@@ -1,8 +1,11 @@
 #include "KEPApplication.h"
+#include "KEPAutoTableWidget.h"
+#include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPPageScrollAreas.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "PageFixtures.h"
@@ -12,6 +15,7 @@
 #include "TeltFixtures.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -19,9 +23,16 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -275,6 +286,108 @@ void reveal(QWidget *page)
     QCoreApplication::processEvents();
 }
 
+// Every page of the window's tab tree that holds no further tabs.
+QList<QWidget *> leafPages(QWidget *window)
+{
+    QList<QWidget *> pages;
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget *page = KEPPageScrollAreas::pageOfTab(tabs, i);
+            if (page->findChildren<QTabWidget *>().isEmpty()) {
+                pages << page;
+            }
+        }
+    }
+    return pages;
+}
+
+// Pictures for a look at the windows, into the folder KEP_XCB_PICTURES
+// names: "<screen>-<window>-<name>.png".
+class Pictures
+{
+public:
+    Pictures(const QString &folder, const QString &window) : m_folder(folder), m_window(window)
+    {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        m_screen = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    }
+
+    // The whole screen, as the display shows it.
+    void screen(const QString &name) const
+    {
+        QTest::qWait(150);
+        save(QGuiApplication::primaryScreen()->grabWindow(0), name);
+    }
+    void widget(QWidget *widget, const QString &name) const { save(widget->grab(), name); }
+
+    // The next message box, pictured and answered with its first button.
+    void nextMessageBox(const QString &name) const
+    {
+        const Pictures pictures = *this;
+        QTimer::singleShot(300, [pictures, name] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                pictures.nextMessageBox(name);
+                return;
+            }
+            pictures.screen(name);
+            pictures.widget(box, name + QStringLiteral("-box"));
+            box->buttons().value(0)->click();
+        });
+    }
+
+private:
+    void save(const QPixmap &picture, const QString &name) const
+    {
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+        picture.save(QStringLiteral("%1/%2-%3-%4.png").arg(m_folder, m_screen, m_window, file));
+    }
+
+    QString m_folder;
+    QString m_window;
+    QString m_screen;
+};
+
+// Every leaf page of the tab tree, top and bottom, and the first row of
+// each list opened in its dialog.
+void pictureEveryTab(const Pictures &pictures, QTabWidget *tabs, const QString &path)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QWidget *page = KEPPageScrollAreas::pageOfTab(tabs, i);
+        const QString name = path + QLatin1Char('-') + QString::number(i);
+        if (auto *inner = page->findChild<QTabWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            pictureEveryTab(pictures, inner, name);
+            continue;
+        }
+        pictures.screen(name + QStringLiteral("-top"));
+        QScrollArea *area = page->parentWidget() != nullptr
+                                ? qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget())
+                                : nullptr;
+        if (area != nullptr && area->verticalScrollBar()->maximum() > 0) {
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            pictures.screen(name + QStringLiteral("-bottom"));
+            area->verticalScrollBar()->setValue(0);
+        }
+        auto *table = page->findChild<KEPAutoTableWidget *>();
+        auto *edit = page->findChild<QAbstractButton *>(QStringLiteral("saveButton"));
+        if (table != nullptr && table->rowCount() > 0 && edit != nullptr) {
+            table->selectRow(0);
+            KEPModalRunner::pushHandler([pictures, name](QDialog *dialog) {
+                dialog->show();
+                pictures.screen(name + QStringLiteral("-dialog"));
+                pictures.widget(dialog, name + QStringLiteral("-dialog-whole"));
+                return int(QDialog::Rejected);
+            });
+            if (edit->isEnabled()) {
+                edit->click();
+            }
+            KEPModalRunner::clear();
+        }
+    }
+}
+
 // The colour most of the area shows: its background, whatever text it
 // holds.
 QColor mostCommonColour(const QImage &image, const QRect &area)
@@ -351,6 +464,25 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
+    // Maximised on this screen over that declaration, every page of the
+    // window scrolls only downwards and shows every caption, list header and
+    // native place whole.
+    void everyPageIsWholeOnThisScreen_data() { addWindowRows(); }
+    void everyPageIsWholeOnThisScreen()
+    {
+        QFETCH(int, window);
+        const FreshWindow fresh(windowCases().at(window));
+        QVERIFY(fresh.window != nullptr);
+
+        QStringList shortfalls;
+        for (QWidget *page : leafPages(fresh.window)) {
+            for (const QString &shortfall : widthShortfalls(page)) {
+                shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
+            }
+        }
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
     // Saving every form page of that window as it opened changes no stored
     // value but the save times, and the declaration passes the check as it
     // does offscreen.
@@ -374,6 +506,48 @@ private slots:
             differences(fresh.stored, storedValues(), QStringLiteral("file"));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n'))));
         QVERIFY(KEPFieldCheckService::getService()->checkAll());
+    }
+
+    // Not a test: with KEP_XCB_PICTURES naming a folder, pictures of every
+    // window's pages, list rows, the check's messages and item 64's report
+    // for a look by eye.
+    void picturesOfEveryWindow_data() { addWindowRows(); }
+    void picturesOfEveryWindow()
+    {
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        if (folder.isEmpty()) {
+            QSKIP("KEP_XCB_PICTURES names no folder");
+        }
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        const Pictures pictures(folder, QString::fromLatin1(windowCase.name));
+        pictureEveryTab(pictures,
+                        fresh.window->findChild<QTabWidget *>(QStringLiteral("tabWidget")),
+                        QStringLiteral("tab"));
+
+        auto *check = fresh.window->findChild<QAbstractButton *>(QStringLiteral("dataCheckButton"));
+        QVERIFY(check != nullptr);
+        KEPMessageBox::setAnswering(false);
+        pictures.nextMessageBox(QStringLiteral("check-passed"));
+        check->click();
+        KEPMessageBox::setAnswering(true);
+        // As the client shows it: maximised, with no window manager to
+        // give it the screen.
+        {
+            KEPEditManager::setMainPageFactoryForTesting(windowCase.mainPage);
+            QPointer<QDialog> plain = KEPEditManager::getManager()->createNormalEdit();
+            KEPEditManager::setMainPageFactoryForTesting({});
+            plain->showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(plain.data()));
+            QTest::qWait(500);
+            pictures.screen(QStringLiteral("as-the-client-shows-it"));
+            closeWindow(plain);
+        }
+        if (windowCase.item == 64) {
+            exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
+        }
     }
 
     // The check's mark shows in the text area of every editable combo box of

@@ -143,11 +143,21 @@ void TeltEntInfoPage::on_financingStage_currentTextChanged(const QString &text)
 void TeltEntInfoPage::resizeEvent(QResizeEvent *event)
 {
     KEPPopupWidths::widenRegionAndIndustryPopups(this);
-    const int captionWidth = m_ui->Label_latestValuation->width();
-    for (QWidget *caption :
-         {m_ui->label_creditCode, m_ui->label_registrationTime, m_ui->label_registeredAddress,
-          m_ui->Label_entIdentity, m_ui->Label_StockRanking, m_ui->Label_stage,
-          m_ui->Label_entContactPersonMobile}) {
+    // The right-hand captions line up as one column, as wide as the widest
+    // of them needs in the display's font.
+    const QList<QWidget *> captions = {m_ui->Label_latestValuation,
+                                       m_ui->label_creditCode,
+                                       m_ui->label_registrationTime,
+                                       m_ui->label_registeredAddress,
+                                       m_ui->Label_entIdentity,
+                                       m_ui->Label_StockRanking,
+                                       m_ui->Label_stage,
+                                       m_ui->Label_entContactPersonMobile};
+    int captionWidth = 0;
+    for (const QWidget *caption : captions) {
+        captionWidth = qMax(captionWidth, caption->sizeHint().width());
+    }
+    for (QWidget *caption : captions) {
         caption->setFixedWidth(captionWidth);
     }
     qDebug().nospace() << "TeltEntInfoPage resizeEvent parent width:"
