@@ -1,9 +1,15 @@
 // The main model's record operations and the first opening of a declaration
 // file, each beside the same work done by hand on the SQLCipher interface.
 // Each side works on a file of its own with the same content, so neither
-// pays for the other's pages and locks. After the runs, the ratio of every
+// pays for the other's pages and locks. Reads and updates are measured warm
+// (the same operation has just run on the connection, so its pages are in
+// the connection's page cache) and cold (each run on a connection of its
+// own, opened for it outside the timing): a 1 MiB row does not fit the
+// default page cache beside another, so without that split a run's time
+// would depend on what ran before it. After the runs, the ratio of every
 // pair is printed (ours / raw).
 
+#include "BenchSupport.h"
 #include "KEPDatabaseKey.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
@@ -18,8 +24,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,15 +38,13 @@ namespace {
 constexpr int kListRows = 20;
 constexpr int kPdfRows = 3;
 constexpr int kPdfSize = 1024 * 1024;
+// Runs per repetition of a cold benchmark: each opens a connection and
+// derives the key first, outside the timing.
+constexpr int kColdRuns = 8;
 
 sqlite3 *g_raw = nullptr;
 QString g_path;
 QString g_rawPath;
-
-void rawExec(const char *sql)
-{
-    sqlite3_exec(g_raw, sql, nullptr, nullptr, nullptr);
-}
 
 // Hand-written statements over one record type: the SQL text is made once,
 // values are read from and written to the record's members directly.
@@ -188,54 +194,154 @@ template <class T> T filledRecord(const QByteArray &bytes)
     return r;
 }
 
+using Operation = void (*)();
+
+// The same operation run once before the timing, so that every timed run
+// finds the pages it reads in the connection's page cache.
+void warm(benchmark::State &state, Operation operation)
+{
+    operation();
+    for (auto _ : state)
+        operation();
+}
+
+// Each run on a connection opened for it alone, outside the timing, so
+// that it reads every page from the file: `open` swaps the side's fresh
+// connection in and returns the restore step.
+void cold(benchmark::State &state, Operation operation, std::function<std::function<void()>()> open)
+{
+    for (auto _ : state) {
+        const std::function<void()> restore = open();
+        const auto begin = std::chrono::steady_clock::now();
+        operation();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        restore();
+    }
+}
+
+// The main model on a storage of its own, opened as the working file is
+// opened (keyed, checked, synchronised), not the cached one.
+std::function<void()> freshModelConnection()
+{
+    std::shared_ptr<KEPStorage> storage = initStorage(g_path);
+    storage->open(KEPOpenMode::ReadWrite);
+    storage->syncSchema();
+    KEPMainModel *model = KEPMainModel::getModel();
+    std::shared_ptr<KEPStorageWrapper> cached = model->m_pStorageWapper;
+    model->m_pStorageWapper = std::make_shared<KEPStorageWrapper>(g_path, storage);
+    return [model, cached] { model->m_pStorageWapper = cached; };
+}
+
+sqlite3 *openRaw()
+{
+    static const char key[] = KEP_DATABASE_KEY;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(g_rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(db, key, int(std::strlen(key)));
+    sqlite3_exec(db, "PRAGMA cipher_log_level = NONE", nullptr, nullptr, nullptr);
+    // The schema is read as the model's opening reads it.
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return db;
+}
+
+std::function<void()> freshRawConnection()
+{
+    sqlite3 *cached = g_raw;
+    g_raw = openRaw();
+    return [cached] {
+        sqlite3_close_v2(g_raw);
+        g_raw = cached;
+    };
+}
+
+// The operations on one record type, on the model and by hand.
+template <class T> struct Operations
+{
+    static const RawTable<T> &raw()
+    {
+        static const RawTable<T> table;
+        return table;
+    }
+    static T &sample()
+    {
+        static T record;
+        return record;
+    }
+    static qint64 &firstId()
+    {
+        static qint64 id = 0;
+        return id;
+    }
+    static T firstRow()
+    {
+        T r = sample();
+        r.id = firstId();
+        return r;
+    }
+
+    static void modelFirst()
+    {
+        benchmark::DoNotOptimize(KEPMainModel::getModel()->getFirstRecord<T>());
+    }
+    static void rawFirst() { benchmark::DoNotOptimize(raw().first()); }
+    static void modelAll()
+    {
+        benchmark::DoNotOptimize(KEPMainModel::getModel()->getAllRecords<T>());
+    }
+    static void rawAll() { benchmark::DoNotOptimize(raw().all()); }
+    static void modelUpdate()
+    {
+        benchmark::DoNotOptimize(KEPMainModel::getModel()->updateRecord(firstRow()));
+    }
+    static void rawUpdate() { raw().update(firstRow()); }
+};
+
 template <class T> void registerPairs(const char *label, const QByteArray &bytes, int rows)
 {
-    static const RawTable<T> raw;
-    static const T sample = filledRecord<T>(bytes);
-    static qint64 firstId = 0;
+    using Ops = Operations<T>;
+    Ops::sample() = filledRecord<T>(bytes);
     KEPMainModel *model = KEPMainModel::getModel();
     for (int i = 0; i < rows; ++i) {
-        T r = sample;
+        T r = Ops::sample();
         model->m_pStorageWapper->InsertRecord(r);
         if (i == 0)
-            firstId = r.id;
+            Ops::firstId() = r.id;
     }
     const std::string name(label);
-
-    benchmark::RegisterBenchmark((name + "/get-first/model").c_str(), [](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(KEPMainModel::getModel()->getFirstRecord<T>());
-    });
-    benchmark::RegisterBenchmark((name + "/get-first/raw").c_str(), [](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(raw.first());
-    });
-    benchmark::RegisterBenchmark((name + "/get-all/model").c_str(), [](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(KEPMainModel::getModel()->getAllRecords<T>());
-    });
-    benchmark::RegisterBenchmark((name + "/get-all/raw").c_str(), [](benchmark::State &state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(raw.all());
-    });
-    benchmark::RegisterBenchmark((name + "/update/model").c_str(), [](benchmark::State &state) {
-        T r = sample;
-        r.id = firstId;
-        for (auto _ : state)
-            benchmark::DoNotOptimize(KEPMainModel::getModel()->updateRecord(r));
-    });
-    benchmark::RegisterBenchmark((name + "/update/raw").c_str(), [](benchmark::State &state) {
-        T r = sample;
-        r.id = firstId;
-        for (auto _ : state)
-            raw.update(r);
-    });
+    const struct
+    {
+        const char *name;
+        Operation model;
+        Operation raw;
+    } pairs[] = {{"get-first", Ops::modelFirst, Ops::rawFirst},
+                 {"get-all", Ops::modelAll, Ops::rawAll},
+                 {"update", Ops::modelUpdate, Ops::rawUpdate}};
+    for (const auto &pair : pairs) {
+        const std::string base = name + "/" + pair.name;
+        const Operation ours = pair.model;
+        const Operation bare = pair.raw;
+        benchmark::RegisterBenchmark((base + "/warm/model").c_str(),
+                                     [ours](benchmark::State &state) { warm(state, ours); });
+        benchmark::RegisterBenchmark((base + "/warm/raw").c_str(),
+                                     [bare](benchmark::State &state) { warm(state, bare); });
+        benchmark::RegisterBenchmark(
+            (base + "/cold/model").c_str(),
+            [ours](benchmark::State &state) { cold(state, ours, freshModelConnection); })
+            ->UseManualTime()
+            ->Iterations(kColdRuns);
+        benchmark::RegisterBenchmark(
+            (base + "/cold/raw").c_str(),
+            [bare](benchmark::State &state) { cold(state, bare, freshRawConnection); })
+            ->UseManualTime()
+            ->Iterations(kColdRuns);
+    }
     // Each inserted row is removed outside the timing, on the same
     // connection, so the table keeps its size for both sides.
     benchmark::RegisterBenchmark((name + "/insert/model").c_str(), [](benchmark::State &state) {
         KEPMainModel *m = KEPMainModel::getModel();
         for (auto _ : state) {
-            T r = sample;
+            T r = Ops::sample();
             benchmark::DoNotOptimize(m->insertRecord(r));
             state.PauseTiming();
             m->m_pStorageWapper->DeleteRecord(r);
@@ -244,10 +350,10 @@ template <class T> void registerPairs(const char *label, const QByteArray &bytes
     });
     benchmark::RegisterBenchmark((name + "/insert/raw").c_str(), [](benchmark::State &state) {
         for (auto _ : state) {
-            T r = sample;
-            r.id = raw.insert(r);
+            T r = Ops::sample();
+            r.id = Ops::raw().insert(r);
             state.PauseTiming();
-            raw.remove(r.id);
+            Ops::raw().remove(r.id);
             state.ResumeTiming();
         }
     });
@@ -281,57 +387,28 @@ void registerOpening()
     })->Unit(benchmark::kMillisecond);
 }
 
-// Prints the runs as usual and keeps each benchmark's real time per
-// iteration in seconds: the median of the repetitions when there are some.
-class RatioReporter : public benchmark::ConsoleReporter
+// Every pair "<name>/model" and "<name>/raw". A cold run's processor time
+// holds its opening, so it is left out.
+void printRatios(const MedianReporter &reporter)
 {
-public:
-    std::map<std::string, double> times;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = seconds;
-            else if (run.run_type == Run::RT_Iteration)
-                times[name] = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
+    std::printf("\nratio ours / raw (medians per operation)\n");
+    const std::string suffix = "/model";
+    for (const std::string &name : reporter.names()) {
+        if (name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string base = name.substr(0, name.size() - suffix.size());
+        const BenchTimes ours = reporter.times(name);
+        const BenchTimes raw = reporter.times(base + "/raw");
+        if (raw.real <= 0)
+            continue;
+        std::printf("  %-42s %6.3f  (%.1f us / %.1f us)", base.c_str(), ours.real / raw.real,
+                    ours.real * 1e6, raw.real * 1e6);
+        if (base.find("/cold") == std::string::npos)
+            std::printf("   cpu %6.3f", ours.cpu / raw.cpu);
+        std::printf("\n");
     }
-
-    void Finalize() override
-    {
-        for (const auto &median : medians)
-            times[median.first] = median.second;
-        ConsoleReporter::Finalize();
-    }
-
-    void printRatios() const
-    {
-        std::printf("\nratio ours / raw (real time per operation)\n");
-        const std::string suffix = "/model";
-        for (const auto &entry : times) {
-            const std::string &name = entry.first;
-            if (name.size() <= suffix.size() ||
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto raw = times.find(base + "/raw");
-            if (raw == times.end() || raw->second <= 0)
-                continue;
-            std::printf("  %-34s %6.3f  (%.1f us / %.1f us)\n", base.c_str(),
-                        entry.second / raw->second, entry.second * 1e6, raw->second * 1e6);
-        }
-    }
-
-private:
-    std::map<std::string, double> medians;
-};
+}
 
 } // namespace
 
@@ -359,24 +436,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(g_path));
         return 1;
     }
-    sqlite3_open_v2(g_rawPath.toUtf8().constData(), &g_raw, SQLITE_OPEN_READWRITE, nullptr);
-    static const char key[] = KEP_DATABASE_KEY;
-    sqlite3_key(g_raw, key, int(std::strlen(key)));
-    rawExec("PRAGMA cipher_log_level = NONE");
+    g_raw = openRaw();
 
-    // The machine is shared with builds: without arguments of its own the
-    // run repeats each benchmark, interleaved, and compares the medians.
-    std::vector<char *> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1)
-        args.insert(args.end(), {repetitions, interleave, aggregates});
+    std::vector<char *> args = benchArguments(argc, argv, 9);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     sqlite3_close_v2(g_raw);
     return 0;

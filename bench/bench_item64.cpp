@@ -1,43 +1,64 @@
-// From process start to the item-64 main window on screen (offscreen), on a
-// registered working file whose basic-information row is filled, beside a
-// bare start: a plain QApplication showing one widget plus a bare SQLCipher
-// open, key and read of the same file. Every iteration starts this program
-// again in a child mode, so the whole start is measured: loading the
-// libraries, the application object, and the client's own start road (start
-// token, single instance, configuration, opening and judging the working
-// file, building every page) up to the window's first turn of the event
-// loop. The program runs from a copy in a temporary application folder,
-// whose KEPEditDatabase holds the working file, never from the build's.
-// After the runs the ratio of the medians and each start's peak resident
-// memory are printed.
+// From process start to the first paint of a manufacturing item's main
+// window (items 64, 32 and 16) on an X display, beside a bare program that
+// shows the same designer forms: the same application object, the same
+// libraries, the same tab tree and page forms with their controls, but no
+// page class, no binding and no start road, only a bare SQLCipher open, key
+// and read of every row of the same file. Each declaration is complete, once
+// with one row in every list and once with ten.
+//
+// Every run starts this program again in a child mode, interleaved with the
+// other side, so the whole start is measured: loading the libraries, the
+// application object, on our side the client's start road (start token,
+// single instance, configuration, opening and judging the working file,
+// building and binding every page) up to the moment the window's first
+// paint has reached the display. The child reports that moment and the
+// processor time it has used so far on a pipe; its peak resident memory
+// comes from wait4. The children run from a copy of
+// this program in a temporary application folder whose KEPEditDatabase
+// holds a fresh copy of the declaration before every run, never from the
+// build's.
+//
+// The runs need an X server: without DISPLAY the program starts itself again
+// under xvfb-run with a 1366x768 screen. After the runs the ratios of the
+// medians (time to the first paint, processor time) and the median peak
+// memory of each pair are printed.
 
+#include "BareForms.h"
+#include "BenchSupport.h"
+#include "ImFuJianPage.h"
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPConfig.h"
 #include "KEPDatabaseKey.h"
 #include "KEPMainModel.h"
+#include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
+#include "KEPStorageDefinition.h"
+#include "ReportFixtures.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWidget>
+#include <QVBoxLayout>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,161 +73,428 @@ extern char **environ;
 
 namespace {
 
-const char kItem64Mode[] = "--start-item64";
-const char kBareMode[] = "--start-bare";
+const char kOursMode[] = "--first-paint-ours";
+const char kBareMode[] = "--first-paint-bare";
+// The child's end of the report pipe.
+constexpr int kReportFd = 3;
+// A child that shows no window in this time has failed.
+constexpr int kChildLimitMs = 120000;
 
-std::string g_self;
-
-struct Start
+struct Item
 {
-    double seconds;
-    long peakKiB;
+    int code;
+    const char *name;
+    const char *mainForm; // relative to the source folder
 };
-std::map<std::string, std::vector<Start>> g_starts;
 
-// Runs the copy of this program in a mode; the child's wall time and peak
-// memory.
-bool runChild(const char *mode, Start *start)
-{
-    std::vector<char *> args = {const_cast<char *>(g_self.c_str()), const_cast<char *>(mode),
-                                const_cast<char *>(KEPClientMain::kStartToken), nullptr};
-    const auto begin = std::chrono::steady_clock::now();
-    // The child's debug lines would time the terminal, not the start.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, g_self.c_str(), &quiet, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) {
-        return false;
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) {
-        return false;
-    }
-    start->seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    start->peakKiB = usage.ru_maxrss;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+const Item kItems[] = {
+    {64, "先进基础工艺人才", "edit/pages/manufacturing/QImAdvBasicTechTalentsMainPage.ui"},
+    {32, "先进制造技术人才", "edit/pages/manufacturing/QImAdvManufTechTalentsMainPage.ui"},
+    {16, "创新企业家", "edit/pages/manufacturing/QImInnEntrepreneursMainPage.ui"},
+};
+const int kListRows[] = {1, 10};
 
-void startBenchmark(benchmark::State &state, const char *mode)
+const Item *findItem(int code)
 {
-    for (auto _ : state) {
-        Start start{};
-        if (!runChild(mode, &start)) {
-            state.SkipWithError("the child start failed");
-            return;
+    for (const Item &item : kItems) {
+        if (item.code == code) {
+            return &item;
         }
-        state.SetIterationTime(start.seconds);
-        g_starts[mode].push_back(start);
     }
-    state.counters["peak_KiB"] = double(g_starts[mode].back().peakKiB);
+    return nullptr;
 }
 
-// The working file the client opens in an application folder.
+// ----- the children -----
+
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The processor time this process has used so far, all its threads.
+qint64 processorNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1000000000 + t.tv_usec * 1000;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+void report(const QByteArray &line)
+{
+    const QByteArray text = line + '\n';
+    if (write(kReportFd, text.constData(), size_t(text.size())) < 0) {
+        std::_Exit(6);
+    }
+}
+
+// Watches the first main window (a dialog, not a message box). Xvfb runs no
+// window manager, so the window is given the screen when it is shown
+// maximised, as a window manager would. Its first paint is reported once
+// what it painted has been flushed, that is once the event that painted it
+// has been handled; then the child ends at once: tearing the window down is
+// not part of the start, and a profile of the child then shows only the
+// start. Each run gets a fresh copy of the declaration, and the client's
+// single-instance lock is taken over from a process that no longer runs.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint()
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kChildLimitMs, [] { std::_Exit(5); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_seen || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() ||
+            !qobject_cast<QDialog *>(watched) || watched->inherits("QMessageBox")) {
+            return false;
+        }
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && window->isMaximized()) {
+            window->setGeometry(window->screen()->availableGeometry());
+        } else if (event->type() == QEvent::Paint) {
+            m_seen = true;
+            QTimer::singleShot(0, [] {
+                report("painted " + QByteArray::number(monotonicNs()) + ' ' +
+                       QByteArray::number(processorNs()));
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_seen = false;
+};
+
 QString workingFile(const QString &appFolder)
 {
     return KEPConfig::forFolder(appFolder, QString::fromLatin1(KEPClientMain::kInstanceKey))
         .getDefDBFilePath();
 }
 
-// The client's main: its start road shows the main window and enters the
-// event loop, which ends after its first turn.
-int startItem64(int argc, char **argv)
+// The client's main: its start road shows the main window and runs the
+// event loop.
+int startOurs(int argc, char **argv)
 {
     KEPApplication app(argc, argv);
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    KEPClientMain::run();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        // The main window, not a message box that refused the file.
-        if (qobject_cast<QDialog *>(window) && !window->inherits("QMessageBox") &&
-            window->isVisible()) {
-            return 0;
-        }
-    }
-    return 3;
+    FirstPaint watch;
+    return KEPClientMain::run();
 }
 
-int startBare(int argc, char **argv)
+// Opens the file as the client does (key, then a first read) and reads
+// every column of every row of every table.
+bool readEveryRow(const QString &path)
 {
-    QApplication app(argc, argv);
-    const QByteArray path = workingFile(QCoreApplication::applicationDirPath()).toLocal8Bit();
     sqlite3 *db = nullptr;
     static const char key[] = KEP_DATABASE_KEY;
-    bool read =
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_key(db, key, int(std::strlen(key))) == SQLITE_OK &&
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-            SQLITE_OK;
+    bool read = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_key(db, key, int(std::strlen(key))) == SQLITE_OK;
+    QStringList tables;
+    sqlite3_stmt *statement = nullptr;
+    if (read && sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
+                                   &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            tables << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        }
+    }
+    sqlite3_finalize(statement);
+    read = read && !tables.isEmpty();
+    qint64 values = 0;
+    for (const QString &table : qAsConst(tables)) {
+        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + '"';
+        if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) {
+            read = false;
+            continue;
+        }
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                const int bytes = sqlite3_column_bytes(statement, c);
+                if (sqlite3_column_type(statement, c) == SQLITE_BLOB) {
+                    values +=
+                        QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
+                                   bytes)
+                            .size();
+                } else {
+                    values += QString::fromUtf8(
+                                  reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                                  bytes)
+                                  .size();
+                }
+            }
+        }
+        sqlite3_finalize(statement);
+    }
     sqlite3_close_v2(db);
-    QWidget window;
+    return read && values > 0;
+}
+
+// The same forms in the same kind of window, opened on the same tab and
+// scrolled the same way as the item's main page does; nothing else of it.
+int startBare(int argc, char **argv, const Item &item)
+{
+    KEPApplication app(argc, argv);
+    FirstPaint watch;
+    if (!readEveryRow(workingFile(QCoreApplication::applicationDirPath()))) {
+        report("failed to read the declaration");
+        return 2;
+    }
+    QStringList missing;
+    QWidget *page = BareForms::buildMainPage(
+        QStringLiteral(KEP_SOURCE_DIR "/") + QString::fromLatin1(item.mainForm), &missing);
+    if (page == nullptr || !missing.isEmpty()) {
+        report("no form for " + missing.join(QLatin1Char(',')).toUtf8());
+        return 4;
+    }
+    auto *tabs = page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    if (tabs != nullptr) {
+        tabs->setCurrentIndex(1);
+        KEPPageScrollAreas::putPagesInScrollAreas(tabs);
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    page->setMaximumSize(screen.width() - 10, screen.height() - 20);
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window.setMaximumSize(page->maximumSize());
+    window.setWindowTitle(QString::fromUtf8(item.name));
+    window.setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint);
     window.showMaximized();
-    QCoreApplication::processEvents();
-    return read ? 0 : 2;
+    return QApplication::exec();
 }
 
-QByteArray photo()
+// ----- the declarations -----
+
+// A small document that begins as a PDF does.
+QByteArray pdfBytes()
 {
-    QImage picture(413, 626, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                             "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n");
 }
 
-// The working file as registration leaves it, with the personal page and
-// the technical level filled in.
-bool prepareDeclaration(int argc, char **argv, const QString &path)
+const KEPTableDef *tableDef(const QString &name)
 {
-    QCoreApplication app(argc, argv);
-    currentDbFilePath = path;
-    KEPMainModel *model = KEPMainModel::getModel();
-    KEP_Table_Registration registration;
-    registration.JiHuaLeiXingMingCheng = QStringLiteral("制造业人才支持计划");
-    registration.ShenBaoLeiXingMingCheng = QStringLiteral("先进基础工艺人才");
-    registration.ShenBaoRenXingMing = QStringLiteral("李明");
-    registration.QiYeMingCheng = QStringLiteral("某某精密机械有限公司");
-    if (!model->insertRecord(registration)) {
+    for (const KEPTableDef *def : declarationTables()) {
+        if (def->tableName == name) {
+            return def;
+        }
+    }
+    return nullptr;
+}
+
+// Every byte column the row leaves empty holds a PDF, as after a user has
+// attached one to every field.
+void attachEverywhere(ReportFixtures::Row *row)
+{
+    if (const KEPTableDef *def = tableDef(row->table)) {
+        for (const KEPColumnDef &column : def->columns) {
+            if (column.kind == KEPColumnKind::Bytes && !row->values.contains(column.name)) {
+                row->values.insert(column.name, pdfBytes());
+            }
+        }
+    }
+}
+
+// The report fixtures' declaration of the item, every list holding `rows`
+// copies of its first row, and every attachment filled.
+QVector<ReportFixtures::Row> declarationRows(int item, int rows)
+{
+    using ReportFixtures::Lists;
+    const QVector<ReportFixtures::Row> singles = ReportFixtures::manufacturing(item, Lists::Empty);
+    QVector<ReportFixtures::Row> all = singles;
+    QSet<QString> lists;
+    for (const ReportFixtures::Row &row :
+         ReportFixtures::manufacturing(item, Lists::Filled).mid(singles.size())) {
+        if (!lists.contains(row.table)) {
+            lists.insert(row.table);
+            all.insert(all.size(), rows, row);
+        }
+    }
+    QVariantHash attachments;
+    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
+        attachments.insert(slot.nameColumn, slot.materialName + QStringLiteral(".pdf"));
+    }
+    all.append({KEP_Table_FuJian_Im::tableName(), attachments});
+    for (ReportFixtures::Row &row : all) {
+        attachEverywhere(&row);
+    }
+    return all;
+}
+
+// The declaration file as the client leaves it after registration and a
+// complete declaration.
+bool writeDeclaration(const QString &path, const Item &item, int rows)
+{
+    QString error;
+    if (!ReportFixtures::writeDeclaration(path, declarationRows(item.code, rows), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
-    Declarer_ImBasicInfo row;
-    for (const QString &column : Declarer_ImBasicInfo::columns()) {
-        row.setValue(column, QStringLiteral("内容"));
-    }
-    row.plan_Id = 8;
-    row.type_Id = 64;
-    row.nationalityArea = QStringLiteral("中国");
-    row.idType = QStringLiteral("居民身份证");
-    row.idNumber = QStringLiteral("11010119900307123X");
-    row.ZhengJianZhao = photo();
-    row._USE_FOR_CHECK.clear();
-    return model->insertRecord(row);
+    // The model opens currentDbFilePath when first asked for, so it never
+    // reaches for a working file of this program's own folder.
+    currentDbFilePath = path;
+    KEPMainModel *model = KEPMainModel::getModel();
+    model->resetDb(path, KEPOpenMode::ReadWrite);
+    KEP_Table_Registration registration;
+    registration.JiHuaLeiXingMingCheng = QStringLiteral("制造业人才支持计划");
+    registration.ShenBaoLeiXingMingCheng = QString::fromUtf8(item.name);
+    registration.ShenBaoRenXingMing = QStringLiteral("张三");
+    registration.QiYeMingCheng = QStringLiteral("示范精密制造有限公司");
+    return model->insertRecord(registration);
 }
 
-double median(std::vector<Start> starts)
+// ----- the runs -----
+
+struct Case
 {
-    std::sort(starts.begin(), starts.end(),
-              [](const Start &a, const Start &b) { return a.seconds < b.seconds; });
-    return starts.empty() ? 0 : starts[starts.size() / 2].seconds;
-}
+    const Item *item;
+    int rows;
+    QString declaration;
+};
 
-long peak(const std::vector<Start> &starts)
+struct Start
 {
-    long most = 0;
-    for (const Start &start : starts) {
-        most = std::max(most, start.peakKiB);
-    }
-    return most;
+    double seconds = 0;
+    double processorSeconds = 0; // up to the first paint
+    long peakKiB = 0;
+};
+
+struct Side
+{
+    const char *label;
+    const char *mode;
+};
+const Side kSides[] = {{"ours", kOursMode}, {"bare", kBareMode}};
+
+QString g_workingFile;
+std::string g_self;
+std::map<std::string, std::vector<Start>> g_starts;
+
+std::string caseName(const Case &c)
+{
+    return "item" + std::to_string(c.item->code) + "/" + std::to_string(c.rows) + "-rows";
 }
 
-// The temporary application folder: a copy of this program beside the
-// working file's folder.
+// Starts the copy of this program in a mode on a fresh copy of the case's
+// declaration; the time to its first paint and its peak memory, or the
+// child's complaint.
+std::string runChild(const Case &c, const Side &side, Start *start)
+{
+    QFile::remove(g_workingFile);
+    if (!QFile::copy(c.declaration, g_workingFile)) {
+        return "cannot copy the declaration";
+    }
+    const std::string item = std::to_string(c.item->code);
+    std::vector<char *> args = {const_cast<char *>(g_self.c_str()), const_cast<char *>(side.mode),
+                                const_cast<char *>(item.c_str()),
+                                const_cast<char *>(KEPClientMain::kStartToken), nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return "no pipe";
+    }
+    // The child's debug lines would time the terminal, not the start.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kReportFd);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const qint64 begin = monotonicNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    QByteArray said;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, int(n));
+    }
+    close(pipeFds[0]);
+    if (spawned != 0) {
+        return "cannot start the child";
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return "lost the child";
+    }
+    said = said.trimmed();
+    if (!said.startsWith("painted ")) {
+        return said.isEmpty() ? "the child painted no main window (exit " +
+                                    std::to_string(WEXITSTATUS(status)) + ")"
+                              : said.toStdString();
+    }
+    const QList<QByteArray> figures = said.mid(8).split(' ');
+    start->seconds = double(figures.value(0).toLongLong() - begin) / 1e9;
+    start->processorSeconds = double(figures.value(1).toLongLong()) / 1e9;
+    start->peakKiB = usage.ru_maxrss;
+    return std::string();
+}
+
+void firstPaint(benchmark::State &state, const Case &c, const Side &side)
+{
+    const std::string name = caseName(c) + "/" + side.label;
+    for (auto _ : state) {
+        Start start;
+        const std::string error = runChild(c, side, &start);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.SetIterationTime(start.seconds);
+        g_starts[name].push_back(start);
+        state.counters["peak_KiB"] = double(start.peakKiB);
+        state.counters["cpu_ms"] = start.processorSeconds * 1e3;
+    }
+}
+
+template <class T, class Value> double median(const std::vector<T> &runs, Value value)
+{
+    std::vector<double> values;
+    for (const T &run : runs) {
+        values.push_back(double(value(run)));
+    }
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void printRatios(const std::vector<Case> &cases)
+{
+    std::printf("\nfirst paint, ours / the same forms without binding (medians, goal 1.15)\n");
+    std::printf("  %-16s %6s %19s %6s %21s %23s\n", "", "wall", "ms ours / bare", "cpu",
+                "ms ours / bare", "peak KiB ours / bare");
+    for (const Case &c : cases) {
+        const std::vector<Start> &ours = g_starts[caseName(c) + "/ours"];
+        const std::vector<Start> &bare = g_starts[caseName(c) + "/bare"];
+        if (ours.empty() || bare.empty()) {
+            continue;
+        }
+        const auto wall = [](const Start &s) { return s.seconds * 1e3; };
+        const auto cpu = [](const Start &s) { return s.processorSeconds * 1e3; };
+        const auto peak = [](const Start &s) { return s.peakKiB; };
+        std::printf("  %-16s %6.2f %9.0f / %7.0f %6.2f %9.0f / %7.0f %11.0f / %9.0f\n",
+                    caseName(c).c_str(), median(ours, wall) / median(bare, wall),
+                    median(ours, wall), median(bare, wall), median(ours, cpu) / median(bare, cpu),
+                    median(ours, cpu), median(bare, cpu), median(ours, peak), median(bare, peak));
+    }
+}
+
+// The temporary application folder: a copy of this program, the notices of
+// the items and the working file's folder. The copy finds the build's
+// libraries through the library path, whatever run path the build gives.
 bool prepareFolder(const QTemporaryDir &dir, const char *self)
 {
     const QString copy = dir.filePath(QStringLiteral("bench_item64"));
@@ -215,46 +503,81 @@ bool prepareFolder(const QTemporaryDir &dir, const char *self)
         return false;
     }
     g_self = copy.toStdString();
-    return QDir().mkpath(QFileInfo(workingFile(dir.path())).path());
+    const QDir data(QStringLiteral(KEP_SOURCE_DIR "/data"));
+    for (const QString &folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString notices = folder + QStringLiteral("/Notices.html");
+        if (!QDir(dir.path()).mkpath(QStringLiteral("data/") + folder) ||
+            !QFile::copy(data.filePath(notices), dir.filePath(QStringLiteral("data/") + notices))) {
+            return false;
+        }
+    }
+    g_workingFile = workingFile(dir.path());
+    setenv("LD_LIBRARY_PATH", KEP_LIBRARY_DIR, 1);
+    return QDir().mkpath(QFileInfo(g_workingFile).path());
+}
+
+// Runs this program again under a virtual X server.
+int restartUnderXvfb(int argc, char **argv)
+{
+    std::vector<char *> args = {const_cast<char *>("xvfb-run"), const_cast<char *>("-a"),
+                                const_cast<char *>("-s"),
+                                const_cast<char *>("-screen 0 1366x768x24")};
+    args.insert(args.end(), argv, argv + argc);
+    args.push_back(nullptr);
+    execvp(args.front(), args.data());
+    std::fprintf(stderr, "no DISPLAY, and xvfb-run cannot be started\n");
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kItem64Mode) == 0) {
-        return startItem64(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], kOursMode) == 0) {
+        return startOurs(argc, argv);
     }
-    if (argc == 3 && std::strcmp(argv[1], kBareMode) == 0) {
-        return startBare(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], kBareMode) == 0) {
+        const Item *item = findItem(std::atoi(argv[2]));
+        return item != nullptr ? startBare(argc, argv, *item) : 1;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (std::getenv("DISPLAY") == nullptr) {
+        return restartUnderXvfb(argc, argv);
+    }
+    // The children paint on the X display.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!dir.isValid() || !prepareFolder(dir, argv[0]) ||
-        !prepareDeclaration(argc, argv, workingFile(dir.path()))) {
+    std::vector<Case> cases;
+    bool prepared = dir.isValid() && prepareFolder(dir, argv[0]);
+    for (const Item &item : kItems) {
+        for (int rows : kListRows) {
+            const QString path =
+                dir.filePath(QStringLiteral("item%1-%2.db").arg(item.code).arg(rows));
+            prepared = prepared && writeDeclaration(path, item, rows);
+            cases.push_back({&item, rows, path});
+        }
+    }
+    if (!prepared) {
         std::fprintf(stderr, "the application folder could not be prepared\n");
         return 1;
     }
 
-    benchmark::RegisterBenchmark("Start/item64-main-window", startBenchmark, kItem64Mode)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(15);
-    benchmark::RegisterBenchmark("Start/bare-widgets-and-sqlcipher", startBenchmark, kBareMode)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(15);
-    benchmark::Initialize(&argc, argv);
+    for (const Case &c : cases) {
+        for (const Side &side : kSides) {
+            benchmark::RegisterBenchmark(
+                ("FirstPaint/" + caseName(c) + "/" + side.label).c_str(),
+                [c, side](benchmark::State &state) { firstPaint(state, c, side); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
+    std::vector<char *> args = benchArguments(argc, argv, 11);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-
-    const std::vector<Start> &ours = g_starts[kItem64Mode];
-    const std::vector<Start> &bare = g_starts[kBareMode];
-    if (!ours.empty() && !bare.empty()) {
-        std::printf("item-64 start / bare start (medians): %.0f ms / %.0f ms = %.2f (target 1.5)\n",
-                    median(ours) * 1000, median(bare) * 1000, median(ours) / median(bare));
-        std::printf("peak resident memory: item-64 start %ld KiB, bare start %ld KiB\n", peak(ours),
-                    peak(bare));
-    }
+    printRatios(cases);
     return 0;
 }

@@ -1,12 +1,16 @@
 // The item-64 declaration report (the shipped template, over a declaration
 // of about thirty pages) exported to PDF by the report engine, beside the
-// same work done bare: a QPdfWriter loop that paints the same text boxes
-// (texts, fonts, rectangles, borders) straight from the finished layout,
-// plus a plain SQLCipher read of the rows the template's queries select.
+// same work done bare, each step apart: a plain SQLCipher read of the rows
+// the template's queries select; breaking every printed text of the
+// finished layout into lines once (QTextLayout); and painting those lines,
+// the images and the borders onto a PDF printer set up as the engine sets
+// up its own. The engine's painting of the laid-out pages is measured on
+// its own beside the bare painting.
 // As in the client, the declaration is held open by the main model, keyed
 // once, and every export reads through that connection.
 // After the runs the ratio of each pair is printed.
 
+#include "BenchSupport.h"
 #include "KEPApplication.h"
 #include "KEPMainModel.h"
 #include "KEPReportDocument.h"
@@ -20,13 +24,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,56 +101,189 @@ void engineFromData(benchmark::State &state)
     }
 }
 
-void paintBare(QPainter &painter, const KEPReport::LayoutPage &page, qreal scale)
+// One item of a laid-out page as a program that keeps its laid-out text
+// paints it: the text broken into lines once (a QTextLayout per paragraph at
+// the box's inner width), the image scaled into its box, the borders.
+struct BareItem
 {
-    QPen pen(Qt::black, scale);
-    for (const KEPReport::LayoutBand &band : page.bands) {
-        for (const KEPReport::LayoutItem &item : band.items) {
-            const QRectF rect(item.rect.x() * scale, item.rect.y() * scale,
-                              item.rect.width() * scale, item.rect.height() * scale);
-            const qreal margin = item.margin * scale;
-            painter.setPen(Qt::black);
-            painter.setFont(item.font);
-            painter.drawText(rect.adjusted(margin, margin, -margin, -margin),
-                             int(item.alignment) | Qt::TextWordWrap, item.text);
-            painter.setPen(pen);
-            if (item.borders & KEPReport::TopBorder) {
-                painter.drawLine(rect.topLeft(), rect.topRight());
+    QRectF rect;
+    int borders = 0;
+    QPointF textOrigin;
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+    QImage image;
+    QRectF imageTarget;
+};
+using BarePage = std::vector<BareItem>;
+
+void layOutText(BareItem *bare, const KEPReport::LayoutItem &item, qreal scale,
+                QPaintDevice *device)
+{
+    const qreal margin = item.margin * scale;
+    const QRectF inner = bare->rect.adjusted(margin, margin, -margin, -margin);
+    QTextOption option(item.alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal y = 0;
+    for (const QString &paragraph : item.text.split(QLatin1Char('\n'))) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, item.font, device);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(qMax<qreal>(inner.width(), 1));
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        bare->paragraphs.push_back(std::move(layout));
+    }
+    qreal offset = 0;
+    if (item.alignment & Qt::AlignVCenter) {
+        offset = (inner.height() - y) / 2;
+    } else if (item.alignment & Qt::AlignBottom) {
+        offset = inner.height() - y;
+    }
+    bare->textOrigin = inner.topLeft() + QPointF(0, qMax<qreal>(0, offset));
+}
+
+// Every page of the layout made ready to paint on the device.
+std::vector<BarePage> layOutBare(const KEPReport::ReportLayout &layout, QPaintDevice *device)
+{
+    const qreal scale = layout.dpi / 254.0;
+    std::vector<BarePage> pages;
+    for (const KEPReport::LayoutPage &page : layout.pages) {
+        BarePage bare;
+        for (const KEPReport::LayoutBand &band : page.bands) {
+            for (const KEPReport::LayoutItem &item : band.items) {
+                BareItem one;
+                one.rect = QRectF(item.rect.x() * scale, item.rect.y() * scale,
+                                  item.rect.width() * scale, item.rect.height() * scale);
+                one.borders = item.borders;
+                if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
+                    one.image = item.image;
+                    QSizeF size = item.image.size();
+                    size.scale(one.rect.size(), Qt::KeepAspectRatio);
+                    one.imageTarget = QRectF(
+                        one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+                } else if (!item.text.isEmpty()) {
+                    layOutText(&one, item, scale, device);
+                }
+                bare.push_back(std::move(one));
             }
-            if (item.borders & KEPReport::BottomBorder) {
-                painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+        pages.push_back(std::move(bare));
+    }
+    return pages;
+}
+
+void paintBare(QPainter &painter, const BarePage &page, const QPen &pen)
+{
+    for (const BareItem &item : page) {
+        painter.setPen(Qt::black);
+        for (const std::unique_ptr<QTextLayout> &paragraph : item.paragraphs) {
+            for (int i = 0; i < paragraph->lineCount(); ++i) {
+                paragraph->lineAt(i).draw(&painter, item.textOrigin);
             }
-            if (item.borders & KEPReport::LeftBorder) {
-                painter.drawLine(rect.topLeft(), rect.bottomLeft());
-            }
-            if (item.borders & KEPReport::RightBorder) {
-                painter.drawLine(rect.topRight(), rect.bottomRight());
-            }
+        }
+        if (!item.image.isNull()) {
+            painter.drawImage(item.imageTarget, item.image);
+        }
+        if (!item.borders) {
+            continue;
+        }
+        const QRectF &rect = item.rect;
+        painter.setPen(pen);
+        if (item.borders & KEPReport::TopBorder) {
+            painter.drawLine(rect.topLeft(), rect.topRight());
+        }
+        if (item.borders & KEPReport::BottomBorder) {
+            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+        if (item.borders & KEPReport::LeftBorder) {
+            painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        }
+        if (item.borders & KEPReport::RightBorder) {
+            painter.drawLine(rect.topRight(), rect.bottomRight());
         }
     }
 }
 
-// The floor of the painting: the same boxes painted with drawText.
-void barePainting(benchmark::State &state)
+// A PDF printer set up as the engine sets up its own for an export: high
+// resolution, the layout's paper, the full page.
+void setUpPrinter(QPrinter &printer, const KEPReport::ReportLayout &layout)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(g_output);
+    printer.setFullPage(true);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(layout.pages.first().size / 10, QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+KEPReport::ReportLayout exportLayout()
 {
     KEPDbCredentialsProvider provider;
-    const int dpi = QPrinter(QPrinter::HighResolution).resolution();
-    const KEPReport::ReportLayout layout = newEngine(&provider)->layout(dpi);
-    const qreal scale = dpi / 254.0;
+    return newEngine(&provider)->layout(QPrinter(QPrinter::HighResolution).resolution());
+}
+
+// The engine's own painting of the laid-out pages, without the layout.
+void enginePainting(benchmark::State &state)
+{
+    const KEPReport::ReportLayout layout = exportLayout();
     for (auto _ : state) {
-        QPdfWriter writer(g_output);
-        writer.setResolution(dpi);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer, layout);
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing);
         for (int i = 0; i < layout.pages.size(); ++i) {
             if (i > 0) {
-                writer.newPage();
+                printer.newPage();
             }
-            paintBare(painter, layout.pages.at(i), scale);
+            KEPReport::paintPage(&painter, layout, i);
         }
     }
     state.counters["pages"] = layout.pages.size();
+}
+
+// The floor of the layout: every text of the laid-out pages broken into
+// lines at its box's width, on the PDF's device.
+void bareLayout(benchmark::State &state)
+{
+    const KEPReport::ReportLayout layout = exportLayout();
+    QPrinter device(QPrinter::HighResolution);
+    setUpPrinter(device, layout);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(layOutBare(layout, &device));
+    }
+}
+
+// The floor of the painting: the same lines, laid out beforehand, and the
+// same images and borders.
+void barePainting(benchmark::State &state)
+{
+    const KEPReport::ReportLayout layout = exportLayout();
+    std::vector<BarePage> pages;
+    {
+        QPrinter device(QPrinter::HighResolution);
+        setUpPrinter(device, layout);
+        pages = layOutBare(layout, &device);
+    }
+    const qreal scale = layout.dpi / 254.0;
+    QPen pen(Qt::black, scale);
+    pen.setCapStyle(Qt::SquareCap);
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer, layout);
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                printer.newPage();
+            }
+            paintBare(painter, pages[i], pen);
+        }
+    }
+    state.counters["pages"] = double(pages.size());
 }
 
 // The floor of the reading: every query of the template run on the open
@@ -210,69 +349,45 @@ void openDeclaration(benchmark::State &state)
     }
 }
 
-// Prints the runs as usual and keeps each benchmark's real time per
-// iteration: the median of the repetitions when there are some.
-class RatioReporter : public benchmark::ConsoleReporter
+// One pair: ours / bare, on the clock and on the processor.
+void printRatio(const char *label, const BenchTimes &ours, const BenchTimes &bare)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                m_medians[name] = seconds;
-            } else if (run.run_type == Run::RT_Iteration && !m_medians.count(name)) {
-                m_times[name] = seconds;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
+    if (ours.real > 0 && bare.real > 0) {
+        std::printf("  %-56s %6.3f  (%.1f ms / %.1f ms)   cpu %6.3f\n", label,
+                    ours.real / bare.real, ours.real * 1e3, bare.real * 1e3, ours.cpu / bare.cpu);
     }
+}
 
-    void printRatios()
-    {
-        for (const auto &median : m_medians) {
-            m_times[median.first] = median.second;
-        }
-        const double painting = time("report-pdf/bare-painting");
-        const double reading = time("report-pdf/bare-read");
-        if (painting <= 0 || reading <= 0) {
-            return;
-        }
-        std::printf("\nratio engine / bare work (real time per export, target 2)\n");
-        printRatio("engine-from-template / (bare-painting + bare-read)",
-                   time("report-pdf/engine-from-template"), painting + reading);
-        printRatio("engine-from-data / bare-painting", time("report-pdf/engine-from-data"),
-                   painting);
-        const double open = time("report-pdf/open-declaration");
-        if (open > 0) {
-            std::printf("  opening the keyed file, once per file and process: %.1f ms\n",
-                        open * 1e3);
-        }
+BenchTimes sum(std::initializer_list<BenchTimes> parts)
+{
+    BenchTimes all;
+    for (const BenchTimes &part : parts) {
+        all.real += part.real;
+        all.cpu += part.cpu;
     }
+    return all;
+}
 
-private:
-    double time(const std::string &name) const
-    {
-        const auto found = m_times.find(name);
-        return found == m_times.end() ? 0 : found->second;
+void printRatios(const MedianReporter &reporter)
+{
+    const BenchTimes painting = reporter.times("report-pdf/bare-painting");
+    const BenchTimes layout = reporter.times("report-pdf/bare-layout");
+    const BenchTimes reading = reporter.times("report-pdf/bare-read");
+    if (painting.real <= 0 || layout.real <= 0 || reading.real <= 0) {
+        return;
     }
-
-    static void printRatio(const char *label, double ours, double bare)
-    {
-        if (ours > 0 && bare > 0) {
-            std::printf("  %-52s %6.3f  (%.1f ms / %.1f ms)\n", label, ours / bare, ours * 1e3,
-                        bare * 1e3);
-        }
+    std::printf("\nratio engine / bare work (medians per export, target 2)\n");
+    printRatio("engine-from-template / (bare read + layout + painting)",
+               reporter.times("report-pdf/engine-from-template"), sum({reading, layout, painting}));
+    printRatio("engine-from-data / (bare layout + painting)",
+               reporter.times("report-pdf/engine-from-data"), sum({layout, painting}));
+    printRatio("engine-painting / bare-painting", reporter.times("report-pdf/engine-painting"),
+               painting);
+    const double open = reporter.times("report-pdf/open-declaration").real;
+    if (open > 0) {
+        std::printf("  opening the keyed file, once per file and process: %.1f ms\n", open * 1e3);
     }
-
-    std::map<std::string, double> m_times;
-    std::map<std::string, double> m_medians;
-};
+}
 
 } // namespace
 
@@ -302,26 +417,20 @@ int main(int argc, char **argv)
     for (const auto &entry : std::vector<std::pair<const char *, void (*)(benchmark::State &)>>{
              {"report-pdf/engine-from-template", engineFromTemplate},
              {"report-pdf/engine-from-data", engineFromData},
+             {"report-pdf/engine-painting", enginePainting},
+             {"report-pdf/bare-layout", bareLayout},
              {"report-pdf/bare-painting", barePainting},
              {"report-pdf/bare-read", bareRead},
              {"report-pdf/open-declaration", openDeclaration}}) {
         benchmark::RegisterBenchmark(entry.first, entry.second)->Unit(benchmark::kMillisecond);
     }
 
-    // The machine is shared with builds: without arguments of its own the
-    // run repeats each benchmark, interleaved, and compares the medians.
-    std::vector<char *> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) {
-        args.insert(args.end(), {repetitions, interleave, aggregates});
-    }
+    std::vector<char *> args = benchArguments(argc, argv, 9);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }
