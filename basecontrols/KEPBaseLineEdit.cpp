@@ -1,5 +1,7 @@
 #include "KEPBaseLineEdit.h"
 
+#include "KEPEntryMark.h"
+
 #include <QEvent>
 #include <QVariant>
 
@@ -12,7 +14,7 @@ KEPBaseLineEdit::KEPBaseLineEdit(QWidget *parent)
     : QLineEdit(parent), m_normalPalette(palette()), m_invalidPalette(m_normalPalette)
 {
     m_invalidPalette.setBrush(QPalette::All, QPalette::Base,
-                              QBrush(QColor(255, 192, 203, 255), Qt::SolidPattern));
+                              QBrush(KEPEntryMark::invalidColour(), Qt::SolidPattern));
     setMaxLength(defaultMaxLength);
     connect(this, &QLineEdit::textChanged, this, &KEPBaseLineEdit::onTextChanged);
 }

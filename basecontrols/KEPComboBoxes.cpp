@@ -31,9 +31,6 @@ bool endsEdit(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// The background of the line-edit fields whose rule fails.
-const QColor invalidBase(255, 192, 203, 255);
-
 } // namespace
 
 KEPBaseComboBox::KEPBaseComboBox(QWidget *parent) : QComboBox(parent)
@@ -148,7 +145,7 @@ void KEPExistItemComboBox::showValidity()
         return;
     auto *mark = editor->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly);
     if (mark == nullptr)
-        mark = new KEPEntryMark(editor, invalidBase);
+        mark = new KEPEntryMark(editor, KEPEntryMark::invalidColour());
     mark->show(!isCustomKEPFieldValid());
 }
 

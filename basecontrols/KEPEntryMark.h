@@ -17,6 +17,9 @@ public:
     // Owned by the widget.
     KEPEntryMark(QWidget *widget, const QColor &colour);
 
+    // The pink of a field whose text its rule refuses.
+    static QColor invalidColour() { return QColor(255, 192, 203); }
+
     void show(bool invalid);
     bool isShown() const { return m_shown; }
 
