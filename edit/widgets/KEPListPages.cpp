@@ -50,16 +50,28 @@ void letNotesBesideTheButtonsWrap(QWidget *page)
         if (row->indexOf(add) < 0) {
             continue;
         }
+        QList<QLabel *> notes;
+        QList<QSpacerItem *> spacers;
         for (int i = 0; i < row->count(); ++i) {
             QLayoutItem *item = row->itemAt(i);
             if (auto *note = qobject_cast<QLabel *>(item->widget())) {
-                note->setWordWrap(true);
-                QSizePolicy policy = note->sizePolicy();
-                policy.setHorizontalPolicy(QSizePolicy::Expanding);
-                note->setSizePolicy(policy);
+                notes.append(note);
             } else if (QSpacerItem *spacer = item->spacerItem()) {
-                spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+                spacers.append(spacer);
             }
+        }
+        // Without a note the spacer keeps the buttons together.
+        if (notes.isEmpty()) {
+            continue;
+        }
+        for (QLabel *note : notes) {
+            note->setWordWrap(true);
+            QSizePolicy policy = note->sizePolicy();
+            policy.setHorizontalPolicy(QSizePolicy::Expanding);
+            note->setSizePolicy(policy);
+        }
+        for (QSpacerItem *spacer : spacers) {
+            spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
         }
         row->invalidate();
     }

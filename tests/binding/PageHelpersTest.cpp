@@ -6,10 +6,12 @@
 #include "KEPRowDialogs.h"
 #include "KEPTestSupport.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(KEPColumnWidth)
@@ -116,6 +118,8 @@ private slots:
     void columnWidthsFollowTheScreenWidth_data();
     void columnWidthsFollowTheScreenWidth();
     void aListPageTakesItsCaptionsWidthsAndHiddenColumns();
+    void theButtonsStayTogetherAndANoteBesideThemWraps_data();
+    void theButtonsStayTogetherAndANoteBesideThemWraps();
     void aRowDialogGetsItsListsLimitsBackgroundAndBinding();
     void aRefusedCheckWarnsAndKeepsTheDialogOpen();
     void fieldsHideWithTheirCaptions();
@@ -179,6 +183,54 @@ void PageHelpersTest::columnWidthsFollowTheScreenWidth()
     QCOMPARE(width.widthOn(screen), expected);
     QCOMPARE(KEPListPages::columnWidths({width}, screen),
              (QVector<QPair<int, int>>{{width.column, expected}}));
+}
+
+void PageHelpersTest::theButtonsStayTogetherAndANoteBesideThemWraps_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::newRow("a note beside the buttons")
+        << QStringLiteral("说明：（同一成果物勿需重复填写，限填10项，注意:成果物包括论文、著作、"
+                          "研究技术报告、邀请报告，总计限制10项）");
+    QTest::newRow("no note") << QString();
+}
+
+void PageHelpersTest::theButtonsStayTogetherAndANoteBesideThemWraps()
+{
+    QFETCH(QString, note);
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *row = new QHBoxLayout;
+    column->addLayout(row);
+    QList<QPushButton *> buttons;
+    for (const char *name : {"addButton", "delButton", "editButton"}) {
+        auto *button = new QPushButton(QStringLiteral("新增"), &page);
+        button->setObjectName(QLatin1String(name));
+        row->addWidget(button);
+        buttons << button;
+    }
+    QLabel *label = nullptr;
+    if (!note.isEmpty()) {
+        label = new QLabel(note, &page);
+        row->addWidget(label);
+    }
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *table = new KEPAutoTableWidget(&page);
+    column->addWidget(table);
+
+    KEPListPages::setUpListPage(&page, table, KEPListPageSetup());
+    page.resize(1800, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (const QPushButton *button : buttons) {
+        QCOMPARE(button->width(), button->sizeHint().width());
+    }
+    if (label != nullptr) {
+        QVERIFY(label->wordWrap());
+        // On a narrow page the note wraps instead of widening it.
+        page.resize(700, 400);
+        QTRY_COMPARE(page.width(), 700);
+        QVERIFY(label->x() + label->width() <= page.width());
+    }
 }
 
 void PageHelpersTest::aListPageTakesItsCaptionsWidthsAndHiddenColumns()
