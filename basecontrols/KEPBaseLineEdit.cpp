@@ -11,10 +11,8 @@ const int defaultMaxLength = 9999;
 } // namespace
 
 KEPBaseLineEdit::KEPBaseLineEdit(QWidget *parent)
-    : QLineEdit(parent), m_normalPalette(palette()), m_invalidPalette(m_normalPalette)
+    : QLineEdit(parent)
 {
-    m_invalidPalette.setBrush(QPalette::All, QPalette::Base,
-                              QBrush(KEPEntryMark::invalidColour(), Qt::SolidPattern));
     setMaxLength(defaultMaxLength);
     connect(this, &QLineEdit::textChanged, this, &KEPBaseLineEdit::onTextChanged);
 }
@@ -70,7 +68,7 @@ void KEPBaseLineEdit::changeEvent(QEvent *event)
 
 void KEPBaseLineEdit::applyValidityColour()
 {
-    setPalette(isCustomKEPFieldValid() ? m_normalPalette : m_invalidPalette);
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, !isCustomKEPFieldValid());
 }
 
 bool KEPBaseLineEdit::marksWhileTyping() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPalette>
 #include <QString>
 
 // The line-edit field: its value is its text. A subclass with a rule of its
@@ -36,7 +35,7 @@ protected:
 
     void changeEvent(QEvent *event) override;
 
-    // Shows the normal or the invalid background for the current text.
+    // Marks the field while its own rule refuses the current text.
     void applyValidityColour();
     // Whether every change of the text shows its colour. A field whose rule
     // judges a finished text returns false: typing then only takes the mark
@@ -48,7 +47,5 @@ private slots:
     void onTextChanged(const QString &text);
 
 private:
-    QPalette m_normalPalette;
-    QPalette m_invalidPalette;
     bool m_fieldEmptySupported = false;
 };

@@ -138,15 +138,10 @@ void KEPExistItemComboBox::focusOutEvent(QFocusEvent *event)
 
 void KEPExistItemComboBox::showValidity()
 {
-    // A box without an editor always shows one of its items. The mark sits
-    // on the editor, which the box may replace.
-    QLineEdit *editor = lineEdit();
-    if (editor == nullptr)
+    // A box without an editor always shows one of its items.
+    if (lineEdit() == nullptr)
         return;
-    auto *mark = editor->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly);
-    if (mark == nullptr)
-        mark = new KEPEntryMark(editor, KEPEntryMark::invalidColour());
-    mark->show(!isCustomKEPFieldValid());
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, !isCustomKEPFieldValid());
 }
 
 void KEPExistItemComboBox::onEditTextChanged()

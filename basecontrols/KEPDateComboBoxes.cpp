@@ -112,8 +112,7 @@ const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate()};
 } // namespace
 
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
-    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)),
-      m_mark(new KEPEntryMark(m_editor, Qt::red))
+    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this))
 {
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
     const PopupList popup = makePopupList(this);
@@ -153,7 +152,8 @@ void KEPYearComboBox::onYearEditingFinished()
 
 void KEPYearComboBox::showValidity()
 {
-    m_mark->show(!isDateValue(yearRule.judge(m_editor->text())));
+    KEPEntryMark::mark(m_editor, KEPEntryMark::ownRule,
+                       !isDateValue(yearRule.judge(m_editor->text())));
 }
 
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)

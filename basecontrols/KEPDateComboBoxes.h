@@ -6,7 +6,6 @@
 #include <QDate>
 
 class KEPCalendarWidget;
-class KEPEntryMark;
 class KEPYearMonthDayLineEdit;
 class KEPYearMonthLineEdit;
 class QLineEdit;
@@ -40,7 +39,6 @@ private:
     void showValidity();
 
     QLineEdit *m_editor;
-    KEPEntryMark *m_mark;
 };
 
 // A month "yyyy-MM", or "至今".

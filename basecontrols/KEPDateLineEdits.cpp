@@ -21,7 +21,7 @@ const QSet<int> &acceptedKeys()
 } // namespace
 
 KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
-    : QLineEdit(parent), m_shape(shape), m_mark(new KEPEntryMark(this, Qt::red))
+    : QLineEdit(parent), m_shape(shape)
 {
     setMaxLength(shape.maxLength);
     setPlaceholderText(shape.placeholder);
@@ -39,7 +39,7 @@ void KEPMaskedDateLineEdit::setLatest(const QDate &date)
 
 void KEPMaskedDateLineEdit::showValidity()
 {
-    m_mark->show(!isDateValue(entry()));
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, !isDateValue(entry()));
 }
 
 void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
@@ -78,7 +78,7 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
 
 void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)
 {
-    m_mark->show(false);
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, false);
     QLineEdit::focusInEvent(event);
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QString>
 
-class KEPEntryMark;
 
 // The typing rules of the masked date editors: only digits, the minus sign,
 // Backspace, Delete and the arrows are taken; the separators and leading
@@ -44,7 +43,6 @@ protected:
 
 private:
     Shape m_shape;
-    KEPEntryMark *m_mark;
 };
 
 // "yyyy-MM-dd"; "至今" passes only with allowNow.

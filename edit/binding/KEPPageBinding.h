@@ -22,7 +22,8 @@ namespace KEPPageBindingDetail {
 // date that is not complete, for instance), or a period's start lies after
 // its end. One "提示" box names every such field by its caption, the fields
 // are marked as the whole-declaration check marks them, and every entry
-// stays as typed.
+// stays as typed. The first refused field is scrolled into view and given the
+// focus; a field's mark goes as soon as its entry would be stored.
 bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &));
 
 // False when the form refuses this save, its entries or its own check (it

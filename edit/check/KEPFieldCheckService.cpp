@@ -2,6 +2,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPDialogs.h"
+#include "KEPEntryMark.h"
 #include "KEPRecords.h"
 
 #include <QComboBox>
@@ -15,26 +16,6 @@
 namespace {
 
 const QString kFinalPageName = QStringLiteral("SharedFinishedPage");
-
-// The lightpink rule of a marked widget, by the first class it inherits.
-struct HighlightRule
-{
-    const char *className;
-    QString rule;
-};
-
-const QVector<HighlightRule> &highlightRules()
-{
-    static const QVector<HighlightRule> rules = {
-        {"QComboBox", QStringLiteral("QComboBox { background-color: lightpink; }")},
-        {"QLineEdit", QStringLiteral("QLineEdit { background-color: lightpink; }")},
-        {"QTextEdit", QStringLiteral("QTextEdit { background-color: lightpink; }")},
-        {"QTableWidget", QStringLiteral("QTableWidget { background-color: lightpink; }")},
-        {"KEPImageWidget", QStringLiteral("QWidget { background-color: lightpink; }")},
-        {"QRadioButton", QStringLiteral("QRadioButton { background-color: lightpink; }")},
-    };
-    return rules;
-}
 
 template <class T> KEPCheckEntry pageEntry(const char *pageName)
 {
@@ -187,7 +168,6 @@ void KEPFieldCheckService::watch(QWidget *widget)
 
 void KEPFieldCheckService::forgetWidget(QObject *object)
 {
-    m_savedStyleSheets.remove(object);
     m_tabChains.remove(object);
     const auto names = m_registeredNames.take(object);
     // A name that a live widget registered later still belongs to that one.
@@ -213,11 +193,6 @@ bool KEPFieldCheckService::registerPageWidgets(QWidget *root)
     for (QWidget *widget : widgets) {
         const QString className = QString::fromLatin1(widget->metaObject()->className());
         const QString objectName = widget->objectName();
-        // A widget registered again may carry a mark now: the sheet to
-        // restore stays the one it had when first registered.
-        if (!m_savedStyleSheets.contains(widget)) {
-            m_savedStyleSheets.insert(widget, widget->styleSheet());
-        }
         m_pageRegistry.insert(className, widget);
         m_pageRegistry.insert(objectName, widget);
         m_registeredNames.insert(widget, qMakePair(className, objectName));
@@ -226,21 +201,23 @@ bool KEPFieldCheckService::registerPageWidgets(QWidget *root)
     return true;
 }
 
-bool KEPFieldCheckService::highlightInvalidWidgets(QList<QWidget *> widgets)
+bool KEPFieldCheckService::highlightInvalidWidgets(QList<QWidget *> widgets,
+                                                   const StillInvalid &stillInvalid)
 {
     for (QWidget *widget : qAsConst(widgets)) {
-        m_highlightedWidgets.append(widget);
-    }
-    for (const QPointer<QWidget> &widget : qAsConst(m_highlightedWidgets)) {
-        if (!widget) {
+        if (widget == nullptr) {
             continue;
         }
-        for (const HighlightRule &rule : highlightRules()) {
-            if (widget->inherits(rule.className)) {
-                widget->setStyleSheet(widget->styleSheet() + rule.rule);
-                break;
-            }
+        m_highlightedWidgets.append(widget);
+        if (!stillInvalid) {
+            KEPEntryMark::mark(widget, KEPEntryMark::declarationCheck, true);
+            continue;
         }
+        const QPointer<QWidget> field(widget);
+        KEPEntryMark::markUntilAccepted(widget, KEPEntryMark::declarationCheck,
+                                        [field, stillInvalid] {
+                                            return field && stillInvalid(field.data());
+                                        });
     }
     return true;
 }
@@ -264,7 +241,7 @@ bool KEPFieldCheckService::clearInvalidMarks()
 {
     for (const QPointer<QWidget> &widget : qAsConst(m_highlightedWidgets)) {
         if (widget) {
-            widget->setStyleSheet(m_savedStyleSheets.value(widget.data()));
+            KEPEntryMark::mark(widget, KEPEntryMark::declarationCheck, false);
         }
     }
     m_highlightedWidgets.clear();

@@ -4,13 +4,12 @@
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEntityTransfer.h"
+#include "KEPEntryMark.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPTableMetaDataProvider.h"
 
-#include <QBrush>
-#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -78,7 +77,7 @@ template <typename T> struct State
 
 // Appends the record as the last row: one text cell per shown column, the
 // record itself in the first cell. In check mode the cells of due columns
-// that are empty are painted lightpink, and so are dates that the row
+// that are empty are marked, and so are dates that the row
 // dialog's field would refuse; an empty due rank marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
@@ -101,7 +100,6 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
     const KEPDateRules &dateRules = checkMode ? table->dateRules() : KEPDateRules();
     const T shown = display ? display(record) : record;
     const QString rankName = QStringLiteral("rank");
-    const QBrush mark(QColor(QStringLiteral("lightpink")), Qt::SolidPattern);
     const QStringList &names = table->columnNames();
     for (int i = 0; i < columns && i < names.size(); ++i) {
         const QString &name = names.at(i);
@@ -112,7 +110,7 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {
-            cell->setBackground(mark);
+            KEPEntryMark::markCell(cell);
         }
         if (i == 0) {
             cell->setData(Qt::UserRole, QVariant::fromValue(record));

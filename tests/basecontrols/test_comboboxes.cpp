@@ -1,6 +1,7 @@
 #include "KEPComboBoxes.h"
 #include "KEPControlAdapter.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPTyping.h"
 
 #include <QAbstractItemView>
@@ -38,12 +39,7 @@ QStringList completions(QCompleter *completer)
     return list;
 }
 
-const QColor invalidColour(255, 192, 203);
-
-QColor baseColour(const QComboBox *box)
-{
-    return box->lineEdit()->palette().color(QPalette::Active, QPalette::Base);
-}
+using KEPTest::isMarked;
 
 // Closes the list of matching items that typing opened, as a user does
 // before ending the edit with no item chosen.
@@ -222,7 +218,7 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes()
     QCOMPARE(returned->count(), 4);
     QCOMPARE(left->count(), 4);
     QCOMPARE(returned->property("KEPFieldValid"), left->property("KEPFieldValid"));
-    QCOMPARE(baseColour(returned), baseColour(left));
+    QCOMPARE(isMarked(returned), isMarked(left));
     // Nothing typed is lost: the text stays, or grows into the item it
     // begins (a plain box completes inline).
     QVERIFY2(returned->currentText().startsWith(typed, Qt::CaseInsensitive),
@@ -298,29 +294,28 @@ void ComboBoxesTest::unlistedTextIsMarkedWhereAnItemIsDue()
     box->addItems({"", "北京", "Beijing"});
     box->setListedItemRequired(required);
     QVERIFY(activate(&form));
-    const QColor normal = baseColour(box);
 
     typeInto(box, typed);
-    QCOMPARE(baseColour(box), normal);
+    QVERIFY(!isMarked(box));
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
 
     QCOMPARE(box->getKEPText(), kept);
     QCOMPARE(box->isKEPFieldValid(), valid);
     QCOMPARE(KEPControlAdapter(box).isKEPFieldValid(), valid);
-    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    QCOMPARE(isMarked(box), !valid);
     // A style sheet that reaches the box later polishes it afresh.
     form.setStyleSheet(QStringLiteral("QWidget { font-size: 15px; }"));
-    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    QCOMPARE(isMarked(box), !valid);
     // No combo box refuses a save: the whole-declaration check judges it.
     QVERIFY(box->getKEPEntryProblem().isEmpty());
 
     // Written by the program, the text is judged at once.
     box->setKEPText(QStringLiteral("北京"));
     QVERIFY(box->isKEPFieldValid());
-    QCOMPARE(baseColour(box), normal);
+    QVERIFY(!isMarked(box));
     box->setKEPText(kept);
-    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    QCOMPARE(isMarked(box), !valid);
 }
 
 void ComboBoxesTest::leavingKeepsATypedText()

@@ -3,6 +3,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPDateLineEdits.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPYearMonthDayBinder.h"
 
 #include <QCalendarWidget>
@@ -73,10 +74,7 @@ void enter(QWidget *widget)
     QApplication::sendEvent(widget, &in);
 }
 
-QColor baseColour(const QWidget *widget)
-{
-    return widget->palette().color(QPalette::Active, QPalette::Base);
-}
+using KEPTest::isMarked;
 
 QCalendarWidget *calendarOf(QComboBox *box)
 {
@@ -387,13 +385,12 @@ void DatesTest::redOnBlur()
     QFETCH(bool, red);
 
     std::unique_ptr<QLineEdit> edit = makeEditor(Editor(editor));
-    const QColor normal = baseColour(edit.get());
     QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
     edit->setText(text);
     leave(edit.get());
-    QCOMPARE(baseColour(edit.get()), red ? QColor(Qt::red) : normal);
+    QCOMPARE(isMarked(edit.get()), red);
     enter(edit.get());
-    QCOMPARE(baseColour(edit.get()), normal);
+    QVERIFY(!isMarked(edit.get()));
 }
 
 void DatesTest::pastedTextIsOnlyCutToLength()
@@ -403,7 +400,7 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
     leave(&edit);
-    QCOMPARE(baseColour(&edit), QColor(Qt::red));
+    QVERIFY(isMarked(&edit));
 }
 
 void DatesTest::fieldJudgesItsEntry_data()
@@ -470,7 +467,7 @@ void DatesTest::fieldJudgesItsEntry()
     QCOMPARE(loaded->currentText(), entry);
     QCOMPARE(KEPControlAdapter(loaded.get()).getKEPData().toString(), entry);
     QCOMPARE(KEPControlAdapter(loaded.get()).isKEPFieldValid(), problem.isEmpty());
-    QCOMPARE(baseColour(loaded->lineEdit()) == QColor(Qt::red), !problem.isEmpty());
+    QCOMPARE(isMarked(loaded.get()), !problem.isEmpty());
 }
 
 void DatesTest::yearEditIsFinished_data()
@@ -507,7 +504,7 @@ void DatesTest::yearEditIsFinished()
     // Nothing typed is emptied: a year that is no value stays, marked.
     QCOMPARE(field.getKEPText(), shown);
     QCOMPARE(edits.count(), 0);
-    QCOMPARE(baseColour(field.lineEdit()) == QColor(Qt::red), !field.isKEPFieldValid());
+    QCOMPARE(isMarked(&field), !field.isKEPFieldValid());
 }
 
 void DatesTest::returnNeverAddsItems_data()
@@ -570,7 +567,7 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
     // A style sheet that reaches the field later keeps the mark.
     left->setStyleSheet(QStringLiteral("QComboBox { font-size: 15px; }"));
     QCOMPARE(returned->count(), 1);
-    QCOMPARE(baseColour(returned->lineEdit()), baseColour(left->lineEdit()));
+    QCOMPARE(isMarked(returned.get()), isMarked(left.get()));
     QCOMPARE(returned->isKEPFieldValid(), left->isKEPFieldValid());
     QCOMPARE(returnedChanges.count(), leftChanges.count());
 }
@@ -923,7 +920,7 @@ void DatesTest::maxDateLimitsTheField()
     QCOMPARE(field.getKEPText(), QStringLiteral("2023-05-01"));
     QVERIFY(!field.isKEPFieldValid());
     QCOMPARE(field.getKEPEntryProblem(), tooLate);
-    QCOMPARE(baseColour(field.lineEdit()), QColor(Qt::red));
+    QVERIFY(isMarked(&field));
     typeAndFinish(&field, QStringLiteral("20221231"));
     QCOMPARE(field.getKEPText(), QStringLiteral("2022-12-31"));
     QVERIFY(field.isKEPFieldValid());

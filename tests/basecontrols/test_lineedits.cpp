@@ -1,5 +1,6 @@
 #include "KEPControlAdapter.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPTyping.h"
 #include "KEPValidatedLineEdits.h"
 
@@ -25,7 +26,7 @@ void leave(QWidget *widget)
     QApplication::sendEvent(widget, &out);
 }
 
-const QColor invalidPink(255, 192, 203);
+using KEPTest::isMarked;
 
 } // namespace
 
@@ -407,12 +408,11 @@ void LineEditsTest::idCodeValidityFollowsMaximumLength()
     QCOMPARE(edit.maxLength(), 9999);
     if (maxLength > 0)
         edit.setMaxLength(maxLength);
-    const QColor normal = edit.palette().color(QPalette::Base);
     QTest::keyClicks(&edit, QString(length, '1'));
     edit.setKEPText(edit.text());
     QCOMPARE(edit.property("KEPFieldValid").toBool(), valid);
     QCOMPARE(KEPControlAdapter(&edit).isKEPFieldValid(), valid);
-    QCOMPARE(edit.palette().color(QPalette::Base), valid ? normal : invalidPink);
+    QCOMPARE(isMarked(&edit), !valid);
 }
 
 // A mobile number and an e-mail address are judged by the field rules as a
@@ -445,18 +445,17 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
     QVERIFY(edit->hasFocus());
-    const QColor normal = edit->palette().color(QPalette::Base);
 
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), typed);
-    QCOMPARE(edit->palette().color(QPalette::Base), normal);
+    QVERIFY(!isMarked(edit));
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), valid);
 
     leave(edit);
-    QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
+    QCOMPARE(isMarked(edit), !valid);
     // Loaded from a row, a text is judged at once.
     edit->setKEPText(typed);
-    QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
+    QCOMPARE(isMarked(edit), !valid);
 }
 
 void LineEditsTest::postalCodeOfWrongLengthIsEmptied_data()

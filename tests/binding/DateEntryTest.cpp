@@ -6,6 +6,8 @@
 #include "KEPTestSupport.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,8 @@ private slots:
     void rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise();
     void startAfterEndIsRefusedNamingBoth();
     void mendedEntryIsSavedAndLosesItsMark();
+    void correctedPairLosesBothMarksBeforeItIsSaved();
+    void refusedSaveScrollsTheRefusedFieldIntoViewAndFocusesIt();
     void returnInADateFieldSavesTheDialogAsItStands();
     void storedIncompleteDateIsShownAndFailsTheCheck_data();
     void storedIncompleteDateIsShownAndFailsTheCheck();
@@ -252,6 +256,59 @@ void DateEntryTest::mendedEntryIsSavedAndLosesItsMark()
     QCOMPARE(storedValue(QStringLiteral("dateOfStartingToWork")), QStringLiteral("2020-09"));
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
     QVERIFY(!isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
+}
+
+void DateEntryTest::correctedPairLosesBothMarksBeforeItIsSaved()
+{
+    FixtureWorkDialog dialog(nullptr);
+    dialog.show();
+    QWidget *start = child(&dialog, QStringLiteral("startTime"));
+    QWidget *end = child(&dialog, QStringLiteral("endTime"));
+    setText(&dialog, QStringLiteral("startTime"), QStringLiteral("2022-07-01"));
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2022-06-30"));
+    clickSave(&dialog);
+    QVERIFY(isMarked(start));
+    QVERIFY(isMarked(end));
+
+    // Still before the start: both stay marked.
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2022-06-15"));
+    QCoreApplication::processEvents();
+    QVERIFY(isMarked(start));
+    QVERIFY(isMarked(end));
+
+    // Mending the end takes the marks from both, without a save.
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2023-06-30"));
+    QTRY_VERIFY(!isMarked(end));
+    QVERIFY(!isMarked(start));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.property("KEPEntity").isValid());
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+}
+
+void DateEntryTest::refusedSaveScrollsTheRefusedFieldIntoViewAndFocusesIt()
+{
+    QScrollArea area;
+    auto *page = new FixtureDatePage;
+    area.setWidget(page);
+    area.setWidgetResizable(true);
+    area.resize(page->sizeHint().width() + 40, 60);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QWidget *birthdate = child(page, QStringLiteral("birthdate"));
+    const auto inView = [&area, birthdate] {
+        const QRect shown(birthdate->mapTo(area.viewport(), QPoint()), birthdate->size());
+        return area.viewport()->rect().contains(shown);
+    };
+    setText(page, QStringLiteral("birthdate"), QStringLiteral("1985-06"));
+    child(page, QStringLiteral("name"))->setFocus();
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    QVERIFY(!inView());
+
+    clickSave(page);
+    QCOMPARE(m_file->count<Declarer_ImBasicInfo>(), 0);
+    QVERIFY(isMarked(birthdate));
+    QVERIFY(inView());
+    QTRY_VERIFY(birthdate->hasFocus());
 }
 
 void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -306,6 +308,74 @@ private slots:
         QCOMPARE(ops.storedValue(column).toString(), typed);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
         QVERIFY(service->findPageWidget(QStringLiteral("SharedFinishedPage"))->isVisible());
+        closeWindow(window);
+    }
+
+    // The check that stops at a field shows it: the page's scroll area is
+    // scrolled to the field and the field has the focus, however far down the
+    // page it lies. Judged on the lowest field of each window's first page,
+    // at the smaller screen the client is made for.
+    void theCheckScrollsToTheFieldItMarksAndFocusesIt_data()
+    {
+        QTest::addColumn<qint64>("item");
+        for (qint64 item :
+             {qint64(64), qint64(32), qint64(16), kSpecialSupport, kInnovation, kVenture}) {
+            QTest::newRow(qPrintable(itemName(item))) << item;
+        }
+    }
+    void theCheckScrollsToTheFieldItMarksAndFocusesIt()
+    {
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        window->showNormal();
+        window->resize(1366, 768);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        const KEPCheckEntry entry = KEPFieldCheckService::checkChain(item).first();
+        QCOMPARE(entry.kind, KEPCheckEntry::Page);
+        QWidget *page = service->findPageWidget(entry.pageName);
+        QVERIFY(page != nullptr);
+        const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+
+        // The lowest field the check judges on the page.
+        service->revealPage(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget *lowest = nullptr;
+        int lowestY = -1;
+        for (QWidget *widget : page->findChildren<QWidget *>()) {
+            const QString name = widget->objectName();
+            if (!ops.columns.contains(name) || name == QLatin1String("_USE_FOR_CHECK") ||
+                !widget->isVisible() || !widget->isEnabled() ||
+                KEPControlAdapter(widget).isKEPFieldEmptySupported() ||
+                KEPControlAdapter(widget).getKEPData().type() == QVariant::ByteArray) {
+                continue;
+            }
+            const int y = widget->mapTo(page, QPoint()).y();
+            if (y > lowestY) {
+                lowest = widget;
+                lowestY = y;
+            }
+        }
+        QVERIFY(lowest != nullptr);
+        auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        QVERIFY2(area != nullptr, "the page sits in its scroll area");
+        const auto inView = [area, lowest] {
+            const QRect shown(lowest->mapTo(area->viewport(), QPoint()), lowest->size());
+            return area->viewport()->rect().contains(shown);
+        };
+        area->verticalScrollBar()->setValue(0);
+        QVERIFY2(!inView(), qPrintable(lowest->objectName() + " shows without scrolling"));
+        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+
+        ops.blankColumn(lowest->objectName());
+        QVERIFY(!service->checkAll());
+        QVERIFY(page->isVisible());
+        QVERIFY2(isMarked(lowest), qPrintable(lowest->objectName()));
+        QVERIFY2(inView(), qPrintable(lowest->objectName()));
+        QCOMPARE(window->focusWidget(), lowest);
         closeWindow(window);
     }
 

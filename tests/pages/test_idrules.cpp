@@ -294,18 +294,21 @@ private slots:
         QCOMPARE(invalid.contains(p.idNumber), marked);
     }
 
-    void aSecondFocusOutMarksOnceAndAFitClearsTheMark()
+    void aSecondFocusOutMarksOnceAndAFitTakesOnlyTheMarkAway()
     {
         IdPage p;
-        p.idNumber->setStyleSheet(QStringLiteral("color: black;"));
+        const QString own = QStringLiteral("color: black;");
+        p.idNumber->setStyleSheet(own);
         p.idNumber->setText(QStringLiteral("123"));
         focusOut(p.idNumber);
+        const QString once = p.idNumber->styleSheet();
         focusOut(p.idNumber);
-        QCOMPARE(p.idNumber->styleSheet(),
-                 QStringLiteral("color: black;background-color: lightpink;"));
+        QVERIFY(isMarked(p.idNumber));
+        QCOMPARE(p.idNumber->styleSheet(), once);
         p.idNumber->setText(kDigits20.left(18));
         focusOut(p.idNumber);
-        QCOMPARE(p.idNumber->styleSheet(), QString());
+        QVERIFY(!isMarked(p.idNumber));
+        QCOMPARE(p.idNumber->styleSheet(), own);
     }
 
     // The one identity table on a personal page of each plan: the number

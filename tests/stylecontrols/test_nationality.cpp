@@ -2,6 +2,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPFieldRules.h"
 #include "KEPNationalityBinders.h"
+#include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
 #include <QComboBox>
@@ -15,10 +16,7 @@ const QString residentHint = QStringLiteral("请输入正确的18位证件号码
 const QString shortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString resident18 = QStringLiteral("11010119900307123X");
 
-bool isMarked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QStringLiteral("lightpink"));
-}
+using KEPTest::isMarked;
 
 void focusOut(QWidget *widget)
 {

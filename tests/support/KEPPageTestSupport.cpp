@@ -6,6 +6,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDateComboBoxes.h"
+#include "KEPEntryMark.h"
 #include "KEPPageScrollAreas.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
@@ -712,17 +713,11 @@ QStringList markedColumns(const KEPAutoTableWidget *table, int row)
     QStringList marked;
     for (int column = 0; column < table->columnCount(); ++column) {
         const QTableWidgetItem *cell = table->item(row, column);
-        if (cell != nullptr && cell->background().style() == Qt::SolidPattern &&
-            cell->background().color() == QColor(QStringLiteral("lightpink"))) {
+        if (KEPEntryMark::isCellMarked(cell)) {
             marked.append(table->columnNames().at(column));
         }
     }
     return marked;
-}
-
-bool isMarked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QStringLiteral("lightpink"));
 }
 
 KEPAutoTableWidget *tableOf(const QWidget *page)

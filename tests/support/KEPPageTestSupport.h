@@ -285,10 +285,9 @@ void clickButton(const KEPAutoTableWidget *table, const QString &name);
 void clickButton(const QWidget *page, const QString &name);
 // The texts of the column's cells, top to bottom.
 QStringList columnTexts(const KEPAutoTableWidget *table, int column);
-// The record columns whose cells in the row are painted lightpink.
+// The record columns whose cells in the row carry the mark.
 QStringList markedColumns(const KEPAutoTableWidget *table, int row);
-// True when the widget's style sheet carries a lightpink mark.
-bool isMarked(const QWidget *widget);
+using KEPTest::isMarked;
 
 // The page's table, named "tableWidget".
 KEPAutoTableWidget *tableOf(const QWidget *page);

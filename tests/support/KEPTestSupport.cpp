@@ -11,6 +11,11 @@
 
 namespace KEPTest {
 
+bool isMarked(const QWidget *field)
+{
+    return field != nullptr && field->property("KEPEntryMarked").toBool();
+}
+
 QStringList itemsOf(const QComboBox *box)
 {
     QStringList items;

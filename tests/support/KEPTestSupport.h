@@ -10,11 +10,17 @@
 #include <memory>
 
 class QComboBox;
+class QWidget;
 
 namespace KEPTest {
 
 // The texts of the box's items, in order.
 QStringList itemsOf(const QComboBox *box);
+
+// Whether the field shows the mark of a refused entry, for any reason, as
+// the mark itself records it (KEPEntryMark). A combo box shows the mark of
+// its editor. The one way tests recognise a mark.
+bool isMarked(const QWidget *field);
 
 // The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
 QByteArray fileHash(const QString &path);

@@ -561,7 +561,7 @@ private slots:
         const FreshWindow fresh(windowCase);
         QVERIFY(fresh.window != nullptr);
         KEPFieldCheckService *service = KEPFieldCheckService::getService();
-        const QColor pink(QStringLiteral("lightpink"));
+        const QColor pink = KEPEntryMark::colour();
 
         QStringList unmarked;
         int judged = 0;
