@@ -1,5 +1,6 @@
 #include "KEPBindSelectPhoto.h"
 
+#include "KEPDialogs.h"
 #include "KEPUtils.h"
 
 #include <QFileInfo>
@@ -54,7 +55,7 @@ KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QLineEdit *nameEdit,
     : QObject(button)
 {
     connect(button, &QPushButton::clicked, button, [button, nameEdit, callback]() {
-        const QString path = KEPUtils::selectPhoto(button, pictureFolder());
+        const QString path = KEPFileDialog::selectPhoto(button, pictureFolder());
         if (path.isEmpty()) {
             return;
         }
@@ -71,7 +72,7 @@ KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QWidget *nameWidget,
 {
     connect(button, &QPushButton::clicked, button,
             [button, nameWidget, pictureLabel, callback]() {
-                const QString path = KEPUtils::selectPhoto(button, pictureFolder());
+                const QString path = KEPFileDialog::selectPhoto(button, pictureFolder());
                 if (path.isEmpty()) {
                     return;
                 }

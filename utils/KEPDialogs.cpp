@@ -1,5 +1,7 @@
 #include "KEPDialogs.h"
 
+#include "KEPUtils.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -144,6 +146,11 @@ QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, 
         return state.names.isEmpty() ? QString() : state.names.dequeue();
     }
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString KEPFileDialog::selectPhoto(QWidget *parent, const QString &folder)
+{
+    return getOpenFileName(parent, QStringLiteral("选择文件"), folder, KEPUtils::photoFilter());
 }
 
 QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,

@@ -60,6 +60,9 @@ public:
                                    const QString &filter);
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
+    // The picture chooser: "选择文件" over the pictures of the folder; the
+    // chosen path, or the empty text when cancelled.
+    static QString selectPhoto(QWidget *parent, const QString &folder);
 
     static void setAnswering(bool on);
     static void pushFileName(const QString &path);

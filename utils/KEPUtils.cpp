@@ -1,7 +1,5 @@
 #include "KEPUtils.h"
 
-#include "KEPDialogs.h"
-
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -117,7 +115,3 @@ QString KEPUtils::photoFilter()
     return QStringLiteral("图片(*.jpg *.jpeg *.png)");
 }
 
-QString KEPUtils::selectPhoto(QWidget *parent, const QString &folder)
-{
-    return KEPFileDialog::getOpenFileName(parent, QStringLiteral("选择文件"), folder, photoFilter());
-}

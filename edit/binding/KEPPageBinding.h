@@ -1,8 +1,7 @@
 #pragma once
 
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPEntityTransfer.h"
-#include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPSaveCheck.h"
 
@@ -70,7 +69,7 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
             dialog->accept();
         },
         Qt::DirectConnection);
-    KEPEdit::getEdit()->monitorWidget(dialog);
+    KEPEditContext::monitorWidget(dialog);
     return true;
 }
 
@@ -103,7 +102,7 @@ template <typename T> void fillFromStoredRow(QWidget *page)
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)
 {
-    if (KEPEdit::getEdit()->isReadOnlyMode() || !passesSaveChecks<T>(page)) {
+    if (KEPEditContext::isReadOnlyMode() || !passesSaveChecks<T>(page)) {
         return;
     }
     // Read afresh, so the columns that other pages of the same row own are
@@ -116,7 +115,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
         return;
     }
     const bool written = saveSingleRecordPage(page, &record);
-    KEPFieldCheckService::getService()->clearInvalidMarks();
+    KEPEditContext::clearCheckMarks();
     // After a failure the user's input stays on screen.
     if (written) {
         fillFromStoredRow<T>(page);
@@ -135,7 +134,7 @@ template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
         [page] { KEPPageBindingDetail::onSingleRecordPageSave<T>(page); }, Qt::DirectConnection);
-    KEPEdit::getEdit()->monitorWidget(page);
+    KEPEditContext::monitorWidget(page);
     return true;
 }
 

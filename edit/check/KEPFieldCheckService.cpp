@@ -2,6 +2,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPDialogs.h"
+#include "KEPEditContext.h"
 #include "KEPEntryMark.h"
 #include "KEPRecords.h"
 
@@ -153,6 +154,20 @@ const QHash<qint64, QVector<KEPCheckEntry>> &chains()
 }
 
 } // namespace
+
+KEPFieldCheckService::KEPFieldCheckService()
+{
+    // Stored rows take the marks of the last check away; the binding below
+    // asks for it through the edit context.
+    KEPEditContext::setCheckMarksClearer([this] { clearInvalidMarks(); });
+    // A list table hears of its check mode from itself.
+    connect(this, &KEPFieldCheckService::tableCheckModeChanged, this,
+            [](QWidget *pTableWidget, bool bEnable) {
+                if (auto *table = qobject_cast<KEPAutoTableWidget *>(pTableWidget)) {
+                    table->requestCheckMode(bEnable);
+                }
+            });
+}
 
 KEPFieldCheckService *KEPFieldCheckService::getService()
 {

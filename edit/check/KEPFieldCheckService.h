@@ -124,7 +124,7 @@ private slots:
     void forgetWidget(QObject *object);
 
 private:
-    KEPFieldCheckService() = default;
+    KEPFieldCheckService();
 
     bool checkQiMingInnovation();
     bool checkQiMingVenture();

@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
+#include "KEPEditContext.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
@@ -20,6 +21,15 @@
 namespace {
 
 bool g_readOnlyForTesting = false;
+
+// The layers below ask the facade through the edit context, from the moment
+// the library is loaded; the facade itself is still made on first use.
+const bool kEditFacadeHandedIn = [] {
+    KEPEditContext::setReadOnlyQuery([] { return KEPEdit::getEdit()->isReadOnlyMode(); });
+    KEPEditContext::setWidgetMonitor(
+        [](QWidget *widget) { KEPEdit::getEdit()->monitorWidget(widget); });
+    return true;
+}();
 
 const QString kCheckedMark = QStringLiteral("_CHECKED");
 

@@ -1,7 +1,7 @@
 #include "KEPAutoTableWidget.h"
 
 #include "KEPDatabaseMonitor.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPMainModel.h"
 #include "KEPTableMetaDataProvider.h"
 
@@ -40,7 +40,7 @@ KEPAutoTableWidget::KEPAutoTableWidget(QWidget *parent) : QTableWidget(parent)
     connect(KEPDatabaseMonitor::getMonitor(), &KEPDatabaseMonitor::recordCountChanged, this,
             &KEPAutoTableWidget::onRecordCountChanged);
     if (parent != nullptr) {
-        KEPEdit::getEdit()->monitorWidget(parent);
+        KEPEditContext::monitorWidget(parent);
     }
 }
 
@@ -97,7 +97,7 @@ bool KEPAutoTableWidget::updateButtons()
     if (currentDbFilePath.endsWith(QLatin1String(".tmp"))) {
         return true;
     }
-    const bool writable = !KEPEdit::getEdit()->isReadOnlyMode();
+    const bool writable = !KEPEditContext::isReadOnlyMode();
     const bool rowChosen = rowCount() != 0 && currentRow() >= 0;
     if (m_pAddButton) {
         m_pAddButton->setEnabled(writable && count < m_nMaxRowCount);

@@ -56,6 +56,12 @@ public:
     // check mode), so that building a page builds no dialog.
     void setDateRuleSource(std::function<KEPDateRules()> source);
     const KEPDateRules &dateRules();
+    // Asks the list bound to the table to show its rows again, with the
+    // cells that are missing marked while on.
+    void requestCheckMode(bool on) { emit checkModeRequested(on); }
+
+signals:
+    void checkModeRequested(bool on);
 
 private slots:
     void onSelectionChanged();

@@ -106,7 +106,7 @@ void showMessage(QWidget *parent, const QString &text)
 
 void clearInvalidMarks()
 {
-    KEPFieldCheckService::getService()->clearInvalidMarks();
+    KEPEditContext::clearCheckMarks();
 }
 
 } // namespace KEPTableBindingDetail

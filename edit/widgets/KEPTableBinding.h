@@ -2,10 +2,9 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDialogs.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPEntityTransfer.h"
 #include "KEPEntryMark.h"
-#include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPTableMetaDataProvider.h"
@@ -152,7 +151,7 @@ public:
     // insert says so and shows the dialog again with the input.
     static void onAddClicked(const State &state)
     {
-        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (!state.table || KEPEditContext::isReadOnlyMode()) {
             return;
         }
         D dialog(nullptr);
@@ -174,7 +173,7 @@ public:
     // A failed delete says so.
     static void onDeleteClicked(const State &state)
     {
-        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (!state.table || KEPEditContext::isReadOnlyMode()) {
             return;
         }
         const int row = state.table->currentRow();
@@ -212,7 +211,7 @@ public:
         T shown = rowRecord;
         Traits::toDialog(shown);
         EntityToPage(&dialog, shown);
-        if (KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (KEPEditContext::isReadOnlyMode()) {
             KEPModalRunner::exec(&dialog);
             KEPTableBindingDetail::clearInvalidMarks();
             return;
@@ -297,10 +296,9 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
                 Qt::DirectConnection);
         }
     }
-    QObject::connect(KEPFieldCheckService::getService(),
-                     &KEPFieldCheckService::tableCheckModeChanged, table,
-                     [state](QWidget *pTableWidget, bool bEnable) {
-                         Binding::onTableCheckModeChanged(state, pTableWidget, bEnable);
+    QObject::connect(table, &KEPAutoTableWidget::checkModeRequested, table,
+                     [state](bool bEnable) {
+                         Binding::onTableCheckModeChanged(state, state.table.data(), bEnable);
                      });
     Binding::reload(state, false);
     return true;

@@ -343,38 +343,20 @@ private slots:
         // The lowest field the check judges on the page.
         service->revealPage(page);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QWidget *lowest = nullptr;
-        int lowestY = -1;
-        for (QWidget *widget : page->findChildren<QWidget *>()) {
-            const QString name = widget->objectName();
-            if (!ops.columns.contains(name) || name == QLatin1String("_USE_FOR_CHECK") ||
-                !widget->isVisible() || !widget->isEnabled() ||
-                KEPControlAdapter(widget).isKEPFieldEmptySupported() ||
-                KEPControlAdapter(widget).getKEPData().type() == QVariant::ByteArray) {
-                continue;
-            }
-            const int y = widget->mapTo(page, QPoint()).y();
-            if (y > lowestY) {
-                lowest = widget;
-                lowestY = y;
-            }
-        }
+        QWidget *lowest = lowestField(page, ops.columns);
         QVERIFY(lowest != nullptr);
         auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
         QVERIFY2(area != nullptr, "the page sits in its scroll area");
-        const auto inView = [area, lowest] {
-            const QRect shown(lowest->mapTo(area->viewport(), QPoint()), lowest->size());
-            return area->viewport()->rect().contains(shown);
-        };
         area->verticalScrollBar()->setValue(0);
-        QVERIFY2(!inView(), qPrintable(lowest->objectName() + " shows without scrolling"));
+        QVERIFY2(!showsInItsScrollArea(lowest),
+                 qPrintable(lowest->objectName() + " shows without scrolling"));
         service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
 
         ops.blankColumn(lowest->objectName());
         QVERIFY(!service->checkAll());
         QVERIFY(page->isVisible());
         QVERIFY2(isMarked(lowest), qPrintable(lowest->objectName()));
-        QVERIFY2(inView(), qPrintable(lowest->objectName()));
+        QVERIFY2(showsInItsScrollArea(lowest), qPrintable(lowest->objectName()));
         QCOMPARE(window->focusWidget(), lowest);
         closeWindow(window);
     }

@@ -3,6 +3,7 @@
 #include "KEPFileUtils.h"
 #include "KEPSingletonManager.h"
 #include "KEPTestSupport.h"
+#include "KEPDialogs.h"
 #include "KEPUtils.h"
 
 #include <QDialog>
@@ -609,8 +610,8 @@ void ShellTest::photoChooserUsesPictureFilter()
 {
     KEPTest::DialogAnswering answering;
     KEPFileDialog::pushFileName(QStringLiteral("/tmp/me.png"));
-    QCOMPARE(KEPUtils::selectPhoto(nullptr, QStringLiteral("/tmp")), QStringLiteral("/tmp/me.png"));
-    QCOMPARE(KEPUtils::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
+    QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QStringLiteral("/tmp/me.png"));
+    QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
     QCOMPARE(KEPFileDialog::askedFilters().value(0),
              QStringLiteral("选择文件|图片(*.jpg *.jpeg *.png)"));
 }

@@ -720,6 +720,38 @@ QStringList markedColumns(const KEPAutoTableWidget *table, int row)
     return marked;
 }
 
+QWidget *lowestField(const QWidget *page, const QStringList &columns)
+{
+    QWidget *lowest = nullptr;
+    int lowestY = -1;
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (!columns.contains(name) || name == QLatin1String("_USE_FOR_CHECK") ||
+            !widget->isVisible() || !widget->isEnabled() ||
+            KEPControlAdapter(widget).isKEPFieldEmptySupported() ||
+            KEPControlAdapter(widget).getKEPData().type() == QVariant::ByteArray) {
+            continue;
+        }
+        const int y = widget->mapTo(page, QPoint()).y();
+        if (y > lowestY) {
+            lowest = widget;
+            lowestY = y;
+        }
+    }
+    return lowest;
+}
+
+bool showsInItsScrollArea(const QWidget *field)
+{
+    for (QWidget *above = field->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(above)) {
+            const QRect shown(field->mapTo(area->viewport(), QPoint()), field->size());
+            return area->viewport()->rect().contains(shown);
+        }
+    }
+    return false;
+}
+
 KEPAutoTableWidget *tableOf(const QWidget *page)
 {
     return child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));

@@ -288,6 +288,12 @@ QStringList columnTexts(const KEPAutoTableWidget *table, int column);
 // The record columns whose cells in the row carry the mark.
 QStringList markedColumns(const KEPAutoTableWidget *table, int row);
 using KEPTest::isMarked;
+// The lowest of the page's fields that edit one of the columns as text and
+// are shown and enabled (the ones a check judges), or null.
+QWidget *lowestField(const QWidget *page, const QStringList &columns);
+// Whether the whole field shows in the viewport of the nearest scroll area
+// around it (false outside any).
+bool showsInItsScrollArea(const QWidget *field);
 
 // The page's table, named "tableWidget".
 KEPAutoTableWidget *tableOf(const QWidget *page);

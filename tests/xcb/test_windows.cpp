@@ -3,6 +3,7 @@
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
+#include "KEPEntryMark.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
@@ -135,6 +136,17 @@ const QHash<QString, ShownDifferences> &shownDifferencesByTable()
 #define KEP_XCB_COMPARISON(T) {T::tableName(), &shownDifferences<T>},
         KEP_FOR_EACH_RECORD(KEP_XCB_COMPARISON)
 #undef KEP_XCB_COMPARISON
+    };
+    return byTable;
+}
+
+// The columns of each table, by its name.
+const QHash<QString, QStringList> &columnsByTable()
+{
+    static const QHash<QString, QStringList> byTable = {
+#define KEP_XCB_COLUMNS(T) {T::tableName(), T::columns()},
+        KEP_FOR_EACH_RECORD(KEP_XCB_COLUMNS)
+#undef KEP_XCB_COLUMNS
     };
     return byTable;
 }
@@ -548,6 +560,54 @@ private slots:
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
         }
+    }
+
+    // A field brought into view, as a refused save and the check bring the
+    // one they mark, shows whole on this screen with the focus: the lowest
+    // field of every form page of the maximised window, from the page's top.
+    void aMarkedFieldIsBroughtIntoViewOnTheScreen_data() { addWindowRows(); }
+    void aMarkedFieldIsBroughtIntoViewOnTheScreen()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        const QRect screen = fresh.window->screen()->availableGeometry();
+
+        QStringList unseen;
+        int judged = 0;
+        int scrolled = 0;
+        const auto pages = formPages(windowCase.item);
+        for (const auto &page : pages) {
+            reveal(page.first);
+            const QStringList columns = columnsByTable().value(page.second);
+            QWidget *lowest = lowestField(page.first, columns);
+            auto *area = qobject_cast<QScrollArea *>(page.first->parentWidget()->parentWidget());
+            if (lowest == nullptr || area == nullptr) {
+                unseen << QStringLiteral("%1: no field or no scroll area")
+                              .arg(QString::fromLatin1(page.first->metaObject()->className()));
+                continue;
+            }
+            area->verticalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            scrolled += showsInItsScrollArea(lowest) ? 0 : 1;
+            KEPEntryMark::bringIntoView(lowest);
+            QCoreApplication::processEvents();
+            ++judged;
+            const QRect onScreen(lowest->mapToGlobal(QPoint()), lowest->size());
+            if (!showsInItsScrollArea(lowest) || !screen.contains(onScreen) ||
+                fresh.window->focusWidget() != lowest) {
+                unseen << QStringLiteral("%1 %2 at %3,%4")
+                              .arg(QString::fromLatin1(page.first->metaObject()->className()),
+                                   lowest->objectName())
+                              .arg(onScreen.x())
+                              .arg(onScreen.y());
+            }
+        }
+        QCOMPARE(judged, pages.size());
+        // Some page of every window is taller than the screen.
+        QVERIFY(scrolled > 0);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
     }
 
     // The check's mark shows in the text area of every editable combo box of

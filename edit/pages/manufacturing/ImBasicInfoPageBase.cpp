@@ -3,7 +3,7 @@
 #include "ImIdDocumentRules.h"
 #include "KEPCascadeBinders.h"
 #include "KEPDomainComboBoxes.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPIdNumberField.h"
 #include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
@@ -195,7 +195,7 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
 
 void ImBasicInfoPageBase::fillRowBeforeFirstSave()
 {
-    if (!KEPEdit::getEdit()->isReadOnlyMode()) {
+    if (!KEPEditContext::isReadOnlyMode()) {
         KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
     }
 }

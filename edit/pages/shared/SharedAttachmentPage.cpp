@@ -3,7 +3,7 @@
 #include "ui_SharedAttachmentPage.h"
 
 #include "KEPDialogs.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -51,7 +51,7 @@ SharedAttachmentPage::SharedAttachmentPage(QWidget *parent)
                     &SharedAttachmentPage::onShowAttachment);
         }
     }
-    KEPEdit::getEdit()->monitorWidget(this);
+    KEPEditContext::monitorWidget(this);
 }
 
 SharedAttachmentPage::~SharedAttachmentPage() = default;
