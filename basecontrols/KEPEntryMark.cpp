@@ -137,8 +137,18 @@ void KEPEntryMark::bringIntoView(QWidget *field)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget *shown = shownBy(field);
     for (QWidget *above = shown->parentWidget(); above != nullptr; above = above->parentWidget()) {
-        if (auto *area = qobject_cast<QScrollArea *>(above)) {
-            area->ensureWidgetVisible(shown);
+        auto *area = qobject_cast<QScrollArea *>(above);
+        if (area == nullptr || area->widget() == nullptr) {
+            continue;
+        }
+        // Its text cursor at least; the whole field where it fits.
+        area->ensureWidgetVisible(shown);
+        const QSize view = area->viewport()->size();
+        if (shown->width() < view.width() && shown->height() < view.height()) {
+            const QPoint centre = shown->mapTo(area->widget(), shown->rect().center());
+            area->ensureVisible(centre.x(), centre.y(),
+                                qMin(shown->width() / 2 + 8, view.width() / 2),
+                                qMin(shown->height() / 2 + 8, view.height() / 2));
         }
     }
     shown->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,7 @@
 #include "BindingFixtures.h"
 #include "KEPDialogs.h"
+#include "KEPEdit.h"
+#include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPTableMetaDataProvider.h"
 #include "KEPTestSupport.h"

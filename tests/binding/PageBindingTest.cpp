@@ -1,6 +1,7 @@
 #include "BindingFixtures.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
+#include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPTestSupport.h"
 

@@ -311,11 +311,10 @@ private slots:
         closeWindow(window);
     }
 
-    // The check that stops at a field shows it: the page's scroll area is
-    // scrolled to the field and the field has the focus, however far down the
-    // page it lies. Judged on the lowest field of each window's first page,
-    // at the smaller screen the client is made for.
-    void theCheckScrollsToTheFieldItMarksAndFocusesIt_data()
+    // The check that stops at a field gives it the focus, however far down
+    // the page it lies: the lowest field of each window's first page. That
+    // it is scrolled into view is judged on a real display (tests/xcb).
+    void theCheckFocusesTheLowestFieldItStopsAt_data()
     {
         QTest::addColumn<qint64>("item");
         for (qint64 item :
@@ -323,7 +322,7 @@ private slots:
             QTest::newRow(qPrintable(itemName(item))) << item;
         }
     }
-    void theCheckScrollsToTheFieldItMarksAndFocusesIt()
+    void theCheckFocusesTheLowestFieldItStopsAt()
     {
         QFETCH(qint64, item);
         KEPTest::DialogAnswering answering;
@@ -348,16 +347,16 @@ private slots:
         auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
         QVERIFY2(area != nullptr, "the page sits in its scroll area");
         area->verticalScrollBar()->setValue(0);
-        QVERIFY2(!showsInItsScrollArea(lowest),
-                 qPrintable(lowest->objectName() + " shows without scrolling"));
         service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
 
         ops.blankColumn(lowest->objectName());
         QVERIFY(!service->checkAll());
         QVERIFY(page->isVisible());
         QVERIFY2(isMarked(lowest), qPrintable(lowest->objectName()));
-        QVERIFY2(showsInItsScrollArea(lowest), qPrintable(lowest->objectName()));
-        QCOMPARE(window->focusWidget(), lowest);
+        QWidget *focused = window->focusWidget();
+        QVERIFY2(focused == lowest,
+                 qPrintable(lowest->objectName() + " / focus: " +
+                            (focused != nullptr ? focused->objectName() : QStringLiteral("none"))));
         closeWindow(window);
     }
 

@@ -3,6 +3,7 @@
 #include "ImEduBackgroudPage.h"
 #include "ImEntHonorDialog.h"
 #include "ImEntHonorPage.h"
+#include "KEPEdit.h"
 #include "ImImportantPatentDialog.h"
 #include "ImImportantPatentPage.h"
 #include "ImIndepInnProductsDialog.h"

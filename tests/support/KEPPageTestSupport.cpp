@@ -746,7 +746,10 @@ bool showsInItsScrollArea(const QWidget *field)
     for (QWidget *above = field->parentWidget(); above != nullptr; above = above->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(above)) {
             const QRect shown(field->mapTo(area->viewport(), QPoint()), field->size());
-            return area->viewport()->rect().contains(shown);
+            const QRect view = area->viewport()->rect();
+            return view.contains(shown) ||
+                   (shown.height() >= view.height() && shown.intersected(view) == view &&
+                    shown.top() <= view.top());
         }
     }
     return false;

@@ -292,7 +292,7 @@ using KEPTest::isMarked;
 // are shown and enabled (the ones a check judges), or null.
 QWidget *lowestField(const QWidget *page, const QStringList &columns);
 // Whether the whole field shows in the viewport of the nearest scroll area
-// around it (false outside any).
+// around it, or a field taller than it fills it (false outside any).
 bool showsInItsScrollArea(const QWidget *field);
 
 // The page's table, named "tableWidget".
