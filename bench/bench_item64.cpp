@@ -186,7 +186,9 @@ int startOurs(int argc, char **argv)
 {
     KEPApplication app(argc, argv);
     FirstPaint watch;
-    return KEPClientMain::run();
+    // The mode and item are the benchmark's own; the client sees its token.
+    return KEPClientMain::run({QCoreApplication::arguments().value(0),
+                               QString::fromLatin1(KEPClientMain::kStartToken)});
 }
 
 // Opens the file as the client does (key, then a first read) and reads

@@ -20,6 +20,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation
   xvfb xauth
   libbenchmark-dev poppler-utils
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()
