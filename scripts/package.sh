@@ -14,9 +14,9 @@ else
   build=${KEP_BUILD_DIR:-$root/build-release}
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target KEPClient kep_package_files
+cmake --build "$build" -j "${KEP_JOBS:-$(nproc)}" --target kep_package_files
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-( cd "$build" && cpack -G DEB --config CPackConfig.cmake >/dev/null )
+( cd "$build" && cpack -G DEB --config CPackConfig.cmake >&2 )
 deb="$build/kep-client_${version}_amd64.deb"
 [ -f "$deb" ] || { echo "package.sh: $deb was not made" >&2; exit 1; }
 echo "$deb"
