@@ -200,12 +200,12 @@ int runRegisteredTests(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     const auto [index, count] = shard();
-    int failed = 0;
+    bool failed = false;
     int position = 0;
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
         if (count == 1) {
-            failed += QTest::qExec(test.get(), arguments);
+            failed = QTest::qExec(test.get(), arguments) != 0 || failed;
             continue;
         }
         QStringList mine;
@@ -215,10 +215,10 @@ int runRegisteredTests(int argc, char *argv[])
             }
         }
         if (!mine.isEmpty()) {
-            failed += QTest::qExec(test.get(), arguments + mine);
+            failed = QTest::qExec(test.get(), arguments + mine) != 0 || failed;
         }
     }
-    return failed;
+    return failed ? 1 : 0;
 }
 
 Declaration::Declaration() : m_path(m_dir.filePath(QStringLiteral("db")))
