@@ -33,6 +33,7 @@
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
+#include "KEPStyledContainers.h"
 #include "KEPStorageDefinition.h"
 #include "ReportFixtures.h"
 
@@ -261,6 +262,7 @@ int startBare(int argc, char **argv, const Item &item)
         tabs->setCurrentIndex(1);
         KEPPageScrollAreas::putPagesInScrollAreas(tabs);
     }
+    KEPBlueTabStyle::applyTo(page);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     page->setMaximumSize(screen.width() - 10, screen.height() - 20);
     QDialog window;
