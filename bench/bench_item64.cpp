@@ -242,8 +242,8 @@ int startBare(int argc, char **argv, const Item &item)
     if (tabs != nullptr) {
         tabs->setCurrentIndex(1);
         KEPPageScrollAreas::putPagesInScrollAreas(tabs);
+        KEPBlueTabStyle::applyTo(tabs);
     }
-    KEPBlueTabStyle::applyTo(page);
     return BenchChild::showMaximised(page, QString::fromUtf8(item.name));
 }
 

@@ -24,7 +24,7 @@ public:
 };
 
 // The first tab level of a main window: white text on blue for the selected
-// or hovered tab. Its look comes from KEPBlueTabStyle on the window.
+// or hovered tab. Its look comes from KEPBlueTabStyle on the tree's root.
 class KEPTopBlueTabWidget : public QTabWidget
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
 };
 
 // The second tab level: blue text on white, underlined in blue. Its look
-// comes from KEPBlueTabStyle on the window.
+// comes from KEPBlueTabStyle on the tree's root.
 class KEPSubBlueTabWidget : public QTabWidget
 {
     Q_OBJECT
@@ -44,8 +44,8 @@ public:
 };
 
 // The look of both blue tab levels and of every tab level below them, as
-// one style sheet for the widget that holds the tab tree (a main page), set
-// once its pages stand where they stay. A page joining a tree that carries a
+// one style sheet on the root of the tab tree (a main page's first level),
+// set once its pages stand where they stay. A page joining a tree that carries a
 // style sheet has every widget of it restyled, and a designer form adds its
 // tab pages only after building them, so a sheet on each tab widget, or one
 // set before the pages are placed, restyled every page once for every

@@ -21,7 +21,7 @@ void finishManufMainPage(QWidget *mainPage, const QString &title, ImNoticesWidge
     // A page taller than its tab scrolls instead of being squeezed.
     KEPPageScrollAreas::putPagesInScrollAreas(rootTabs);
     // Styled once, with every page in its place.
-    KEPBlueTabStyle::applyTo(mainPage);
+    KEPBlueTabStyle::applyTo(rootTabs);
     // The full geometry of the default screen.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     mainPage->setMaximumSize(screen.width() - 10, screen.height() - 20);

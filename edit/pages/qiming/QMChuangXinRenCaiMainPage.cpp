@@ -16,7 +16,7 @@ QMChuangXinRenCaiMainPage::QMChuangXinRenCaiMainPage(QWidget *parent)
     // basic information has its own scroll area already.
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
     // Styled once, with every page in its place.
-    KEPBlueTabStyle::applyTo(this);
+    KEPBlueTabStyle::applyTo(m_ui->tabWidget);
 }
 
 QMChuangXinRenCaiMainPage::~QMChuangXinRenCaiMainPage() = default;

@@ -18,7 +18,7 @@ QMChuangYeRenCaiMainPage::QMChuangYeRenCaiMainPage(QWidget *parent)
     // information scrolls in the form's own area, and so does the team page.
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
     // Styled once, with every page in its place.
-    KEPBlueTabStyle::applyTo(this);
+    KEPBlueTabStyle::applyTo(m_ui->tabWidget);
 }
 
 QMChuangYeRenCaiMainPage::~QMChuangYeRenCaiMainPage() = default;

@@ -21,7 +21,7 @@ TeltMainPage::TeltMainPage(QWidget *parent) : KEPBaseWidget(parent), m_ui(new Ui
     // information scrolls in the form's own scroll area.
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
     // Styled once, with every page in its place.
-    KEPBlueTabStyle::applyTo(this);
+    KEPBlueTabStyle::applyTo(m_ui->tabWidget);
     setMaximumWidth(QGuiApplication::primaryScreen()->geometry().width() - 1);
 }
 
