@@ -124,6 +124,26 @@ int fillTable(QTableWidget *view, const StoredTable &table)
 
 } // namespace
 
+const QVector<Item> &items()
+{
+    static const QVector<Item> all = {
+        {64, "先进基础工艺人才", "edit/pages/manufacturing/QImAdvBasicTechTalentsMainPage.ui"},
+        {32, "先进制造技术人才", "edit/pages/manufacturing/QImAdvManufTechTalentsMainPage.ui"},
+        {16, "创新企业家", "edit/pages/manufacturing/QImInnEntrepreneursMainPage.ui"},
+    };
+    return all;
+}
+
+const Item *findItem(int code)
+{
+    for (const Item &item : items()) {
+        if (item.code == code) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
 qint64 monotonicNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -21,6 +21,19 @@ constexpr int kReportFd = 3;
 constexpr char kFileVariable[] = "KEP_BENCH_FILE";
 constexpr char kListsVariable[] = "KEP_BENCH_LISTS";
 
+// A manufacturing item whose main window is measured.
+struct Item
+{
+    int code;
+    const char *name;
+    const char *mainForm; // relative to the source folder
+};
+
+// Items 64, 32 and 16.
+const QVector<Item> &items();
+// Null for a code of no item here.
+const Item *findItem(int code);
+
 qint64 monotonicNs();
 // The processor time this process has used so far, all its threads.
 qint64 processorNs();

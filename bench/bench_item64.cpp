@@ -113,29 +113,8 @@ namespace {
 const char kOursMode[] = "--first-paint-ours";
 const char kBareMode[] = "--first-paint-bare";
 
-struct Item
-{
-    int code;
-    const char *name;
-    const char *mainForm; // relative to the source folder
-};
-
-const Item kItems[] = {
-    {64, "先进基础工艺人才", "edit/pages/manufacturing/QImAdvBasicTechTalentsMainPage.ui"},
-    {32, "先进制造技术人才", "edit/pages/manufacturing/QImAdvManufTechTalentsMainPage.ui"},
-    {16, "创新企业家", "edit/pages/manufacturing/QImInnEntrepreneursMainPage.ui"},
-};
+using BenchChild::Item;
 const int kListRows[] = {1, 10};
-
-const Item *findItem(int code)
-{
-    for (const Item &item : kItems) {
-        if (item.code == code) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
 
 // ----- the children -----
 
@@ -531,7 +510,7 @@ int main(int argc, char **argv)
         return startOurs(argc, argv);
     }
     if (argc == 4 && std::strcmp(argv[1], kBareMode) == 0) {
-        const Item *item = findItem(std::atoi(argv[2]));
+        const Item *item = BenchChild::findItem(std::atoi(argv[2]));
         return item != nullptr ? startBare(argc, argv, *item) : 1;
     }
     if (std::getenv("DISPLAY") == nullptr) {
@@ -544,7 +523,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     std::vector<Case> cases;
     bool prepared = dir.isValid() && prepareFolder(dir, argv[0]);
-    for (const Item &item : kItems) {
+    for (const Item &item : BenchChild::items()) {
         for (int rows : kListRows) {
             const QString path =
                 dir.filePath(QStringLiteral("item%1-%2.db").arg(item.code).arg(rows));

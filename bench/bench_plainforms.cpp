@@ -24,19 +24,6 @@
 
 namespace {
 
-struct PlainItem
-{
-    int code;
-    const char *name;
-    const char *mainForm; // relative to the source folder
-};
-
-const PlainItem kPlainItems[] = {
-    {64, "先进基础工艺人才", "edit/pages/manufacturing/QImAdvBasicTechTalentsMainPage.ui"},
-    {32, "先进制造技术人才", "edit/pages/manufacturing/QImAdvManufTechTalentsMainPage.ui"},
-    {16, "创新企业家", "edit/pages/manufacturing/QImInnEntrepreneursMainPage.ui"},
-};
-
 // The client's application set-up: its fonts and Qt's own translations.
 void setUpLikeTheClient(QApplication *app)
 {
@@ -127,12 +114,7 @@ const BareForms::Factories &plainFactories()
 
 int main(int argc, char **argv)
 {
-    const PlainItem *item = nullptr;
-    for (const PlainItem &candidate : kPlainItems) {
-        if (argc >= 2 && std::atoi(argv[1]) == candidate.code) {
-            item = &candidate;
-        }
-    }
+    const BenchChild::Item *item = argc >= 2 ? BenchChild::findItem(std::atoi(argv[1])) : nullptr;
     if (item == nullptr) {
         return 1;
     }

@@ -147,6 +147,26 @@ void layOutText(BareItem *bare, const KEPReport::LayoutItem &item, qreal scale,
     bare->textOrigin = inner.topLeft() + QPointF(0, qMax<qreal>(0, offset));
 }
 
+// One item ready to paint, its top at `top`: the text broken into lines,
+// the image fitted into its box.
+BareItem bareItem(const KEPReport::LayoutItem &item, qreal top, qreal scale, QPaintDevice *device)
+{
+    BareItem one;
+    one.rect = QRectF(item.rect.x() * scale, top, item.rect.width() * scale,
+                      item.rect.height() * scale);
+    one.borders = item.borders;
+    if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
+        one.image = item.image;
+        QSizeF size = item.image.size();
+        size.scale(one.rect.size(), Qt::KeepAspectRatio);
+        one.imageTarget =
+            QRectF(one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    } else if (!item.text.isEmpty()) {
+        layOutText(&one, item, scale, device);
+    }
+    return one;
+}
+
 // Every page of the layout made ready to paint on the device.
 std::vector<BarePage> layOutBare(const KEPReport::ReportLayout &layout, QPaintDevice *device)
 {
@@ -156,20 +176,7 @@ std::vector<BarePage> layOutBare(const KEPReport::ReportLayout &layout, QPaintDe
         BarePage bare;
         for (const KEPReport::LayoutBand &band : page.bands) {
             for (const KEPReport::LayoutItem &item : band.items) {
-                BareItem one;
-                one.rect = QRectF(item.rect.x() * scale, item.rect.y() * scale,
-                                  item.rect.width() * scale, item.rect.height() * scale);
-                one.borders = item.borders;
-                if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
-                    one.image = item.image;
-                    QSizeF size = item.image.size();
-                    size.scale(one.rect.size(), Qt::KeepAspectRatio);
-                    one.imageTarget = QRectF(
-                        one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
-                } else if (!item.text.isEmpty()) {
-                    layOutText(&one, item, scale, device);
-                }
-                bare.push_back(std::move(one));
+                bare.push_back(bareItem(item, item.rect.y() * scale, scale, device));
             }
         }
         pages.push_back(std::move(bare));
@@ -392,22 +399,11 @@ void bareFromTemplate(benchmark::State &state)
             BarePage items;
             qreal height = 0;
             for (const KEPReport::LayoutItem &item : band->items) {
-                BareItem one;
                 const qreal offset = (item.rect.y() - band->rect.y()) * scale;
-                one.rect = QRectF(item.rect.x() * scale, offset, item.rect.width() * scale,
-                                  item.rect.height() * scale);
-                one.borders = item.borders;
-                qreal itemHeight = one.rect.height();
-                if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
-                    one.image = item.image;
-                    QSizeF size = item.image.size();
-                    size.scale(one.rect.size(), Qt::KeepAspectRatio);
-                    one.imageTarget = QRectF(
-                        one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
-                } else if (!item.text.isEmpty()) {
-                    layOutText(&one, item, scale, &printer);
-                    itemHeight = textHeight(one) + 2 * item.margin * scale;
-                }
+                BareItem one = bareItem(item, offset, scale, &printer);
+                const qreal itemHeight = one.paragraphs.empty()
+                                             ? one.rect.height()
+                                             : textHeight(one) + 2 * item.margin * scale;
                 height = qMax(height, offset + itemHeight);
                 items.push_back(std::move(one));
             }
