@@ -3,6 +3,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPDateLineEdits.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPYearMonthDayBinder.h"
 
 #include <QCalendarWidget>
@@ -61,11 +62,7 @@ void press(QWidget *widget, const QString &keys)
     }
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 void enter(QWidget *widget)
 {
@@ -78,8 +75,14 @@ QColor baseColour(const QWidget *widget)
     return widget->palette().color(QPalette::Active, QPalette::Base);
 }
 
+// The calendar of a day field, built when its drop-down first opens.
 QCalendarWidget *calendarOf(QComboBox *box)
 {
+    if (qobject_cast<KEPYearMonthDayComboBox *>(box) != nullptr &&
+        box->findChild<QCalendarWidget *>() == nullptr) {
+        box->showPopup();
+        box->hidePopup();
+    }
     return box->findChild<QCalendarWidget *>();
 }
 
@@ -174,7 +177,7 @@ void typeAndFinish(QComboBox *box, const QString &keys)
     box->lineEdit()->clear();
     press(box, keys);
     QTest::keyClick(box, Qt::Key_Return);
-    leave(box);
+    focusOut(box);
 }
 
 } // namespace
@@ -208,6 +211,8 @@ private slots:
     void calendarPickWritesTheDate();
     void calendarRefusesDaysOutsideItsLimits();
     void nowButtonOfTheCalendar();
+    void pickerIsBuiltWhenFirstOpened_data();
+    void pickerIsBuiltWhenFirstOpened();
     void popupShowsThePickerWhole_data();
     void popupShowsThePickerWhole();
     void calendarNamesAreChineseUnderAnyLocale();
@@ -390,7 +395,7 @@ void DatesTest::redOnBlur()
     const QColor normal = baseColour(edit.get());
     QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
     edit->setText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(baseColour(edit.get()), red ? QColor(Qt::red) : normal);
     enter(edit.get());
     QCOMPARE(baseColour(edit.get()), normal);
@@ -402,7 +407,7 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     QGuiApplication::clipboard()->setText(QStringLiteral("2020/01/15 and more"));
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
-    leave(&edit);
+    focusOut(&edit);
     QCOMPARE(baseColour(&edit), QColor(Qt::red));
 }
 
@@ -563,7 +568,7 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
     press(returned.get(), keys);
     QTest::keyClick(returned.get(), Qt::Key_Return);
     press(left.get(), keys);
-    leave(left.get());
+    focusOut(left.get());
 
     QCOMPARE(returned->currentText(), text);
     QCOMPARE(left->currentText(), text);
@@ -656,6 +661,39 @@ void DatesTest::nowButtonOfTheCalendar()
     QVERIFY(now->isChecked());
     field.hidePopup();
     QCOMPARE(field.getKEPText(), nowText);
+}
+
+void DatesTest::pickerIsBuiltWhenFirstOpened_data()
+{
+    QTest::addColumn<FieldOnPage>("make");
+    QTest::newRow("calendar") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthDayComboBox(page); });
+    QTest::newRow("calendar with 至今") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthDayComboBox(true, page); });
+    QTest::newRow("years") << FieldOnPage([](QWidget *page) { return new KEPYearComboBox(page); });
+    QTest::newRow("months") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthComboBox(page); });
+}
+
+// A window holds dozens of date fields and most are never opened: each
+// builds its picker when its drop-down first opens, and a field filled
+// before keeps its text.
+void DatesTest::pickerIsBuiltWhenFirstOpened()
+{
+    QFETCH(FieldOnPage, make);
+    QWidget page;
+    QComboBox *field = make(&page);
+    const int widgetsBefore = field->findChildren<QWidget *>().size();
+    auto *list = qobject_cast<QListWidget *>(field->view());
+    QVERIFY(list != nullptr);
+    QVERIFY(list->itemWidget(list->item(0)) == nullptr);
+    field->setCurrentText(QStringLiteral("2020"));
+
+    field->showPopup();
+    QVERIFY(list->itemWidget(list->item(0)) != nullptr);
+    QVERIFY(field->findChildren<QWidget *>().size() > widgetsBefore);
+    field->hidePopup();
+    QVERIFY(field->currentText().startsWith(QStringLiteral("2020")));
 }
 
 void DatesTest::popupShowsThePickerWhole_data()
@@ -1104,7 +1142,7 @@ void DatesTest::binderIgnoresAnOpenEnd()
     end->setKEPText(nowText);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
     end->lineEdit()->setText(QStringLiteral("2023-0"));
-    leave(end);
+    focusOut(end);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
 
     QVERIFY(!KEPYearMonthDayBinder::bind(nullptr, end));
