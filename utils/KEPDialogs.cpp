@@ -1,5 +1,7 @@
 #include "KEPDialogs.h"
 
+#include "KEPUserFolders.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -134,9 +136,10 @@ void KEPMessageBox::clear()
     messages().shown.clear();
 }
 
-QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &start,
                                        const QString &filter)
 {
+    const QString dir = startFolder(start);
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
@@ -146,9 +149,10 @@ QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, 
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &start,
                                        const QString &filter)
 {
+    const QString dir = startFolder(start);
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
@@ -156,6 +160,16 @@ QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, 
         return state.names.isEmpty() ? QString() : state.names.dequeue();
     }
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString KEPFileDialog::startFolder(const QString &start)
+{
+    // The process's current folder is wherever the client was started from,
+    // for an installed client often its own read-only folder.
+    if (start.isEmpty() || start == QLatin1String(".")) {
+        return KEPUserFolders::homeFolder();
+    }
+    return start;
 }
 
 void KEPFileDialog::setAnswering(bool on)

@@ -61,6 +61,10 @@ public:
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
 
+    // The folder a dialog asked to start in: none, or the current folder,
+    // gives the user's home folder.
+    static QString startFolder(const QString &start);
+
     static void setAnswering(bool on);
     static void pushFileName(const QString &path);
     // The caption and filter of every dialog asked for in answering mode.

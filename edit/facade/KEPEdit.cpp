@@ -221,6 +221,10 @@ bool KEPEdit::showEdit(QString strFilePath)
     }
     const bool shown = !window.isNull();
     if (shown) {
+        // Maximised like the editing window: at its natural size the tab tree
+        // needs arrows and a sideways scroll.
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        KEPSingletonManager::getManager()->attachWindow(window);
         KEPModalRunner::exec(window);
         // Closing ends read-only mode; the pages go before the model returns
         // to the working file.

@@ -9,6 +9,8 @@
 #include "QImAdvBasicTechTalentsMainPage.h"
 #include "QImAdvManufTechTalentsMainPage.h"
 #include "QImInnEntrepreneursMainPage.h"
+#include "QMChuangXinRenCaiMainPage.h"
+#include "QMChuangYeRenCaiMainPage.h"
 #include "TeltMainPage.h"
 
 #include <QCheckBox>
@@ -51,6 +53,8 @@ const QVector<MainPageEntry> &mainPages()
         {ProjectPlanIm, ProjectItemXianJinJiChuGongYi, buildPage<QImAdvBasicTechTalentsMainPage>},
         {ProjectPlanIm, ProjectItemChuangXinQiYeJia, buildPage<QImInnEntrepreneursMainPage>},
         {ProjectPlanIm, ProjectItemXianJinZhiZao, buildPage<QImAdvManufTechTalentsMainPage>},
+        {ProjectPlanQiMing, ProjectItemChuangXin, buildPage<QMChuangXinRenCaiMainPage>},
+        {ProjectPlanQiMing, ProjectItemChuangYe, buildPage<QMChuangYeRenCaiMainPage>},
     };
     return pages;
 }
@@ -61,18 +65,24 @@ KEPEditManager::MainPageFactory &testFactory()
     return factory;
 }
 
+const MainPageEntry *mainPageEntry(qint64 plan, qint64 item)
+{
+    for (const MainPageEntry &entry : mainPages()) {
+        if (entry.plan == plan && (entry.item == ProjectItemNone || entry.item == item)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 QWidget *createMainPage(const KEP_Table_Registration &registration)
 {
     if (testFactory()) {
         return testFactory()(registration);
     }
-    for (const MainPageEntry &entry : mainPages()) {
-        if (entry.plan == registration.JiHuaLeiXingBianMa &&
-            (entry.item == ProjectItemNone || entry.item == registration.ShenBaoLeiXingBianMa)) {
-            return entry.build();
-        }
-    }
-    return nullptr;
+    const MainPageEntry *entry =
+        mainPageEntry(registration.JiHuaLeiXingBianMa, registration.ShenBaoLeiXingBianMa);
+    return entry != nullptr ? entry->build() : nullptr;
 }
 
 // Buttons that only show what is there stay usable in every read-only window.
@@ -131,6 +141,11 @@ KEPEditManager *KEPEditManager::getManager()
 {
     static KEPEditManager *manager = new KEPEditManager();
     return manager;
+}
+
+bool KEPEditManager::hasMainPage(qint64 plan, qint64 item)
+{
+    return mainPageEntry(plan, item) != nullptr;
 }
 
 void KEPEditManager::setMainPageFactoryForTesting(MainPageFactory factory)
