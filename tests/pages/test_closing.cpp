@@ -106,6 +106,15 @@ void addWindowColumns()
     QTest::addColumn<QString>("caption");
 }
 
+// One row per window.
+void addWindowRows()
+{
+    addWindowColumns();
+    for (const WindowCase &window : kWindows) {
+        QTest::newRow(window.name) << window.plan << window.item << QString::fromUtf8(window.caption);
+    }
+}
+
 // Types into the named line edit of the window as a user does, its page
 // brought to the front; null without such a field.
 QLineEdit *typeInto(QWidget *window, const QString &name, const QString &text)
@@ -252,11 +261,7 @@ private slots:
     // page, with its message and every input as typed.
     void aRefusedSaveKeepsTheMainWindowOpenOnThatPage_data()
     {
-        addWindowColumns();
-        for (const WindowCase &window : kWindows) {
-            QTest::newRow(window.name)
-                << window.plan << window.item << QString::fromUtf8(window.caption);
-        }
+        addWindowRows();
     }
     void aRefusedSaveKeepsTheMainWindowOpenOnThatPage()
     {
@@ -291,11 +296,7 @@ private slots:
     // Viewing a declaration read-only never asks, whatever its fields show.
     void aReadOnlyWindowNeverAsks_data()
     {
-        addWindowColumns();
-        for (const WindowCase &window : kWindows) {
-            QTest::newRow(window.name)
-                << window.plan << window.item << QString::fromUtf8(window.caption);
-        }
+        addWindowRows();
     }
     void aReadOnlyWindowNeverAsks()
     {
@@ -320,11 +321,7 @@ private slots:
     // photo's upload button was the window's default) and nothing is stored.
     void returnInAMainWindowFieldPressesNoButton_data()
     {
-        addWindowColumns();
-        for (const WindowCase &window : kWindows) {
-            QTest::newRow(window.name)
-                << window.plan << window.item << QString::fromUtf8(window.caption);
-        }
+        addWindowRows();
     }
     void returnInAMainWindowFieldPressesNoButton()
     {
