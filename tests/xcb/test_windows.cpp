@@ -636,8 +636,11 @@ private slots:
         answerNextBoxOnScreen(QStringLiteral("取消"), &text, &buttons, folder, name);
         shown->close();
         QVERIFY(text.startsWith(QStringLiteral("以下页面有未保存的修改：")));
-        QCOMPARE(buttons, (QStringList{QStringLiteral("保存"), QStringLiteral("不保存"),
-                                       QStringLiteral("取消")}));
+        // The box lays its buttons out by role; their order there is its own.
+        buttons.sort();
+        QStringList offered{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+        offered.sort();
+        QCOMPARE(buttons, offered);
         QVERIFY(shown && shown->isVisible());
         QCOMPARE(edit->text(), typed);
 
