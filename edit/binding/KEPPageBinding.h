@@ -1,10 +1,12 @@
 #pragma once
 
+#include "KEPDialogGuard.h"
 #include "KEPEdit.h"
 #include "KEPEntityTransfer.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPSaveCheck.h"
+#include "KEPUnsavedPage.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -41,6 +43,26 @@ void showSaveFailed(QWidget *page);
 
 } // namespace KEPPageBindingDetail
 
+// Makes a dialog that edits a record of T ask before it closes over input
+// that differs from what it showed when it opened (see KEPDialogGuard): the
+// box names it by its title, and 保存 runs `save`, which may refuse and keep
+// it open. Nothing is asked while viewing read-only.
+template <typename T>
+void askBeforeClosingOverInput(QDialog *dialog, KEPDialogGuard::Save save,
+                               KEPDialogGuard::Escape escape)
+{
+    auto opened = std::make_shared<T>();
+    KEPDialogGuard::guard(dialog, escape)
+        ->askBeforeClosing(
+            [dialog, opened] {
+                if (KEPEdit::getEdit()->isReadOnlyMode() || !showsUnsavedInput<T>(dialog, *opened)) {
+                    return QString();
+                }
+                return KEPDialogGuard::unsavedDialogText(dialog->windowTitle());
+            },
+            std::move(save), [dialog, opened] { *opened = readPageOnto(dialog, T()); });
+}
+
 // Binds a row dialog's save button to its record type: a click that the
 // dialog's entries and its own check let through reads the form into a fresh record, leaves
 // it in the dialog's property "KEPEntity" and accepts the dialog. A refused
@@ -69,6 +91,14 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
             dialog->accept();
         },
         Qt::DirectConnection);
+    // Closing over typed input asks; 保存 there is a click of this button.
+    askBeforeClosingOverInput<T>(
+        dialog,
+        [dialog, saveButton] {
+            saveButton->click();
+            return dialog->result() == QDialog::Accepted;
+        },
+        KEPDialogGuard::Escape::Closes);
     KEPEdit::getEdit()->monitorWidget(dialog);
     return true;
 }
@@ -134,6 +164,10 @@ template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
         [page] { KEPPageBindingDetail::onSingleRecordPageSave<T>(page); }, Qt::DirectConnection);
+    // Judged as the whole-declaration check judges it, by the stored row.
+    new KEPUnsavedPage(page, saveButton, [page] {
+        return showsUnsavedInput<T>(page, KEPMainModel::getModel()->getFirstRecord<T>());
+    });
     KEPEdit::getEdit()->monitorWidget(page);
     return true;
 }

@@ -43,7 +43,7 @@ private slots:
     void rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise();
     void startAfterEndIsRefusedNamingBoth();
     void mendedEntryIsSavedAndLosesItsMark();
-    void returnInADateFieldSavesTheDialogAsItStands();
+    void returnInADateFieldEndsTheEditAndSavesNothing();
     void storedIncompleteDateIsShownAndFailsTheCheck_data();
     void storedIncompleteDateIsShownAndFailsTheCheck();
     void hiddenOrDisabledFieldsDoNotStopASave();
@@ -254,7 +254,7 @@ void DateEntryTest::mendedEntryIsSavedAndLosesItsMark()
     QVERIFY(!isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
 }
 
-void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
+void DateEntryTest::returnInADateFieldEndsTheEditAndSavesNothing()
 {
     FixtureWorkDialog dialog(nullptr);
     dialog.show();
@@ -266,10 +266,14 @@ void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
     QTest::keyClicks(start, QStringLiteral("198506"));
     QTest::keyClick(start, Qt::Key_Return);
 
-    // The default button saved; the unfinished date was judged, not dropped.
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    // Return pressed no button; the unfinished date stays as typed, and the
+    // save a click asks for judges it.
+    QCOMPARE(shownTexts(), QStringList());
     QVERIFY(dialog.isVisible());
     QCOMPARE(start->currentText(), QStringLiteral("1985-06-"));
+    child<QPushButton>(&dialog, QStringLiteral("saveButton"))->click();
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    QVERIFY(dialog.isVisible());
 }
 
 void DateEntryTest::storedIncompleteDateIsShownAndFailsTheCheck_data()
