@@ -29,6 +29,7 @@ public:
     explicit KEPYearComboBox(QWidget *parent = nullptr);
 
     KEPDateRule dateRule() const;
+    void setColumnRule(const KEPDateRule &rule);
 
 protected:
     void setCustomKEPText(const QString &text) override;
@@ -41,6 +42,7 @@ private:
 
     QLineEdit *m_editor;
     KEPEntryMark *m_mark;
+    KEPDateRule m_rule;
 };
 
 // A month "yyyy-MM", or "至今".
@@ -52,6 +54,7 @@ public:
     explicit KEPYearMonthComboBox(QWidget *parent = nullptr);
 
     KEPDateRule dateRule() const;
+    void setColumnRule(const KEPDateRule &rule);
 
 protected:
     QString getCustomKEPText() const override;
@@ -79,6 +82,9 @@ public:
     // The text as a date; invalid for anything else, "至今" included.
     QDate currentDate() const;
     KEPDateRule dateRule() const;
+    // "至今" and the bound by today from the column's rule: with the bound
+    // the calendar offers no day after today.
+    void setColumnRule(const KEPDateRule &rule);
     // No later date is a value: the calendar offers no later day, a later
     // typed date is marked and refused, and the editor's hint names the
     // date.
@@ -127,5 +133,6 @@ public:
 
 // The rule of a date field of the kinds above; false for any other widget.
 bool dateRuleOf(const QWidget *field, KEPDateRule *rule);
-// The rules of the form's date fields, by object name.
-KEPDateRules dateRulesOf(const QWidget *form);
+// Gives a date field of the rule's kind the rule of the column it edits
+// ("至今", the bound by today); false for any other widget or kind.
+bool setColumnRuleOf(QWidget *field, const KEPDateRule &rule);

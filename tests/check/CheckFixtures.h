@@ -79,6 +79,8 @@ struct RecordOps
     // A column of the first stored row; invalid without one.
     std::function<QVariant(const QString &column)> storedValue;
     QStringList columns;
+    // The rules of the table's date columns, as its definition gives them.
+    KEPDateRules dateRules;
     // Text columns a page may show without the identity or phone rules.
     QStringList pageColumns;
     // A column whose emptiness makes a row incomplete once it is required.
