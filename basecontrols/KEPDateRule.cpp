@@ -25,7 +25,9 @@ int digitsAt(const QString &text, int from, int count)
 // dates, and a parse by format costs many times this.
 QDate firstDayOf(KEPDateRule::Kind kind, const QString &text)
 {
-    const int length = kind == KEPDateRule::Kind::Day ? 10 : kind == KEPDateRule::Kind::Month ? 7 : 5;
+    const int length = kind == KEPDateRule::Kind::Day     ? 10
+                       : kind == KEPDateRule::Kind::Month ? 7
+                                                          : 5;
     if (text.size() != length)
         return QDate();
     const int year = digitsAt(text, 0, 4);
@@ -107,8 +109,7 @@ QString KEPDateRule::latestText() const
     }
     if (!last.isValid())
         return QString();
-    return kind == Kind::Year ? QString::number(last.year()) + yearMark
-                              : last.toString(format());
+    return kind == Kind::Year ? QString::number(last.year()) + yearMark : last.toString(format());
 }
 
 QString KEPDateRule::problem(const QString &text) const

@@ -38,7 +38,12 @@ template <typename T> bool passesSaveChecks(QWidget *form)
 }
 
 void showSaved(QWidget *page);
+// "保存失败", or the file system's refusal with the file's path when that
+// was the cause (read-only, disk full).
 void showSaveFailed(QWidget *page);
+// What a failed write of the model says: the file system's refusal named
+// with the path, else the fallback.
+QString writeFailedText(const QString &fallback);
 
 } // namespace KEPPageBindingDetail
 

@@ -52,7 +52,8 @@ KEP_LIST_RECORD(Declarer_ImStandardsSetting)
     C(Text, myMainContri)
 #define KEP_CHECKS_Declarer_ImUndertakenEng(REQUIRED, NEVER)                                       \
     REQUIRED(engName) REQUIRED(ranking) REQUIRED(myMainContri)
-#define KEP_DATES_Declarer_ImUndertakenEng(DATE, DATE_OR_NOW) DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
+#define KEP_DATES_Declarer_ImUndertakenEng(DATE, DATE_OR_NOW)                                      \
+    DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
 KEP_LIST_RECORD(Declarer_ImUndertakenEng)
 
 // Declarer_ImPatentSoftwareCopr: the declarer's intellectual property.
@@ -91,5 +92,6 @@ KEP_LIST_RECORD(Declarer_ImIndepInnProducts)
 #define KEP_CHECKS_Declarer_ImUndertakenProjects(REQUIRED, NEVER)                                  \
     REQUIRED(startTime)                                                                            \
     REQUIRED(endTime) REQUIRED(engName) REQUIRED(approvalOrg) REQUIRED(achievements)
-#define KEP_DATES_Declarer_ImUndertakenProjects(DATE, DATE_OR_NOW) DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
+#define KEP_DATES_Declarer_ImUndertakenProjects(DATE, DATE_OR_NOW)                                 \
+    DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
 KEP_LIST_RECORD(Declarer_ImUndertakenProjects)

@@ -66,5 +66,6 @@ KEP_LIST_RECORD(Declarer_ImTalentCulti)
     C(Text, dutiesName)
 #define KEP_CHECKS_Declarer_ImSocialOrgSitu(REQUIRED, NEVER)                                       \
     REQUIRED(fromTime) REQUIRED(toTime) REQUIRED(orgName) REQUIRED(dutiesName)
-#define KEP_DATES_Declarer_ImSocialOrgSitu(DATE, DATE_OR_NOW) DATE_OR_NOW(fromTime, Month, Past) DATE_OR_NOW(toTime, Month, Past)
+#define KEP_DATES_Declarer_ImSocialOrgSitu(DATE, DATE_OR_NOW)                                      \
+    DATE_OR_NOW(fromTime, Month, Past) DATE_OR_NOW(toTime, Month, Past)
 KEP_LIST_RECORD(Declarer_ImSocialOrgSitu)

@@ -26,9 +26,10 @@
 //   #define KEP_DATES_<Table>(DATE, DATE_OR_NOW)  DATE(startTime, Month, Past) ...
 //
 // (kind Year, Month or Day; bound Past or Open; DATE_OR_NOW also takes
-// "至今") and is defined by KEP_DEFINE_DATED_RECORD(<Table>). The struct's fields, its column table, its check classes and
-// its by-name interface all come from these two lists. Tables with the same
-// columns define their KEP_COLUMNS_ name as the other table's list.
+// "至今") and is defined by KEP_DEFINE_DATED_RECORD(<Table>). The struct's
+// fields, its column table, its check classes and date rules and its by-name
+// interface all come from these lists. Tables with the same columns define
+// their KEP_COLUMNS_ name as the other table's list.
 
 // Field types of the three column kinds.
 #define KEP_CTYPE_Text QString

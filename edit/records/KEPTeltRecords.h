@@ -89,7 +89,9 @@
                                         REQUIRED(technicalExpertiseClassify3) REQUIRED(baseResume) \
                                             REQUIRED(aimAndPlan) REQUIRED(avoidance)               \
                                                 REQUIRED(avoidancePersonnel)
-#define KEP_DATES_Declarer_TeltBasicInfo(DATE, DATE_OR_NOW) DATE(birthdate, Day, Past) DATE_OR_NOW(dateOfStartingToWork, Month, Past) DATE(dateOfReturnToChina, Day, Past) DATE(honorDate, Year, Past)
+#define KEP_DATES_Declarer_TeltBasicInfo(DATE, DATE_OR_NOW)                                        \
+    DATE(birthdate, Day, Past) DATE_OR_NOW(dateOfStartingToWork, Month, Past)                      \
+    DATE(dateOfReturnToChina, Day, Past) DATE(honorDate, Year, Past)
 KEP_RECORD(Declarer_TeltBasicInfo)
 
 // Declarer_TeltPersonHonor: the declarer's honours and awards.

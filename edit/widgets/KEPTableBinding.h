@@ -161,7 +161,8 @@ public:
                 reload(state, false);
                 break;
             }
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("保存失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("保存失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -182,7 +183,8 @@ public:
         // The list shows what is stored, the row still there when it failed.
         reload(state, false);
         if (!deleted) {
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("删除失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("删除失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -228,7 +230,8 @@ public:
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
                 break;
             }
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("修改失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
