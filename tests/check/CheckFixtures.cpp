@@ -153,6 +153,19 @@ QtMessageHandler g_previousHandler = nullptr;
 
 } // namespace
 
+QString filledDate(const KEPDateRule &rule)
+{
+    switch (rule.kind) {
+    case KEPDateRule::Kind::Year:
+        return QStringLiteral("2020年");
+    case KEPDateRule::Kind::Month:
+        return QStringLiteral("2020-01");
+    case KEPDateRule::Kind::Day:
+        break;
+    }
+    return QStringLiteral("2020-01-01");
+}
+
 const RecordOps &recordOps(const QString &tableName)
 {
     const auto found = allOps().constFind(tableName);
