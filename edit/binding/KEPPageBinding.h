@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KEPDateColumns.h"
 #include "KEPDialogGuard.h"
 #include "KEPEdit.h"
 #include "KEPEntityTransfer.h"
@@ -39,7 +40,12 @@ template <typename T> bool passesSaveChecks(QWidget *form)
 }
 
 void showSaved(QWidget *page);
+// "保存失败", or the file system's refusal with the file's path when that
+// was the cause (read-only, disk full).
 void showSaveFailed(QWidget *page);
+// What a failed write of the model says: the file system's refusal named
+// with the path, else the fallback.
+QString writeFailedText(const QString &fallback);
 
 } // namespace KEPPageBindingDetail
 
@@ -63,14 +69,16 @@ void askBeforeClosingOverInput(QDialog *dialog, KEPDialogGuard::Save save,
             std::move(save), [dialog, opened] { *opened = readPageOnto(dialog, T()); });
 }
 
-// Binds a row dialog's save button to its record type: a click that the
-// dialog's entries and its own check let through reads the form into a fresh record, leaves
-// it in the dialog's property "KEPEntity" and accepts the dialog. A refused
+// Binds a row dialog's save button to its record type, and gives its date
+// fields the rules of T's date columns: a click that the dialog's entries and
+// its own check let through reads the form into a fresh record, leaves it in
+// the dialog's property "KEPEntity" and accepts the dialog. A refused
 // click keeps the dialog open with its input; a dialog that a slot of its own
 // rejected during the click stays rejected. Call it once, after the form is
 // set up, so that the form's own slots on the button run first.
 template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *saveButton)
 {
+    applyColumnDateRules(dialog, tableDateRules<T>());
     // Set when the dialog was rejected within the current click.
     auto rejectedThisClick = std::make_shared<bool>(false);
     QObject::connect(
@@ -154,12 +162,14 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
 
 } // namespace KEPPageBindingDetail
 
-// Binds a page that edits the one row of T's table: shows the stored row,
+// Binds a page that edits the one row of T's table: gives its date fields
+// the rules of T's date columns, shows the stored row,
 // saves on every click of the save button and registers the page for
 // read-only viewing. Building a page never writes: the row is inserted by
 // the first save.
 template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *saveButton)
 {
+    applyColumnDateRules(page, tableDateRules<T>());
     KEPPageBindingDetail::fillFromStoredRow<T>(page);
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,

@@ -108,6 +108,14 @@ void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest_data()
                                              << "2020-" << month + kMonthFormat;
     QTest::newRow("month 13") << "dateOfStartingToWork"
                               << "2020-13" << month + kMonthFormat;
+    QTest::newRow("day before the earliest year") << "birthdate"
+                                                  << "0019-01-01" << birthdate + kDayFormat;
+    QTest::newRow("this month") << "dateOfStartingToWork"
+                                << "2025-06"
+                                << "";
+    QTest::newRow("a month to come")
+        << "dateOfStartingToWork"
+        << "2025-07" << month + QStringLiteral("不能晚于 2025-06。");
 }
 
 void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest()
@@ -162,6 +170,14 @@ void DateEntryTest::rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise_data()
                                            << "至今" << start + kDayFormat;
     QTest::newRow("end unfinished") << "2019-03-01"
                                     << "2021-0" << end + kDayFormat;
+    QTest::newRow("ends today") << "2019-03-01"
+                                << "2025-06-18"
+                                << "";
+    QTest::newRow("ends in years to come")
+        << "2019-03-01"
+        << "2099-01-01" << end + QStringLiteral("不能晚于 2025-06-18。");
+    QTest::newRow("start before the earliest year") << "0019-01-01"
+                                                    << "至今" << start + kDayFormat;
     QTest::newRow("both unfinished")
         << "2019"
         << "2021-06-3" << start + kDayFormat + QLatin1Char('\n') + end + kDayFormat;
