@@ -1,5 +1,6 @@
 #include "KEPDateComboBoxes.h"
 
+#include "KEPClock.h"
 #include "KEPDateLineEdits.h"
 #include "KEPDatePickers.h"
 #include "KEPEntryMark.h"
@@ -14,19 +15,6 @@
 namespace {
 
 const QString yearMark = QStringLiteral("年");
-
-// The popup list of a date field: one item whose widget is the picker.
-struct PopupList
-{
-    QListWidget *list;
-    QListWidgetItem *item;
-};
-
-PopupList makePopupList(QComboBox *box)
-{
-    auto *list = new QListWidget(box);
-    return {list, new QListWidgetItem(list)};
-}
 
 // Keeps the picker, the popup list's one item and the list as large as the
 // picker asks to be. The picker takes the field's font with the popup window,
@@ -80,44 +68,79 @@ private:
     SizeHint m_hint;
 };
 
-// Gives the combo box its editor and its picker as the drop-down. The box
-// never adds typed texts as items: its one item is the picker.
-void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &popup,
-                            QWidget *picker, PickerItemSizer::SizeHint hint)
-{
-    box->setLineEdit(editor);
-    box->setCompleter(nullptr);
-    // A click the picker leaves (on a disabled year, between buttons) must
-    // not reach the list, which would take it as choosing its item.
-    picker->setAttribute(Qt::WA_NoMousePropagation);
-    // The picker covers its item: neither the item's text nor its selection
-    // shows through.
-    picker->setAutoFillBackground(true);
-    popup.list->setItemWidget(popup.item, picker);
-    popup.list->setItemDelegate(new PickerItemSizer(popup.list, picker, hint, box));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setModel(popup.list->model());
-    box->setView(popup.list);
-}
-
 void setTextSilently(QLineEdit *editor, const QString &text)
 {
     const QSignalBlocker blocker(editor);
     editor->setText(text);
 }
 
-const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate()};
+// Until a column says otherwise, a year is never after the current one.
+const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate(), true};
 
 } // namespace
 
+// The drop-down of a date field: a list of one item whose widget is the
+// picker. The box gets its editor, the list and its model when it is built,
+// while it holds no text: a model given later would copy its item's text
+// into the field. The picker is built when it is first asked for.
+class KEPDatePopup : public QObject
+{
+public:
+    using Factory = std::function<QWidget *(QListWidgetItem *)>;
+
+    KEPDatePopup(QComboBox *box, QLineEdit *editor, PickerItemSizer::SizeHint hint, Factory make)
+        : QObject(box), m_box(box), m_list(new QListWidget(box)),
+          m_item(new QListWidgetItem(m_list)), m_hint(hint), m_make(std::move(make))
+    {
+        // The box never adds typed texts as items: its one item is the picker.
+        box->setLineEdit(editor);
+        box->setCompleter(nullptr);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setModel(m_list->model());
+        box->setView(m_list);
+    }
+
+    QWidget *picker()
+    {
+        if (m_picker != nullptr) {
+            return m_picker;
+        }
+        m_picker = m_make(m_item);
+        // A click the picker leaves (on a disabled year, between buttons)
+        // must not reach the list, which would take it as choosing its item.
+        m_picker->setAttribute(Qt::WA_NoMousePropagation);
+        // The picker covers its item: neither the item's text nor its
+        // selection shows through.
+        m_picker->setAutoFillBackground(true);
+        m_list->setItemWidget(m_item, m_picker);
+        m_list->setItemDelegate(new PickerItemSizer(m_list, m_picker, m_hint, m_box));
+        return m_picker;
+    }
+
+private:
+    QComboBox *m_box;
+    QListWidget *m_list;
+    QListWidgetItem *m_item;
+    PickerItemSizer::SizeHint m_hint;
+    Factory m_make;
+    QWidget *m_picker = nullptr;
+};
+
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
-    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this))
+    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)), m_rule(yearRule)
 {
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
-    const PopupList popup = makePopupList(this);
-    auto *picker = new KEPYearPickerWidget(popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
+    m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
+                               [this](QListWidgetItem *item) {
+                                   return new KEPYearPickerWidget(item, this);
+                               });
+}
+
+void KEPYearComboBox::showPopup()
+{
+    m_popup->picker();
+    KEPBaseComboBox::showPopup();
 }
 
 void KEPYearComboBox::setCustomKEPText(const QString &text)
@@ -128,17 +151,24 @@ void KEPYearComboBox::setCustomKEPText(const QString &text)
 
 KEPDateRule KEPYearComboBox::dateRule() const
 {
-    return yearRule;
+    return m_rule;
+}
+
+void KEPYearComboBox::setColumnRule(const KEPDateRule &rule)
+{
+    m_rule.acceptsNow = rule.acceptsNow;
+    m_rule.untilToday = rule.untilToday;
+    showValidity();
 }
 
 bool KEPYearComboBox::isCustomKEPFieldValid() const
 {
-    return isDateValue(yearRule.judge(currentText()));
+    return isDateValue(m_rule.judge(currentText()));
 }
 
 QString KEPYearComboBox::getCustomKEPEntryProblem() const
 {
-    return yearRule.problem(currentText());
+    return m_rule.problem(currentText());
 }
 
 void KEPYearComboBox::onYearEditingFinished()
@@ -153,21 +183,35 @@ void KEPYearComboBox::onYearEditingFinished()
 void KEPYearComboBox::showValidity()
 {
     KEPEntryMark::mark(m_editor, KEPEntryMark::ownRule,
-                       !isDateValue(yearRule.judge(m_editor->text())));
+                       !isDateValue(m_rule.judge(m_editor->text())));
 }
 
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new KEPYearMonthLineEdit(this))
 {
-    const PopupList popup = makePopupList(this);
-    auto *picker = new KEPYearMonthPickerWidget(popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
-    popup.list->setStyleSheet(QStringLiteral("QListWidget{background-color:rgb(255,255,255);}"));
+    m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
+                               [this](QListWidgetItem *item) {
+                                   item->listWidget()->setStyleSheet(QStringLiteral(
+                                       "QListWidget{background-color:rgb(255,255,255);}"));
+                                   return new KEPYearMonthPickerWidget(item, this);
+                               });
+}
+
+void KEPYearMonthComboBox::showPopup()
+{
+    m_popup->picker();
+    KEPBaseComboBox::showPopup();
 }
 
 KEPDateRule KEPYearMonthComboBox::dateRule() const
 {
     return m_editor->rule();
+}
+
+void KEPYearMonthComboBox::setColumnRule(const KEPDateRule &rule)
+{
+    m_editor->setColumnRule(rule);
+    m_editor->showValidity();
 }
 
 QString KEPYearMonthComboBox::getCustomKEPText() const
@@ -206,9 +250,31 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
 {
     connect(m_editor, &QLineEdit::editingFinished, this,
             &KEPYearMonthDayComboBox::onDateEditFinished);
-    const PopupList popup = makePopupList(this);
-    m_calendar = new KEPCalendarWidget(allowNow, popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, m_calendar, &QWidget::sizeHint);
+    m_popup = new KEPDatePopup(this, m_editor, &QWidget::sizeHint,
+                               [this, allowNow](QListWidgetItem *item) {
+                                   m_calendar = new KEPCalendarWidget(allowNow, item, this);
+                                   for (const auto &setting : qAsConst(m_calendarSettings)) {
+                                       setting.second(m_calendar->calendar());
+                                   }
+                                   m_calendarSettings.clear();
+                                   return m_calendar;
+                               });
+}
+
+void KEPYearMonthDayComboBox::setUpCalendar(
+    CalendarSetting kind, const std::function<void(QCalendarWidget *)> &setting)
+{
+    if (m_calendar != nullptr) {
+        setting(m_calendar->calendar());
+        return;
+    }
+    for (int i = 0; i < m_calendarSettings.size(); ++i) {
+        if (m_calendarSettings.at(i).first == kind) {
+            m_calendarSettings.removeAt(i);
+            break;
+        }
+    }
+    m_calendarSettings.append({kind, setting});
 }
 
 QDate KEPYearMonthDayComboBox::currentDate() const
@@ -221,9 +287,18 @@ KEPDateRule KEPYearMonthDayComboBox::dateRule() const
     return m_editor->rule();
 }
 
+void KEPYearMonthDayComboBox::setColumnRule(const KEPDateRule &rule)
+{
+    m_editor->setColumnRule(rule);
+    applyLatest();
+    m_editor->showValidity();
+}
+
 void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
 {
-    m_calendar->calendar()->setSelectedDate(date.addYears(-1));
+    setUpCalendar(CalendarSetting::Selected, [date](QCalendarWidget *calendar) {
+        calendar->setSelectedDate(date.addYears(-1));
+    });
     m_editor->setLatest(date);
     applyLatest();
     m_editor->showValidity();
@@ -231,13 +306,20 @@ void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
 
 void KEPYearMonthDayComboBox::setMiniDate(const QDate &date)
 {
-    m_calendar->calendar()->setMinimumDate(date);
+    setUpCalendar(CalendarSetting::Minimum,
+                  [date](QCalendarWidget *calendar) { calendar->setMinimumDate(date); });
 }
 
 void KEPYearMonthDayComboBox::setLatestOffered(const QDate &date)
 {
     m_latestOffered = date;
     applyLatest();
+}
+
+void KEPYearMonthDayComboBox::showPopup()
+{
+    m_popup->picker();
+    KEPBaseComboBox::showPopup();
 }
 
 void KEPYearMonthDayComboBox::hidePopup()
@@ -284,13 +366,19 @@ void KEPYearMonthDayComboBox::onDateEditFinished()
 
 void KEPYearMonthDayComboBox::applyLatest()
 {
-    const QDate own = m_editor->latest();
-    QDate latest = own;
-    if (m_latestOffered.isValid() && (!latest.isValid() || m_latestOffered < latest))
-        latest = m_latestOffered;
+    const auto earlier = [](const QDate &a, const QDate &b) {
+        return b.isValid() && (!a.isValid() || b < a) ? b : a;
+    };
+    const QDate latest = earlier(m_editor->latest(), m_latestOffered);
+    // The bound by today only keeps later days out of the calendar; the hint
+    // names a field's or a period's own limit.
+    const QDate pickable = m_editor->rule().untilToday ? earlier(latest, KEPClock::today()) : latest;
+    if (pickable.isValid())
+        setUpCalendar(CalendarSetting::Maximum, [pickable](QCalendarWidget *calendar) {
+            calendar->setMaximumDate(pickable);
+        });
     if (!latest.isValid())
         return;
-    m_calendar->calendar()->setMaximumDate(latest);
     const QString hint = QStringLiteral("仅允许%1年%2月%3号之前的日期！格式:2022-01-01")
                              .arg(latest.year())
                              .arg(latest.month())
@@ -318,14 +406,16 @@ bool dateRuleOf(const QWidget *field, KEPDateRule *rule)
     return true;
 }
 
-KEPDateRules dateRulesOf(const QWidget *form)
+bool setColumnRuleOf(QWidget *field, const KEPDateRule &rule)
 {
-    KEPDateRules rules;
-    const QList<KEPBaseComboBox *> boxes = form->findChildren<KEPBaseComboBox *>();
-    for (const KEPBaseComboBox *box : boxes) {
-        KEPDateRule rule;
-        if (!box->objectName().isEmpty() && dateRuleOf(box, &rule))
-            rules.insert(box->objectName(), rule);
-    }
-    return rules;
+    KEPDateRule own;
+    if (!dateRuleOf(field, &own) || own.kind != rule.kind)
+        return false;
+    if (auto *year = qobject_cast<KEPYearComboBox *>(field))
+        year->setColumnRule(rule);
+    else if (auto *month = qobject_cast<KEPYearMonthComboBox *>(field))
+        month->setColumnRule(rule);
+    else
+        qobject_cast<KEPYearMonthDayComboBox *>(field)->setColumnRule(rule);
+    return true;
 }

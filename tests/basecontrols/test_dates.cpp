@@ -62,11 +62,7 @@ void press(QWidget *widget, const QString &keys)
     }
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 void enter(QWidget *widget)
 {
@@ -76,8 +72,14 @@ void enter(QWidget *widget)
 
 using KEPTest::isMarked;
 
+// The calendar of a day field, built when its drop-down first opens.
 QCalendarWidget *calendarOf(QComboBox *box)
 {
+    if (qobject_cast<KEPYearMonthDayComboBox *>(box) != nullptr &&
+        box->findChild<QCalendarWidget *>() == nullptr) {
+        box->showPopup();
+        box->hidePopup();
+    }
     return box->findChild<QCalendarWidget *>();
 }
 
@@ -172,7 +174,7 @@ void typeAndFinish(QComboBox *box, const QString &keys)
     box->lineEdit()->clear();
     press(box, keys);
     QTest::keyClick(box, Qt::Key_Return);
-    leave(box);
+    focusOut(box);
 }
 
 } // namespace
@@ -206,6 +208,8 @@ private slots:
     void calendarPickWritesTheDate();
     void calendarRefusesDaysOutsideItsLimits();
     void nowButtonOfTheCalendar();
+    void pickerIsBuiltWhenFirstOpened_data();
+    void pickerIsBuiltWhenFirstOpened();
     void popupShowsThePickerWhole_data();
     void popupShowsThePickerWhole();
     void calendarNamesAreChineseUnderAnyLocale();
@@ -387,7 +391,7 @@ void DatesTest::redOnBlur()
     std::unique_ptr<QLineEdit> edit = makeEditor(Editor(editor));
     QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
     edit->setText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(isMarked(edit.get()), red);
     enter(edit.get());
     QVERIFY(!isMarked(edit.get()));
@@ -399,7 +403,7 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     QGuiApplication::clipboard()->setText(QStringLiteral("2020/01/15 and more"));
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
-    leave(&edit);
+    focusOut(&edit);
     QVERIFY(isMarked(&edit));
 }
 
@@ -444,6 +448,45 @@ void DatesTest::fieldJudgesItsEntry_data()
     QTest::newRow("date in an until-now field") << dateNow << "2020-01-15"
                                                 << "";
     QTest::newRow("broken date in an until-now field") << dateNow << "2020-1" << dateFormat;
+
+    // One earliest year for every kind.
+    QTest::newRow("date before the earliest year") << date << "0019-01-01" << dateFormat;
+    QTest::newRow("date of the earliest year") << date << "1000-01-01"
+                                               << "";
+    QTest::newRow("month before the earliest year") << month << "0999-12" << monthFormat;
+    QTest::newRow("year 0019") << year << "0019年" << yearFormat;
+    QTest::newRow("full-width digits") << date << "２０２０-01-15" << dateFormat;
+    QTest::newRow("blank inside a month") << month << "2020 03" << monthFormat;
+
+    // The column's rule: a period of the declarer's past ends no later than
+    // this month or today; without the bound any date is a value.
+    const auto ruled = [](FieldFactory make, KEPDateRule::Kind kind, bool now) -> FieldFactory {
+        return [make, kind, now] {
+            KEPBaseComboBox *field = make();
+            setColumnRuleOf(field, KEPDateRule{kind, now, QDate(), true});
+            return field;
+        };
+    };
+    const FieldFactory pastMonth = ruled(month, KEPDateRule::Kind::Month, true);
+    const FieldFactory pastDate = ruled(date, KEPDateRule::Kind::Day, false);
+    const FieldFactory pastDateNow = ruled(dateNow, KEPDateRule::Kind::Day, true);
+    QTest::newRow("past month, this month") << pastMonth << "2025-06"
+                                            << "";
+    QTest::newRow("past month, next month") << pastMonth << "2025-07"
+                                            << "不能晚于 2025-06。";
+    QTest::newRow("past month, 2099") << pastMonth << "2099-01"
+                                      << "不能晚于 2025-06。";
+    QTest::newRow("past month, until now") << pastMonth << nowText << "";
+    QTest::newRow("open month, 2099") << month << "2099-01"
+                                      << "";
+    QTest::newRow("past date, today") << pastDate << "2025-06-18"
+                                      << "";
+    QTest::newRow("past date, tomorrow") << pastDate << "2025-06-19"
+                                         << "不能晚于 2025-06-18。";
+    QTest::newRow("past date, until now where refused") << pastDate << nowText << dateFormat;
+    QTest::newRow("past end, until now") << pastDateNow << nowText << "";
+    QTest::newRow("open date, 2099") << date << "2099-01-01"
+                                     << "";
 }
 
 void DatesTest::fieldJudgesItsEntry()
@@ -560,7 +603,7 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
     press(returned.get(), keys);
     QTest::keyClick(returned.get(), Qt::Key_Return);
     press(left.get(), keys);
-    leave(left.get());
+    focusOut(left.get());
 
     QCOMPARE(returned->currentText(), text);
     QCOMPARE(left->currentText(), text);
@@ -653,6 +696,39 @@ void DatesTest::nowButtonOfTheCalendar()
     QVERIFY(now->isChecked());
     field.hidePopup();
     QCOMPARE(field.getKEPText(), nowText);
+}
+
+void DatesTest::pickerIsBuiltWhenFirstOpened_data()
+{
+    QTest::addColumn<FieldOnPage>("make");
+    QTest::newRow("calendar") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthDayComboBox(page); });
+    QTest::newRow("calendar with 至今") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthDayComboBox(true, page); });
+    QTest::newRow("years") << FieldOnPage([](QWidget *page) { return new KEPYearComboBox(page); });
+    QTest::newRow("months") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthComboBox(page); });
+}
+
+// A window holds dozens of date fields and most are never opened: each
+// builds its picker when its drop-down first opens, and a field filled
+// before keeps its text.
+void DatesTest::pickerIsBuiltWhenFirstOpened()
+{
+    QFETCH(FieldOnPage, make);
+    QWidget page;
+    QComboBox *field = make(&page);
+    const int widgetsBefore = field->findChildren<QWidget *>().size();
+    auto *list = qobject_cast<QListWidget *>(field->view());
+    QVERIFY(list != nullptr);
+    QVERIFY(list->itemWidget(list->item(0)) == nullptr);
+    field->setCurrentText(QStringLiteral("2020"));
+
+    field->showPopup();
+    QVERIFY(list->itemWidget(list->item(0)) != nullptr);
+    QVERIFY(field->findChildren<QWidget *>().size() > widgetsBefore);
+    field->hidePopup();
+    QVERIFY(field->currentText().startsWith(QStringLiteral("2020")));
 }
 
 void DatesTest::popupShowsThePickerWhole_data()
@@ -1101,7 +1177,7 @@ void DatesTest::binderIgnoresAnOpenEnd()
     end->setKEPText(nowText);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
     end->lineEdit()->setText(QStringLiteral("2023-0"));
-    leave(end);
+    focusOut(end);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
 
     QVERIFY(!KEPYearMonthDayBinder::bind(nullptr, end));

@@ -20,11 +20,7 @@ template <typename T> EditFactory make()
     return [] { return new T; };
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 using KEPTest::isMarked;
 
@@ -289,7 +285,7 @@ void LineEditsTest::focusOutRewritesDecimals()
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
     edit->setKEPText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(edit->getKEPText(), shown);
     // What was rewritten is still a value the field takes.
     if (!shown.isEmpty() && edit->validator()) {
@@ -380,7 +376,7 @@ void LineEditsTest::numbersIgnoreAGermanDefaultLocale()
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
     typeText(edit.get(), typed);
-    leave(edit.get());
+    focusOut(edit.get());
     const QString text = edit->getKEPText();
     QLocale::setDefault(before);
     QCOMPARE(text, shown);
@@ -451,7 +447,7 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QVERIFY(!isMarked(edit));
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), valid);
 
-    leave(edit);
+    focusOut(edit);
     QCOMPARE(isMarked(edit), !valid);
     // Loaded from a row, a text is judged at once.
     edit->setKEPText(typed);
@@ -480,7 +476,7 @@ void LineEditsTest::postalCodeOfWrongLengthIsEmptied()
     if (byReturn)
         QTest::keyClick(&edit, Qt::Key_Return);
     else
-        leave(&edit);
+        focusOut(&edit);
     QCOMPARE(edit.getKEPText(), kept);
 }
 

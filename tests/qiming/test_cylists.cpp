@@ -24,17 +24,7 @@ QVector<KEPPageTest::ListPair> venturePairs()
             RowLimit{15,
                      {QStringLiteral("QMCY_Table_HaiWaiChuangYeJingLi"),
                       QStringLiteral("Declarer_WorkExperience")}},
-            {"开始时间", "结束时间", "所在国家（地区）", "工作单位（中文）", "工作单位（英文）",
-             "职务职责和贡献", "附件"},
-            {},
-            {{"KaiShiShiJian", "2010-03-01"},
-             {"JieShuShiJian", "2014-05-31"},
-             {"SuoZaiGuoJia", "德国"},
-             {"GongZuoDanWeiZhongWen", "某某公司"},
-             {"GongZuoDangWeiYingWen", "Some GmbH"},
-             {"ZhiWuZhiZeHeGongXian", "创始人"},
-             {"FuJianMingCheng", "创业证明.pdf"},
-             {"FuJianShuJu", "%PDF-1.4 创业证明"}}),
+            KEPPageTest::overseasVentureCaptions(), {}, KEPPageTest::overseasVentureSample()),
     };
 }
 
@@ -100,10 +90,11 @@ private slots:
         // A start after the end stays as typed; the calendar offers no later
         // day, and a save refuses the pair.
         QCOMPARE(textOf(&dialog, QStringLiteral("KaiShiShiJian")), QStringLiteral("2012-03-01"));
-        QCOMPARE(child<QComboBox>(&dialog, QStringLiteral("KaiShiShiJian"))
-                     ->findChild<QCalendarWidget *>()
-                     ->maximumDate(),
-                 QDate(2011, 1, 1));
+        // The calendar is built when the field's drop-down first opens.
+        auto *start = child<QComboBox>(&dialog, QStringLiteral("KaiShiShiJian"));
+        start->showPopup();
+        start->hidePopup();
+        QCOMPARE(start->findChild<QCalendarWidget *>()->maximumDate(), QDate(2011, 1, 1));
         auto *duties = child<QTextEdit>(&dialog, QStringLiteral("ZhiWuZhiZeHeGongXian"));
         duties->setFocus();
         QTest::keyClicks(duties, QString(205, QLatin1Char('x')));

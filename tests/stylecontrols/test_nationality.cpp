@@ -16,13 +16,8 @@ const QString residentHint = QStringLiteral("请输入正确的18位证件号码
 const QString shortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString resident18 = QStringLiteral("11010119900307123X");
 
+using KEPTest::focusOut;
 using KEPTest::isMarked;
-
-void focusOut(QWidget *widget)
-{
-    QFocusEvent event(QEvent::FocusOut);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 // "nationality=..." or "idType=...", as a user chooses it.
 struct PersonForm;

@@ -14,13 +14,18 @@ class QWidget;
 
 namespace KEPTest {
 
-// The texts of the box's items, in order.
-QStringList itemsOf(const QComboBox *box);
-
 // Whether the field shows the mark of a refused entry, for any reason, as
 // the mark itself records it (KEPEntryMark). A combo box shows the mark of
 // its editor. The one way tests recognise a mark.
 bool isMarked(const QWidget *field);
+// Sends the field the focus-out a user's leaving it with Tab sends.
+void focusOut(QWidget *widget);
+// Lets the calls queued so far run: the read-only pass after a show, a
+// page's queued set-up.
+void settle();
+
+// The texts of the box's items, in order.
+QStringList itemsOf(const QComboBox *box);
 
 // The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
 QByteArray fileHash(const QString &path);
