@@ -695,9 +695,9 @@ void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *bu
 // The first line edit of the window's first form page that a user can type in.
 QLineEdit *firstTypableEdit(qint64 item)
 {
-    for (const auto &page : formPages(item)) {
-        reveal(page.first);
-        for (QLineEdit *edit : page.first->findChildren<QLineEdit *>()) {
+    for (const ChainPage &page : windowPages(item).forms) {
+        reveal(page.page);
+        for (QLineEdit *edit : page.page->findChildren<QLineEdit *>()) {
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
                 !edit->objectName().isEmpty()) {
                 return edit;
@@ -887,12 +887,12 @@ private slots:
         int judged = 0;
         int withoutField = 0;
         int scrolled = 0;
-        const auto pages = formPages(windowCase.item);
+        const QList<ChainPage> pages = windowPages(windowCase.item).forms;
         for (const auto &page : pages) {
-            reveal(page.first);
-            const QStringList columns = columnsByTable().value(page.second);
-            QWidget *lowest = lowestField(page.first, columns);
-            auto *area = qobject_cast<QScrollArea *>(page.first->parentWidget()->parentWidget());
+            reveal(page.page);
+            const QStringList columns = columnsByTable().value(page.tableName);
+            QWidget *lowest = lowestField(page.page, columns);
+            auto *area = qobject_cast<QScrollArea *>(page.page->parentWidget()->parentWidget());
             // A page of attachments or of one text in its own scroll area.
             if (lowest == nullptr || area == nullptr) {
                 ++withoutField;
@@ -908,7 +908,7 @@ private slots:
             if (!showsInItsScrollArea(lowest) || !screen.contains(onScreen) ||
                 fresh.window->focusWidget() != lowest) {
                 unseen << QStringLiteral("%1 %2 at %3,%4")
-                              .arg(QString::fromLatin1(page.first->metaObject()->className()),
+                              .arg(QString::fromLatin1(page.page->metaObject()->className()),
                                    lowest->objectName())
                               .arg(onScreen.x())
                               .arg(onScreen.y());
