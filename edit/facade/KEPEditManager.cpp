@@ -3,9 +3,11 @@
 #include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
 #include "KEPDialogEscFilter.h"
+#include "KEPDialogGuard.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainEditWidget.h"
 #include "KEPMainModel.h"
+#include "KEPUnsavedPage.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
 #include "QImAdvManufTechTalentsMainPage.h"
 #include "QImInnEntrepreneursMainPage.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVector>
 
@@ -135,6 +138,55 @@ bool isSparedInExecMode(const QWidget *widget)
            (name.endsWith(QStringLiteral("_ShowButton")) && widget->isEnabled());
 }
 
+// The form pages of the window that hold input never saved, in tree order.
+QList<KEPUnsavedPage *> pagesWithUnsavedInput(const QWidget *window)
+{
+    QList<KEPUnsavedPage *> unsaved;
+    for (KEPUnsavedPage *page : KEPUnsavedPage::below(window)) {
+        if (page->showsUnsavedInput()) {
+            unsaved << page;
+        }
+    }
+    return unsaved;
+}
+
+// The caption of the tab that shows the page, as the tree names it.
+QString treeCaptionOf(QWidget *page)
+{
+    const auto tab = KEPFieldCheckService::findEnclosingTab(page);
+    if (tab.isNull() || tab->first == nullptr) {
+        return page->windowTitle();
+    }
+    return tab->first->tabText(tab->first->indexOf(tab->second));
+}
+
+// Closing a main window over typed input asks first: 保存 saves each such
+// page through its own save, front to back, and a page that refuses keeps
+// the window open on it, with its own message.
+void askBeforeClosingMainWindow(QDialog *window)
+{
+    KEPDialogGuard::guard(window)->askBeforeClosing(
+        [window] {
+            if (KEPEditManager::getManager()->isReadOnlyMode()) {
+                return QString();
+            }
+            QStringList captions;
+            for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
+                captions << treeCaptionOf(page->page());
+            }
+            return captions.isEmpty() ? QString() : KEPDialogGuard::unsavedPagesText(captions);
+        },
+        [window] {
+            for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
+                KEPFieldCheckService::getService()->revealPage(page->page());
+                if (!page->save()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+}
+
 } // namespace
 
 KEPEditManager *KEPEditManager::getManager()
@@ -169,6 +221,8 @@ QDialog *KEPEditManager::createMainWindow()
 
     auto *window = new QDialog(nullptr);
     new KEPDialogEscFilter(window);
+    // Return in a field presses none of the window's buttons.
+    KEPDialogGuard::guard(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     putMainPageInto(window, page);
     window->setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
@@ -204,6 +258,8 @@ QDialog *KEPEditManager::createNormalEdit()
     QDialog *window = createMainWindow();
     if (window != nullptr) {
         track(window, m_setNormalEdit);
+        // After tracking, so that a close kept open is not taken as closed.
+        askBeforeClosingMainWindow(window);
     }
     return window;
 }

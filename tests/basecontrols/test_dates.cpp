@@ -452,6 +452,45 @@ void DatesTest::fieldJudgesItsEntry_data()
     QTest::newRow("date in an until-now field") << dateNow << "2020-01-15"
                                                 << "";
     QTest::newRow("broken date in an until-now field") << dateNow << "2020-1" << dateFormat;
+
+    // One earliest year for every kind.
+    QTest::newRow("date before the earliest year") << date << "0019-01-01" << dateFormat;
+    QTest::newRow("date of the earliest year") << date << "1000-01-01"
+                                               << "";
+    QTest::newRow("month before the earliest year") << month << "0999-12" << monthFormat;
+    QTest::newRow("year 0019") << year << "0019年" << yearFormat;
+    QTest::newRow("full-width digits") << date << "２０２０-01-15" << dateFormat;
+    QTest::newRow("blank inside a month") << month << "2020 03" << monthFormat;
+
+    // The column's rule: a period of the declarer's past ends no later than
+    // this month or today; without the bound any date is a value.
+    const auto ruled = [](FieldFactory make, KEPDateRule::Kind kind, bool now) -> FieldFactory {
+        return [make, kind, now] {
+            KEPBaseComboBox *field = make();
+            setColumnRuleOf(field, KEPDateRule{kind, now, QDate(), true});
+            return field;
+        };
+    };
+    const FieldFactory pastMonth = ruled(month, KEPDateRule::Kind::Month, true);
+    const FieldFactory pastDate = ruled(date, KEPDateRule::Kind::Day, false);
+    const FieldFactory pastDateNow = ruled(dateNow, KEPDateRule::Kind::Day, true);
+    QTest::newRow("past month, this month") << pastMonth << "2025-06"
+                                            << "";
+    QTest::newRow("past month, next month") << pastMonth << "2025-07"
+                                            << "不能晚于 2025-06。";
+    QTest::newRow("past month, 2099") << pastMonth << "2099-01"
+                                      << "不能晚于 2025-06。";
+    QTest::newRow("past month, until now") << pastMonth << nowText << "";
+    QTest::newRow("open month, 2099") << month << "2099-01"
+                                      << "";
+    QTest::newRow("past date, today") << pastDate << "2025-06-18"
+                                      << "";
+    QTest::newRow("past date, tomorrow") << pastDate << "2025-06-19"
+                                         << "不能晚于 2025-06-18。";
+    QTest::newRow("past date, until now where refused") << pastDate << nowText << dateFormat;
+    QTest::newRow("past end, until now") << pastDateNow << nowText << "";
+    QTest::newRow("open date, 2099") << date << "2099-01-01"
+                                     << "";
 }
 
 void DatesTest::fieldJudgesItsEntry()

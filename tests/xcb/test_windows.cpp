@@ -646,6 +646,55 @@ QList<QComboBox *> editableBoxes(QWidget *page)
     return boxes;
 }
 
+// Answers the next message box on the display with the button of that text,
+// once it is shown; its text and buttons are kept for the test, and with a
+// picture folder the screen and the box are pictured first.
+void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *buttons,
+                           const QString &folder, const QString &name)
+{
+    QTimer::singleShot(200, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            answerNextBoxOnScreen(button, text, buttons, folder, name);
+            return;
+        }
+        *text = box->text();
+        buttons->clear();
+        QAbstractButton *answer = nullptr;
+        for (QAbstractButton *shown : box->buttons()) {
+            *buttons << shown->text();
+            if (shown->text() == button) {
+                answer = shown;
+            }
+        }
+        if (!folder.isEmpty()) {
+            const Pictures pictures(folder, QStringLiteral("closing"));
+            pictures.screen(name);
+            pictures.widget(box, name + QStringLiteral("-box"));
+        }
+        if (answer != nullptr) {
+            answer->click();
+        } else {
+            box->reject();
+        }
+    });
+}
+
+// The first line edit of the window's first form page that a user can type in.
+QLineEdit *firstTypableEdit(qint64 item)
+{
+    for (const auto &page : formPages(item)) {
+        reveal(page.first);
+        for (QLineEdit *edit : page.first->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+                !edit->objectName().isEmpty()) {
+                return edit;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -808,6 +857,58 @@ private slots:
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
         }
+    }
+
+    // Closing a window over typed input asks in a real box under "提示" with
+    // 保存, 不保存 and 取消: 取消 keeps the window and the input, 不保存 closes
+    // it. With KEP_XCB_PICTURES the box is pictured on this screen.
+    void closingAWindowOverTypedInputAsksOnScreen_data() { addWindowRows(); }
+    void closingAWindowOverTypedInputAsksOnScreen()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        windowCase.store(declaration);
+        QPointer<QDialog> shown = openMaximised(windowCase);
+        QVERIFY(shown != nullptr);
+        // Whatever fails below, no box is left to the display and no window open.
+        struct Restore
+        {
+            QPointer<QDialog> &window;
+            ~Restore()
+            {
+                KEPMessageBox::setAnswering(true);
+                closeWindow(window);
+            }
+        } restore{shown};
+        QLineEdit *edit = firstTypableEdit(windowCase.item);
+        QVERIFY(edit != nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("X1"));
+        const QString typed = edit->text();
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        const QString name = QString::fromLatin1(windowCase.name);
+
+        KEPMessageBox::setAnswering(false);
+        QString text;
+        QStringList buttons;
+        answerNextBoxOnScreen(QStringLiteral("取消"), &text, &buttons, folder, name);
+        shown->close();
+        QVERIFY(text.startsWith(QStringLiteral("以下页面有未保存的修改：")));
+        // The box lays its buttons out by role; their order there is its own.
+        buttons.sort();
+        QStringList offered{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+        offered.sort();
+        QCOMPARE(buttons, offered);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(edit->text(), typed);
+
+        answerNextBoxOnScreen(QStringLiteral("不保存"), &text, &buttons, QString(), name);
+        shown->close();
+        KEPMessageBox::setAnswering(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown.isNull());
     }
 
     // The check's mark shows in the text area of every editable combo box of
