@@ -2,6 +2,8 @@
 
 #include "KEPBaseData.h"
 
+#include <QEvent>
+
 namespace {
 
 QStringList options(EnOptionType type)
@@ -51,6 +53,42 @@ int wholeNamesLength(const QComboBox *box, const QStringList &names)
     }
     const int x = qMax(1, metrics.horizontalAdvance(QLatin1Char('X')));
     return (widest + x - 1) / x + 1;
+}
+
+// Keeps a box's least contents length at what shows each of the names
+// whole, in whatever font the box has now: a page's font or style sheet
+// reaches the box after it was built, and "X" and the names do not always
+// grow alike.
+class WholeNamesLength : public QObject
+{
+public:
+    WholeNamesLength(QComboBox *box, const QStringList &names) : QObject(box), m_names(names)
+    {
+        sizeByEntries(box, wholeNamesLength(box, m_names));
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
+            auto *box = static_cast<QComboBox *>(watched);
+            const int length = wholeNamesLength(box, m_names);
+            if (length != box->minimumContentsLength()) {
+                box->setMinimumContentsLength(length);
+            }
+        }
+        return false;
+    }
+
+private:
+    const QStringList &m_names;
+};
+
+const QStringList &allProvinces()
+{
+    static const QStringList provinces = KEPBaseData::getData()->getProvince();
+    return provinces;
 }
 
 const QStringList &allCities()
@@ -154,13 +192,13 @@ KEPProviceComboBox::KEPProviceComboBox(QWidget *parent) : KEPAutoMatchAdjustWith
     setListedItemRequired(true);
     // Province and city names are short enough to be shown whole on every
     // page, "新疆维吾尔自治区" and "自治区直辖县级行政区划" too.
-    sizeByEntries(this, wholeNamesLength(this, KEPBaseData::getData()->getProvince()));
+    new WholeNamesLength(this, allProvinces());
 }
 
 KEPCityComboBox::KEPCityComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)
 {
     setListedItemRequired(true);
-    sizeByEntries(this, wholeNamesLength(this, allCities()));
+    new WholeNamesLength(this, allCities());
 }
 
 KEPAreaComboBox::KEPAreaComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)

@@ -163,6 +163,9 @@ bool YYComboBox::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    if (watched == m_data->listWidget->viewport()) {
+        return QComboBox::eventFilter(watched, event);
+    }
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
         lineEdit()->blockSignals(true);
         if (!popupShown && !popupJustHidden) {
