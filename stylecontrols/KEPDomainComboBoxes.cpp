@@ -77,6 +77,12 @@ protected:
             if (length != box->minimumContentsLength()) {
                 box->setMinimumContentsLength(length);
             }
+            // A least width a form gives the box stands in for the box's own
+            // least size; it may only add to it.
+            const int least = box->minimumSizeHint().width();
+            if (box->minimumWidth() > 0 && box->minimumWidth() < least) {
+                box->setMinimumWidth(least);
+            }
         }
         return false;
     }

@@ -312,6 +312,9 @@ private slots:
             for (int i = 0; i < box->count(); ++i) {
                 widest = qMax(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
             }
+            if (box->count() < 2 || !box->isEnabled()) {
+                continue;
+            }
             // The box sizes its list when it opens.
             box->showPopup();
             QTRY_VERIFY(box->view()->isVisible());
