@@ -37,6 +37,12 @@ void KEPMaskedDateLineEdit::setLatest(const QDate &date)
     m_shape.rule.latest = date;
 }
 
+void KEPMaskedDateLineEdit::setColumnRule(const KEPDateRule &rule)
+{
+    m_shape.rule.acceptsNow = rule.acceptsNow;
+    m_shape.rule.untilToday = rule.untilToday;
+}
+
 void KEPMaskedDateLineEdit::showValidity()
 {
     m_mark->show(!isDateValue(entry()));

@@ -33,6 +33,9 @@ public:
     const KEPDateRule &rule() const { return m_shape.rule; }
     // No date after this one is a value; an invalid date allows every date.
     void setLatest(const QDate &date);
+    // Takes "至今" and the bound by today from the column's rule; the
+    // field's format and its own latest date stay.
+    void setColumnRule(const KEPDateRule &rule);
     QDate latest() const { return m_shape.rule.latest; }
     // Red while the text is no value, the normal background otherwise.
     void showValidity();

@@ -20,6 +20,8 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation
   xvfb xauth
   libbenchmark-dev poppler-utils
+  python3
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "KEPUtils.h"
 
 #include "KEPDialogs.h"
+#include "KEPUserFolders.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
@@ -95,7 +95,7 @@ QString KEPUtils::getDeviceId()
 
 QString KEPUtils::getLogPath()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+    const QString path = KEPUserFolders::userFilesFolder() + QLatin1Char('/')
         + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
     qDebug() << "LogPath: " << path;
     return path;

@@ -4,6 +4,7 @@
 #include "KEPDialogs.h"
 #include "KEPFieldCaption.h"
 #include "KEPRecords.h"
+#include "KEPWriteRefusal.h"
 #include "KEPYearMonthDayBinder.h"
 
 #include <QStringList>
@@ -18,7 +19,15 @@ void showSaved(QWidget *page)
 
 void showSaveFailed(QWidget *page)
 {
-    KEPMessageBox::warning(page, QStringLiteral("提示"), QStringLiteral("保存失败"));
+    KEPMessageBox::warning(page, QStringLiteral("提示"),
+                           writeFailedText(QStringLiteral("保存失败")));
+}
+
+QString writeFailedText(const QString &fallback)
+{
+    const QString refusal =
+        writeRefusalText(KEPMainModel::getModel()->lastError(), currentDbFilePath);
+    return refusal.isEmpty() ? fallback : refusal;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "KEPFieldCheckService.h"
 
 #include "KEPBaseData.h"
+#include "KEPClock.h"
 #include "KEPDialogs.h"
 #include "KEPRecords.h"
 
@@ -422,6 +423,8 @@ bool KEPFieldCheckService::checkAll()
         qDebug() << "KEPFieldCheckService::checkAll: no main window is open, nothing to judge";
         return false;
     }
+    // Every date of the declaration is judged by the same day.
+    const KEPClock::Held today;
     KEPMainModel *model = KEPMainModel::getModel();
     if (model->isChuangXinItem()) {
         return checkQiMingInnovation();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPAutoTableWidget.h"
+#include "KEPDateColumns.h"
 #include "KEPEntityTransfer.h"
 #include "KEPMainModel.h"
 
@@ -102,8 +103,8 @@ public:
     template <class T> bool checkTableWidget(const QString &pageName, bool allowEmpty);
     // Whether the rows may pass: not empty unless allowed, each row complete,
     // within the row rules of the registered item and holding in each column
-    // of the date rules a text that the rule takes (the rules of the list's
-    // row dialog, as its table knows them).
+    // of the date rules a text that the rule takes (the rules of the table's
+    // date columns).
     template <class T>
     static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                 const KEPDateRules &dateRules = {});
@@ -206,7 +207,7 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
         return true;
     }
     if (isEntitiesValid<T>(KEPMainModel::getModel()->getAllRecords<T>(), allowEmpty,
-                           table->dateRules())) {
+                           tableDateRules<T>())) {
         return true;
     }
     qDebug() << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";

@@ -51,21 +51,6 @@ void KEPAutoTableWidget::setMetaDataProvider(ITableMetaDataProvider *provider)
     m_pMetaDataProvider.reset(provider);
 }
 
-void KEPAutoTableWidget::setDateRuleSource(std::function<KEPDateRules()> source)
-{
-    m_dateRuleSource = std::move(source);
-    m_dateRules.clear();
-}
-
-const KEPDateRules &KEPAutoTableWidget::dateRules()
-{
-    if (m_dateRuleSource) {
-        m_dateRules = m_dateRuleSource();
-        m_dateRuleSource = nullptr;
-    }
-    return m_dateRules;
-}
-
 bool KEPAutoTableWidget::setButtons(const QList<QWidget *> &buttons)
 {
     m_pAddButton = qobject_cast<QPushButton *>(buttons.value(0));

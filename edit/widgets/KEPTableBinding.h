@@ -56,13 +56,6 @@ namespace KEPTableBindingDetail {
 QStringList extraDueColumns(const QString &tableName,
                             const std::function<QString(const QString &)> &text);
 
-// The rules of the form's date fields that a user can mend there: shown and
-// enabled as the form is built.
-KEPDateRules mendableDateRules(const QWidget *form);
-// Whether the column's rule refuses the text (a column without one takes
-// any).
-bool refusesDate(const KEPDateRules &rules, const QString &column, const QString &text);
-
 void prepareRowDialog(QDialog *dialog, const QString &title);
 void showMessage(QWidget *parent, const QString &text);
 void clearInvalidMarks();
@@ -78,8 +71,8 @@ template <typename T> struct State
 
 // Appends the record as the last row: one text cell per shown column, the
 // record itself in the first cell. In check mode the cells of due columns
-// that are empty are painted lightpink, and so are dates that the row
-// dialog's field would refuse; an empty due rank marks the name.
+// that are empty are painted lightpink, and so are dates that the rule of
+// their column refuses; an empty due rank marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             const KEPRowDisplay<T> &display = {})
@@ -98,7 +91,7 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             });
         due.unite(QSet<QString>(extra.cbegin(), extra.cend()));
     }
-    const KEPDateRules &dateRules = checkMode ? table->dateRules() : KEPDateRules();
+    const KEPDateRules &dateRules = checkMode ? tableDateRules<T>() : KEPDateRules();
     const T shown = display ? display(record) : record;
     const QString rankName = QStringLiteral("rank");
     const QBrush mark(QColor(QStringLiteral("lightpink")), Qt::SolidPattern);
@@ -108,7 +101,7 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
         QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
         const bool missing =
             (due.contains(name) && record.isFieldEmpty(name)) ||
-            KEPTableBindingDetail::refusesDate(dateRules, name, record.getStringOrEmpty(name));
+            refusesDate(dateRules, name, record.getStringOrEmpty(name));
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {
@@ -168,7 +161,8 @@ public:
                 reload(state, false);
                 break;
             }
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("保存失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("保存失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -189,7 +183,8 @@ public:
         // The list shows what is stored, the row still there when it failed.
         reload(state, false);
         if (!deleted) {
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("删除失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("删除失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -235,7 +230,8 @@ public:
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
                 break;
             }
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("修改失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -283,10 +279,6 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
         loader = [] { return KEPMainModel::getModel()->template getAllRecords<T>(); };
     }
     table->setColumnNames(columnNames.isEmpty() ? T::columns() : columnNames);
-    table->setDateRuleSource([] {
-        D dialog(nullptr);
-        return mendableDateRules(&dialog);
-    });
     const State<T> state{table, loader, display};
     const QList<void (*)(const State<T> &)> handlers = {
         &Binding::onAddClicked, &Binding::onDeleteClicked, &Binding::onEditClicked};

@@ -3,6 +3,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPDateLineEdits.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPYearMonthDayBinder.h"
 
 #include <QCalendarWidget>
@@ -61,11 +62,7 @@ void press(QWidget *widget, const QString &keys)
     }
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 void enter(QWidget *widget)
 {
@@ -180,7 +177,7 @@ void typeAndFinish(QComboBox *box, const QString &keys)
     box->lineEdit()->clear();
     press(box, keys);
     QTest::keyClick(box, Qt::Key_Return);
-    leave(box);
+    focusOut(box);
 }
 
 } // namespace
@@ -398,7 +395,7 @@ void DatesTest::redOnBlur()
     const QColor normal = baseColour(edit.get());
     QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
     edit->setText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(baseColour(edit.get()), red ? QColor(Qt::red) : normal);
     enter(edit.get());
     QCOMPARE(baseColour(edit.get()), normal);
@@ -410,7 +407,7 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     QGuiApplication::clipboard()->setText(QStringLiteral("2020/01/15 and more"));
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
-    leave(&edit);
+    focusOut(&edit);
     QCOMPARE(baseColour(&edit), QColor(Qt::red));
 }
 
@@ -455,6 +452,45 @@ void DatesTest::fieldJudgesItsEntry_data()
     QTest::newRow("date in an until-now field") << dateNow << "2020-01-15"
                                                 << "";
     QTest::newRow("broken date in an until-now field") << dateNow << "2020-1" << dateFormat;
+
+    // One earliest year for every kind.
+    QTest::newRow("date before the earliest year") << date << "0019-01-01" << dateFormat;
+    QTest::newRow("date of the earliest year") << date << "1000-01-01"
+                                               << "";
+    QTest::newRow("month before the earliest year") << month << "0999-12" << monthFormat;
+    QTest::newRow("year 0019") << year << "0019年" << yearFormat;
+    QTest::newRow("full-width digits") << date << "２０２０-01-15" << dateFormat;
+    QTest::newRow("blank inside a month") << month << "2020 03" << monthFormat;
+
+    // The column's rule: a period of the declarer's past ends no later than
+    // this month or today; without the bound any date is a value.
+    const auto ruled = [](FieldFactory make, KEPDateRule::Kind kind, bool now) -> FieldFactory {
+        return [make, kind, now] {
+            KEPBaseComboBox *field = make();
+            setColumnRuleOf(field, KEPDateRule{kind, now, QDate(), true});
+            return field;
+        };
+    };
+    const FieldFactory pastMonth = ruled(month, KEPDateRule::Kind::Month, true);
+    const FieldFactory pastDate = ruled(date, KEPDateRule::Kind::Day, false);
+    const FieldFactory pastDateNow = ruled(dateNow, KEPDateRule::Kind::Day, true);
+    QTest::newRow("past month, this month") << pastMonth << "2025-06"
+                                            << "";
+    QTest::newRow("past month, next month") << pastMonth << "2025-07"
+                                            << "不能晚于 2025-06。";
+    QTest::newRow("past month, 2099") << pastMonth << "2099-01"
+                                      << "不能晚于 2025-06。";
+    QTest::newRow("past month, until now") << pastMonth << nowText << "";
+    QTest::newRow("open month, 2099") << month << "2099-01"
+                                      << "";
+    QTest::newRow("past date, today") << pastDate << "2025-06-18"
+                                      << "";
+    QTest::newRow("past date, tomorrow") << pastDate << "2025-06-19"
+                                         << "不能晚于 2025-06-18。";
+    QTest::newRow("past date, until now where refused") << pastDate << nowText << dateFormat;
+    QTest::newRow("past end, until now") << pastDateNow << nowText << "";
+    QTest::newRow("open date, 2099") << date << "2099-01-01"
+                                     << "";
 }
 
 void DatesTest::fieldJudgesItsEntry()
@@ -571,7 +607,7 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
     press(returned.get(), keys);
     QTest::keyClick(returned.get(), Qt::Key_Return);
     press(left.get(), keys);
-    leave(left.get());
+    focusOut(left.get());
 
     QCOMPARE(returned->currentText(), text);
     QCOMPARE(left->currentText(), text);
@@ -1145,7 +1181,7 @@ void DatesTest::binderIgnoresAnOpenEnd()
     end->setKEPText(nowText);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
     end->lineEdit()->setText(QStringLiteral("2023-0"));
-    leave(end);
+    focusOut(end);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
 
     QVERIFY(!KEPYearMonthDayBinder::bind(nullptr, end));

@@ -1,6 +1,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPFieldRules.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPTyping.h"
 #include "KEPValidatedLineEdits.h"
 
@@ -25,11 +26,7 @@ template <typename T> EditFactory make()
     return [] { return new T; };
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 const QColor invalidPink(255, 192, 203);
 
@@ -311,7 +308,7 @@ void LineEditsTest::focusOutRewritesDecimals()
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
     edit->setKEPText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(edit->getKEPText(), shown);
     // What was rewritten is still a value the field takes.
     if (!shown.isEmpty() && edit->validator()) {
@@ -405,7 +402,7 @@ void LineEditsTest::numbersIgnoreAGermanDefaultLocale()
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
     typeText(edit.get(), typed);
-    leave(edit.get());
+    focusOut(edit.get());
     const QString text = edit->getKEPText();
     QLocale::setDefault(before);
     QCOMPARE(text, shown);
@@ -478,7 +475,7 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QCOMPARE(edit->palette().color(QPalette::Base), normal);
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), valid);
 
-    leave(edit);
+    focusOut(edit);
     QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
     // Loaded from a row, a text is judged at once.
     edit->setKEPText(typed);
@@ -507,7 +504,7 @@ void LineEditsTest::postalCodeOfWrongLengthIsKept()
     if (byReturn)
         QTest::keyClick(&edit, Qt::Key_Return);
     else
-        leave(&edit);
+        focusOut(&edit);
     QCOMPARE(edit.getKEPText(), typed);
     QCOMPARE(KEPControlAdapter(&edit).isKEPFieldValid(), valid);
     // A seventh digit cannot be typed.
@@ -629,7 +626,7 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
     } else {
         typeText(edit, input);
     }
-    leave(edit);
+    focusOut(edit);
 
     QCOMPARE(edit->getKEPText(), shown);
     QCOMPARE(edit->palette().color(QPalette::Base), marked ? invalidPink : normal);

@@ -43,7 +43,7 @@ private slots:
     void rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise();
     void startAfterEndIsRefusedNamingBoth();
     void mendedEntryIsSavedAndLosesItsMark();
-    void returnInADateFieldSavesTheDialogAsItStands();
+    void returnInADateFieldEndsTheEditAndSavesNothing();
     void storedIncompleteDateIsShownAndFailsTheCheck_data();
     void storedIncompleteDateIsShownAndFailsTheCheck();
     void hiddenOrDisabledFieldsDoNotStopASave();
@@ -108,6 +108,14 @@ void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest_data()
                                              << "2020-" << month + kMonthFormat;
     QTest::newRow("month 13") << "dateOfStartingToWork"
                               << "2020-13" << month + kMonthFormat;
+    QTest::newRow("day before the earliest year") << "birthdate"
+                                                  << "0019-01-01" << birthdate + kDayFormat;
+    QTest::newRow("this month") << "dateOfStartingToWork"
+                                << "2025-06"
+                                << "";
+    QTest::newRow("a month to come")
+        << "dateOfStartingToWork"
+        << "2025-07" << month + QStringLiteral("不能晚于 2025-06。");
 }
 
 void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest()
@@ -162,6 +170,14 @@ void DateEntryTest::rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise_data()
                                            << "至今" << start + kDayFormat;
     QTest::newRow("end unfinished") << "2019-03-01"
                                     << "2021-0" << end + kDayFormat;
+    QTest::newRow("ends today") << "2019-03-01"
+                                << "2025-06-18"
+                                << "";
+    QTest::newRow("ends in years to come")
+        << "2019-03-01"
+        << "2099-01-01" << end + QStringLiteral("不能晚于 2025-06-18。");
+    QTest::newRow("start before the earliest year") << "0019-01-01"
+                                                    << "至今" << start + kDayFormat;
     QTest::newRow("both unfinished")
         << "2019"
         << "2021-06-3" << start + kDayFormat + QLatin1Char('\n') + end + kDayFormat;
@@ -254,7 +270,7 @@ void DateEntryTest::mendedEntryIsSavedAndLosesItsMark()
     QVERIFY(!isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
 }
 
-void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
+void DateEntryTest::returnInADateFieldEndsTheEditAndSavesNothing()
 {
     FixtureWorkDialog dialog(nullptr);
     dialog.show();
@@ -266,10 +282,14 @@ void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
     QTest::keyClicks(start, QStringLiteral("198506"));
     QTest::keyClick(start, Qt::Key_Return);
 
-    // The default button saved; the unfinished date was judged, not dropped.
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    // Return pressed no button; the unfinished date stays as typed, and the
+    // save a click asks for judges it.
+    QCOMPARE(shownTexts(), QStringList());
     QVERIFY(dialog.isVisible());
     QCOMPARE(start->currentText(), QStringLiteral("1985-06-"));
+    child<QPushButton>(&dialog, QStringLiteral("saveButton"))->click();
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    QVERIFY(dialog.isVisible());
 }
 
 void DateEntryTest::storedIncompleteDateIsShownAndFailsTheCheck_data()

@@ -175,6 +175,13 @@ void ListBindingTest::addAcceptedWithoutARecordStoresNothing()
     QVERIFY(shownTexts().isEmpty());
 }
 
+// What a write into the file reopened for viewing is refused with: the file
+// system's cause, with the file's path, not the bare "保存失败".
+static QString readOnlyRefusalShown()
+{
+    return QStringLiteral("申报文件不可写入（只读）：") + currentDbFilePath;
+}
+
 void ListBindingTest::failedInsertSaysSoAndShowsTheDialogAgain()
 {
     m_file->reopenReadOnly();
@@ -189,7 +196,7 @@ void ListBindingTest::failedInsertSaysSoAndShowsTheDialogAgain()
 
     QCOMPARE(KEPModalRunner::runCount(), 2);
     QCOMPARE(kept, QStringLiteral("甲"));
-    QCOMPARE(shownTexts(), QStringList({"保存失败"}));
+    QCOMPARE(shownTexts(), QStringList({readOnlyRefusalShown()}));
     QCOMPARE(page.table()->rowCount(), 0);
     m_file = std::make_unique<Declaration>();
     QVERIFY(stored<Declarer_Award>().isEmpty());
@@ -226,7 +233,7 @@ void ListBindingTest::failedDeleteSaysSoAndShowsTheStoredRows()
     page.table()->selectRow(1);
     clickButton(page.table(), QStringLiteral("delButton"));
 
-    QCOMPARE(shownTexts(), QStringList({"删除失败"}));
+    QCOMPARE(shownTexts(), QStringList({readOnlyRefusalShown()}));
     QCOMPARE(page.table()->rowCount(), 3);
     QCOMPARE(page.table()->getRowData(1).value<Declarer_Award>(), middle);
     QCOMPARE(stored<Declarer_Award>().size(), 3);
@@ -308,7 +315,9 @@ void ListBindingTest::failedEditSaysSo()
     clickButton(page.table(), QStringLiteral("saveButton"));
 
     QCOMPARE(KEPModalRunner::runCount(), runs);
-    QCOMPARE(shownTexts(), QStringList({"修改失败"}));
+    // A row gone meanwhile is no refusal of the file system.
+    const QString shown = rowDeleted ? QStringLiteral("修改失败") : readOnlyRefusalShown();
+    QCOMPARE(shownTexts(), QStringList({shown}));
     QCOMPARE(page.table()->rowCount(), 1);
     QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
     m_file = std::make_unique<Declaration>();

@@ -44,12 +44,6 @@ QList<QWidget *> judgeStored(QWidget *page, const QString &column, const QString
     return KEPFieldCheckService::collectInvalidWidgets(page, row);
 }
 
-void focusOut(QWidget *widget)
-{
-    QFocusEvent event(QEvent::FocusOut);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 // A page of item 64 on an empty declaration, its number field and type box.
 struct IdPage
 {

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -229,6 +230,11 @@ private slots:
             ranking->setFocus();
             QTest::keyClicks(ranking, typed);
             QTest::keyClick(ranking, Qt::Key_Return);
+            // Return ends the edit and saves nothing; the save is a click.
+            if (!dialog->isVisible()) {
+                return int(QDialog::Rejected);
+            }
+            child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
             return dialog->result();
         });
         clickButton(list.get(), QStringLiteral("addButton"));
