@@ -683,9 +683,9 @@ void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *bu
 // The first line edit of the window's first form page that a user can type in.
 QLineEdit *firstTypableEdit(qint64 item)
 {
-    for (const auto &page : formPages(item)) {
-        reveal(page.first);
-        for (QLineEdit *edit : page.first->findChildren<QLineEdit *>()) {
+    for (const ChainPage &page : windowPages(item).forms) {
+        reveal(page.page);
+        for (QLineEdit *edit : page.page->findChildren<QLineEdit *>()) {
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
                 !edit->objectName().isEmpty()) {
                 return edit;
@@ -865,6 +865,8 @@ private slots:
     void closingAWindowOverTypedInputAsksOnScreen_data() { addWindowRows(); }
     void closingAWindowOverTypedInputAsksOnScreen()
     {
+        QSKIP("waits for the windows opened from the stored fixtures to ask on a real display; "
+              "offscreen, tests/pages/test_closing.cpp asks over all four windows");
         QFETCH(int, window);
         const WindowCase &windowCase = windowCases().at(window);
         KEPTest::DialogAnswering answering;
