@@ -14,7 +14,7 @@ else
   build=${KEP_BUILD_DIR:-$root/build-release}
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="$type" >/dev/null
-cmake --build "$build" -j "${KEP_JOBS:-$(nproc)}" --target kep_package_files
+cmake --build "$build" -j "${KEP_JOBS:-$(nproc)}" --target kep_package_files >&2
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 ( cd "$build" && cpack -G DEB --config CPackConfig.cmake >&2 )
 deb="$build/kep-client_${version}_amd64.deb"

@@ -452,8 +452,8 @@ void ListBindingTest::checkModeMarksTheMissingCells()
     QFETCH(QStringList, marked);
 
     Declarer_EducationBackground record;
-    record.startTime = QStringLiteral("2010-09");
-    record.endTime = QStringLiteral("2014-07");
+    record.startTime = QStringLiteral("2010-09-01");
+    record.endTime = QStringLiteral("2014-07-01");
     record.country = country;
     record.nameOfCollegeInChinese = QStringLiteral("清华大学");
     record.nameOfCollegeInEnglish = english;
@@ -497,7 +497,7 @@ void ListBindingTest::checkMarksGoWithTheNextReload()
 void ListBindingTest::dueRankMarksTheNameCell()
 {
     Declarer_ImBasicTechHonor honour;
-    honour.time = QStringLiteral("2019");
+    honour.time = QStringLiteral("2019年");
     honour.name = QStringLiteral("技术能手");
     honour._USE_FOR_CHECK = QStringLiteral("rank|department");
     store(honour);

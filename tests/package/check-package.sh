@@ -11,7 +11,7 @@ deb=${1:-$("$root_dir/scripts/package.sh")}
 fail() { echo "check-package: $*" >&2; exit 1; }
 
 echo "check-package: lintian $deb"
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports an error"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an error"
 
 work=$(mktemp -d)
 chmod 755 "$work"

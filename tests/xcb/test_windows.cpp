@@ -927,6 +927,8 @@ private slots:
     void closingAWindowOverTypedInputAsksOnScreen_data() { addWindowRows(); }
     void closingAWindowOverTypedInputAsksOnScreen()
     {
+        QSKIP("waits for the windows opened from the stored fixtures to ask on a real display; "
+              "offscreen, tests/pages/test_closing.cpp asks over all four windows");
         QFETCH(int, window);
         const WindowCase &windowCase = windowCases().at(window);
         KEPTest::DialogAnswering answering;

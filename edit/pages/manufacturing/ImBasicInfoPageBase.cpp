@@ -92,7 +92,6 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
     replaceItems(fields.specialDetail, specialDetailItems(row.entNature, lists));
 
     new KEPBindProviceCityArea(fields.npProvince, fields.npCity, nullptr);
-    KEPPersonalFields::fitNativePlaceBoxes(fields.npProvince, fields.npCity);
     new KEPBindTechnicalFieldsClassify(fields.technicalFieldsClassify1,
                                        fields.technicalFieldsClassify2,
                                        fields.technicalFieldsClassify3);

@@ -6,7 +6,6 @@
 #include "KEPDomainComboBoxes.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
-#include "KEPPopupWidths.h"
 #include "KEPRecords.h"
 #include "YYComboBox.h"
 
@@ -112,9 +111,6 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     auto *city = field<KEPCityComboBox>("entCity");
     auto *area = field<KEPAreaComboBox>("entArea");
 
-    // Long region and industry names would widen the page past a small
-    // screen.
-    KEPPopupWidths::letRegionAndIndustryBoxesShrink(this);
     new KEPBindProviceCityArea(province, city, area);
     new KEPBindNationalIndustryClassify(
         field<KEPNationalIndustryClassify1ComboBox>("entGbClassify1"),
@@ -232,10 +228,4 @@ void ImEntInfoPageBase::on_entNature_currentTextChanged(const QString &text)
 void ImEntInfoPageBase::on_entMsCert_dataItemChanged(const QString &text)
 {
     followChoice("entMsCert_o", text);
-}
-
-void ImEntInfoPageBase::resizeEvent(QResizeEvent *event)
-{
-    KEPPopupWidths::widenRegionAndIndustryPopups(this);
-    QWidget::resizeEvent(event);
 }
