@@ -614,7 +614,6 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
-    const QColor normal = edit->palette().color(QPalette::Base);
 
     if (how == QLatin1String("stored")) {
         edit->setKEPText(input);
@@ -627,7 +626,7 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
     focusOut(edit);
 
     QCOMPARE(edit->getKEPText(), shown);
-    QCOMPARE(edit->palette().color(QPalette::Base), marked ? invalidPink : normal);
+    QCOMPARE(isMarked(edit), marked);
     // The check reads the field's verdict, and the rule's own where a
     // column has one.
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);

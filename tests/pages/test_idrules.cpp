@@ -2,7 +2,6 @@
 
 #include "KEPControlAdapter.h"
 #include "KEPEntityTransfer.h"
-#include "KEPEntryMark.h"
 #include "KEPFieldCheckService.h"
 #include "QMCX_JiBenXinXi_Page.h"
 #include "TeltBasicInfoPage.h"
@@ -27,12 +26,6 @@ const QString kTaiwan = QStringLiteral("台胞证");
 const QString kResidentHint = QStringLiteral("请输入正确的18位证件号码(或15位)");
 const QString kShortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString kDigits20 = QStringLiteral("12345678901234567890");
-
-// The mark a line edit shows for a refused entry.
-bool isFieldMarked(const QLineEdit *edit)
-{
-    return isMarked(edit) || edit->palette().color(QPalette::Base) == KEPEntryMark::invalidColour();
-}
 
 // What the check makes of a stored row of T that holds the value in the
 // column: the widgets it names.
@@ -532,7 +525,7 @@ private slots:
 
         QCOMPARE(!page.invalid().contains(edit), checkAccepts);
         QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), checkAccepts);
-        QCOMPARE(isFieldMarked(edit), !checkAccepts);
+        QCOMPARE(isMarked(edit), !checkAccepts);
     }
 
     // A stored row (an older file, another client) is shown as stored; the
@@ -606,7 +599,7 @@ private slots:
 
         QCOMPARE(judge(page.get(), field, stored).contains(edit), named);
         QCOMPARE(edit->text(), stored);
-        QCOMPARE(isFieldMarked(edit), named);
+        QCOMPARE(isMarked(edit), named);
     }
 };
 
