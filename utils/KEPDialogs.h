@@ -24,7 +24,7 @@ public:
         QString button = QStringLiteral("确定");
         bool defaultButton = true;
         // Every button of the box, in order, where it has more than one.
-        QStringList buttons;
+        QStringList buttons{};
     };
 
     // The answers to the box that asks about input never saved.
