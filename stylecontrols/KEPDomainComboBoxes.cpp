@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 
 #include <QEvent>
+#include <QVector>
 
 namespace {
 
@@ -44,15 +45,48 @@ void sizeByEntries(QComboBox *box, int leastContentsLength)
 // QComboBox counts it, in widths of "X" of the box's font; one more covers
 // the margins of the box's editor. A change of font or resolution scales the
 // names and the "X" alike.
-int wholeNamesLength(const QComboBox *box, const QStringList &names)
+int measuredNamesLength(const QFontMetrics &metrics, const QStringList &names)
 {
-    const QFontMetrics metrics = box->fontMetrics();
     int widest = 0;
     for (const QString &name : names) {
         widest = qMax(widest, metrics.horizontalAdvance(name));
     }
     const int x = qMax(1, metrics.horizontalAdvance(QLatin1Char('X')));
     return (widest + x - 1) / x + 1;
+}
+
+// Every province or city box of a window measures the same few hundred names
+// in the same font, once when it is built and again when it is polished: the
+// length is measured once for each list, font and resolution. The lists are
+// the process's own, built once and never changed, so a list is known by its
+// address.
+int wholeNamesLength(const QComboBox *box, const QStringList &names)
+{
+    struct MeasuredIn
+    {
+        const QStringList *names;
+        QString font;
+        int dpi;
+        bool operator==(const MeasuredIn &other) const
+        {
+            return names == other.names && dpi == other.dpi && font == other.font;
+        }
+    };
+    struct Measured
+    {
+        MeasuredIn in;
+        int length;
+    };
+    static QVector<Measured> measured;
+    const MeasuredIn in{&names, box->font().key(), box->logicalDpiY()};
+    for (const Measured &known : qAsConst(measured)) {
+        if (known.in == in) {
+            return known.length;
+        }
+    }
+    const int length = measuredNamesLength(box->fontMetrics(), names);
+    measured.append({in, length});
+    return length;
 }
 
 // Keeps a box's least contents length at what shows each of the names

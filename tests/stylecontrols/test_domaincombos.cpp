@@ -47,6 +47,8 @@ private slots:
     void classNamesAreTheirOwn();
     void regionAndIndustryBoxesSizeThemselves_data();
     void regionAndIndustryBoxesSizeThemselves();
+    void aRegionBoxShowsItsLongestNameInItsOwnFont_data();
+    void aRegionBoxShowsItsLongestNameInItsOwnFont();
 };
 
 void TestDomainCombos::domainCombosHoldTheirLists_data()
@@ -253,6 +255,39 @@ void TestDomainCombos::regionAndIndustryBoxesSizeThemselves()
         before = list->width();
         box->hidePopup();
     }
+}
+
+void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("the page's font") << 1.0;
+    QTest::newRow("twice as large") << 2.0;
+    QTest::newRow("the page's font again") << 1.0;
+    QTest::newRow("half as large") << 0.5;
+}
+
+// Boxes of a window share what their names measure; a box in another font
+// than the boxes before it asks for the room its names take in its own font,
+// counted in widths of its own "X" as the box counts.
+void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont()
+{
+    QFETCH(qreal, scale);
+    QWidget page;
+    QFont font = page.font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    auto *box = new KEPProviceComboBox;
+    box->setFont(font);
+    box->setParent(&page);
+    box->ensurePolished();
+    const QStringList provinces = KEPBaseData::getData()->getProvince();
+    QVERIFY(provinces.size() > 30);
+    const QFontMetrics metrics(box->font(), box);
+    int widest = 0;
+    for (const QString &province : provinces) {
+        widest = qMax(widest, metrics.horizontalAdvance(province));
+    }
+    const int x = metrics.horizontalAdvance(QLatin1Char('X'));
+    QCOMPARE(box->minimumContentsLength(), (widest + x - 1) / x + 1);
 }
 
 void TestDomainCombos::classNamesAreTheirOwn()
