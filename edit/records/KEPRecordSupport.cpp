@@ -8,7 +8,7 @@ void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString
     m_index.insert(name, columns.size());
     columns.append(name);
     captions.append(caption);
-    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional, {}});
+    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional, {}, false});
 }
 
 void TableMeta::setCheck(const QString &name, KEPCheckClass check)
@@ -29,6 +29,16 @@ void TableMeta::setDate(const QString &name, const KEPDateColumnDef &date)
     Q_ASSERT_X(textColumn, "KEPRecords", "date kind for a name that is no text column");
     if (textColumn)
         def.columns[column].date = date;
+}
+
+void TableMeta::setPercent(const QString &name)
+{
+    const int column = indexOf(name);
+    const bool textColumn = column >= 0 && column < columns.size() - 1 &&
+                            def.columns.at(column).kind == KEPColumnKind::Text;
+    Q_ASSERT_X(textColumn, "KEPRecords", "percentage for a name that is no text column");
+    if (textColumn)
+        def.columns[column].percent = true;
 }
 
 void TableMeta::finish()
