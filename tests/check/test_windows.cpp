@@ -595,24 +595,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, required);
         QFETCH(bool, passes);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
-        const KEPCheckEntry entry = entryOf(item, page);
-        QCOMPARE(entry.kind, KEPCheckEntry::Table);
-        recordOps(entry.tableName).setColumn(column, text, required);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
-        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
-
-        QCOMPARE(service->checkAll(), passes);
-        QWidget *list = service->findPageWidget(page);
-        QVERIFY(list != nullptr);
-        if (!passes) {
-            QVERIFY(list->isVisible());
-            QCOMPARE(markedColumns(tableOf(list), 0), QStringList{column});
-        }
-        closeWindow(window);
+        checkOverAStoredListValue(item, page, column, text, required, passes);
     }
 
     // A percentage stored in a list row is judged by its field's own rule,
@@ -658,24 +641,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, text);
         QFETCH(bool, passes);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
-        const KEPCheckEntry entry = entryOf(item, page);
-        QCOMPARE(entry.kind, KEPCheckEntry::Table);
-        recordOps(entry.tableName).setColumn(column, text, true);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
-        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
-
-        QCOMPARE(service->checkAll(), passes);
-        QWidget *list = service->findPageWidget(page);
-        QVERIFY(list != nullptr);
-        if (!passes) {
-            QVERIFY(list->isVisible());
-            QCOMPARE(markedColumns(tableOf(list), 0), QStringList{column});
-        }
-        closeWindow(window);
+        checkOverAStoredListValue(item, page, column, text, true, passes);
     }
 
     // The percentage columns of the table definitions, by which the check
@@ -751,6 +717,33 @@ private slots:
     }
 
 private:
+    // The check over a complete declaration of the item whose list on the
+    // page holds the text in the column of every row: it passes, or stops at
+    // that list with the first row's cell of the column marked alone.
+    static void checkOverAStoredListValue(qint64 item, const QString &page,
+                                          const QString &column, const QString &text,
+                                          bool required, bool passes)
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        const KEPCheckEntry entry = entryOf(item, page);
+        QCOMPARE(entry.kind, KEPCheckEntry::Table);
+        recordOps(entry.tableName).setColumn(column, text, required);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+
+        QCOMPARE(service->checkAll(), passes);
+        QWidget *list = service->findPageWidget(page);
+        QVERIFY(list != nullptr);
+        if (!passes) {
+            QVERIFY(list->isVisible());
+            QCOMPARE(markedColumns(tableOf(list), 0), QStringList{column});
+        }
+        closeWindow(window);
+    }
+
     QString m_checkFile;
 };
 

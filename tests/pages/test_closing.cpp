@@ -192,6 +192,16 @@ const QVector<RowDialogCase> &rowDialogs()
     return cases;
 }
 
+// The case's row dialog under the title "新增", shown and set up.
+std::unique_ptr<QDialog> openRowDialog(const RowDialogCase &row)
+{
+    std::unique_ptr<QDialog> made(row.make());
+    made->setWindowTitle(QStringLiteral("新增"));
+    made->show();
+    settle();
+    return made;
+}
+
 } // namespace
 
 class ClosingTest : public QObject
@@ -544,12 +554,9 @@ private slots:
         const RowDialogCase &row = rowDialogs().at(dialog);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        std::unique_ptr<QDialog> shown(row.make());
-        shown->setWindowTitle(QStringLiteral("新增"));
-        shown->show();
+        std::unique_ptr<QDialog> shown = openRowDialog(row);
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown.get()));
-        settle();
         const SaveCaptions captions = saveCaptionsOf(shown.get());
         QVERIFY2(captions.without.isEmpty(), qPrintable(captions.without.join(QLatin1Char('\n'))));
         QCOMPARE(captions.withMnemonic, 1);
@@ -617,13 +624,7 @@ private slots:
                 shown->close();
             }
         };
-        const auto open = [&row] {
-            std::unique_ptr<QDialog> made(row.make());
-            made->setWindowTitle(QStringLiteral("新增"));
-            made->show();
-            settle();
-            return made;
-        };
+        const auto open = [&row] { return openRowDialog(row); };
 
         std::unique_ptr<QDialog> untouched = open();
         close(untouched.get());
