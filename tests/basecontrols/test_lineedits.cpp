@@ -28,6 +28,24 @@ template <typename T> EditFactory make()
 
 using KEPTest::focusOut;
 
+// The factory's edit alone in a shown window, with the focus, so that
+// leaving it is a real change of focus.
+struct FocusedEdit
+{
+    explicit FocusedEdit(const EditFactory &factory) : edit(factory())
+    {
+        edit->setParent(&window);
+        window.show();
+        active = QTest::qWaitForWindowActive(&window);
+        edit->setFocus();
+    }
+    bool hasFocus() const { return active && edit->hasFocus(); }
+
+    QWidget window;
+    KEPBaseLineEdit *edit;
+    bool active = false;
+};
+
 using KEPTest::isMarked;
 
 } // namespace
@@ -460,13 +478,9 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QFETCH(EditFactory, factory);
     QFETCH(QString, typed);
     QFETCH(bool, valid);
-    QWidget window;
-    KEPBaseLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    QVERIFY(edit->hasFocus());
+    const FocusedEdit focused(factory);
+    QVERIFY(focused.hasFocus());
+    KEPBaseLineEdit *edit = focused.edit;
 
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), typed);
@@ -608,12 +622,9 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
     QFETCH(QString, shown);
     QFETCH(bool, marked);
     QFETCH(FieldRule, rule);
-    QWidget window;
-    KEPBaseLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
+    const FocusedEdit focused(factory);
+    QVERIFY(focused.hasFocus());
+    KEPBaseLineEdit *edit = focused.edit;
 
     if (how == QLatin1String("stored")) {
         edit->setKEPText(input);

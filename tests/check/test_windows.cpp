@@ -15,7 +15,6 @@
 #include "YYComboBox.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
@@ -133,13 +132,7 @@ KEPCheckEntry entryOf(qint64 item, const QString &pageName)
     return {};
 }
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
+using KEPTest::fileHash;
 
 // What the page's widgets of the columns show, with whether each is enabled
 // and visible: all a check judges the page by.

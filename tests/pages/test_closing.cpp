@@ -127,6 +127,42 @@ QLineEdit *typeInto(QWidget *window, const QString &name, const QString &text)
     return edit;
 }
 
+// The value of the current test row's column of that name.
+qint64 rowValue(const char *column)
+{
+    return *static_cast<qint64 *>(QTest::qData(column, qMetaTypeId<qint64>()));
+}
+
+QDialog *registeredAndOpened(Declaration &declaration, qint64 plan, qint64 item, bool readOnly)
+{
+    declaration.registerItem(plan, item, QStringLiteral("李明"));
+    KEPEditManager *manager = KEPEditManager::getManager();
+    return readOnly ? manager->createShowReadOnlyEdit() : manager->createNormalEdit();
+}
+
+// The main window of the test row's plan and item (its columns "plan" and
+// "item") over a declaration of its own registered for them, shown, or
+// opened for viewing; every box and modal run is answered while it lives.
+struct WindowOfTheRow
+{
+    explicit WindowOfTheRow(bool readOnly = false)
+        : plan(rowValue("plan")),
+          shown(registeredAndOpened(declaration, plan, rowValue("item"), readOnly))
+    {
+    }
+    // 职务 typed as a user does; null without such a field.
+    QLineEdit *typeDuties() const
+    {
+        return typeInto(shown.window, QStringLiteral("duties"), kTyped);
+    }
+    QString storedDuties() const { return ::storedDuties(declaration, plan); }
+
+    KEPTest::DialogAnswering answering;
+    Declaration declaration;
+    qint64 plan;
+    ShownWindow shown;
+};
+
 QString dialogText(const QString &title)
 {
     return QStringLiteral("“%1”有未保存的修改。").arg(title);
@@ -183,36 +219,31 @@ private slots:
     }
     void closingAMainWindowOverTypedInputAsks()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
         QFETCH(QString, caption);
         QFETCH(int, answer);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QVERIFY(shown.isOpen());
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        WindowOfTheRow row;
+        QVERIFY(row.shown.isOpen());
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
 
         KEPMessageBox::pushAnswer(Choice(answer));
-        shown.window->close();
+        row.shown.window->close();
 
         QCOMPARE(askedToSave(),
                  QStringList{QStringLiteral("以下页面有未保存的修改：") + caption});
         switch (Choice(answer)) {
         case Choice::Save:
-            QVERIFY(!shown.isOpen());
-            QCOMPARE(storedDuties(declaration, plan), kTyped);
+            QVERIFY(!row.shown.isOpen());
+            QCOMPARE(row.storedDuties(), kTyped);
             break;
         case Choice::Discard:
-            QVERIFY(!shown.isOpen());
-            QVERIFY(storedDuties(declaration, plan).isEmpty());
+            QVERIFY(!row.shown.isOpen());
+            QVERIFY(row.storedDuties().isEmpty());
             break;
         case Choice::Cancel:
-            QVERIFY(shown.isOpen());
+            QVERIFY(row.shown.isOpen());
             QCOMPARE(duties->text(), kTyped);
-            QVERIFY(storedDuties(declaration, plan).isEmpty());
+            QVERIFY(row.storedDuties().isEmpty());
             break;
         }
     }
@@ -232,29 +263,24 @@ private slots:
     }
     void aMainWindowWithoutUnsavedInputClosesAtOnce()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
         QFETCH(bool, typedAndSaved);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QVERIFY(shown.isOpen());
+        WindowOfTheRow row;
+        QVERIFY(row.shown.isOpen());
         if (typedAndSaved) {
-            QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+            QLineEdit *duties = row.typeDuties();
             QVERIFY(duties != nullptr);
             QWidget *page = duties->parentWidget();
             while (page->findChild<QAbstractButton *>(QStringLiteral("saveButton")) == nullptr) {
                 page = page->parentWidget();
             }
             page->findChild<QAbstractButton *>(QStringLiteral("saveButton"))->click();
-            QCOMPARE(storedDuties(declaration, plan), kTyped);
+            QCOMPARE(row.storedDuties(), kTyped);
         }
 
-        shown.window->close();
+        row.shown.window->close();
 
         QCOMPARE(askedToSave(), QStringList());
-        QVERIFY(!shown.isOpen());
+        QVERIFY(!row.shown.isOpen());
     }
 
     // A page whose own check refuses the save keeps the window open on that
@@ -265,28 +291,23 @@ private slots:
     }
     void aRefusedSaveKeepsTheMainWindowOpenOnThatPage()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        WindowOfTheRow row;
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
         // A birth date without its day cannot be stored.
-        setText(shown.window, QStringLiteral("birthdate"), QStringLiteral("1980-05"));
+        setText(row.shown.window, QStringLiteral("birthdate"), QStringLiteral("1980-05"));
         // The user looks at another tab before closing.
-        auto *tabs = shown.window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = row.shown.window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         QVERIFY(tabs != nullptr);
         tabs->setCurrentIndex(0);
 
         KEPMessageBox::pushAnswer(Choice::Save);
-        shown.window->close();
+        row.shown.window->close();
 
-        QVERIFY(shown.isOpen());
+        QVERIFY(row.shown.isOpen());
         QVERIFY(duties->isVisible());
         QCOMPARE(duties->text(), kTyped);
-        QVERIFY(storedDuties(declaration, plan).isEmpty());
+        QVERIFY(row.storedDuties().isEmpty());
         QCOMPARE(askedToSave().size(), 1);
         QVERIFY2(KEPMessageBox::last().text.contains(QStringLiteral("出生")) ||
                      KEPMessageBox::last().text.contains(QStringLiteral("日期")),
@@ -300,21 +321,16 @@ private slots:
     }
     void aReadOnlyWindowNeverAsks()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createShowReadOnlyEdit());
-        QVERIFY(shown.isOpen());
-        auto *duties = shown.window->findChild<QLineEdit *>(QStringLiteral("duties"));
+        WindowOfTheRow row(true);
+        QVERIFY(row.shown.isOpen());
+        auto *duties = row.shown.window->findChild<QLineEdit *>(QStringLiteral("duties"));
         QVERIFY(duties != nullptr);
         duties->setText(kTyped);
 
-        shown.window->close();
+        row.shown.window->close();
 
         QCOMPARE(askedToSave(), QStringList());
-        QVERIFY(!shown.isOpen());
+        QVERIFY(!row.shown.isOpen());
     }
 
     // Return in 职务 ends the edit there: no file chooser opens (the ID
@@ -325,13 +341,8 @@ private slots:
     }
     void returnInAMainWindowFieldPressesNoButton()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        WindowOfTheRow row;
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
         WriteCounter writes;
 
@@ -341,10 +352,10 @@ private slots:
 
         QCOMPARE(KEPFileDialog::askedFilters(), QStringList());
         QCOMPARE(writes.writes(), 0);
-        QVERIFY(shown.isOpen());
+        QVERIFY(row.shown.isOpen());
         QCOMPARE(duties->text(), kTyped);
         int defaults = 0;
-        for (const QPushButton *button : shown.window->findChildren<QPushButton *>()) {
+        for (const QPushButton *button : row.shown.window->findChildren<QPushButton *>()) {
             defaults += button->isDefault() || button->autoDefault() ? 1 : 0;
         }
         QCOMPARE(defaults, 0);

@@ -17,6 +17,23 @@
 #include "ImMainTechLevelPage.h"
 #include "ImSkillMasterStudioPage.h"
 
+#include "ImBasicTechHonorDialog.h"
+#include "ImEduBackgroudDialog.h"
+#include "ImEngTechHonorDialog.h"
+#include "ImEntHonorDialog.h"
+#include "ImImportantPatentDialog.h"
+#include "ImIndepInnProductsDialog.h"
+#include "ImOrtherHonorDialog.h"
+#include "ImPatentSoftwareCoprDialog.h"
+#include "ImPersonHonorDialog.h"
+#include "ImSocialOrgSituDialog.h"
+#include "ImStandardsSettingDialog.h"
+#include "ImTalentCultiDialog.h"
+#include "ImUndertakenBasicTechDialog.h"
+#include "ImUndertakenEngDialog.h"
+#include "ImUndertakenProjectsDialog.h"
+#include "ImWorkExperienceDialog.h"
+
 #include "KEPPageScrollAreas.h"
 
 #include <QAbstractButton>
@@ -76,28 +93,48 @@ void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEm
             declaration.store(row);
         }
     };
-    storeUnless("tab_EduExp", filledRecord<Declarer_ImEduBackground>());
-    storeUnless("tab_WorkExp", filledRecord<Declarer_ImWorkExperience>());
+    storeUnless("tab_EduExp", dialogFilledRecord<Declarer_ImEduBackground, ImEduBackgroudDialog>());
+    storeUnless("tab_WorkExp",
+                dialogFilledRecord<Declarer_ImWorkExperience, ImWorkExperienceDialog>());
     if (item == 16) {
-        storeUnless("tab_EntHonor", filledRecord<Declarer_ImEntHonor>());
-        storeUnless("tab_PersonHonor", filledRecord<Declarer_ImPersonHonor>());
-        storeUnless("tab_SocialOrgSitu", filledRecord<Declarer_ImSocialOrgSitu>());
-        storeUnless("tab_IndepInnProducts", filledRecord<Declarer_ImIndepInnProducts>());
-        storeUnless("tab_UndertakenProjects", filledRecord<Declarer_ImUndertakenProjects>());
+        storeUnless("tab_EntHonor", dialogFilledRecord<Declarer_ImEntHonor, ImEntHonorDialog>());
+        storeUnless("tab_PersonHonor",
+                    dialogFilledRecord<Declarer_ImPersonHonor, ImPersonHonorDialog>());
+        storeUnless("tab_SocialOrgSitu",
+                    dialogFilledRecord<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>());
+        storeUnless("tab_IndepInnProducts",
+                    dialogFilledRecord<Declarer_ImIndepInnProducts, ImIndepInnProductsDialog>());
+        storeUnless(
+            "tab_UndertakenProjects",
+            dialogFilledRecord<Declarer_ImUndertakenProjects, ImUndertakenProjectsDialog>());
     } else if (item == 32) {
-        storeUnless("tab_UndertakenEng", filledRecord<Declarer_ImUndertakenEng>());
-        storeUnless("tab_PatentSoftwareCopr", filledRecord<Declarer_ImPatentSoftwareCopr>());
-        storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
-        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImEngTechHonor>());
-        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
-        storeUnless("tab_SocialOrgSitu", filledRecord<Declarer_ImSocialOrgSitu>());
+        storeUnless("tab_UndertakenEng",
+                    dialogFilledRecord<Declarer_ImUndertakenEng, ImUndertakenEngDialog>());
+        storeUnless(
+            "tab_PatentSoftwareCopr",
+            dialogFilledRecord<Declarer_ImPatentSoftwareCopr, ImPatentSoftwareCoprDialog>());
+        storeUnless("tab_StandardsSetting",
+                    dialogFilledRecord<Declarer_ImStandardsSetting, ImStandardsSettingDialog>());
+        storeUnless("tab_EngTechHonor",
+                    dialogFilledRecord<Declarer_ImEngTechHonor, ImEngTechHonorDialog>());
+        storeUnless("tab_OrtherHonor",
+                    dialogFilledRecord<Declarer_ImOrtherHonor, ImOrtherHonorDialog>());
+        storeUnless("tab_SocialOrgSitu",
+                    dialogFilledRecord<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>());
     } else {
-        storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
-        storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
-        storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
-        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImBasicTechHonor>());
-        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
-        storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
+        storeUnless(
+            "tab_UndertakenBasicTech",
+            dialogFilledRecord<Declarer_ImUndertakenBasicTech, ImUndertakenBasicTechDialog>());
+        storeUnless("tab_zyzl",
+                    dialogFilledRecord<Declarer_ImImportantPatent, ImImportantPatentDialog>());
+        storeUnless("tab_StandardsSetting",
+                    dialogFilledRecord<Declarer_ImStandardsSetting, ImStandardsSettingDialog>());
+        storeUnless("tab_EngTechHonor",
+                    dialogFilledRecord<Declarer_ImBasicTechHonor, ImBasicTechHonorDialog>());
+        storeUnless("tab_OrtherHonor",
+                    dialogFilledRecord<Declarer_ImOrtherHonor, ImOrtherHonorDialog>());
+        storeUnless("tab_ImTalentCultiPage",
+                    dialogFilledRecord<Declarer_ImTalentCulti, ImTalentCultiDialog>());
     }
 }
 
