@@ -86,55 +86,68 @@ std::unique_ptr<QWidget> makeShownPage(const QString &className)
     return page;
 }
 
+namespace {
+
+// Stores one row of T as its row dialog D can show it.
+template <class T, class D> void storeListRow(Declaration &declaration)
+{
+    declaration.store(dialogFilledRecord<T, D>());
+}
+
+// A list of a manufacturing window: the tab that holds it and how its row
+// is stored.
+struct ListTab
+{
+    const char *tab;
+    void (*store)(Declaration &);
+};
+
+// The lists of the item's window, item 64's for any other item.
+QVector<ListTab> listTabsOf(qint64 item)
+{
+    const QVector<ListTab> everyItem = {
+        {"tab_EduExp", &storeListRow<Declarer_ImEduBackground, ImEduBackgroudDialog>},
+        {"tab_WorkExp", &storeListRow<Declarer_ImWorkExperience, ImWorkExperienceDialog>},
+    };
+    static const QHash<qint64, QVector<ListTab>> ownLists = {
+        {16,
+         {{"tab_EntHonor", &storeListRow<Declarer_ImEntHonor, ImEntHonorDialog>},
+          {"tab_PersonHonor", &storeListRow<Declarer_ImPersonHonor, ImPersonHonorDialog>},
+          {"tab_SocialOrgSitu", &storeListRow<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>},
+          {"tab_IndepInnProducts",
+           &storeListRow<Declarer_ImIndepInnProducts, ImIndepInnProductsDialog>},
+          {"tab_UndertakenProjects",
+           &storeListRow<Declarer_ImUndertakenProjects, ImUndertakenProjectsDialog>}}},
+        {32,
+         {{"tab_UndertakenEng", &storeListRow<Declarer_ImUndertakenEng, ImUndertakenEngDialog>},
+          {"tab_PatentSoftwareCopr",
+           &storeListRow<Declarer_ImPatentSoftwareCopr, ImPatentSoftwareCoprDialog>},
+          {"tab_StandardsSetting",
+           &storeListRow<Declarer_ImStandardsSetting, ImStandardsSettingDialog>},
+          {"tab_EngTechHonor", &storeListRow<Declarer_ImEngTechHonor, ImEngTechHonorDialog>},
+          {"tab_OrtherHonor", &storeListRow<Declarer_ImOrtherHonor, ImOrtherHonorDialog>},
+          {"tab_SocialOrgSitu", &storeListRow<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>}}},
+        {64,
+         {{"tab_UndertakenBasicTech",
+           &storeListRow<Declarer_ImUndertakenBasicTech, ImUndertakenBasicTechDialog>},
+          {"tab_zyzl", &storeListRow<Declarer_ImImportantPatent, ImImportantPatentDialog>},
+          {"tab_StandardsSetting",
+           &storeListRow<Declarer_ImStandardsSetting, ImStandardsSettingDialog>},
+          {"tab_EngTechHonor", &storeListRow<Declarer_ImBasicTechHonor, ImBasicTechHonorDialog>},
+          {"tab_OrtherHonor", &storeListRow<Declarer_ImOrtherHonor, ImOrtherHonorDialog>},
+          {"tab_ImTalentCultiPage", &storeListRow<Declarer_ImTalentCulti, ImTalentCultiDialog>}}},
+    };
+    return everyItem + ownLists.value(ownLists.contains(item) ? item : 64);
+}
+
+} // namespace
+
 void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEmpty)
 {
-    const auto storeUnless = [&](const char *tab, auto row) {
-        if (leftEmpty != QLatin1String(tab)) {
-            declaration.store(row);
+    for (const ListTab &list : listTabsOf(item)) {
+        if (leftEmpty != QLatin1String(list.tab)) {
+            list.store(declaration);
         }
-    };
-    storeUnless("tab_EduExp", dialogFilledRecord<Declarer_ImEduBackground, ImEduBackgroudDialog>());
-    storeUnless("tab_WorkExp",
-                dialogFilledRecord<Declarer_ImWorkExperience, ImWorkExperienceDialog>());
-    if (item == 16) {
-        storeUnless("tab_EntHonor", dialogFilledRecord<Declarer_ImEntHonor, ImEntHonorDialog>());
-        storeUnless("tab_PersonHonor",
-                    dialogFilledRecord<Declarer_ImPersonHonor, ImPersonHonorDialog>());
-        storeUnless("tab_SocialOrgSitu",
-                    dialogFilledRecord<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>());
-        storeUnless("tab_IndepInnProducts",
-                    dialogFilledRecord<Declarer_ImIndepInnProducts, ImIndepInnProductsDialog>());
-        storeUnless(
-            "tab_UndertakenProjects",
-            dialogFilledRecord<Declarer_ImUndertakenProjects, ImUndertakenProjectsDialog>());
-    } else if (item == 32) {
-        storeUnless("tab_UndertakenEng",
-                    dialogFilledRecord<Declarer_ImUndertakenEng, ImUndertakenEngDialog>());
-        storeUnless(
-            "tab_PatentSoftwareCopr",
-            dialogFilledRecord<Declarer_ImPatentSoftwareCopr, ImPatentSoftwareCoprDialog>());
-        storeUnless("tab_StandardsSetting",
-                    dialogFilledRecord<Declarer_ImStandardsSetting, ImStandardsSettingDialog>());
-        storeUnless("tab_EngTechHonor",
-                    dialogFilledRecord<Declarer_ImEngTechHonor, ImEngTechHonorDialog>());
-        storeUnless("tab_OrtherHonor",
-                    dialogFilledRecord<Declarer_ImOrtherHonor, ImOrtherHonorDialog>());
-        storeUnless("tab_SocialOrgSitu",
-                    dialogFilledRecord<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>());
-    } else {
-        storeUnless(
-            "tab_UndertakenBasicTech",
-            dialogFilledRecord<Declarer_ImUndertakenBasicTech, ImUndertakenBasicTechDialog>());
-        storeUnless("tab_zyzl",
-                    dialogFilledRecord<Declarer_ImImportantPatent, ImImportantPatentDialog>());
-        storeUnless("tab_StandardsSetting",
-                    dialogFilledRecord<Declarer_ImStandardsSetting, ImStandardsSettingDialog>());
-        storeUnless("tab_EngTechHonor",
-                    dialogFilledRecord<Declarer_ImBasicTechHonor, ImBasicTechHonorDialog>());
-        storeUnless("tab_OrtherHonor",
-                    dialogFilledRecord<Declarer_ImOrtherHonor, ImOrtherHonorDialog>());
-        storeUnless("tab_ImTalentCultiPage",
-                    dialogFilledRecord<Declarer_ImTalentCulti, ImTalentCultiDialog>());
     }
 }
 
