@@ -24,13 +24,19 @@ QByteArray declarationPdfBytes()
 }
 
 // Every byte column the row leaves empty holds a PDF, as after a user has
-// attached one to every field.
-void attachEverywhere(ReportFixtures::Row *row)
+// attached one to every field; a list row's attachment also its name where
+// asked.
+void attachEverywhere(ReportFixtures::Row *row, ListAttachments attachments)
 {
     if (const KEPTableDef *def = tableDef(row->table)) {
         for (const KEPColumnDef &column : def->columns) {
             if (column.kind == KEPColumnKind::Bytes && !row->values.contains(column.name)) {
                 row->values.insert(column.name, declarationPdfBytes());
+            }
+            if (attachments == ListAttachments::Named &&
+                column.name == QLatin1String("FuJianMingCheng") &&
+                !row->values.contains(column.name)) {
+                row->values.insert(column.name, QStringLiteral("证明材料.pdf"));
             }
         }
     }
@@ -48,7 +54,8 @@ const KEPTableDef *tableDef(const QString &name)
     return nullptr;
 }
 
-QVector<ReportFixtures::Row> rows(int item, int listRows, QStringList *listTables)
+QVector<ReportFixtures::Row> rows(int item, int listRows, ListAttachments attachments,
+                                  QStringList *listTables)
 {
     using ReportFixtures::Lists;
     const QVector<ReportFixtures::Row> singles = ReportFixtures::manufacturing(item, Lists::Empty);
@@ -64,22 +71,23 @@ QVector<ReportFixtures::Row> rows(int item, int listRows, QStringList *listTable
             all.insert(all.size(), listRows, row);
         }
     }
-    QVariantHash attachments;
+    QVariantHash slotNames;
     for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
-        attachments.insert(slot.nameColumn, slot.materialName + QStringLiteral(".pdf"));
+        slotNames.insert(slot.nameColumn, slot.materialName + QStringLiteral(".pdf"));
     }
-    all.append({KEP_Table_FuJian_Im::tableName(), attachments});
+    all.append({KEP_Table_FuJian_Im::tableName(), slotNames});
     for (ReportFixtures::Row &row : all) {
-        attachEverywhere(&row);
+        attachEverywhere(&row, attachments);
     }
     return all;
 }
 
 bool write(const QString &path, int item, const QString &itemName, int listRows,
-           QStringList *listTables)
+           ListAttachments attachments, QStringList *listTables)
 {
     QString error;
-    if (!ReportFixtures::writeDeclaration(path, rows(item, listRows, listTables), &error)) {
+    if (!ReportFixtures::writeDeclaration(path, rows(item, listRows, attachments, listTables),
+                                          &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }

@@ -17,14 +17,19 @@ namespace BenchDeclaration {
 // The definition of the declaration table of that name, or null.
 const KEPTableDef *tableDef(const QString &name);
 
+// What a list row's attachment holds: its bytes alone, or also the name it
+// was chosen under, as in a declaration that passes the check.
+enum class ListAttachments { BytesOnly, Named };
+
 // The declaration's rows; the names of its list tables go to `listTables`
 // where one is given.
-QVector<ReportFixtures::Row> rows(int item, int listRows, QStringList *listTables = nullptr);
+QVector<ReportFixtures::Row> rows(int item, int listRows, ListAttachments attachments,
+                                  QStringList *listTables = nullptr);
 
 // Writes the declaration into a new file at `path`, makes it the working
 // file the model opens and registers the item under its name. False, with
 // the reason on stderr, when the file could not be written.
 bool write(const QString &path, int item, const QString &itemName, int listRows,
-           QStringList *listTables = nullptr);
+           ListAttachments attachments, QStringList *listTables = nullptr);
 
 } // namespace BenchDeclaration

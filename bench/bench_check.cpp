@@ -169,7 +169,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     for (int rows : kListRows) {
         const QString path = dir.filePath(QStringLiteral("check-%1.db").arg(rows));
-        if (!BenchDeclaration::write(path, kItem, QStringLiteral("先进基础工艺人才"), rows)) {
+        if (!BenchDeclaration::write(path, kItem, QStringLiteral("先进基础工艺人才"), rows,
+                                     BenchDeclaration::ListAttachments::Named)) {
             return 1;
         }
         g_declarations[rows] = {path, nullptr};

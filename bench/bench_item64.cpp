@@ -443,7 +443,8 @@ int main(int argc, char **argv)
                 dir.filePath(QStringLiteral("item%1-%2.db").arg(item.code).arg(rows));
             QStringList lists;
             prepared = prepared && BenchDeclaration::write(
-                                       path, item.code, QString::fromUtf8(item.name), rows, &lists);
+                                       path, item.code, QString::fromUtf8(item.name), rows,
+                                       BenchDeclaration::ListAttachments::BytesOnly, &lists);
             cases.push_back({&item, rows, path, lists});
         }
     }
