@@ -62,6 +62,22 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("email"), QStringLiteral("li@example.cn")},
         // A rank and a total, as every ranking field takes it.
         {QStringLiteral("ranking"), QStringLiteral("1/5")},
+        // Percentages: a number, within 0 to 100 where the field bounds it.
+        {QStringLiteral("entStockOption"), QStringLiteral("50")},
+        {QStringLiteral("shareholdRatio"), QStringLiteral("50")},
+        {QStringLiteral("listedcomPartiRatio"), QStringLiteral("50")},
+        {QStringLiteral("investInstituPartiRatio"), QStringLiteral("50")},
+        {QStringLiteral("globalMarketShare"), QStringLiteral("50")},
+        {QStringLiteral("domesticMarketShare"), QStringLiteral("50")},
+        {QStringLiteral("ShangNianMoYanRenYuanZhanBi"), QStringLiteral("50")},
+        {QStringLiteral("YanFaJingFeiZhanYingShouBiZhong"), QStringLiteral("50")},
+        {QStringLiteral("RDFundsRatioLastYear"), QStringLiteral("50")},
+        {QStringLiteral("JinSanNianYingShouZengZhang1"), QStringLiteral("50")},
+        {QStringLiteral("JinSanNianYingShouZengZhang2"), QStringLiteral("50")},
+        {QStringLiteral("JinSanNianYingShouZengZhang3"), QStringLiteral("50")},
+        {QStringLiteral("JinSanNianLiRunZhengZhang1"), QStringLiteral("50")},
+        {QStringLiteral("JinSanNianLiRunZhengZhang2"), QStringLiteral("50")},
+        {QStringLiteral("JinSanNianLiRunZhengZhang3"), QStringLiteral("50")},
         // Fields that hold a few characters only.
         {QStringLiteral("entZipCode"), QStringLiteral("100000")},
         {QStringLiteral("entContactPersonMobile"), QStringLiteral("13800000000")},
