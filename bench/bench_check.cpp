@@ -6,17 +6,14 @@
 // a user's machine does. After the runs, the ratio of every pair is printed
 // (ours / bare).
 
+#include "BenchDeclaration.h"
 #include "BenchSupport.h"
-#include "ImFuJianPage.h"
-#include "KEPAttachmentSlots.h"
 #include "KEPDatabaseKey.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
-#include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
-#include "ReportFixtures.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -38,60 +35,6 @@ namespace {
 constexpr int kItem = 64;
 const int kListRows[] = {1, 100, 1000};
 
-QByteArray checkPdfBytes()
-{
-    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                             "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\n"
-                             "trailer<</Root 1 0 R>>\n%%EOF\n");
-}
-
-const KEPTableDef *checkTableDef(const QString &name)
-{
-    for (const KEPTableDef *def : declarationTables()) {
-        if (def->tableName == name) {
-            return def;
-        }
-    }
-    return nullptr;
-}
-
-// The report fixtures' complete declaration of the item, every list holding
-// `rows` copies of its first row, every attachment filled.
-QVector<ReportFixtures::Row> checkDeclarationRows(int rows)
-{
-    using ReportFixtures::Lists;
-    const QVector<ReportFixtures::Row> singles = ReportFixtures::manufacturing(kItem, Lists::Empty);
-    QVector<ReportFixtures::Row> all = singles;
-    QSet<QString> lists;
-    for (const ReportFixtures::Row &row :
-         ReportFixtures::manufacturing(kItem, Lists::Filled).mid(singles.size())) {
-        if (!lists.contains(row.table)) {
-            lists.insert(row.table);
-            all.insert(all.size(), rows, row);
-        }
-    }
-    QVariantHash attachments;
-    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
-        attachments.insert(slot.nameColumn, slot.materialName + QStringLiteral(".pdf"));
-    }
-    all.append({KEP_Table_FuJian_Im::tableName(), attachments});
-    for (ReportFixtures::Row &row : all) {
-        if (const KEPTableDef *def = checkTableDef(row.table)) {
-            for (const KEPColumnDef &column : def->columns) {
-                if (column.kind == KEPColumnKind::Bytes && !row.values.contains(column.name)) {
-                    row.values.insert(column.name, checkPdfBytes());
-                }
-                // A list row's attachment is stored with the name it was chosen under.
-                if (column.name == QLatin1String("FuJianMingCheng") &&
-                    !row.values.contains(column.name)) {
-                    row.values.insert(column.name, QStringLiteral("证明材料.pdf"));
-                }
-            }
-        }
-    }
-    return all;
-}
-
 // One declaration file per size, and the item's window over it.
 struct Declaration
 {
@@ -100,24 +43,6 @@ struct Declaration
 };
 std::map<int, Declaration> g_declarations;
 int g_open = 0;
-
-bool writeCheckDeclaration(const QString &path, int rows)
-{
-    QString error;
-    if (!ReportFixtures::writeDeclaration(path, checkDeclarationRows(rows), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    currentDbFilePath = path;
-    KEPMainModel *model = KEPMainModel::getModel();
-    model->resetDb(path, KEPOpenMode::ReadWrite);
-    KEP_Table_Registration registration;
-    registration.JiHuaLeiXingMingCheng = QStringLiteral("制造业人才支持计划");
-    registration.ShenBaoLeiXingMingCheng = QStringLiteral("先进基础工艺人才");
-    registration.ShenBaoRenXingMing = QStringLiteral("张三");
-    registration.QiYeMingCheng = QStringLiteral("示范精密制造有限公司");
-    return model->insertRecord(registration);
-}
 
 // The working file of the size, with its window open, as the user has it
 // when pressing the final page's check.
@@ -175,7 +100,7 @@ bool bareCheck(sqlite3 *db)
             continue;
         }
         tables.insert(entry.tableName);
-        const KEPTableDef *def = checkTableDef(entry.tableName);
+        const KEPTableDef *def = BenchDeclaration::tableDef(entry.tableName);
         const QByteArray sql = "SELECT * FROM \"" + entry.tableName.toUtf8() + '"';
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), sql.size(), &st, nullptr);
@@ -244,7 +169,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     for (int rows : kListRows) {
         const QString path = dir.filePath(QStringLiteral("check-%1.db").arg(rows));
-        if (!writeCheckDeclaration(path, rows)) {
+        if (!BenchDeclaration::write(path, kItem, QStringLiteral("先进基础工艺人才"), rows,
+                                     BenchDeclaration::ListAttachments::Named)) {
             return 1;
         }
         g_declarations[rows] = {path, nullptr};

@@ -25,18 +25,14 @@
 
 #include "BareForms.h"
 #include "BenchChild.h"
+#include "BenchDeclaration.h"
 #include "BenchSupport.h"
-#include "ImFuJianPage.h"
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPConfig.h"
 #include "KEPLabels.h"
-#include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
-#include "KEPRecords.h"
 #include "KEPStyledContainers.h"
-#include "KEPStorageDefinition.h"
-#include "ReportFixtures.h"
 
 #include "ui_ImBasicInfoAdvTechPage.h"
 #include "ui_ImBasicInfoEntPage.h"
@@ -226,90 +222,6 @@ int startBare(int argc, char **argv, const Item &item)
         KEPBlueTabStyle::applyTo(tabs);
     }
     return BenchChild::showMaximised(page, QString::fromUtf8(item.name));
-}
-
-// ----- the declarations -----
-
-// A small document that begins as a PDF does.
-QByteArray pdfBytes()
-{
-    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
-                             "2 0 obj<</Type/Pages/Kids[]/Count 0>>endobj\n"
-                             "trailer<</Root 1 0 R>>\n%%EOF\n");
-}
-
-const KEPTableDef *tableDef(const QString &name)
-{
-    for (const KEPTableDef *def : declarationTables()) {
-        if (def->tableName == name) {
-            return def;
-        }
-    }
-    return nullptr;
-}
-
-// Every byte column the row leaves empty holds a PDF, as after a user has
-// attached one to every field.
-void attachEverywhere(ReportFixtures::Row *row)
-{
-    if (const KEPTableDef *def = tableDef(row->table)) {
-        for (const KEPColumnDef &column : def->columns) {
-            if (column.kind == KEPColumnKind::Bytes && !row->values.contains(column.name)) {
-                row->values.insert(column.name, pdfBytes());
-            }
-        }
-    }
-}
-
-// The report fixtures' declaration of the item, every list holding `rows`
-// copies of its first row, and every attachment filled; the names of its
-// list tables go to `listTables`.
-QVector<ReportFixtures::Row> declarationRows(int item, int rows, QStringList *listTables)
-{
-    using ReportFixtures::Lists;
-    const QVector<ReportFixtures::Row> singles = ReportFixtures::manufacturing(item, Lists::Empty);
-    QVector<ReportFixtures::Row> all = singles;
-    QSet<QString> lists;
-    for (const ReportFixtures::Row &row :
-         ReportFixtures::manufacturing(item, Lists::Filled).mid(singles.size())) {
-        if (!lists.contains(row.table)) {
-            lists.insert(row.table);
-            listTables->append(row.table);
-            all.insert(all.size(), rows, row);
-        }
-    }
-    QVariantHash attachments;
-    for (const KEPAttachmentSlot &slot : ImFuJianPage::slotTable()) {
-        attachments.insert(slot.nameColumn, slot.materialName + QStringLiteral(".pdf"));
-    }
-    all.append({KEP_Table_FuJian_Im::tableName(), attachments});
-    for (ReportFixtures::Row &row : all) {
-        attachEverywhere(&row);
-    }
-    return all;
-}
-
-// The declaration file as the client leaves it after registration and a
-// complete declaration.
-bool writeDeclaration(const QString &path, const Item &item, int rows, QStringList *listTables)
-{
-    QString error;
-    if (!ReportFixtures::writeDeclaration(path, declarationRows(item.code, rows, listTables),
-                                          &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return false;
-    }
-    // The model opens currentDbFilePath when first asked for, so it never
-    // reaches for a working file of this program's own folder.
-    currentDbFilePath = path;
-    KEPMainModel *model = KEPMainModel::getModel();
-    model->resetDb(path, KEPOpenMode::ReadWrite);
-    KEP_Table_Registration registration;
-    registration.JiHuaLeiXingMingCheng = QStringLiteral("制造业人才支持计划");
-    registration.ShenBaoLeiXingMingCheng = QString::fromUtf8(item.name);
-    registration.ShenBaoRenXingMing = QStringLiteral("张三");
-    registration.QiYeMingCheng = QStringLiteral("示范精密制造有限公司");
-    return model->insertRecord(registration);
 }
 
 // ----- the runs -----
@@ -530,7 +442,9 @@ int main(int argc, char **argv)
             const QString path =
                 dir.filePath(QStringLiteral("item%1-%2.db").arg(item.code).arg(rows));
             QStringList lists;
-            prepared = prepared && writeDeclaration(path, item, rows, &lists);
+            prepared = prepared && BenchDeclaration::write(
+                                       path, item.code, QString::fromUtf8(item.name), rows,
+                                       BenchDeclaration::ListAttachments::BytesOnly, &lists);
             cases.push_back({&item, rows, path, lists});
         }
     }

@@ -12,8 +12,7 @@ QSet<QString> columnPercentNames(const KEPTableDef &table)
     return names;
 }
 
-bool refusesPercent(const QSet<QString> &percentNames, const QString &column,
-                    const QString &text)
+bool refusesPercent(const QSet<QString> &percentNames, const QString &column, const QString &text)
 {
     return percentNames.contains(column) && !KEPFieldRules::isPercentAccepted(text);
 }

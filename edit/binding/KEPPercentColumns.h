@@ -21,5 +21,4 @@ template <typename T> const QSet<QString> &tablePercentNames()
 
 // Whether the column holds a percentage and the fields' rule refuses the
 // text; every other column takes any.
-bool refusesPercent(const QSet<QString> &percentNames, const QString &column,
-                    const QString &text);
+bool refusesPercent(const QSet<QString> &percentNames, const QString &column, const QString &text);

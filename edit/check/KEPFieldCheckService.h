@@ -2,10 +2,10 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDateColumns.h"
-#include "KEPPercentColumns.h"
-#include "KEPEntryMark.h"
 #include "KEPEntityTransfer.h"
+#include "KEPEntryMark.h"
 #include "KEPMainModel.h"
+#include "KEPPercentColumns.h"
 
 #include <QDebug>
 #include <QHash>

@@ -98,11 +98,10 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
     for (int i = 0; i < columns && i < names.size(); ++i) {
         const QString &name = names.at(i);
         QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
-        const bool missing =
-            (due.contains(name) && record.isFieldEmpty(name)) ||
-            refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
-            (checkMode && refusesPercent(tablePercentNames<T>(), name,
-                                         record.getStringOrEmpty(name)));
+        const bool missing = (due.contains(name) && record.isFieldEmpty(name)) ||
+                             refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
+                             (checkMode && refusesPercent(tablePercentNames<T>(), name,
+                                                          record.getStringOrEmpty(name)));
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {

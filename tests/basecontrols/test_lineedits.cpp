@@ -28,6 +28,24 @@ template <typename T> EditFactory make()
 
 using KEPTest::focusOut;
 
+// The factory's edit alone in a shown window, with the focus, so that
+// leaving it is a real change of focus.
+struct FocusedEdit
+{
+    explicit FocusedEdit(const EditFactory &factory) : edit(factory())
+    {
+        edit->setParent(&window);
+        window.show();
+        active = QTest::qWaitForWindowActive(&window);
+        edit->setFocus();
+    }
+    bool hasFocus() const { return active && edit->hasFocus(); }
+
+    QWidget window;
+    KEPBaseLineEdit *edit;
+    bool active = false;
+};
+
 using KEPTest::isMarked;
 
 } // namespace
@@ -460,13 +478,9 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QFETCH(EditFactory, factory);
     QFETCH(QString, typed);
     QFETCH(bool, valid);
-    QWidget window;
-    KEPBaseLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    QVERIFY(edit->hasFocus());
+    const FocusedEdit focused(factory);
+    QVERIFY(focused.hasFocus());
+    KEPBaseLineEdit *edit = focused.edit;
 
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), typed);
@@ -570,8 +584,8 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
         {"email, typed", email, "typed", "li@b.cn", QStringLiteral("li@b.cn"), false},
         {"email, a blank typed is refused", email, "typed", "li @b.cn", QStringLiteral("li@b.cn"),
          false},
-        {"email, full-width blank pasted is refused", email, "pasted", "li\u3000@b.cn",
-         QString(), false},
+        {"email, full-width blank pasted is refused", email, "pasted", "li\u3000@b.cn", QString(),
+         false},
         {"email, full-width blank stored", email, "stored", "li\u3000@b.cn",
          QStringLiteral("li\u3000@b.cn"), true},
         {"email, trailing no-break space stored", email, "stored", "li@b.cn\u00a0",
@@ -593,8 +607,8 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
     };
     for (const Case &c : cases) {
         const QByteArray name(c.name);
-        const FieldRule rule = name.startsWith("mobile") ? &KEPFieldRules::isMobileNumberAccepted
-                               : name.startsWith("email") ? &KEPFieldRules::isEmailAccepted
+        const FieldRule rule = name.startsWith("mobile")   ? &KEPFieldRules::isMobileNumberAccepted
+                               : name.startsWith("email")  ? &KEPFieldRules::isEmailAccepted
                                : name.startsWith("postal") ? &KEPFieldRules::isPostalCodeAccepted
                                : name.startsWith("percent,") || name.startsWith("percent one")
                                    ? &KEPFieldRules::isPercentAccepted
@@ -612,12 +626,9 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
     QFETCH(QString, shown);
     QFETCH(bool, marked);
     QFETCH(FieldRule, rule);
-    QWidget window;
-    KEPBaseLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
+    const FocusedEdit focused(factory);
+    QVERIFY(focused.hasFocus());
+    KEPBaseLineEdit *edit = focused.edit;
 
     if (how == QLatin1String("stored")) {
         edit->setKEPText(input);

@@ -13,7 +13,6 @@
 #include "KEPTestSupport.h"
 #include "SharedFinishedPage.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -48,14 +47,7 @@ const QString kOccupied = QStringLiteral("请检查生成文件是否被占用�
 const QString kCopyFailed = QStringLiteral("生成失败，请更换生成位置重新生成。");
 const QString kMarkFailed = QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。");
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
+using KEPTest::fileHash;
 
 QString headerKind(const QString &path)
 {
@@ -505,10 +497,7 @@ void FinishedPageTest::existingTargetIsReplaced()
     openWindow();
     QTemporaryDir target;
     const QString path = target.filePath(QStringLiteral("old.KEP"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("an earlier file");
-    old.close();
+    QVERIFY(KEPTest::writeFileBytes(path, "an earlier file"));
     answerFileDialog(path);
 
     QVERIFY(m_page->onCreateFile());

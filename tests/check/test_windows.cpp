@@ -15,7 +15,6 @@
 #include "YYComboBox.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -134,13 +133,7 @@ KEPCheckEntry entryOf(qint64 item, const QString &pageName)
     return {};
 }
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
+using KEPTest::fileHash;
 
 // What the page's widgets of the columns show, with whether each is enabled
 // and visible: all a check judges the page by.
@@ -623,16 +616,15 @@ private slots:
         row("2 global share 0", kVenture, qmProducts, global, "0", true);
         row("2 domestic share -1", kVenture, qmProducts, domestic, "-1", false);
         row("2 global share 1e3", kVenture, qmProducts, global, "1e3", false);
-        row("special support global share 100", kSpecialSupport, teltProducts, global, "100",
-            true);
+        row("special support global share 100", kSpecialSupport, teltProducts, global, "100", true);
         row("special support global share 150", kSpecialSupport, teltProducts, global, "150",
             false);
-        row("special support domestic share 99.5", kSpecialSupport, teltProducts, domestic,
-            "99.5", true);
+        row("special support domestic share 99.5", kSpecialSupport, teltProducts, domestic, "99.5",
+            true);
         row("special support domestic share in words", kSpecialSupport, teltProducts, domestic,
             "百分之十", false);
-        row("special support domestic share with a comma", kSpecialSupport, teltProducts,
-            domestic, "12,5", false);
+        row("special support domestic share with a comma", kSpecialSupport, teltProducts, domestic,
+            "12,5", false);
     }
     void aStoredPercentOutOfItsRangeStopsTheCheckAtItsList()
     {
@@ -654,8 +646,8 @@ private slots:
         int percentColumns = 0;
         int percentFields = 0;
         QStringList walked;
-        for (const qint64 item : {kInnovation, kVenture, qint64(16), qint64(32), qint64(64),
-                                  kSpecialSupport}) {
+        for (const qint64 item :
+             {kInnovation, kVenture, qint64(16), qint64(32), qint64(64), kSpecialSupport}) {
             Declaration declaration;
             QPointer<QDialog> window = openCompleteWindow(declaration, item);
             QVERIFY(window != nullptr);
@@ -720,9 +712,8 @@ private:
     // The check over a complete declaration of the item whose list on the
     // page holds the text in the column of every row: it passes, or stops at
     // that list with the first row's cell of the column marked alone.
-    static void checkOverAStoredListValue(qint64 item, const QString &page,
-                                          const QString &column, const QString &text,
-                                          bool required, bool passes)
+    static void checkOverAStoredListValue(qint64 item, const QString &page, const QString &column,
+                                          const QString &text, bool required, bool passes)
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;

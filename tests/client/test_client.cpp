@@ -391,10 +391,7 @@ void ClientStartTest::argumentThatIsNoDeclarationIsRefused()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("说明.KEP"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a declaration");
-    file.close();
+    QVERIFY(KEPTest::writeFileBytes(path, "not a declaration"));
     const QByteArray before = KEPTest::fileHash(path);
     QCOMPARE(startClient({path}), std::optional<int>(0));
     QCOMPARE(KEPTest::fileHash(path), before);
@@ -415,10 +412,7 @@ void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
     QTemporaryDir target;
     const QString leftOver =
         target.filePath(QStringLiteral("申报材料.KEP.kep-%1-Ab12Cd").arg(deadPid));
-    QFile copy(leftOver);
-    QVERIFY(copy.open(QIODevice::WriteOnly));
-    copy.write("a whole declaration");
-    copy.close();
+    QVERIFY(KEPTest::writeFileBytes(leftOver, "a whole declaration"));
     KEPTemporaryCopies::rememberFolder(KEPDeclarationFile::temporaryFolderList(currentDbFilePath),
                                        target.path());
 

@@ -477,9 +477,7 @@ void FlowTest::unreadableFileIsRefusedUntouched()
     QFETCH(QString, content);
     const QString path = m_dir->filePath(QStringLiteral("unreadable"));
     if (content == QLatin1String("damaged")) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(8192, 'x'));
+        QVERIFY(KEPTest::writeFileBytes(path, QByteArray(8192, 'x')));
     } else {
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
@@ -538,9 +536,7 @@ void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed()
             "DROP TABLE \"Declarer_Award\"");
         KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadWrite);
     } else {
-        QFile damaged(source);
-        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write(QByteArray(8192, 'x'));
+        QVERIFY(KEPTest::writeFileBytes(source, QByteArray(8192, 'x')));
     }
     const QString path = disk.filePath(QStringLiteral("db"));
     QVERIFY(QFile::copy(source, path));

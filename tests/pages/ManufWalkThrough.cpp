@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
@@ -341,9 +340,10 @@ private:
         child<QAbstractButton>(finished, QStringLiteral("createFileButton"))->click();
         const QString generated = g_folder + QStringLiteral("/李明的申报.KEP");
         qInfo() << "generated file exists:" << QFile::exists(generated);
-        const QByteArray before = fileHash(generated);
+        const QByteArray before = KEPTest::fileHash(generated);
         qInfo() << "read-only window shown:" << KEPEdit::getEdit()->showEdit(generated);
-        qInfo() << "generated file unchanged by viewing:" << (fileHash(generated) == before);
+        qInfo() << "generated file unchanged by viewing:"
+                << (KEPTest::fileHash(generated) == before);
         if (g_item == 64) {
             showOtherItemsPages();
         }
@@ -379,14 +379,6 @@ private:
         }
         static_cast<QDialog *>(window)->reject();
         m_answering.remove(window);
-    }
-
-    static QByteArray fileHash(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly)
-                   ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                   : QByteArray();
     }
 
     // The item-16 and item-32 pages of this declaration's row, each at the

@@ -129,6 +129,42 @@ QLineEdit *typeInto(QWidget *window, const QString &name, const QString &text)
     return edit;
 }
 
+// The value of the current test row's column of that name.
+qint64 rowValue(const char *column)
+{
+    return *static_cast<qint64 *>(QTest::qData(column, qMetaTypeId<qint64>()));
+}
+
+QDialog *registeredAndOpened(Declaration &declaration, qint64 plan, qint64 item, bool readOnly)
+{
+    declaration.registerItem(plan, item, QStringLiteral("李明"));
+    KEPEditManager *manager = KEPEditManager::getManager();
+    return readOnly ? manager->createShowReadOnlyEdit() : manager->createNormalEdit();
+}
+
+// The main window of the test row's plan and item (its columns "plan" and
+// "item") over a declaration of its own registered for them, shown, or
+// opened for viewing; every box and modal run is answered while it lives.
+struct WindowOfTheRow
+{
+    explicit WindowOfTheRow(bool readOnly = false)
+        : plan(rowValue("plan")),
+          shown(registeredAndOpened(declaration, plan, rowValue("item"), readOnly))
+    {
+    }
+    // 职务 typed as a user does; null without such a field.
+    QLineEdit *typeDuties() const
+    {
+        return typeInto(shown.window, QStringLiteral("duties"), kTyped);
+    }
+    QString storedDuties() const { return ::storedDuties(declaration, plan); }
+
+    KEPTest::DialogAnswering answering;
+    Declaration declaration;
+    qint64 plan;
+    ShownWindow shown;
+};
+
 // The save buttons of the window or dialog itself (not of a box over it),
 // counted by caption: with the mnemonic, and any other 保存.
 struct SaveCaptions
@@ -233,36 +269,31 @@ private slots:
     }
     void closingAMainWindowOverTypedInputAsks()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
         QFETCH(QString, caption);
         QFETCH(int, answer);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QVERIFY(shown.isOpen());
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        WindowOfTheRow row;
+        QVERIFY(row.shown.isOpen());
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
 
         KEPMessageBox::pushAnswer(Choice(answer));
-        shown.window->close();
+        row.shown.window->close();
 
         QCOMPARE(askedToSave(),
                  QStringList{QStringLiteral("以下页面有未保存的修改：") + caption});
         switch (Choice(answer)) {
         case Choice::Save:
-            QVERIFY(!shown.isOpen());
-            QCOMPARE(storedDuties(declaration, plan), kTyped);
+            QVERIFY(!row.shown.isOpen());
+            QCOMPARE(row.storedDuties(), kTyped);
             break;
         case Choice::Discard:
-            QVERIFY(!shown.isOpen());
-            QVERIFY(storedDuties(declaration, plan).isEmpty());
+            QVERIFY(!row.shown.isOpen());
+            QVERIFY(row.storedDuties().isEmpty());
             break;
         case Choice::Cancel:
-            QVERIFY(shown.isOpen());
+            QVERIFY(row.shown.isOpen());
             QCOMPARE(duties->text(), kTyped);
-            QVERIFY(storedDuties(declaration, plan).isEmpty());
+            QVERIFY(row.storedDuties().isEmpty());
             break;
         }
     }
@@ -361,29 +392,24 @@ private slots:
     }
     void aMainWindowWithoutUnsavedInputClosesAtOnce()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
         QFETCH(bool, typedAndSaved);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QVERIFY(shown.isOpen());
+        WindowOfTheRow row;
+        QVERIFY(row.shown.isOpen());
         if (typedAndSaved) {
-            QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+            QLineEdit *duties = row.typeDuties();
             QVERIFY(duties != nullptr);
             QWidget *page = duties->parentWidget();
             while (page->findChild<QAbstractButton *>(QStringLiteral("saveButton")) == nullptr) {
                 page = page->parentWidget();
             }
             page->findChild<QAbstractButton *>(QStringLiteral("saveButton"))->click();
-            QCOMPARE(storedDuties(declaration, plan), kTyped);
+            QCOMPARE(row.storedDuties(), kTyped);
         }
 
-        shown.window->close();
+        row.shown.window->close();
 
         QCOMPARE(askedToSave(), QStringList());
-        QVERIFY(!shown.isOpen());
+        QVERIFY(!row.shown.isOpen());
     }
 
     // A page whose own check refuses the save keeps the window open on that
@@ -394,28 +420,23 @@ private slots:
     }
     void aRefusedSaveKeepsTheMainWindowOpenOnThatPage()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        WindowOfTheRow row;
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
         // A birth date without its day cannot be stored.
-        setText(shown.window, QStringLiteral("birthdate"), QStringLiteral("1980-05"));
+        setText(row.shown.window, QStringLiteral("birthdate"), QStringLiteral("1980-05"));
         // The user looks at another tab before closing.
-        auto *tabs = shown.window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        auto *tabs = row.shown.window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         QVERIFY(tabs != nullptr);
         tabs->setCurrentIndex(0);
 
         KEPMessageBox::pushAnswer(Choice::Save);
-        shown.window->close();
+        row.shown.window->close();
 
-        QVERIFY(shown.isOpen());
+        QVERIFY(row.shown.isOpen());
         QVERIFY(duties->isVisible());
         QCOMPARE(duties->text(), kTyped);
-        QVERIFY(storedDuties(declaration, plan).isEmpty());
+        QVERIFY(row.storedDuties().isEmpty());
         QCOMPARE(askedToSave().size(), 1);
         QVERIFY2(KEPMessageBox::last().text.contains(QStringLiteral("出生")) ||
                      KEPMessageBox::last().text.contains(QStringLiteral("日期")),
@@ -429,21 +450,16 @@ private slots:
     }
     void aReadOnlyWindowNeverAsks()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createShowReadOnlyEdit());
-        QVERIFY(shown.isOpen());
-        auto *duties = shown.window->findChild<QLineEdit *>(QStringLiteral("duties"));
+        WindowOfTheRow row(true);
+        QVERIFY(row.shown.isOpen());
+        auto *duties = row.shown.window->findChild<QLineEdit *>(QStringLiteral("duties"));
         QVERIFY(duties != nullptr);
         duties->setText(kTyped);
 
-        shown.window->close();
+        row.shown.window->close();
 
         QCOMPARE(askedToSave(), QStringList());
-        QVERIFY(!shown.isOpen());
+        QVERIFY(!row.shown.isOpen());
     }
 
     // Return in 职务 ends the edit there: no file chooser opens (the ID
@@ -454,13 +470,8 @@ private slots:
     }
     void returnInAMainWindowFieldPressesNoButton()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        WindowOfTheRow row;
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
         WriteCounter writes;
 
@@ -470,10 +481,10 @@ private slots:
 
         QCOMPARE(KEPFileDialog::askedFilters(), QStringList());
         QCOMPARE(writes.writes(), 0);
-        QVERIFY(shown.isOpen());
+        QVERIFY(row.shown.isOpen());
         QCOMPARE(duties->text(), kTyped);
         int defaults = 0;
-        for (const QPushButton *button : shown.window->findChildren<QPushButton *>()) {
+        for (const QPushButton *button : row.shown.window->findChildren<QPushButton *>()) {
             defaults += button->isDefault() || button->autoDefault() ? 1 : 0;
         }
         QCOMPARE(defaults, 0);
@@ -484,31 +495,23 @@ private slots:
     // stores 职务; with another page in front it saves that page alone (one
     // box, not two, and not none for two buttons of one key) and leaves
     // 职务 typed on the hidden page unsaved.
-    void altSSavesThePageInFrontOnly_data()
-    {
-        addWindowRows();
-    }
+    void altSSavesThePageInFrontOnly_data() { addWindowRows(); }
     void altSSavesThePageInFrontOnly()
     {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        declaration.registerItem(plan, item, QStringLiteral("李明"));
-        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
-        QVERIFY(shown.isOpen());
-        shown.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(shown.window));
-        const SaveCaptions captions = saveCaptionsOf(shown.window);
+        WindowOfTheRow row;
+        QVERIFY(row.shown.isOpen());
+        row.shown.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(row.shown.window));
+        const SaveCaptions captions = saveCaptionsOf(row.shown.window);
         QVERIFY2(captions.without.isEmpty(), qPrintable(captions.without.join(QLatin1Char('\n'))));
         QVERIFY(captions.withMnemonic > 1);
 
-        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        QLineEdit *duties = row.typeDuties();
         QVERIFY(duties != nullptr);
         duties->setFocus();
         KEPMessageBox::clear();
-        pressAltS(shown.window);
-        QTRY_COMPARE(storedDuties(declaration, plan), kTyped);
+        pressAltS(row.shown.window);
+        QTRY_COMPARE(row.storedDuties(), kTyped);
         QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
 
         // Another page with a save button in front.
@@ -517,25 +520,25 @@ private slots:
             dutiesPage = dutiesPage->parentWidget();
         }
         QPushButton *other = nullptr;
-        for (QPushButton *button : shown.window->findChildren<QPushButton *>(QStringLiteral("saveButton"))) {
-            if (!dutiesPage->isAncestorOf(button) &&
-                button->text() == QStringLiteral("保存(&S)")) {
+        for (QPushButton *button :
+             row.shown.window->findChildren<QPushButton *>(QStringLiteral("saveButton"))) {
+            if (!dutiesPage->isAncestorOf(button) && button->text() == QStringLiteral("保存(&S)")) {
                 other = button;
                 break;
             }
         }
         QVERIFY(other != nullptr);
         const QString typedLater = QStringLiteral("厂长");
-        setText(shown.window, QStringLiteral("duties"), typedLater);
+        setText(row.shown.window, QStringLiteral("duties"), typedLater);
         KEPFieldCheckService::getService()->revealPage(other);
         QVERIFY(other->isVisible());
         QVERIFY(!duties->isVisible());
         KEPMessageBox::clear();
-        pressAltS(shown.window);
+        pressAltS(row.shown.window);
         QTRY_COMPARE(KEPMessageBox::shown().size(), 1);
         QTest::qWait(200);
         QCOMPARE(KEPMessageBox::shown().size(), 1);
-        QCOMPARE(storedDuties(declaration, plan), kTyped);
+        QCOMPARE(row.storedDuties(), kTyped);
         QCOMPARE(duties->text(), typedLater);
     }
 

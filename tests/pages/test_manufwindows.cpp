@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
@@ -80,14 +79,7 @@ QDialog *openMainWindow(const QString &title)
     return nullptr;
 }
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QByteArray();
-    }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-}
+using KEPTest::fileHash;
 
 // Shows every tab of the window in turn, as a user looking through it does.
 void visitEveryTab(QWidget *window)

@@ -3,7 +3,6 @@
 #include "KEPEdit.h"
 #include "KEPTestSupport.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QtTest>
 
@@ -36,13 +35,7 @@ QString otherPageOnTheRecord(const QString &pageClass)
     return QString();
 }
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
+using KEPTest::fileHash;
 
 } // namespace
 

@@ -12,7 +12,6 @@
 #include "QMChuangYeRenCaiMainPage.h"
 #include "SharedFinishedPage.h"
 
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -159,13 +158,7 @@ QTabWidget *tabs(const QWidget *root, const char *name)
     return child<QTabWidget>(root, QString::fromLatin1(name));
 }
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
+using KEPTest::fileHash;
 
 // The editing window as the window manager builds it for the registration,
 // with the item's main page in it, at the item's size; shown and bound.

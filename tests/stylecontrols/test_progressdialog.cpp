@@ -213,6 +213,7 @@ void TestProgressDialog::secondRunIsRefusedWithoutRunningItsTask()
 
 void TestProgressDialog::cancelWaitsForTheTaskToStop()
 {
+    constexpr int kSeenCancel = 42;
     QSemaphore canceledSeen;
     QSemaphore stop;
     bool buttonEnabledAfter = true;
@@ -224,9 +225,10 @@ void TestProgressDialog::cancelWaitsForTheTaskToStop()
         buttonEnabledAfter = cancelButton()->isEnabled();
         canceledAfter = KEPProgressDialog::isCanceled();
         QVERIFY(canceledSeen.tryAcquire(1, 5000));
-        // Whatever the cancel posted has been delivered, not a guess of time.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        // The task reports once it has seen the cancel; its report is
+        // delivered after anything the click posted, so once the bar shows
+        // it, a close the cancel had caused would have happened.
+        QTRY_COMPARE(bar()->value(), kSeenCancel);
         openWhileTaskRuns = KEPProgressDialog::getCurDialog()->isVisible();
         stop.release();
     });
@@ -236,6 +238,7 @@ void TestProgressDialog::cancelWaitsForTheTaskToStop()
                                                    while (!KEPProgressDialog::isCanceled()) {
                                                        QThread::msleep(1);
                                                    }
+                                                   KEPProgressDialog::setValue(kSeenCancel);
                                                    canceledSeen.release();
                                                    // Finish the step under way before stopping.
                                                    return !stop.tryAcquire(1, 5000);

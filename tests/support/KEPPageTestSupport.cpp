@@ -60,6 +60,8 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("workYearsOfField"), QStringLiteral("12.5")},
         {QStringLiteral("afterTaxIncome"), QStringLiteral("30.0")},
         {QStringLiteral("email"), QStringLiteral("li@example.cn")},
+        // A rank and a total, as every ranking field takes it.
+        {QStringLiteral("ranking"), QStringLiteral("1/5")},
         // Percentages: a number, within 0 to 100 where the field bounds it.
         {QStringLiteral("entStockOption"), QStringLiteral("50")},
         {QStringLiteral("shareholdRatio"), QStringLiteral("50")},
@@ -197,17 +199,21 @@ MeantValue fillOne(QWidget *widget, const QString &column)
         tick(multi, last);
         return {last, true};
     }
-    if (auto *box = qobject_cast<QComboBox *>(widget)) {
+    auto *box = qobject_cast<QComboBox *>(widget);
+    if (box != nullptr) {
         const QString date = dateFor(widget);
         if (!date.isEmpty()) {
             box->setProperty("KEPText", date);
             return {date};
         }
-        box->setCurrentIndex(box->count() - 1);
-        return {box->itemText(box->count() - 1)};
+        // An editable box that offers nothing to choose takes typed text.
+        if (box->count() > 0 || !box->isEditable()) {
+            box->setCurrentIndex(box->count() - 1);
+            return {box->itemText(box->count() - 1)};
+        }
     }
     const QString text = QStringLiteral("填写的") + column;
-    if (qobject_cast<QLineEdit *>(widget) != nullptr ||
+    if (box != nullptr || qobject_cast<QLineEdit *>(widget) != nullptr ||
         qobject_cast<QTextEdit *>(widget) != nullptr ||
         qobject_cast<QPlainTextEdit *>(widget) != nullptr) {
         writeText(widget, text);

@@ -125,6 +125,12 @@ private:
 // number or e-mail where the column asks for one), so complete whatever its
 // required-field set; byte columns hold a PDF.
 template <typename T> T filledRecord();
+// The same record with every field of T's row dialog D filled as
+// fillEveryField fills it on a dialog built alone: a closed list holds an
+// entry the dialog's own list offers, and a field that an answer opens holds
+// that answer, so the dialog opened on the row can show every stored value.
+// Columns without a field there keep filledRecord's values.
+template <typename T, typename D> T dialogFilledRecord();
 
 // The stored values of the record's columns except the required-field set.
 template <typename T> QHash<QString, QVariant> columnValues(const T &row);
@@ -146,8 +152,8 @@ QString textOf(const QObject *root, const QString &name);
 void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
-// boxes take their last entry (a multi-select box has it ticked), date fields a date of their kind,
-// line and text edits a text, PDF and photo fields their bytes, the yes of a yes/no pair and a
+// boxes take their last entry (a multi-select box has it ticked; an editable box that offers none a
+// text), date fields a date of their kind, line and text edits a text, PDF and photo fields their bytes, the yes of a yes/no pair and a
 // check box are clicked. The columns listed first are filled before the others; the form's parents
 // of cascades come before their children in column order. A field that a value filled above it
 // opens is filled in a later round; one that stays disabled is left as the form shows it. Fails the
@@ -413,6 +419,18 @@ template <typename T> T filledRecord()
                 record.setValue(column, pdfBytes());
             }
         }
+    }
+    return record;
+}
+
+template <typename T, typename D> T dialogFilledRecord()
+{
+    T record = filledRecord<T>();
+    D dialog(nullptr);
+    dialog.show();
+    const QHash<QString, QVariant> entered = fillEveryField<T>(&dialog);
+    for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
+        record.setValue(it.key(), it.value());
     }
     return record;
 }

@@ -29,6 +29,9 @@ QStringList itemsOf(const QComboBox *box);
 
 // The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
 QByteArray fileHash(const QString &path);
+// Writes the bytes into a new file at the path, replacing what was there;
+// true when all of them were written.
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.

@@ -17,6 +17,23 @@
 #include "ImMainTechLevelPage.h"
 #include "ImSkillMasterStudioPage.h"
 
+#include "ImBasicTechHonorDialog.h"
+#include "ImEduBackgroudDialog.h"
+#include "ImEngTechHonorDialog.h"
+#include "ImEntHonorDialog.h"
+#include "ImImportantPatentDialog.h"
+#include "ImIndepInnProductsDialog.h"
+#include "ImOrtherHonorDialog.h"
+#include "ImPatentSoftwareCoprDialog.h"
+#include "ImPersonHonorDialog.h"
+#include "ImSocialOrgSituDialog.h"
+#include "ImStandardsSettingDialog.h"
+#include "ImTalentCultiDialog.h"
+#include "ImUndertakenBasicTechDialog.h"
+#include "ImUndertakenEngDialog.h"
+#include "ImUndertakenProjectsDialog.h"
+#include "ImWorkExperienceDialog.h"
+
 #include "KEPPageScrollAreas.h"
 
 #include <QAbstractButton>
@@ -69,35 +86,68 @@ std::unique_ptr<QWidget> makeShownPage(const QString &className)
     return page;
 }
 
+namespace {
+
+// Stores one row of T as its row dialog D can show it.
+template <class T, class D> void storeListRow(Declaration &declaration)
+{
+    declaration.store(dialogFilledRecord<T, D>());
+}
+
+// A list of a manufacturing window: the tab that holds it and how its row
+// is stored.
+struct ListTab
+{
+    const char *tab;
+    void (*store)(Declaration &);
+};
+
+// The lists of the item's window, item 64's for any other item.
+QVector<ListTab> listTabsOf(qint64 item)
+{
+    const QVector<ListTab> everyItem = {
+        {"tab_EduExp", &storeListRow<Declarer_ImEduBackground, ImEduBackgroudDialog>},
+        {"tab_WorkExp", &storeListRow<Declarer_ImWorkExperience, ImWorkExperienceDialog>},
+    };
+    static const QHash<qint64, QVector<ListTab>> ownLists = {
+        {16,
+         {{"tab_EntHonor", &storeListRow<Declarer_ImEntHonor, ImEntHonorDialog>},
+          {"tab_PersonHonor", &storeListRow<Declarer_ImPersonHonor, ImPersonHonorDialog>},
+          {"tab_SocialOrgSitu", &storeListRow<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>},
+          {"tab_IndepInnProducts",
+           &storeListRow<Declarer_ImIndepInnProducts, ImIndepInnProductsDialog>},
+          {"tab_UndertakenProjects",
+           &storeListRow<Declarer_ImUndertakenProjects, ImUndertakenProjectsDialog>}}},
+        {32,
+         {{"tab_UndertakenEng", &storeListRow<Declarer_ImUndertakenEng, ImUndertakenEngDialog>},
+          {"tab_PatentSoftwareCopr",
+           &storeListRow<Declarer_ImPatentSoftwareCopr, ImPatentSoftwareCoprDialog>},
+          {"tab_StandardsSetting",
+           &storeListRow<Declarer_ImStandardsSetting, ImStandardsSettingDialog>},
+          {"tab_EngTechHonor", &storeListRow<Declarer_ImEngTechHonor, ImEngTechHonorDialog>},
+          {"tab_OrtherHonor", &storeListRow<Declarer_ImOrtherHonor, ImOrtherHonorDialog>},
+          {"tab_SocialOrgSitu", &storeListRow<Declarer_ImSocialOrgSitu, ImSocialOrgSituDialog>}}},
+        {64,
+         {{"tab_UndertakenBasicTech",
+           &storeListRow<Declarer_ImUndertakenBasicTech, ImUndertakenBasicTechDialog>},
+          {"tab_zyzl", &storeListRow<Declarer_ImImportantPatent, ImImportantPatentDialog>},
+          {"tab_StandardsSetting",
+           &storeListRow<Declarer_ImStandardsSetting, ImStandardsSettingDialog>},
+          {"tab_EngTechHonor", &storeListRow<Declarer_ImBasicTechHonor, ImBasicTechHonorDialog>},
+          {"tab_OrtherHonor", &storeListRow<Declarer_ImOrtherHonor, ImOrtherHonorDialog>},
+          {"tab_ImTalentCultiPage", &storeListRow<Declarer_ImTalentCulti, ImTalentCultiDialog>}}},
+    };
+    return everyItem + ownLists.value(ownLists.contains(item) ? item : 64);
+}
+
+} // namespace
+
 void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEmpty)
 {
-    const auto storeUnless = [&](const char *tab, auto row) {
-        if (leftEmpty != QLatin1String(tab)) {
-            declaration.store(row);
+    for (const ListTab &list : listTabsOf(item)) {
+        if (leftEmpty != QLatin1String(list.tab)) {
+            list.store(declaration);
         }
-    };
-    storeUnless("tab_EduExp", filledRecord<Declarer_ImEduBackground>());
-    storeUnless("tab_WorkExp", filledRecord<Declarer_ImWorkExperience>());
-    if (item == 16) {
-        storeUnless("tab_EntHonor", filledRecord<Declarer_ImEntHonor>());
-        storeUnless("tab_PersonHonor", filledRecord<Declarer_ImPersonHonor>());
-        storeUnless("tab_SocialOrgSitu", filledRecord<Declarer_ImSocialOrgSitu>());
-        storeUnless("tab_IndepInnProducts", filledRecord<Declarer_ImIndepInnProducts>());
-        storeUnless("tab_UndertakenProjects", filledRecord<Declarer_ImUndertakenProjects>());
-    } else if (item == 32) {
-        storeUnless("tab_UndertakenEng", filledRecord<Declarer_ImUndertakenEng>());
-        storeUnless("tab_PatentSoftwareCopr", filledRecord<Declarer_ImPatentSoftwareCopr>());
-        storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
-        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImEngTechHonor>());
-        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
-        storeUnless("tab_SocialOrgSitu", filledRecord<Declarer_ImSocialOrgSitu>());
-    } else {
-        storeUnless("tab_UndertakenBasicTech", filledRecord<Declarer_ImUndertakenBasicTech>());
-        storeUnless("tab_zyzl", filledRecord<Declarer_ImImportantPatent>());
-        storeUnless("tab_StandardsSetting", filledRecord<Declarer_ImStandardsSetting>());
-        storeUnless("tab_EngTechHonor", filledRecord<Declarer_ImBasicTechHonor>());
-        storeUnless("tab_OrtherHonor", filledRecord<Declarer_ImOrtherHonor>());
-        storeUnless("tab_ImTalentCultiPage", filledRecord<Declarer_ImTalentCulti>());
     }
 }
 

@@ -47,7 +47,8 @@ template <typename T> QHash<QString, QVariant> fillAndSave(QWidget *window, cons
 }
 
 // Stores one complete row in every list the window of the manufacturing
-// item (16, 32 or 64) holds, so that a check over the window judges the form
+// item (16, 32 or 64) holds, each as its row dialog can show it
+// (dialogFilledRecord), so that a check over the window judges the form
 // pages a test is about; the list on the tab `leftEmpty` gets none.
 void storeItemLists(Declaration &declaration, qint64 item, const QString &leftEmpty = QString());
 inline void storeItem64Lists(Declaration &declaration, const QString &leftEmpty = QString())

@@ -19,7 +19,6 @@ Case manufacturing(const char *name, qint64 item)
                 PageFixture::storeItemLists(declaration, item);
                 PageFixture::storeItemPages(item);
             },
-            false,
             {}};
 }
 
@@ -43,18 +42,17 @@ const QVector<Case> &cases()
              TeltFixture::storeCompleteLists(declaration);
              TeltFixture::storeCompletePages(declaration);
          },
-         false,
          {}},
         {"QiMing innovation", QiMingFixture::kInnovation,
          [](Declaration &declaration) {
              QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kInnovation);
          },
-         true, built<QMChuangXinRenCaiMainPage>()},
+         built<QMChuangXinRenCaiMainPage>()},
         {"QiMing entrepreneurship", QiMingFixture::kVenture,
          [](Declaration &declaration) {
              QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kVenture);
          },
-         true, built<QMChuangYeRenCaiMainPage>()},
+         built<QMChuangYeRenCaiMainPage>()},
     };
     return all;
 }

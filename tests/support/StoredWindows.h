@@ -22,9 +22,6 @@ struct Case
     // directly, its form pages each built alone, filled and saved, never
     // through the window that is opened.
     std::function<void(Declaration &)> store;
-    // Whether the stored list rows hold only what their row dialogs can
-    // show (a closed list's entry in a closed list's field).
-    bool rowsAsTheirDialogsStore;
     // The QiMing main pages have no window of the client's own: the
     // manager's seam builds them. Empty for the client's windows.
     KEPEditManager::MainPageFactory mainPage;

@@ -3,10 +3,16 @@
 #include "KEPFieldCheckService.h"
 #include "KEPRecords.h"
 #include "TeltBasicInfoPage.h"
+#include "TeltCoreTechDialog.h"
+#include "TeltEduBackgroudDialog.h"
+#include "TeltEntHonorDialog.h"
 #include "TeltEntInfoPage.h"
+#include "TeltEnterpriseProductDialog.h"
 #include "TeltEntrProjectPage.h"
 #include "TeltFoundingTeamInfoPage.h"
+#include "TeltPersonHonorDialog.h"
 #include "TeltSituationAndFuturePlanPage.h"
+#include "TeltWorkExperienceDialog.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -79,12 +85,13 @@ QWidget *pageOf(const QWidget *window, const QString &className)
 
 void storeCompleteLists(Declaration &declaration)
 {
-    declaration.store(filledRecord<Declarer_EducationBackground>());
-    declaration.store(filledRecord<Declarer_WorkExperience>());
-    declaration.store(filledRecord<Declarer_TeltPersonHonor>());
-    declaration.store(filledRecord<Declarer_TeltCoreTech>());
-    declaration.store(filledRecord<Declarer_TeltEnterpriseProduct>());
-    declaration.store(filledRecord<Declarer_TeltEntHonor>());
+    declaration.store(dialogFilledRecord<Declarer_EducationBackground, TeltEduBackgroudDialog>());
+    declaration.store(dialogFilledRecord<Declarer_WorkExperience, TeltWorkExperienceDialog>());
+    declaration.store(dialogFilledRecord<Declarer_TeltPersonHonor, TeltPersonHonorDialog>());
+    declaration.store(dialogFilledRecord<Declarer_TeltCoreTech, TeltCoreTechDialog>());
+    declaration.store(
+        dialogFilledRecord<Declarer_TeltEnterpriseProduct, TeltEnterpriseProductDialog>());
+    declaration.store(dialogFilledRecord<Declarer_TeltEntHonor, TeltEntHonorDialog>());
     declaration.storeFirst(filledRecord<KEP_Table_FuJian>());
 }
 

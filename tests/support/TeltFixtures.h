@@ -14,7 +14,8 @@ using namespace KEPPageTest;
 QWidget *pageOf(const QWidget *window, const QString &className);
 
 // The lists and attachments of a declaration every page passes, stored
-// before the window is built, so that its lists show them.
+// before the window is built, so that its lists show them; each list row as
+// its row dialog can show it (dialogFilledRecord).
 void storeCompleteLists(Declaration &declaration);
 // The single-record pages of that declaration, entered through the window.
 void enterCompletePages(QWidget *window);

@@ -160,11 +160,13 @@ bool readVisibleText(const QWidget *widget, QString *text)
     return false;
 }
 
-// What a comparison of fields found: the fields compared, what differs,
-// and the columns the fixture left empty although a user edits them there.
+// What a comparison of fields found: the fields compared, the row dialogs
+// opened, what differs, and the columns the fixture left empty although a
+// user edits them there.
 struct FieldComparison
 {
     int compared = 0;
+    int dialogs = 0;
     QStringList wrong;
     QStringList emptyInFixture;
 };
@@ -210,7 +212,7 @@ void compareFields(QWidget *form, const T &stored, const QString &where, FieldCo
 
 // ----- form pages -----
 
-template <class T> void compareFormPage(QWidget *page, FieldComparison *result, bool)
+template <class T> void compareFormPage(QWidget *page, FieldComparison *result)
 {
     T stored;
     KEPMainModel::getModel()->readFirstRecord(stored);
@@ -231,10 +233,21 @@ const QHash<QString, bool> &namesWithClass()
     return keepsOther;
 }
 
-// A stored row's text in the list's column, as the list shows it.
-template <class T> QString cellTextOf(const T &row, const QString &column)
+// The education lists that show a college outside their lists with its
+// name; the row keeps "其他" and the name apart.
+const QStringList kListsNamingOtherColleges = {QStringLiteral("ImEduBackgroudPage"),
+                                               QStringLiteral("TeltEduBackgroudPage")};
+
+// A stored row's text in the column of the page's list, as the list shows it.
+template <class T>
+QString cellTextOf(const QString &pageClass, const T &row, const QString &column)
 {
     const QString text = row.getStringOrEmpty(column);
+    if (column == QLatin1String("nameOfCollegeInChinese") && text == QStringLiteral("其他") &&
+        kListsNamingOtherColleges.contains(pageClass)) {
+        return text + QLatin1Char(':') +
+               row.getStringOrEmpty(QStringLiteral("nameOfCollegeInChineseOther"));
+    }
     const auto withClass = namesWithClass().constFind(T::tableName());
     const QString rank = row.getStringOrEmpty(QStringLiteral("rank"));
     if (column == QLatin1String("name") && withClass != namesWithClass().cend() &&
@@ -244,10 +257,9 @@ template <class T> QString cellTextOf(const T &row, const QString &column)
     return text;
 }
 
-// The list's cells against the stored rows of T in the loader's order, and,
-// where the rows hold what their dialog can show, the first row opened in
-// its row dialog, every field against that row.
-template <class T> void compareListPage(QWidget *page, FieldComparison *result, bool dialogs)
+// The list's cells against the stored rows of T in the loader's order, and
+// the first row opened in its row dialog, every field against that row.
+template <class T> void compareListPage(QWidget *page, FieldComparison *result)
 {
     const QString where = QString::fromLatin1(page->metaObject()->className());
     KEPAutoTableWidget *table = tableOf(page);
@@ -268,7 +280,7 @@ template <class T> void compareListPage(QWidget *page, FieldComparison *result, 
         for (int column = 0; column < table->columnCount() && column < columns.size(); ++column) {
             const QTableWidgetItem *cell = table->item(row, column);
             const QString shown = cell == nullptr ? QString() : cell->text();
-            const QString expected = cellTextOf(rows.at(row), columns.at(column));
+            const QString expected = cellTextOf(where, rows.at(row), columns.at(column));
             ++result->compared;
             if (shown != expected) {
                 result->wrong << QStringLiteral("%1 row %2.%3: stored %4, shows %5")
@@ -278,9 +290,6 @@ template <class T> void compareListPage(QWidget *page, FieldComparison *result, 
                                           shownValue(shown));
             }
         }
-    }
-    if (!dialogs) {
-        return;
     }
     auto *edit = child<QAbstractButton>(page, QStringLiteral("saveButton"));
     table->selectRow(0);
@@ -293,6 +302,7 @@ template <class T> void compareListPage(QWidget *page, FieldComparison *result, 
         dialog->show();
         QCoreApplication::processEvents();
         opened = true;
+        ++result->dialogs;
         compareFields(dialog, rows.first(), where + QStringLiteral(" row 1"), result);
         return int(QDialog::Rejected);
     });
@@ -303,7 +313,7 @@ template <class T> void compareListPage(QWidget *page, FieldComparison *result, 
     }
 }
 
-using PageComparison = void (*)(QWidget *page, FieldComparison *result, bool dialogs);
+using PageComparison = void (*)(QWidget *page, FieldComparison *result);
 
 // The comparisons of a form page and of a list page, by the table each edits.
 struct TableComparisons
@@ -606,8 +616,8 @@ int &boxAnswerRound()
     return round;
 }
 
-void waitToAnswerBoxOnScreen(int round, const QString &button, QString *text,
-                             QStringList *buttons, const QString &folder, const QString &name)
+void waitToAnswerBoxOnScreen(int round, const QString &button, QString *text, QStringList *buttons,
+                             const QString &folder, const QString &name)
 {
     QTimer::singleShot(200, [=] {
         if (round != boxAnswerRound()) {
@@ -684,7 +694,6 @@ QLineEdit *typableEdit(qint64 item, bool lastPage = false)
     return found;
 }
 
-
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -730,14 +739,12 @@ private slots:
         QList<QWidget *> compared;
         for (const ChainPage &page : pages.forms) {
             reveal(page.page);
-            comparisonsByTable().value(page.tableName).form(page.page, &comparison, true);
+            comparisonsByTable().value(page.tableName).form(page.page, &comparison);
             compared << page.page;
         }
         for (const ChainPage &page : pages.lists) {
             reveal(page.page);
-            comparisonsByTable()
-                .value(page.tableName)
-                .list(page.page, &comparison, windowCase.rowsAsTheirDialogsStore);
+            comparisonsByTable().value(page.tableName).list(page.page, &comparison);
             compared << page.page;
         }
         QCOMPARE(compared.size(), pages.chainPages);
@@ -754,8 +761,10 @@ private slots:
         QVERIFY2(comparison.wrong.isEmpty(),
                  qPrintable(QStringLiteral("%1 values not shown as stored (listed above)")
                                 .arg(comparison.wrong.size())));
-        qInfo("%s: %d fields and cells compared on %d pages", windowCase.name, comparison.compared,
-              int(compared.size()));
+        // A list whose first row opened no dialog is named among those above.
+        QCOMPARE(comparison.dialogs, int(pages.lists.size()));
+        qInfo("%s: %d fields and cells compared on %d pages and in %d row dialogs", windowCase.name,
+              comparison.compared, int(compared.size()), comparison.dialogs);
     }
 
     // Maximised on this screen over that declaration, every page of the
@@ -960,8 +969,8 @@ private slots:
         }
         QVERIFY(!caption.isEmpty());
         const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
-        const QString name = QString::fromLatin1(windowCase.name) +
-                             (lastPage ? QStringLiteral("-last") : QString());
+        const QString name =
+            QString::fromLatin1(windowCase.name) + (lastPage ? QStringLiteral("-last") : QString());
 
         KEPMessageBox::setAnswering(false);
         QString text;
