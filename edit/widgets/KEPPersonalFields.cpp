@@ -2,6 +2,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPPopupWidths.h"
+#include "KEPUserCommit.h"
 
 #include <QComboBox>
 
@@ -37,21 +38,26 @@ void fitNativePlaceBoxes(QComboBox *npProvince, QComboBox *npCity)
     KEPPopupWidths::keepWideEnoughFor(npCity, cities);
 }
 
-void applyNationality(const QString &nationality, QComboBox *politicalOutlook,
-                      QComboBox *npProvince, QComboBox *npCity, NationalityChange change)
+void bindNationality(QComboBox *nationality, QComboBox *politicalOutlook, QComboBox *npProvince,
+                     QComboBox *npCity)
 {
-    if (nationality == QStringLiteral("中国")) {
-        politicalOutlook->setEnabled(true);
-        npProvince->setEnabled(true);
-        return;
-    }
-    politicalOutlook->setEnabled(false);
-    npProvince->setEnabled(false);
-    npCity->setEnabled(false);
-    if (change == NationalityChange::Changed) {
-        politicalOutlook->setCurrentText(QString());
-    }
-    npProvince->setCurrentText(QString());
+    const auto chinese = [](const QString &text) { return text == QStringLiteral("中国"); };
+    bindKeyRules(
+        nationality,
+        [=](const QString &text) {
+            politicalOutlook->setEnabled(chinese(text));
+            npProvince->setEnabled(chinese(text));
+            // For "中国" the city follows its province.
+            if (!chinese(text)) {
+                npCity->setEnabled(false);
+            }
+        },
+        [=](const QString &text) {
+            if (!chinese(text)) {
+                politicalOutlook->setCurrentText(QString());
+                npProvince->setCurrentText(QString());
+            }
+        });
 }
 
 void capPhotoHeight(QWidget *photo, int rowHeight)

@@ -341,7 +341,7 @@ void tick(YYComboBox *box, const QString &text, bool checked)
 }
 
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
-                                        const QStringList &first)
+                                        const QStringList &first, bool disabledToo)
 {
     QHash<QString, QWidget *> byName;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
@@ -356,7 +356,8 @@ QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &column
     QHash<QString, QVariant> values;
     for (const QString &column : order) {
         QWidget *widget = byName.value(column);
-        if (widget == nullptr || !widget->isEnabled() || !columns.contains(column)) {
+        if (widget == nullptr || !(disabledToo || widget->isEnabled()) ||
+            !columns.contains(column)) {
             continue;
         }
         fillOne(widget, column);

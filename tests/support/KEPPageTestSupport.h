@@ -150,8 +150,9 @@ void tick(YYComboBox *box, const QString &text, bool checked = true);
 // line and text edits a text, PDF and photo fields their bytes. The columns listed first are filled
 // before the others (they enable fields below them); the form's parents of cascades come before
 // their children in column order. Returns the values as the binding reads them, by column.
+// With `disabledToo`, fields that are disabled get a value as well.
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
-                                        const QStringList &first = {});
+                                        const QStringList &first = {}, bool disabledToo = false);
 // The same over the columns of T, the nationality and the exception first.
 template <typename T> QHash<QString, QVariant> fillEveryField(QWidget *form);
 

@@ -2,7 +2,11 @@
 
 #include "KEPFileUtils.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -18,6 +22,57 @@ QStringList itemsOf(const QComboBox *box)
         items << box->itemText(i);
     }
     return items;
+}
+
+bool chooseEntry(QComboBox *box, const QString &text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0) {
+        return false;
+    }
+    if (!box->isVisible()) {
+        // A box on a form not shown opens no list; the arrow keys step to
+        // the entry, each step a choice of its own.
+        while (box->currentIndex() != row) {
+            const int before = box->currentIndex();
+            QTest::keyClick(box, before < row ? Qt::Key_Down : Qt::Key_Up);
+            if (box->currentIndex() == before) {
+                return false;
+            }
+        }
+        return box->currentText() == text;
+    }
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    const QModelIndex entry = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(entry);
+    const QPoint at = list->visualRect(entry).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (list->isVisible()) {
+        box->hidePopup();
+    }
+    return box->currentText() == text;
+}
+
+void typeInto(QComboBox *box, const QString &text)
+{
+    QLineEdit *editor = box->lineEdit();
+    if (editor == nullptr) {
+        return;
+    }
+    // Clicking into the box begins the edit, as it does for a user.
+    QTest::mouseClick(editor, Qt::LeftButton);
+    editor->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(editor, Qt::Key_Delete);
+    }
+    for (const QChar character : text) {
+        QInputMethodEvent typed;
+        typed.setCommitString(QString(character));
+        QCoreApplication::sendEvent(editor, &typed);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 QByteArray fileHash(const QString &path)

@@ -16,6 +16,15 @@ namespace KEPTest {
 // The texts of the box's items, in order.
 QStringList itemsOf(const QComboBox *box);
 
+// Chooses the entry of that text as a user does, with the mouse in the
+// box's open list, so that the box announces it as activated. False when
+// the box has no such entry.
+bool chooseEntry(QComboBox *box, const QString &text);
+// Types the text into an editable box as a user with an input method does
+// (each character committed on its own) and ends the edit with Return. The
+// box's current text is first selected, so the typing replaces it.
+void typeInto(QComboBox *box, const QString &text);
+
 // The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
 QByteArray fileHash(const QString &path);
 

@@ -1,0 +1,98 @@
+#include "KEPUserCommit.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+namespace {
+
+// The events by which a user begins to change a box: keys, the mouse on the
+// box or in its list, the wheel, an input method.
+bool beginsUserAct(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+KEPComboCommitWatcher::KEPComboCommitWatcher(QComboBox *comboBox, Commit onCommit)
+    : QObject(comboBox), m_comboBox(comboBox), m_commit(std::move(onCommit)),
+      m_before(comboBox->currentText())
+{
+    comboBox->installEventFilter(this);
+    comboBox->view()->viewport()->installEventFilter(this);
+    followEditor();
+    connect(comboBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        followEditor();
+        if (!m_userAtWork) {
+            m_before = text;
+        }
+    });
+    connect(comboBox, QOverload<int>::of(&QComboBox::activated), this, [this] { commit(); });
+}
+
+KEPComboCommitWatcher::~KEPComboCommitWatcher() = default;
+
+// A box made editable (again) gets a new line edit, whose end of edit
+// commits as well.
+void KEPComboCommitWatcher::followEditor()
+{
+    QLineEdit *editor = m_comboBox->lineEdit();
+    if (editor == m_editor) {
+        return;
+    }
+    m_editor = editor;
+    if (editor != nullptr) {
+        editor->installEventFilter(this);
+        connect(editor, &QLineEdit::editingFinished, this, [this] { commit(); });
+    }
+}
+
+bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (beginsUserAct(event->type())) {
+        followEditor();
+        m_userAtWork = true;
+    } else if (event->type() == QEvent::FocusOut && m_userAtWork) {
+        // Opening its own list is no end of the edit. Leaving the box ends
+        // it, whether or not its editor reports the end first.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            commit();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KEPComboCommitWatcher::commit()
+{
+    m_userAtWork = false;
+    const QString committed = m_comboBox->currentText();
+    if (committed == m_before) {
+        return;
+    }
+    const QString before = m_before;
+    m_before = committed;
+    m_commit(before, committed);
+}
+
+void bindKeyRules(QComboBox *key, std::function<void(const QString &text)> stateRule,
+                  std::function<void(const QString &committed)> userRule)
+{
+    QObject::connect(key, &QComboBox::currentTextChanged, key, stateRule);
+    new KEPComboCommitWatcher(key, [userRule](const QString &, const QString &committed) {
+        userRule(committed);
+    });
+    stateRule(key->currentText());
+}
