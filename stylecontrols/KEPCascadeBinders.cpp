@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <QVector>
 
@@ -96,6 +97,30 @@ struct CascadeStep
     bool widensPopup = false;
     // What the user's choice of an upper text puts into the emptied level.
     std::function<void(KEPAutoMatchComboBox *lower, const QString &upperText)> afterChoice;
+};
+
+// Runs a reaction whenever the watched level is enabled or disabled, by
+// whomever: a level that is enabled only below an enabled one follows it.
+class CascadeEnabledFollower : public QObject
+{
+public:
+    CascadeEnabledFollower(QWidget *level, std::function<void()> follow)
+        : QObject(level), m_follow(std::move(follow))
+    {
+        level->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::EnabledChange) {
+            m_follow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_follow;
 };
 
 // One cascade over N levels: level i + 1 follows level i by steps[i]. A null
@@ -218,6 +243,9 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
         }
         QObject::connect(upperLevel, &QComboBox::currentTextChanged, upperLevel,
                          [cascade, upper]() { cascade->follow(upper); });
+        if (steps.at(upper).enabledWhen == CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel) {
+            new CascadeEnabledFollower(upperLevel, [cascade, upper]() { cascade->follow(upper); });
+        }
         new KEPComboCommitWatcher(upperLevel, [cascade, upper](const QString &, const QString &) {
             cascade->empty(upper);
         });

@@ -46,16 +46,14 @@ void bindNationality(QComboBox *nationality, QComboBox *politicalOutlook, QCombo
         nationality,
         [=](const QString &text) {
             politicalOutlook->setEnabled(chinese(text));
+            // The city follows its province.
             npProvince->setEnabled(chinese(text));
-            // For "中国" the city follows its province.
-            if (!chinese(text)) {
-                npCity->setEnabled(false);
-            }
         },
         [=](const QString &text) {
             if (!chinese(text)) {
                 politicalOutlook->setCurrentText(QString());
                 npProvince->setCurrentText(QString());
+                npCity->setCurrentText(QString());
             }
         });
 }
