@@ -15,19 +15,6 @@ namespace {
 
 const QString yearMark = QStringLiteral("年");
 
-// The popup list of a date field: one item whose widget is the picker.
-struct PopupList
-{
-    QListWidget *list;
-    QListWidgetItem *item;
-};
-
-PopupList makePopupList(QComboBox *box)
-{
-    auto *list = new QListWidget(box);
-    return {list, new QListWidgetItem(list)};
-}
-
 // Keeps the picker, the popup list's one item and the list as large as the
 // picker asks to be. The picker takes the field's font with the popup window,
 // also when the field's font changes after it was built (a page's font or
@@ -80,27 +67,6 @@ private:
     SizeHint m_hint;
 };
 
-// Gives the combo box its editor and its picker as the drop-down. The box
-// never adds typed texts as items: its one item is the picker.
-void installEditorAndPicker(QComboBox *box, QLineEdit *editor, const PopupList &popup,
-                            QWidget *picker, PickerItemSizer::SizeHint hint)
-{
-    box->setLineEdit(editor);
-    box->setCompleter(nullptr);
-    // A click the picker leaves (on a disabled year, between buttons) must
-    // not reach the list, which would take it as choosing its item.
-    picker->setAttribute(Qt::WA_NoMousePropagation);
-    // The picker covers its item: neither the item's text nor its selection
-    // shows through.
-    picker->setAutoFillBackground(true);
-    popup.list->setItemWidget(popup.item, picker);
-    popup.list->setItemDelegate(new PickerItemSizer(popup.list, picker, hint, box));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setModel(popup.list->model());
-    box->setView(popup.list);
-}
-
 void setTextSilently(QLineEdit *editor, const QString &text)
 {
     const QSignalBlocker blocker(editor);
@@ -111,14 +77,69 @@ const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate()};
 
 } // namespace
 
+// The drop-down of a date field: a list of one item whose widget is the
+// picker. The box gets its editor, the list and its model when it is built,
+// while it holds no text: a model given later would copy its item's text
+// into the field. The picker is built when it is first asked for.
+class KEPDatePopup : public QObject
+{
+public:
+    using Factory = std::function<QWidget *(QListWidgetItem *)>;
+
+    KEPDatePopup(QComboBox *box, QLineEdit *editor, PickerItemSizer::SizeHint hint, Factory make)
+        : QObject(box), m_box(box), m_list(new QListWidget(box)),
+          m_item(new QListWidgetItem(m_list)), m_hint(hint), m_make(std::move(make))
+    {
+        // The box never adds typed texts as items: its one item is the picker.
+        box->setLineEdit(editor);
+        box->setCompleter(nullptr);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setModel(m_list->model());
+        box->setView(m_list);
+    }
+
+    QWidget *picker()
+    {
+        if (m_picker != nullptr) {
+            return m_picker;
+        }
+        m_picker = m_make(m_item);
+        // A click the picker leaves (on a disabled year, between buttons)
+        // must not reach the list, which would take it as choosing its item.
+        m_picker->setAttribute(Qt::WA_NoMousePropagation);
+        // The picker covers its item: neither the item's text nor its
+        // selection shows through.
+        m_picker->setAutoFillBackground(true);
+        m_list->setItemWidget(m_item, m_picker);
+        m_list->setItemDelegate(new PickerItemSizer(m_list, m_picker, m_hint, m_box));
+        return m_picker;
+    }
+
+private:
+    QComboBox *m_box;
+    QListWidget *m_list;
+    QListWidgetItem *m_item;
+    PickerItemSizer::SizeHint m_hint;
+    Factory m_make;
+    QWidget *m_picker = nullptr;
+};
+
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)),
       m_mark(new KEPEntryMark(m_editor, Qt::red))
 {
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
-    const PopupList popup = makePopupList(this);
-    auto *picker = new KEPYearPickerWidget(popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
+    m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
+                               [this](QListWidgetItem *item) {
+                                   return new KEPYearPickerWidget(item, this);
+                               });
+}
+
+void KEPYearComboBox::showPopup()
+{
+    m_popup->picker();
+    KEPBaseComboBox::showPopup();
 }
 
 void KEPYearComboBox::setCustomKEPText(const QString &text)
@@ -159,10 +180,18 @@ void KEPYearComboBox::showValidity()
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new KEPYearMonthLineEdit(this))
 {
-    const PopupList popup = makePopupList(this);
-    auto *picker = new KEPYearMonthPickerWidget(popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, picker, &QWidget::minimumSizeHint);
-    popup.list->setStyleSheet(QStringLiteral("QListWidget{background-color:rgb(255,255,255);}"));
+    m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
+                               [this](QListWidgetItem *item) {
+                                   item->listWidget()->setStyleSheet(QStringLiteral(
+                                       "QListWidget{background-color:rgb(255,255,255);}"));
+                                   return new KEPYearMonthPickerWidget(item, this);
+                               });
+}
+
+void KEPYearMonthComboBox::showPopup()
+{
+    m_popup->picker();
+    KEPBaseComboBox::showPopup();
 }
 
 KEPDateRule KEPYearMonthComboBox::dateRule() const
@@ -206,9 +235,31 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
 {
     connect(m_editor, &QLineEdit::editingFinished, this,
             &KEPYearMonthDayComboBox::onDateEditFinished);
-    const PopupList popup = makePopupList(this);
-    m_calendar = new KEPCalendarWidget(allowNow, popup.item, this);
-    installEditorAndPicker(this, m_editor, popup, m_calendar, &QWidget::sizeHint);
+    m_popup = new KEPDatePopup(this, m_editor, &QWidget::sizeHint,
+                               [this, allowNow](QListWidgetItem *item) {
+                                   m_calendar = new KEPCalendarWidget(allowNow, item, this);
+                                   for (const auto &setting : qAsConst(m_calendarSettings)) {
+                                       setting.second(m_calendar->calendar());
+                                   }
+                                   m_calendarSettings.clear();
+                                   return m_calendar;
+                               });
+}
+
+void KEPYearMonthDayComboBox::setUpCalendar(
+    CalendarSetting kind, const std::function<void(QCalendarWidget *)> &setting)
+{
+    if (m_calendar != nullptr) {
+        setting(m_calendar->calendar());
+        return;
+    }
+    for (int i = 0; i < m_calendarSettings.size(); ++i) {
+        if (m_calendarSettings.at(i).first == kind) {
+            m_calendarSettings.removeAt(i);
+            break;
+        }
+    }
+    m_calendarSettings.append({kind, setting});
 }
 
 QDate KEPYearMonthDayComboBox::currentDate() const
@@ -223,7 +274,9 @@ KEPDateRule KEPYearMonthDayComboBox::dateRule() const
 
 void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
 {
-    m_calendar->calendar()->setSelectedDate(date.addYears(-1));
+    setUpCalendar(CalendarSetting::Selected, [date](QCalendarWidget *calendar) {
+        calendar->setSelectedDate(date.addYears(-1));
+    });
     m_editor->setLatest(date);
     applyLatest();
     m_editor->showValidity();
@@ -231,13 +284,20 @@ void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
 
 void KEPYearMonthDayComboBox::setMiniDate(const QDate &date)
 {
-    m_calendar->calendar()->setMinimumDate(date);
+    setUpCalendar(CalendarSetting::Minimum,
+                  [date](QCalendarWidget *calendar) { calendar->setMinimumDate(date); });
 }
 
 void KEPYearMonthDayComboBox::setLatestOffered(const QDate &date)
 {
     m_latestOffered = date;
     applyLatest();
+}
+
+void KEPYearMonthDayComboBox::showPopup()
+{
+    m_popup->picker();
+    KEPBaseComboBox::showPopup();
 }
 
 void KEPYearMonthDayComboBox::hidePopup()
@@ -290,7 +350,8 @@ void KEPYearMonthDayComboBox::applyLatest()
         latest = m_latestOffered;
     if (!latest.isValid())
         return;
-    m_calendar->calendar()->setMaximumDate(latest);
+    setUpCalendar(CalendarSetting::Maximum,
+                  [latest](QCalendarWidget *calendar) { calendar->setMaximumDate(latest); });
     const QString hint = QStringLiteral("仅允许%1年%2月%3号之前的日期！格式:2022-01-01")
                              .arg(latest.year())
                              .arg(latest.month())

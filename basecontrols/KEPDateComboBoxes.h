@@ -5,8 +5,12 @@
 
 #include <QDate>
 
+#include <functional>
+
 class KEPCalendarWidget;
+class KEPDatePopup;
 class KEPEntryMark;
+class QCalendarWidget;
 class KEPYearMonthDayLineEdit;
 class KEPYearMonthLineEdit;
 class QLineEdit;
@@ -14,6 +18,8 @@ class QLineEdit;
 // The date fields of the forms: editable combo boxes whose drop-down is a
 // picker (a year page, a month page or a calendar) in place of a list. The
 // value is KEPText, the text as shown, which a refill writes whatever it is.
+// The picker is built when the drop-down first opens: most date fields of a
+// window are never opened, and a picker is a large tree of widgets.
 // A field holds a complete value, "至今" where it takes it, or nothing:
 // anything else stays as typed, is marked red when the edit ends, makes
 // KEPFieldValid false and KEPEntryProblem say why, so that a save refuses it
@@ -30,6 +36,8 @@ public:
 
     KEPDateRule dateRule() const;
 
+    void showPopup() override;
+
 protected:
     void setCustomKEPText(const QString &text) override;
     bool isCustomKEPFieldValid() const override;
@@ -41,6 +49,7 @@ private:
 
     QLineEdit *m_editor;
     KEPEntryMark *m_mark;
+    KEPDatePopup *m_popup;
 };
 
 // A month "yyyy-MM", or "至今".
@@ -53,6 +62,8 @@ public:
 
     KEPDateRule dateRule() const;
 
+    void showPopup() override;
+
 protected:
     QString getCustomKEPText() const override;
     void setCustomKEPText(const QString &text) override;
@@ -62,6 +73,7 @@ protected:
 
 private:
     KEPYearMonthLineEdit *m_editor;
+    KEPDatePopup *m_popup;
 };
 
 // A date "yyyy-MM-dd"; with allowNow also "至今". A date after the maximum
@@ -89,6 +101,7 @@ public:
     // stay values. The other end of a period sets it.
     void setLatestOffered(const QDate &date);
 
+    void showPopup() override;
     void hidePopup() override;
 
 signals:
@@ -108,9 +121,16 @@ private:
     // The calendar's latest day and the hint follow the field's own maximum
     // and the day the other end offers, whichever is earlier.
     void applyLatest();
+    // What a setting of the calendar sets: the last of each kind counts.
+    enum class CalendarSetting { Selected, Minimum, Maximum };
+    // Runs the setting on the calendar now, or once it is built, in the
+    // order of the last setting of each kind.
+    void setUpCalendar(CalendarSetting kind, const std::function<void(QCalendarWidget *)> &setting);
 
-    KEPCalendarWidget *m_calendar;
+    KEPCalendarWidget *m_calendar = nullptr;
+    QList<QPair<CalendarSetting, std::function<void(QCalendarWidget *)>>> m_calendarSettings;
     KEPYearMonthDayLineEdit *m_editor;
+    KEPDatePopup *m_popup;
     QDate m_latestOffered;
     QString m_announcedText;
 };

@@ -1,43 +1,5 @@
 #include "BareForms.h"
 
-#include "KEPLabels.h"
-#include "KEPStyledContainers.h"
-
-#include "ui_ImBasicInfoAdvTechPage.h"
-#include "ui_ImBasicInfoEntPage.h"
-#include "ui_ImBasicInfoManufPage.h"
-#include "ui_ImBasicTechHonorPage.h"
-#include "ui_ImCommitmentPage.h"
-#include "ui_ImEduBackgroudPage.h"
-#include "ui_ImEngTechHonorPage.h"
-#include "ui_ImEntEconomicPage.h"
-#include "ui_ImEntHonorPage.h"
-#include "ui_ImEntInfoAdvTechPage.h"
-#include "ui_ImEntInfoInnPage.h"
-#include "ui_ImEntInfoManufPage.h"
-#include "ui_ImEntOpinionPage.h"
-#include "ui_ImEntRdIprPage.h"
-#include "ui_ImFuJianPage.h"
-#include "ui_ImImportantPatentPage.h"
-#include "ui_ImIndepInnProductsPage.h"
-#include "ui_ImIntroductionPage.h"
-#include "ui_ImMainStoryPage.h"
-#include "ui_ImMainTechContriPage.h"
-#include "ui_ImMainTechLevelPage.h"
-#include "ui_ImNoticesWidget.h"
-#include "ui_ImOrtherHonorPage.h"
-#include "ui_ImPatentSoftwareCoprPage.h"
-#include "ui_ImPersonHonorPage.h"
-#include "ui_ImSkillMasterStudioPage.h"
-#include "ui_ImSocialOrgSituPage.h"
-#include "ui_ImStandardsSettingPage.h"
-#include "ui_ImTalentCultiPage.h"
-#include "ui_ImUndertakenBasicTechPage.h"
-#include "ui_ImUndertakenEngPage.h"
-#include "ui_ImUndertakenProjectsPage.h"
-#include "ui_ImWorkExperiencePage.h"
-#include "ui_SharedFinishedPage.h"
-
 #include <QBoxLayout>
 #include <QDomDocument>
 #include <QFile>
@@ -52,72 +14,6 @@
 namespace BareForms {
 
 namespace {
-
-// A page reduced to its generated form.
-template <class Form> class FormPage : public QWidget
-{
-public:
-    explicit FormPage(QWidget *parent) : QWidget(parent) { m_form.setupUi(this); }
-
-private:
-    Form m_form;
-};
-
-template <class Widget> QWidget *make(QWidget *parent)
-{
-    return new Widget(parent);
-}
-
-using Factory = QWidget *(*)(QWidget *);
-
-// Every class the manufacturing main pages' forms name: their containers
-// and controls as they are, their page classes as forms only.
-const QHash<QString, Factory> &factories()
-{
-    static const QHash<QString, Factory> table{
-        {QStringLiteral("QWidget"), make<QWidget>},
-        {QStringLiteral("QTabWidget"), make<QTabWidget>},
-        {QStringLiteral("KEPTopBlueTabWidget"), make<KEPTopBlueTabWidget>},
-        {QStringLiteral("KEPSubBlueTabWidget"), make<KEPSubBlueTabWidget>},
-        {QStringLiteral("KEPAppVersionLabel"), make<KEPAppVersionLabel>},
-        {QStringLiteral("ImNoticesWidget"), make<FormPage<Ui::ImNoticesWidget>>},
-        {QStringLiteral("SharedFinishedPage"), make<FormPage<Ui::SharedFinishedPageClass>>},
-        {QStringLiteral("ImBasicInfoAdvTechPage"), make<FormPage<Ui::ImBasicInfoAdvTechPage>>},
-        {QStringLiteral("ImBasicInfoEntPage"), make<FormPage<Ui::ImBasicInfoEntPage>>},
-        {QStringLiteral("ImBasicInfoManufPage"), make<FormPage<Ui::ImBasicInfoManufPage>>},
-        {QStringLiteral("ImBasicTechHonorPage"), make<FormPage<Ui::ImBasicTechHonorPage>>},
-        {QStringLiteral("ImCommitmentPage"), make<FormPage<Ui::ImCommitmentPage>>},
-        {QStringLiteral("ImEduBackgroudPage"), make<FormPage<Ui::ImEduBackgroudPage>>},
-        {QStringLiteral("ImEngTechHonorPage"), make<FormPage<Ui::ImEngTechHonorPage>>},
-        {QStringLiteral("ImEntEconomicPage"), make<FormPage<Ui::ImEntEconomicPage>>},
-        {QStringLiteral("ImEntHonorPage"), make<FormPage<Ui::ImEntHonorPage>>},
-        {QStringLiteral("ImEntInfoAdvTechPage"), make<FormPage<Ui::ImEntInfoAdvTechPage>>},
-        {QStringLiteral("ImEntInfoInnPage"), make<FormPage<Ui::ImEntInfoInnPage>>},
-        {QStringLiteral("ImEntInfoManufPage"), make<FormPage<Ui::ImEntInfoManufPage>>},
-        {QStringLiteral("ImEntOpinionPage"), make<FormPage<Ui::ImEntOpinionPage>>},
-        {QStringLiteral("ImEntRdIprPage"), make<FormPage<Ui::ImEntRdIprPage>>},
-        {QStringLiteral("ImFuJianPage"), make<FormPage<Ui::ImFuJianPage>>},
-        {QStringLiteral("ImImportantPatentPage"), make<FormPage<Ui::ImImportantPatentPage>>},
-        {QStringLiteral("ImIndepInnProductsPage"), make<FormPage<Ui::ImIndepInnProductsPage>>},
-        {QStringLiteral("ImIntroductionPage"), make<FormPage<Ui::ImIntroductionPage>>},
-        {QStringLiteral("ImMainStoryPage"), make<FormPage<Ui::ImMainStoryPage>>},
-        {QStringLiteral("ImMainTechContriPage"), make<FormPage<Ui::ImMainTechContriPage>>},
-        {QStringLiteral("ImMainTechLevelPage"), make<FormPage<Ui::ImMainTechLevelPage>>},
-        {QStringLiteral("ImOrtherHonorPage"), make<FormPage<Ui::ImOrtherHonorPage>>},
-        {QStringLiteral("ImPatentSoftwareCoprPage"), make<FormPage<Ui::ImPatentSoftwareCoprPage>>},
-        {QStringLiteral("ImPersonHonorPage"), make<FormPage<Ui::ImPersonHonorPage>>},
-        {QStringLiteral("ImSkillMasterStudioPage"), make<FormPage<Ui::ImSkillMasterStudioPage>>},
-        {QStringLiteral("ImSocialOrgSituPage"), make<FormPage<Ui::ImSocialOrgSituPage>>},
-        {QStringLiteral("ImStandardsSettingPage"), make<FormPage<Ui::ImStandardsSettingPage>>},
-        {QStringLiteral("ImTalentCultiPage"), make<FormPage<Ui::ImTalentCultiPage>>},
-        {QStringLiteral("ImUndertakenBasicTechPage"),
-         make<FormPage<Ui::ImUndertakenBasicTechPage>>},
-        {QStringLiteral("ImUndertakenEngPage"), make<FormPage<Ui::ImUndertakenEngPage>>},
-        {QStringLiteral("ImUndertakenProjectsPage"), make<FormPage<Ui::ImUndertakenProjectsPage>>},
-        {QStringLiteral("ImWorkExperiencePage"), make<FormPage<Ui::ImWorkExperiencePage>>},
-    };
-    return table;
-}
 
 QList<QDomElement> childElements(const QDomElement &parent, const QString &tag)
 {
@@ -161,11 +57,13 @@ QString textAttribute(const QDomElement &element, const QString &name)
     return QString();
 }
 
-QWidget *buildWidget(const QDomElement &element, QWidget *parent, QStringList *missing);
+QWidget *buildWidget(const QDomElement &element, QWidget *parent, const Factories &factories,
+                     QStringList *missing);
 
 // The layout of `owner` as the form gives it: margins and spacing where the
 // form sets them, its widgets, nested layouts and spacers.
-QLayout *buildLayout(const QDomElement &element, QWidget *owner, QStringList *missing)
+QLayout *buildLayout(const QDomElement &element, QWidget *owner, const Factories &factories,
+                     QStringList *missing)
 {
     const QString className = element.attribute(QStringLiteral("class"));
     QLayout *layout = nullptr;
@@ -199,10 +97,10 @@ QLayout *buildLayout(const QDomElement &element, QWidget *owner, QStringList *mi
         const QDomElement widget = item.firstChildElement(QStringLiteral("widget"));
         const QDomElement nested = item.firstChildElement(QStringLiteral("layout"));
         if (!widget.isNull()) {
-            QWidget *child = buildWidget(widget, owner, missing);
+            QWidget *child = buildWidget(widget, owner, factories, missing);
             grid ? grid->addWidget(child, row, column, rows, columns) : box->addWidget(child);
         } else if (!nested.isNull()) {
-            QLayout *inner = buildLayout(nested, nullptr, missing);
+            QLayout *inner = buildLayout(nested, nullptr, factories, missing);
             grid ? grid->addLayout(inner, row, column, rows, columns) : box->addLayout(inner);
         } else if (!item.firstChildElement(QStringLiteral("spacer")).isNull()) {
             auto *spacer = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -212,10 +110,11 @@ QLayout *buildLayout(const QDomElement &element, QWidget *owner, QStringList *mi
     return layout;
 }
 
-QWidget *buildWidget(const QDomElement &element, QWidget *parent, QStringList *missing)
+QWidget *buildWidget(const QDomElement &element, QWidget *parent, const Factories &factories,
+                     QStringList *missing)
 {
     const QString className = element.attribute(QStringLiteral("class"));
-    const Factory factory = factories().value(className);
+    const Factory factory = factories.value(className);
     QWidget *widget = factory != nullptr ? factory(parent) : new QWidget(parent);
     if (factory == nullptr && !missing->contains(className)) {
         missing->append(className);
@@ -225,9 +124,9 @@ QWidget *buildWidget(const QDomElement &element, QWidget *parent, QStringList *m
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("layout")) {
-            buildLayout(child, widget, missing);
+            buildLayout(child, widget, factories, missing);
         } else if (child.tagName() == QLatin1String("widget")) {
-            QWidget *page = buildWidget(child, widget, missing);
+            QWidget *page = buildWidget(child, widget, factories, missing);
             if (tabs != nullptr) {
                 tabs->addTab(page, textAttribute(child, QStringLiteral("title")));
             }
@@ -248,7 +147,7 @@ QWidget *buildWidget(const QDomElement &element, QWidget *parent, QStringList *m
 
 } // namespace
 
-QWidget *buildMainPage(const QString &uiPath, QStringList *missing)
+QWidget *buildMainPage(const QString &uiPath, const Factories &factories, QStringList *missing)
 {
     QFile file(uiPath);
     QDomDocument document;
@@ -256,7 +155,7 @@ QWidget *buildMainPage(const QString &uiPath, QStringList *missing)
         return nullptr;
     }
     const QDomElement root = document.documentElement().firstChildElement(QStringLiteral("widget"));
-    return root.isNull() ? nullptr : buildWidget(root, nullptr, missing);
+    return root.isNull() ? nullptr : buildWidget(root, nullptr, factories, missing);
 }
 
 } // namespace BareForms

@@ -24,17 +24,54 @@
 // memory of each pair are printed.
 
 #include "BareForms.h"
+#include "BenchChild.h"
 #include "BenchSupport.h"
 #include "ImFuJianPage.h"
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPConfig.h"
-#include "KEPDatabaseKey.h"
+#include "KEPLabels.h"
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
 #include "KEPRecords.h"
+#include "KEPStyledContainers.h"
 #include "KEPStorageDefinition.h"
 #include "ReportFixtures.h"
+
+#include "ui_ImBasicInfoAdvTechPage.h"
+#include "ui_ImBasicInfoEntPage.h"
+#include "ui_ImBasicInfoManufPage.h"
+#include "ui_ImBasicTechHonorPage.h"
+#include "ui_ImCommitmentPage.h"
+#include "ui_ImEduBackgroudPage.h"
+#include "ui_ImEngTechHonorPage.h"
+#include "ui_ImEntEconomicPage.h"
+#include "ui_ImEntHonorPage.h"
+#include "ui_ImEntInfoAdvTechPage.h"
+#include "ui_ImEntInfoInnPage.h"
+#include "ui_ImEntInfoManufPage.h"
+#include "ui_ImEntOpinionPage.h"
+#include "ui_ImEntRdIprPage.h"
+#include "ui_ImFuJianPage.h"
+#include "ui_ImImportantPatentPage.h"
+#include "ui_ImIndepInnProductsPage.h"
+#include "ui_ImIntroductionPage.h"
+#include "ui_ImMainStoryPage.h"
+#include "ui_ImMainTechContriPage.h"
+#include "ui_ImMainTechLevelPage.h"
+#include "ui_ImNoticesWidget.h"
+#include "ui_ImOrtherHonorPage.h"
+#include "ui_ImPatentSoftwareCoprPage.h"
+#include "ui_ImPersonHonorPage.h"
+#include "ui_ImSkillMasterStudioPage.h"
+#include "ui_ImSocialOrgSituPage.h"
+#include "ui_ImStandardsSettingPage.h"
+#include "ui_ImTalentCultiPage.h"
+#include "ui_ImUndertakenBasicTechPage.h"
+#include "ui_ImUndertakenEngPage.h"
+#include "ui_ImUndertakenProjectsPage.h"
+#include "ui_ImWorkExperiencePage.h"
+#include "ui_SharedFinishedPage.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -75,104 +112,11 @@ namespace {
 
 const char kOursMode[] = "--first-paint-ours";
 const char kBareMode[] = "--first-paint-bare";
-// The child's end of the report pipe.
-constexpr int kReportFd = 3;
-// A child that shows no window in this time has failed.
-constexpr int kChildLimitMs = 120000;
 
-struct Item
-{
-    int code;
-    const char *name;
-    const char *mainForm; // relative to the source folder
-};
-
-const Item kItems[] = {
-    {64, "先进基础工艺人才", "edit/pages/manufacturing/QImAdvBasicTechTalentsMainPage.ui"},
-    {32, "先进制造技术人才", "edit/pages/manufacturing/QImAdvManufTechTalentsMainPage.ui"},
-    {16, "创新企业家", "edit/pages/manufacturing/QImInnEntrepreneursMainPage.ui"},
-};
+using BenchChild::Item;
 const int kListRows[] = {1, 10};
 
-const Item *findItem(int code)
-{
-    for (const Item &item : kItems) {
-        if (item.code == code) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
-
 // ----- the children -----
-
-qint64 monotonicNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// The processor time this process has used so far, all its threads.
-qint64 processorNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ns = [](const timeval &t) {
-        return qint64(t.tv_sec) * 1000000000 + t.tv_usec * 1000;
-    };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
-
-void report(const QByteArray &line)
-{
-    const QByteArray text = line + '\n';
-    if (write(kReportFd, text.constData(), size_t(text.size())) < 0) {
-        std::_Exit(6);
-    }
-}
-
-// Watches the first main window (a dialog, not a message box). Xvfb runs no
-// window manager, so the window is given the screen when it is shown
-// maximised, as a window manager would. Its first paint is reported once
-// what it painted has been flushed, that is once the event that painted it
-// has been handled; then the child ends at once: tearing the window down is
-// not part of the start, and a profile of the child then shows only the
-// start. Each run gets a fresh copy of the declaration, and the client's
-// single-instance lock is taken over from a process that no longer runs.
-class FirstPaint : public QObject
-{
-public:
-    FirstPaint()
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(kChildLimitMs, [] { std::_Exit(5); });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (m_seen || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow() ||
-            !qobject_cast<QDialog *>(watched) || watched->inherits("QMessageBox")) {
-            return false;
-        }
-        auto *window = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && window->isMaximized()) {
-            window->setGeometry(window->screen()->availableGeometry());
-        } else if (event->type() == QEvent::Paint) {
-            m_seen = true;
-            QTimer::singleShot(0, [] {
-                report("painted " + QByteArray::number(monotonicNs()) + ' ' +
-                       QByteArray::number(processorNs()));
-                std::_Exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_seen = false;
-};
 
 QString workingFile(const QString &appFolder)
 {
@@ -185,94 +129,101 @@ QString workingFile(const QString &appFolder)
 int startOurs(int argc, char **argv)
 {
     KEPApplication app(argc, argv);
-    FirstPaint watch;
+    BenchChild::watchFirstPaint();
     return KEPClientMain::run();
 }
 
-// Opens the file as the client does (key, then a first read) and reads
-// every column of every row of every table.
-bool readEveryRow(const QString &path)
+// Every class the manufacturing main pages' forms name: their containers
+// and controls as they are, their page classes as forms only.
+const BareForms::Factories &projectFactories()
 {
-    sqlite3 *db = nullptr;
-    static const char key[] = KEP_DATABASE_KEY;
-    bool read = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-                    SQLITE_OK &&
-                sqlite3_key(db, key, int(std::strlen(key))) == SQLITE_OK;
-    QStringList tables;
-    sqlite3_stmt *statement = nullptr;
-    if (read && sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1,
-                                   &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            tables << QString::fromUtf8(
-                reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-        }
-    }
-    sqlite3_finalize(statement);
-    read = read && !tables.isEmpty();
-    qint64 values = 0;
-    for (const QString &table : qAsConst(tables)) {
-        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + '"';
-        if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr) != SQLITE_OK) {
-            read = false;
-            continue;
-        }
-        const int columns = sqlite3_column_count(statement);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                const int bytes = sqlite3_column_bytes(statement, c);
-                if (sqlite3_column_type(statement, c) == SQLITE_BLOB) {
-                    values +=
-                        QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
-                                   bytes)
-                            .size();
-                } else {
-                    values += QString::fromUtf8(
-                                  reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
-                                  bytes)
-                                  .size();
-                }
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close_v2(db);
-    return read && values > 0;
+    using BareForms::FormPage;
+    using BareForms::make;
+    static const BareForms::Factories table{
+        {QStringLiteral("QWidget"), make<QWidget>},
+        {QStringLiteral("QTabWidget"), make<QTabWidget>},
+        {QStringLiteral("KEPTopBlueTabWidget"), make<KEPTopBlueTabWidget>},
+        {QStringLiteral("KEPSubBlueTabWidget"), make<KEPSubBlueTabWidget>},
+        {QStringLiteral("KEPAppVersionLabel"), make<KEPAppVersionLabel>},
+        {QStringLiteral("ImNoticesWidget"), make<FormPage<Ui::ImNoticesWidget>>},
+        {QStringLiteral("SharedFinishedPage"), make<FormPage<Ui::SharedFinishedPageClass>>},
+        {QStringLiteral("ImBasicInfoAdvTechPage"), make<FormPage<Ui::ImBasicInfoAdvTechPage>>},
+        {QStringLiteral("ImBasicInfoEntPage"), make<FormPage<Ui::ImBasicInfoEntPage>>},
+        {QStringLiteral("ImBasicInfoManufPage"), make<FormPage<Ui::ImBasicInfoManufPage>>},
+        {QStringLiteral("ImBasicTechHonorPage"), make<FormPage<Ui::ImBasicTechHonorPage>>},
+        {QStringLiteral("ImCommitmentPage"), make<FormPage<Ui::ImCommitmentPage>>},
+        {QStringLiteral("ImEduBackgroudPage"), make<FormPage<Ui::ImEduBackgroudPage>>},
+        {QStringLiteral("ImEngTechHonorPage"), make<FormPage<Ui::ImEngTechHonorPage>>},
+        {QStringLiteral("ImEntEconomicPage"), make<FormPage<Ui::ImEntEconomicPage>>},
+        {QStringLiteral("ImEntHonorPage"), make<FormPage<Ui::ImEntHonorPage>>},
+        {QStringLiteral("ImEntInfoAdvTechPage"), make<FormPage<Ui::ImEntInfoAdvTechPage>>},
+        {QStringLiteral("ImEntInfoInnPage"), make<FormPage<Ui::ImEntInfoInnPage>>},
+        {QStringLiteral("ImEntInfoManufPage"), make<FormPage<Ui::ImEntInfoManufPage>>},
+        {QStringLiteral("ImEntOpinionPage"), make<FormPage<Ui::ImEntOpinionPage>>},
+        {QStringLiteral("ImEntRdIprPage"), make<FormPage<Ui::ImEntRdIprPage>>},
+        {QStringLiteral("ImFuJianPage"), make<FormPage<Ui::ImFuJianPage>>},
+        {QStringLiteral("ImImportantPatentPage"), make<FormPage<Ui::ImImportantPatentPage>>},
+        {QStringLiteral("ImIndepInnProductsPage"), make<FormPage<Ui::ImIndepInnProductsPage>>},
+        {QStringLiteral("ImIntroductionPage"), make<FormPage<Ui::ImIntroductionPage>>},
+        {QStringLiteral("ImMainStoryPage"), make<FormPage<Ui::ImMainStoryPage>>},
+        {QStringLiteral("ImMainTechContriPage"), make<FormPage<Ui::ImMainTechContriPage>>},
+        {QStringLiteral("ImMainTechLevelPage"), make<FormPage<Ui::ImMainTechLevelPage>>},
+        {QStringLiteral("ImOrtherHonorPage"), make<FormPage<Ui::ImOrtherHonorPage>>},
+        {QStringLiteral("ImPatentSoftwareCoprPage"), make<FormPage<Ui::ImPatentSoftwareCoprPage>>},
+        {QStringLiteral("ImPersonHonorPage"), make<FormPage<Ui::ImPersonHonorPage>>},
+        {QStringLiteral("ImSkillMasterStudioPage"), make<FormPage<Ui::ImSkillMasterStudioPage>>},
+        {QStringLiteral("ImSocialOrgSituPage"), make<FormPage<Ui::ImSocialOrgSituPage>>},
+        {QStringLiteral("ImStandardsSettingPage"), make<FormPage<Ui::ImStandardsSettingPage>>},
+        {QStringLiteral("ImTalentCultiPage"), make<FormPage<Ui::ImTalentCultiPage>>},
+        {QStringLiteral("ImUndertakenBasicTechPage"),
+         make<FormPage<Ui::ImUndertakenBasicTechPage>>},
+        {QStringLiteral("ImUndertakenEngPage"), make<FormPage<Ui::ImUndertakenEngPage>>},
+        {QStringLiteral("ImUndertakenProjectsPage"), make<FormPage<Ui::ImUndertakenProjectsPage>>},
+        {QStringLiteral("ImWorkExperiencePage"), make<FormPage<Ui::ImWorkExperiencePage>>},
+    };
+    return table;
 }
 
-// The same forms in the same kind of window, opened on the same tab and
-// scrolled the same way as the item's main page does; nothing else of it.
+QSet<QString> listTablesOfTheRun()
+{
+    const QStringList lists =
+        qEnvironmentVariable(BenchChild::kListsVariable).split(QLatin1Char(','));
+    return QSet<QString>(lists.begin(), lists.end());
+}
+
+// The same forms with the project's controls in the same kind of window,
+// filled with the stored texts by plain setters, opened on the same tab,
+// its pages in scroll areas and styled as the item's main page does;
+// nothing else of it.
 int startBare(int argc, char **argv, const Item &item)
 {
     KEPApplication app(argc, argv);
-    FirstPaint watch;
-    if (!readEveryRow(workingFile(QCoreApplication::applicationDirPath()))) {
-        report("failed to read the declaration");
+    BenchChild::watchFirstPaint();
+    const QVector<BenchChild::StoredTable> tables =
+        BenchChild::readDeclaration(workingFile(QCoreApplication::applicationDirPath()));
+    if (tables.isEmpty()) {
+        BenchChild::report("failed to read the declaration");
         return 2;
     }
     QStringList missing;
     QWidget *page = BareForms::buildMainPage(
-        QStringLiteral(KEP_SOURCE_DIR "/") + QString::fromLatin1(item.mainForm), &missing);
+        QStringLiteral(KEP_SOURCE_DIR "/") + QString::fromLatin1(item.mainForm),
+        projectFactories(), &missing);
     if (page == nullptr || !missing.isEmpty()) {
-        report("no form for " + missing.join(QLatin1Char(',')).toUtf8());
+        BenchChild::report("no form for " + missing.join(QLatin1Char(',')).toUtf8());
         return 4;
+    }
+    if (BenchChild::fillForms(page, tables, listTablesOfTheRun()) == 0) {
+        BenchChild::report("filled nothing");
+        return 3;
     }
     auto *tabs = page->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     if (tabs != nullptr) {
         tabs->setCurrentIndex(1);
         KEPPageScrollAreas::putPagesInScrollAreas(tabs);
+        KEPBlueTabStyle::applyTo(tabs);
     }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    page->setMaximumSize(screen.width() - 10, screen.height() - 20);
-    QDialog window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(page);
-    window.setMaximumSize(page->maximumSize());
-    window.setWindowTitle(QString::fromUtf8(item.name));
-    window.setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowMaximizeButtonHint);
-    window.showMaximized();
-    return QApplication::exec();
+    return BenchChild::showMaximised(page, QString::fromUtf8(item.name));
 }
 
 // ----- the declarations -----
@@ -309,8 +260,9 @@ void attachEverywhere(ReportFixtures::Row *row)
 }
 
 // The report fixtures' declaration of the item, every list holding `rows`
-// copies of its first row, and every attachment filled.
-QVector<ReportFixtures::Row> declarationRows(int item, int rows)
+// copies of its first row, and every attachment filled; the names of its
+// list tables go to `listTables`.
+QVector<ReportFixtures::Row> declarationRows(int item, int rows, QStringList *listTables)
 {
     using ReportFixtures::Lists;
     const QVector<ReportFixtures::Row> singles = ReportFixtures::manufacturing(item, Lists::Empty);
@@ -320,6 +272,7 @@ QVector<ReportFixtures::Row> declarationRows(int item, int rows)
          ReportFixtures::manufacturing(item, Lists::Filled).mid(singles.size())) {
         if (!lists.contains(row.table)) {
             lists.insert(row.table);
+            listTables->append(row.table);
             all.insert(all.size(), rows, row);
         }
     }
@@ -336,10 +289,11 @@ QVector<ReportFixtures::Row> declarationRows(int item, int rows)
 
 // The declaration file as the client leaves it after registration and a
 // complete declaration.
-bool writeDeclaration(const QString &path, const Item &item, int rows)
+bool writeDeclaration(const QString &path, const Item &item, int rows, QStringList *listTables)
 {
     QString error;
-    if (!ReportFixtures::writeDeclaration(path, declarationRows(item.code, rows), &error)) {
+    if (!ReportFixtures::writeDeclaration(path, declarationRows(item.code, rows, listTables),
+                                          &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
@@ -363,6 +317,7 @@ struct Case
     const Item *item;
     int rows;
     QString declaration;
+    QStringList lists; // its list tables
 };
 
 struct Start
@@ -372,12 +327,13 @@ struct Start
     long peakKiB = 0;
 };
 
+// A side is this program in a mode, or the plain-Qt program (no mode).
 struct Side
 {
     const char *label;
     const char *mode;
 };
-const Side kSides[] = {{"ours", kOursMode}, {"bare", kBareMode}};
+const Side kSides[] = {{"ours", kOursMode}, {"bare", kBareMode}, {"plain", nullptr}};
 
 QString g_workingFile;
 std::string g_self;
@@ -398,9 +354,15 @@ std::string runChild(const Case &c, const Side &side, Start *start)
         return "cannot copy the declaration";
     }
     const std::string item = std::to_string(c.item->code);
-    std::vector<char *> args = {const_cast<char *>(g_self.c_str()), const_cast<char *>(side.mode),
-                                const_cast<char *>(item.c_str()),
-                                const_cast<char *>(KEPClientMain::kStartToken), nullptr};
+    const std::string program = side.mode != nullptr ? g_self : std::string(KEP_PLAIN_FORMS);
+    std::vector<char *> args = {const_cast<char *>(program.c_str())};
+    if (side.mode != nullptr) {
+        args.push_back(const_cast<char *>(side.mode));
+    }
+    args.insert(args.end(), {const_cast<char *>(item.c_str()),
+                             const_cast<char *>(KEPClientMain::kStartToken), nullptr});
+    setenv(BenchChild::kFileVariable, g_workingFile.toLocal8Bit().constData(), 1);
+    setenv(BenchChild::kListsVariable, c.lists.join(QLatin1Char(',')).toUtf8().constData(), 1);
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         return "no pipe";
@@ -410,11 +372,12 @@ std::string runChild(const Case &c, const Side &side, Start *start)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kReportFd);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], BenchChild::kReportFd);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const qint64 begin = monotonicNs();
+    const qint64 begin = BenchChild::monotonicNs();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, g_self.c_str(), &actions, nullptr, args.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     QByteArray said;
@@ -471,25 +434,35 @@ template <class T, class Value> double median(const std::vector<T> &runs, Value 
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void printRatios(const std::vector<Case> &cases)
+// One pair of sides: the ratios of their medians, on the clock and on the
+// processor, and the medians themselves.
+void printPair(const char *side, const char *other, double goal, const std::vector<Case> &cases)
 {
-    std::printf("\nfirst paint, ours / the same forms without binding (medians, goal 1.15)\n");
-    std::printf("  %-16s %6s %19s %6s %21s %23s\n", "", "wall", "ms ours / bare", "cpu",
-                "ms ours / bare", "peak KiB ours / bare");
+    std::printf("\nfirst paint, ours / %s (medians, goal %.2f)\n", other, goal);
+    std::printf("  %-16s %6s %19s %6s %21s %23s\n", "", "wall", "ms ours / other", "cpu",
+                "ms ours / other", "peak KiB ours / other");
+    const std::string label = std::string("/") + side;
     for (const Case &c : cases) {
         const std::vector<Start> &ours = g_starts[caseName(c) + "/ours"];
-        const std::vector<Start> &bare = g_starts[caseName(c) + "/bare"];
-        if (ours.empty() || bare.empty()) {
+        const std::vector<Start> &theirs = g_starts[caseName(c) + label];
+        if (ours.empty() || theirs.empty()) {
             continue;
         }
         const auto wall = [](const Start &s) { return s.seconds * 1e3; };
         const auto cpu = [](const Start &s) { return s.processorSeconds * 1e3; };
         const auto peak = [](const Start &s) { return s.peakKiB; };
         std::printf("  %-16s %6.2f %9.0f / %7.0f %6.2f %9.0f / %7.0f %11.0f / %9.0f\n",
-                    caseName(c).c_str(), median(ours, wall) / median(bare, wall),
-                    median(ours, wall), median(bare, wall), median(ours, cpu) / median(bare, cpu),
-                    median(ours, cpu), median(bare, cpu), median(ours, peak), median(bare, peak));
+                    caseName(c).c_str(), median(ours, wall) / median(theirs, wall),
+                    median(ours, wall), median(theirs, wall),
+                    median(ours, cpu) / median(theirs, cpu), median(ours, cpu),
+                    median(theirs, cpu), median(ours, peak), median(theirs, peak));
     }
+}
+
+void printRatios(const std::vector<Case> &cases)
+{
+    printPair("bare", "the project's forms without binding", 1.1, cases);
+    printPair("plain", "the same forms in plain Qt", 1.2, cases);
 }
 
 // The temporary application folder: a copy of this program, the notices of
@@ -537,7 +510,7 @@ int main(int argc, char **argv)
         return startOurs(argc, argv);
     }
     if (argc == 4 && std::strcmp(argv[1], kBareMode) == 0) {
-        const Item *item = findItem(std::atoi(argv[2]));
+        const Item *item = BenchChild::findItem(std::atoi(argv[2]));
         return item != nullptr ? startBare(argc, argv, *item) : 1;
     }
     if (std::getenv("DISPLAY") == nullptr) {
@@ -550,12 +523,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     std::vector<Case> cases;
     bool prepared = dir.isValid() && prepareFolder(dir, argv[0]);
-    for (const Item &item : kItems) {
+    for (const Item &item : BenchChild::items()) {
         for (int rows : kListRows) {
             const QString path =
                 dir.filePath(QStringLiteral("item%1-%2.db").arg(item.code).arg(rows));
-            prepared = prepared && writeDeclaration(path, item, rows);
-            cases.push_back({&item, rows, path});
+            QStringList lists;
+            prepared = prepared && writeDeclaration(path, item, rows, &lists);
+            cases.push_back({&item, rows, path, lists});
         }
     }
     if (!prepared) {

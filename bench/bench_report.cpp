@@ -1,14 +1,15 @@
 // The item-64 declaration report (the shipped template, over a declaration
 // of about thirty pages) exported to PDF by the report engine, beside the
-// same work done bare, each step apart: a plain SQLCipher read of the rows
-// the template's queries select; breaking every printed text of the
-// finished layout into lines once (QTextLayout); and painting those lines,
-// the images and the borders onto a PDF printer set up as the engine sets
-// up its own. The engine's painting of the laid-out pages is measured on
-// its own beside the bare painting.
-// As in the client, the declaration is held open by the main model, keyed
-// once, and every export reads through that connection.
-// After the runs the ratio of each pair is printed.
+// same work done bare. Two pairs compare a whole export and the painting:
+// "from the template" sets the engine's export beside a bare export that
+// reads the same rows with the template's queries and lays the same texts
+// out with QTextLayout, band under band, on pages of the same size, then
+// paints them; "painting" sets the engine's painting of its laid-out pages
+// beside painting the same laid-out lines, images and borders. The bare
+// steps are also measured apart: the reading, the layout of every text at
+// its box's width, the painting. As in the client, the declaration is held
+// open by the main model, keyed once, and every export reads through that
+// connection. After the runs the ratio of each pair is printed.
 
 #include "BenchSupport.h"
 #include "KEPApplication.h"
@@ -146,6 +147,26 @@ void layOutText(BareItem *bare, const KEPReport::LayoutItem &item, qreal scale,
     bare->textOrigin = inner.topLeft() + QPointF(0, qMax<qreal>(0, offset));
 }
 
+// One item ready to paint, its top at `top`: the text broken into lines,
+// the image fitted into its box.
+BareItem bareItem(const KEPReport::LayoutItem &item, qreal top, qreal scale, QPaintDevice *device)
+{
+    BareItem one;
+    one.rect = QRectF(item.rect.x() * scale, top, item.rect.width() * scale,
+                      item.rect.height() * scale);
+    one.borders = item.borders;
+    if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
+        one.image = item.image;
+        QSizeF size = item.image.size();
+        size.scale(one.rect.size(), Qt::KeepAspectRatio);
+        one.imageTarget =
+            QRectF(one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    } else if (!item.text.isEmpty()) {
+        layOutText(&one, item, scale, device);
+    }
+    return one;
+}
+
 // Every page of the layout made ready to paint on the device.
 std::vector<BarePage> layOutBare(const KEPReport::ReportLayout &layout, QPaintDevice *device)
 {
@@ -155,20 +176,7 @@ std::vector<BarePage> layOutBare(const KEPReport::ReportLayout &layout, QPaintDe
         BarePage bare;
         for (const KEPReport::LayoutBand &band : page.bands) {
             for (const KEPReport::LayoutItem &item : band.items) {
-                BareItem one;
-                one.rect = QRectF(item.rect.x() * scale, item.rect.y() * scale,
-                                  item.rect.width() * scale, item.rect.height() * scale);
-                one.borders = item.borders;
-                if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
-                    one.image = item.image;
-                    QSizeF size = item.image.size();
-                    size.scale(one.rect.size(), Qt::KeepAspectRatio);
-                    one.imageTarget = QRectF(
-                        one.rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
-                } else if (!item.text.isEmpty()) {
-                    layOutText(&one, item, scale, device);
-                }
-                bare.push_back(std::move(one));
+                bare.push_back(bareItem(item, item.rect.y() * scale, scale, device));
             }
         }
         pages.push_back(std::move(bare));
@@ -286,49 +294,132 @@ void barePainting(benchmark::State &state)
     state.counters["pages"] = double(pages.size());
 }
 
-// The floor of the reading: every query of the template run on the open
-// connection, each value copied out once.
-void bareRead(benchmark::State &state)
+// The template's queries, as the engine reads them from the template.
+std::vector<QByteArray> templateQueries()
 {
     KEPReport::ReportDocument document;
     QString error;
     QStringList problems;
     KEPReport::readTemplate(g_template, &document, &error, &problems);
-    sqlite3 *db = KEPMainModel::getModel()->m_pStorageWapper->storage()->handle();
     std::vector<QByteArray> queries;
     for (const KEPReport::QueryDesc &query : document.queries) {
         queries.push_back(query.text.toUtf8());
     }
+    return queries;
+}
+
+// Every query run on the open connection, each value copied out once.
+std::vector<std::vector<QVariant>> readRows(const std::vector<QByteArray> &queries)
+{
+    sqlite3 *db = KEPMainModel::getModel()->m_pStorageWapper->storage()->handle();
+    std::vector<std::vector<QVariant>> rows;
+    for (const QByteArray &sql : queries) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr);
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<QVariant> row(static_cast<size_t>(columns));
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_INTEGER) {
+                    row[size_t(c)] = qlonglong(sqlite3_column_int64(statement, c));
+                } else if (sqlite3_column_type(statement, c) == SQLITE_BLOB) {
+                    row[size_t(c)] =
+                        QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
+                                   sqlite3_column_bytes(statement, c));
+                } else {
+                    row[size_t(c)] = QString::fromUtf8(
+                        reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
+                        sqlite3_column_bytes(statement, c));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(statement);
+    }
+    return rows;
+}
+
+// The floor of the reading: every query of the template run on the open
+// connection, each value copied out once.
+void bareRead(benchmark::State &state)
+{
+    const std::vector<QByteArray> queries = templateQueries();
     qint64 values = 0;
     for (auto _ : state) {
-        std::vector<std::vector<QVariant>> rows;
-        for (const QByteArray &sql : queries) {
-            sqlite3_stmt *statement = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, nullptr);
-            const int columns = sqlite3_column_count(statement);
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::vector<QVariant> row(static_cast<size_t>(columns));
-                for (int c = 0; c < columns; ++c) {
-                    if (sqlite3_column_type(statement, c) == SQLITE_INTEGER) {
-                        row[size_t(c)] = qlonglong(sqlite3_column_int64(statement, c));
-                    } else if (sqlite3_column_type(statement, c) == SQLITE_BLOB) {
-                        row[size_t(c)] =
-                            QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, c)),
-                                       sqlite3_column_bytes(statement, c));
-                    } else {
-                        row[size_t(c)] = QString::fromUtf8(
-                            reinterpret_cast<const char *>(sqlite3_column_text(statement, c)),
-                            sqlite3_column_bytes(statement, c));
-                    }
-                }
-                rows.push_back(std::move(row));
-            }
-            sqlite3_finalize(statement);
-        }
+        const std::vector<std::vector<QVariant>> rows = readRows(queries);
         values = qint64(rows.size());
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(values);
+}
+
+qreal textHeight(const BareItem &item)
+{
+    qreal height = 0;
+    for (const std::unique_ptr<QTextLayout> &paragraph : item.paragraphs) {
+        for (int i = 0; i < paragraph->lineCount(); ++i) {
+            height += paragraph->lineAt(i).height();
+        }
+    }
+    return height;
+}
+
+// A whole export done bare from the same rows and the same texts: the
+// template's queries read, then the printed texts in their bands (the texts
+// and the bands' columns as the report prints them, taken once before the
+// runs) laid out with QTextLayout band under band on pages of the report's
+// size, a new page where the next band does not fit, and painted with the
+// images and borders onto the PDF printer. No page break, position or
+// height of the engine's layout is used.
+void bareFromTemplate(benchmark::State &state)
+{
+    const std::vector<QByteArray> queries = templateQueries();
+    const KEPReport::ReportLayout layout = exportLayout();
+    std::vector<const KEPReport::LayoutBand *> bands;
+    for (const KEPReport::LayoutPage &page : layout.pages) {
+        for (const KEPReport::LayoutBand &band : page.bands) {
+            bands.push_back(&band);
+        }
+    }
+    const qreal scale = layout.dpi / 254.0;
+    const qreal top = layout.pages.first().bands.first().rect.top() * scale;
+    const qreal bottom = layout.pages.first().size.height() * scale - top;
+    QPen pen(Qt::black, scale);
+    pen.setCapStyle(Qt::SquareCap);
+    int pages = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readRows(queries));
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer, layout);
+        QPainter painter(&printer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        pages = 1;
+        qreal y = top;
+        for (const KEPReport::LayoutBand *band : bands) {
+            BarePage items;
+            qreal height = 0;
+            for (const KEPReport::LayoutItem &item : band->items) {
+                const qreal offset = (item.rect.y() - band->rect.y()) * scale;
+                BareItem one = bareItem(item, offset, scale, &printer);
+                const qreal itemHeight = one.paragraphs.empty()
+                                             ? one.rect.height()
+                                             : textHeight(one) + 2 * item.margin * scale;
+                height = qMax(height, offset + itemHeight);
+                items.push_back(std::move(one));
+            }
+            if (y + height > bottom && y > top) {
+                printer.newPage();
+                ++pages;
+                y = top;
+            }
+            painter.save();
+            painter.translate(0, y);
+            paintBare(painter, items, pen);
+            painter.restore();
+            y += height;
+        }
+    }
+    state.counters["pages"] = pages;
 }
 
 // Opening the keyed declaration file, which the client does once per file
@@ -377,12 +468,15 @@ void printRatios(const MedianReporter &reporter)
         return;
     }
     std::printf("\nratio engine / bare work (medians per export, target 2)\n");
+    printRatio("from the template: engine-from-template / bare-from-template",
+               reporter.times("report-pdf/engine-from-template"),
+               reporter.times("report-pdf/bare-from-template"));
     printRatio("engine-from-template / (bare read + layout + painting)",
                reporter.times("report-pdf/engine-from-template"), sum({reading, layout, painting}));
     printRatio("engine-from-data / (bare layout + painting)",
                reporter.times("report-pdf/engine-from-data"), sum({layout, painting}));
-    printRatio("engine-painting / bare-painting", reporter.times("report-pdf/engine-painting"),
-               painting);
+    printRatio("painting: engine-painting / bare-painting",
+               reporter.times("report-pdf/engine-painting"), painting);
     const double open = reporter.times("report-pdf/open-declaration").real;
     if (open > 0) {
         std::printf("  opening the keyed file, once per file and process: %.1f ms\n", open * 1e3);
@@ -421,6 +515,7 @@ int main(int argc, char **argv)
              {"report-pdf/bare-layout", bareLayout},
              {"report-pdf/bare-painting", barePainting},
              {"report-pdf/bare-read", bareRead},
+             {"report-pdf/bare-from-template", bareFromTemplate},
              {"report-pdf/open-declaration", openDeclaration}}) {
         benchmark::RegisterBenchmark(entry.first, entry.second)->Unit(benchmark::kMillisecond);
     }

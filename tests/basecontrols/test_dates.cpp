@@ -78,8 +78,14 @@ QColor baseColour(const QWidget *widget)
     return widget->palette().color(QPalette::Active, QPalette::Base);
 }
 
+// The calendar of a day field, built when its drop-down first opens.
 QCalendarWidget *calendarOf(QComboBox *box)
 {
+    if (qobject_cast<KEPYearMonthDayComboBox *>(box) != nullptr &&
+        box->findChild<QCalendarWidget *>() == nullptr) {
+        box->showPopup();
+        box->hidePopup();
+    }
     return box->findChild<QCalendarWidget *>();
 }
 
@@ -208,6 +214,8 @@ private slots:
     void calendarPickWritesTheDate();
     void calendarRefusesDaysOutsideItsLimits();
     void nowButtonOfTheCalendar();
+    void pickerIsBuiltWhenFirstOpened_data();
+    void pickerIsBuiltWhenFirstOpened();
     void popupShowsThePickerWhole_data();
     void popupShowsThePickerWhole();
     void calendarNamesAreChineseUnderAnyLocale();
@@ -656,6 +664,39 @@ void DatesTest::nowButtonOfTheCalendar()
     QVERIFY(now->isChecked());
     field.hidePopup();
     QCOMPARE(field.getKEPText(), nowText);
+}
+
+void DatesTest::pickerIsBuiltWhenFirstOpened_data()
+{
+    QTest::addColumn<FieldOnPage>("make");
+    QTest::newRow("calendar") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthDayComboBox(page); });
+    QTest::newRow("calendar with 至今") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthDayComboBox(true, page); });
+    QTest::newRow("years") << FieldOnPage([](QWidget *page) { return new KEPYearComboBox(page); });
+    QTest::newRow("months") << FieldOnPage(
+        [](QWidget *page) { return new KEPYearMonthComboBox(page); });
+}
+
+// A window holds dozens of date fields and most are never opened: each
+// builds its picker when its drop-down first opens, and a field filled
+// before keeps its text.
+void DatesTest::pickerIsBuiltWhenFirstOpened()
+{
+    QFETCH(FieldOnPage, make);
+    QWidget page;
+    QComboBox *field = make(&page);
+    const int widgetsBefore = field->findChildren<QWidget *>().size();
+    auto *list = qobject_cast<QListWidget *>(field->view());
+    QVERIFY(list != nullptr);
+    QVERIFY(list->itemWidget(list->item(0)) == nullptr);
+    field->setCurrentText(QStringLiteral("2020"));
+
+    field->showPopup();
+    QVERIFY(list->itemWidget(list->item(0)) != nullptr);
+    QVERIFY(field->findChildren<QWidget *>().size() > widgetsBefore);
+    field->hidePopup();
+    QVERIFY(field->currentText().startsWith(QStringLiteral("2020")));
 }
 
 void DatesTest::popupShowsThePickerWhole_data()

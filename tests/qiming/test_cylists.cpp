@@ -100,10 +100,11 @@ private slots:
         // A start after the end stays as typed; the calendar offers no later
         // day, and a save refuses the pair.
         QCOMPARE(textOf(&dialog, QStringLiteral("KaiShiShiJian")), QStringLiteral("2012-03-01"));
-        QCOMPARE(child<QComboBox>(&dialog, QStringLiteral("KaiShiShiJian"))
-                     ->findChild<QCalendarWidget *>()
-                     ->maximumDate(),
-                 QDate(2011, 1, 1));
+        // The calendar is built when the field's drop-down first opens.
+        auto *start = child<QComboBox>(&dialog, QStringLiteral("KaiShiShiJian"));
+        start->showPopup();
+        start->hidePopup();
+        QCOMPARE(start->findChild<QCalendarWidget *>()->maximumDate(), QDate(2011, 1, 1));
         auto *duties = child<QTextEdit>(&dialog, QStringLiteral("ZhiWuZhiZeHeGongXian"));
         duties->setFocus();
         QTest::keyClicks(duties, QString(205, QLatin1Char('x')));

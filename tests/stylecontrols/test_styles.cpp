@@ -51,6 +51,7 @@ private slots:
     void blueButtonIsBlueAndGreyWhenDisabled();
     void topTabsShowTheSelectedTabOnBlue();
     void subTabsUnderlineTheSelectedTab();
+    void nestedTabLevelsKeepTheirLooks();
     void scrollAreaIsWhiteWithoutFrame();
     void escapeDoesNotCloseAGuardedDialog();
     void enterStillReachesTheDefaultButton();
@@ -218,6 +219,7 @@ void TestStyles::topTabsShowTheSelectedTabOnBlue()
     KEPTopBlueTabWidget tabs;
     tabs.addTab(new QWidget, QStringLiteral("基本信息"));
     tabs.addTab(new QWidget, QStringLiteral("企业信息"));
+    KEPBlueTabStyle::applyTo(&tabs);
     tabs.resize(400, 300);
     tabs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs));
@@ -234,6 +236,7 @@ void TestStyles::subTabsUnderlineTheSelectedTab()
     KEPSubBlueTabWidget tabs;
     tabs.addTab(new QWidget, QStringLiteral("个人"));
     tabs.addTab(new QWidget, QStringLiteral("单位"));
+    KEPBlueTabStyle::applyTo(&tabs);
     tabs.resize(400, 300);
     tabs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs));
@@ -244,6 +247,43 @@ void TestStyles::subTabsUnderlineTheSelectedTab()
     QCOMPARE(pixelAt(bar, selected.topLeft() + QPoint(2, 2)), QColor(Qt::white));
     QCOMPARE(pixelAt(bar, QPoint(selected.center().x(), selected.bottom())), QColor(29, 151, 252));
     QCOMPARE(pixelAt(bar, QPoint(other.center().x(), other.bottom())), QColor(Qt::white));
+}
+
+// As in a main window: one sheet on the page that holds the tree, a second
+// level and a plain third level under the first. Each level keeps its own
+// look, and below the second level the second level's look wins.
+void TestStyles::nestedTabLevelsKeepTheirLooks()
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *top = new KEPTopBlueTabWidget(&page);
+    layout->addWidget(top);
+    auto *sub = new KEPSubBlueTabWidget;
+    top->addTab(sub, QStringLiteral("填写申报书"));
+    top->addTab(new QWidget, QStringLiteral("完成"));
+    auto *third = new QTabWidget;
+    sub->addTab(third, QStringLiteral("一、基本情况"));
+    sub->addTab(new QWidget, QStringLiteral("二、其他"));
+    third->addTab(new QWidget, QStringLiteral("1-1. 个人"));
+    third->addTab(new QWidget, QStringLiteral("1-2. 学习"));
+    KEPBlueTabStyle::applyTo(&page);
+    page.resize(600, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    const QRect topSelected = top->tabBar()->tabRect(0);
+    QCOMPARE(pixelAt(top->tabBar(), topSelected.topLeft() + QPoint(2, 2)), QColor(29, 151, 252));
+    for (QTabWidget *below : {static_cast<QTabWidget *>(sub), third}) {
+        QTabBar *bar = below->tabBar();
+        const QRect selected = bar->tabRect(0);
+        QCOMPARE(pixelAt(bar, selected.topLeft() + QPoint(2, 2)), QColor(Qt::white));
+        QCOMPARE(pixelAt(bar, QPoint(selected.center().x(), selected.bottom())),
+                 QColor(29, 151, 252));
+        QCOMPARE(pixelAt(bar, QPoint(bar->tabRect(1).center().x(), bar->tabRect(1).bottom())),
+                 QColor(Qt::white));
+    }
+    // The second level's tabs keep its own, wider padding.
+    QVERIFY(sub->tabBar()->tabRect(0).height() > top->tabBar()->tabRect(0).height());
 }
 
 void TestStyles::scrollAreaIsWhiteWithoutFrame()

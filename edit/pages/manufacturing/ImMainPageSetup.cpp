@@ -2,6 +2,7 @@
 
 #include "ImNoticesWidget.h"
 #include "KEPPageScrollAreas.h"
+#include "KEPStyledContainers.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -19,6 +20,8 @@ void finishManufMainPage(QWidget *mainPage, const QString &title, ImNoticesWidge
     rootTabs->setCurrentIndex(1);
     // A page taller than its tab scrolls instead of being squeezed.
     KEPPageScrollAreas::putPagesInScrollAreas(rootTabs);
+    // Styled once, with every page in its place.
+    KEPBlueTabStyle::applyTo(rootTabs);
     // The full geometry of the default screen.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     mainPage->setMaximumSize(screen.width() - 10, screen.height() - 20);

@@ -3,6 +3,7 @@
 #include "ui_QMChuangXinRenCaiMainPage.h"
 
 #include "KEPPageScrollAreas.h"
+#include "KEPStyledContainers.h"
 
 QMChuangXinRenCaiMainPage::QMChuangXinRenCaiMainPage(QWidget *parent)
     : KEPBaseWidget(parent), m_ui(new Ui::QMChuangXinRenCaiMainPageClass)
@@ -14,6 +15,8 @@ QMChuangXinRenCaiMainPage::QMChuangXinRenCaiMainPage(QWidget *parent)
     // A page taller than its tab scrolls instead of being squeezed; the
     // basic information has its own scroll area already.
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
+    // Styled once, with every page in its place.
+    KEPBlueTabStyle::applyTo(m_ui->tabWidget);
 }
 
 QMChuangXinRenCaiMainPage::~QMChuangXinRenCaiMainPage() = default;

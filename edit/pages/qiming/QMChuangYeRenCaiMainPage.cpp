@@ -3,6 +3,7 @@
 #include "ui_QMChuangYeRenCaiMainPage.h"
 
 #include "KEPPageScrollAreas.h"
+#include "KEPStyledContainers.h"
 #include "KEPResource.h"
 
 QMChuangYeRenCaiMainPage::QMChuangYeRenCaiMainPage(QWidget *parent)
@@ -16,6 +17,8 @@ QMChuangYeRenCaiMainPage::QMChuangYeRenCaiMainPage(QWidget *parent)
     // A page taller than its tab scrolls instead of being squeezed; the basic
     // information scrolls in the form's own area, and so does the team page.
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
+    // Styled once, with every page in its place.
+    KEPBlueTabStyle::applyTo(m_ui->tabWidget);
 }
 
 QMChuangYeRenCaiMainPage::~QMChuangYeRenCaiMainPage() = default;

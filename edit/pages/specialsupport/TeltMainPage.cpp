@@ -3,6 +3,7 @@
 #include "ui_TeltMainPage.h"
 
 #include "KEPPageScrollAreas.h"
+#include "KEPStyledContainers.h"
 #include "KEPResource.h"
 
 #include <QDebug>
@@ -19,6 +20,8 @@ TeltMainPage::TeltMainPage(QWidget *parent) : KEPBaseWidget(parent), m_ui(new Ui
     // A page taller than its tab scrolls instead of being squeezed; the basic
     // information scrolls in the form's own scroll area.
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
+    // Styled once, with every page in its place.
+    KEPBlueTabStyle::applyTo(m_ui->tabWidget);
     setMaximumWidth(QGuiApplication::primaryScreen()->geometry().width() - 1);
 }
 
