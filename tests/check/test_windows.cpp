@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace KEPPageTest;
@@ -226,6 +227,28 @@ bool changeable(const QWidget *widget, const QWidget *page)
     return widget->isEnabled() && widget->isVisibleTo(page);
 }
 
+// Shows every form page of the item's check chain once, in the chain's
+// order, and hands it with its name and its table's record operations to
+// `visit`. The names of the pages shown, in that order.
+QStringList walkFormPages(qint64 item,
+                          const std::function<void(const QString &pageName, QWidget *page,
+                                                   const CheckFixture::RecordOps &ops)> &visit)
+{
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    QStringList walked;
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        QWidget *page = service->findPageWidget(entry.pageName);
+        if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
+            walked.contains(entry.pageName)) {
+            continue;
+        }
+        walked << entry.pageName;
+        service->revealPage(page);
+        visit(entry.pageName, page, recordOps(entry.tableName));
+    }
+    return walked;
+}
+
 enum class Move {
     // Types the text into the field.
     Type,
@@ -362,54 +385,44 @@ private slots:
         Declaration declaration;
         QPointer<QDialog> window = openCompleteWindow(declaration, item);
         QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
         QStringList faults;
-        QStringList walked;
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-            QWidget *page = service->findPageWidget(entry.pageName);
-            if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
-                walked.contains(entry.pageName)) {
-                continue;
-            }
-            walked << entry.pageName;
-            service->revealPage(page);
-            const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
-            const QHash<QString, QStringList> saved = pageState(page, ops.columns);
-            const auto refillAndCompare = [&](const QString &choice) {
-                ops.fillPage(page);
-                const QStringList differing = differences(saved, pageState(page, ops.columns));
-                if (!differing.isEmpty()) {
-                    faults << QStringLiteral("%1 after %2: %3")
-                                  .arg(entry.pageName, choice,
-                                       differing.join(QStringLiteral("; ")));
-                }
-            };
-            for (QWidget *widget : page->findChildren<QWidget *>()) {
-                const QString name = widget->objectName();
-                if (!ops.columns.contains(name) || !changeable(widget, page)) {
-                    continue;
-                }
-                if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
-                    for (int index = 0; index < multi->count(); ++index) {
-                        const QString entryText = multi->itemText(index);
-                        const bool ticked = multi->getKEPText().split(',').contains(entryText);
-                        tick(multi, entryText, !ticked);
-                        refillAndCompare(name + QLatin1Char('=') + entryText);
+        const QStringList walked = walkFormPages(
+            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
+                const QHash<QString, QStringList> saved = pageState(page, ops.columns);
+                const auto refillAndCompare = [&](const QString &choice) {
+                    ops.fillPage(page);
+                    const QStringList differing = differences(saved, pageState(page, ops.columns));
+                    if (!differing.isEmpty()) {
+                        faults << QStringLiteral("%1 after %2: %3")
+                                      .arg(pageName, choice, differing.join(QStringLiteral("; ")));
                     }
-                } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
-                    for (int index : entriesToTry(box)) {
-                        box->setCurrentIndex(index);
-                        refillAndCompare(name + QLatin1Char('=') + box->itemText(index));
+                };
+                for (QWidget *widget : page->findChildren<QWidget *>()) {
+                    const QString name = widget->objectName();
+                    if (!ops.columns.contains(name) || !changeable(widget, page)) {
+                        continue;
+                    }
+                    if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
+                        for (int index = 0; index < multi->count(); ++index) {
+                            const QString entryText = multi->itemText(index);
+                            const bool ticked = multi->getKEPText().split(',').contains(entryText);
+                            tick(multi, entryText, !ticked);
+                            refillAndCompare(name + QLatin1Char('=') + entryText);
+                        }
+                    } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+                        for (int index : entriesToTry(box)) {
+                            box->setCurrentIndex(index);
+                            refillAndCompare(name + QLatin1Char('=') + box->itemText(index));
+                        }
                     }
                 }
-            }
-            for (QRadioButton *radio : page->findChildren<QRadioButton *>()) {
-                if (changeable(radio, page) && !radio->isChecked()) {
-                    radio->click();
-                    refillAndCompare(radio->objectName());
+                for (QRadioButton *radio : page->findChildren<QRadioButton *>()) {
+                    if (changeable(radio, page) && !radio->isChecked()) {
+                        radio->click();
+                        refillAndCompare(radio->objectName());
+                    }
                 }
-            }
-        }
+            });
         QVERIFY(!walked.isEmpty());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         closeWindow(window);
@@ -439,21 +452,12 @@ private slots:
         Declaration declaration;
         QPointer<QDialog> window = openCompleteWindow(declaration, item);
         QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
         QStringList faults;
-        QStringList walked;
         int swept = 0;
         int expected = 0;
         int comparedFields = 0;
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-            QWidget *page = service->findPageWidget(entry.pageName);
-            if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
-                walked.contains(entry.pageName)) {
-                continue;
-            }
-            walked << entry.pageName;
-            service->revealPage(page);
-            const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+        const QStringList walked = walkFormPages(item, [&](const QString &pageName, QWidget *page,
+                                                           const CheckFixture::RecordOps &ops) {
             const QList<QWidget *> keys = keyFields(page, ops.columns);
             for (QWidget *key : keys) {
                 const QStringList entries = keyEntries(key);
@@ -476,15 +480,15 @@ private slots:
                         ++comparedFields;
                         if (shown.value(it.key()) != it.value()) {
                             faults << QStringLiteral("%1 %2=%3: %4 shows \"%5\" instead of \"%6\"")
-                                          .arg(entry.pageName, key->objectName(), value,
-                                               it.key(), shown.value(it.key()).toString(),
+                                          .arg(pageName, key->objectName(), value, it.key(),
+                                               shown.value(it.key()).toString(),
                                                it.value().toString());
                         }
                     }
                 }
             }
             ops.fillPage(page);
-        }
+        });
         QVERIFY(!walked.isEmpty());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QCOMPARE(swept, expected);

@@ -241,9 +241,10 @@ private slots:
         // Loading keeps the political status, even where it no longer applies.
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), QStringLiteral("中共党员"));
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
+        // The stored native place is shown as stored, locked where it does
+        // not apply: only the user's choice of a nationality empties it.
         QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
-        QCOMPARE(box(page.get(), "npProvince")->currentText(),
-                 chinese ? row.npProvince : QString());
+        QCOMPARE(box(page.get(), "npProvince")->currentText(), row.npProvince);
         QCOMPARE(box(page.get(), "npCity")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
         // The stored group is shown as stored, locked where it does not apply.

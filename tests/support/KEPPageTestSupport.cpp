@@ -13,6 +13,7 @@
 #include "YYComboBox.h"
 
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -118,6 +119,85 @@ bool writeText(QWidget *widget, const QString &text)
     return widget->setProperty("text", text);
 }
 
+// Ticks or unticks the entry the way a row is filled in: no user act, so no
+// user rule of the box runs.
+void tickQuietly(YYComboBox *box, const QString &text, bool checked)
+{
+    auto *list = qobject_cast<QListWidget *>(box->view());
+    QVERIFY2(list != nullptr, qPrintable(box->objectName()));
+    const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(text));
+    items.first()->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// The user leaves the box, which ends an act begun in it.
+void leave(QWidget *widget)
+{
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(widget, &left);
+}
+
+// The button of a yes/no pair that answers `text`: the button itself for
+// "是", the other button of its group for "否"; null for any other text.
+QAbstractButton *answerButton(QAbstractButton *button, const QString &text)
+{
+    if (text == QStringLiteral("是")) {
+        return button;
+    }
+    const QButtonGroup *group = button->group();
+    if (text != QStringLiteral("否") || group == nullptr || group->buttons().size() != 2) {
+        return nullptr;
+    }
+    for (QAbstractButton *other : group->buttons()) {
+        if (other != button) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+// Writes the text by the act a user commits it with, where a user can: an
+// enabled combo box gets the entry picked from its list (or, without such an
+// entry, typed into its editor, the edit ended), an enabled check box or
+// radio button of the forms is clicked where its state differs. False where
+// no user act writes the text (a disabled field, a date box, a multi-select
+// box, an entry a box neither lists nor lets type).
+bool writeAsUser(QWidget *widget, const QString &text)
+{
+    if (!widget->isEnabled() || qobject_cast<YYComboBox *>(widget) != nullptr ||
+        !dateFor(widget).isEmpty()) {
+        return false;
+    }
+    if (auto *box = qobject_cast<QComboBox *>(widget)) {
+        if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+            return KEPTest::chooseEntry(box, text);
+        }
+        if (box->lineEdit() == nullptr || box->lineEdit()->isReadOnly()) {
+            return false;
+        }
+        KEPTest::typeInto(box, text);
+        return true;
+    }
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (button == nullptr || widget->metaObject()->indexOfProperty("KEPText") < 0) {
+        return false;
+    }
+    if (qobject_cast<QCheckBox *>(button) != nullptr) {
+        if (button->isChecked() != (text == QStringLiteral("是"))) {
+            button->click();
+        }
+        return true;
+    }
+    QAbstractButton *answer = answerButton(button, text);
+    if (answer == nullptr || !answer->isEnabled()) {
+        return false;
+    }
+    if (!answer->isChecked()) {
+        answer->click();
+    }
+    return true;
+}
+
 void fillOne(QWidget *widget, const QString &column)
 {
     if (widget->property("KEPDataSupported").toBool()) {
@@ -126,7 +206,7 @@ void fillOne(QWidget *widget, const QString &column)
     } else if (textFor().contains(column)) {
         writeText(widget, textFor().value(column));
     } else if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
-        tick(multi, multi->itemText(multi->count() - 1));
+        tickQuietly(multi, multi->itemText(multi->count() - 1), true);
     } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
         const QString date = dateFor(widget);
         if (!date.isEmpty()) {
@@ -321,6 +401,9 @@ void setText(const QObject *root, const QString &name, const QString &text)
 {
     QWidget *widget = child(root, name);
     QVERIFY2(widget != nullptr, qPrintable(name));
+    if (writeAsUser(widget, text)) {
+        return;
+    }
     QVERIFY2(writeText(widget, text), qPrintable(name));
 }
 
@@ -337,7 +420,31 @@ void tick(YYComboBox *box, const QString &text, bool checked)
     QVERIFY2(list != nullptr, qPrintable(box->objectName()));
     const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
     QVERIFY2(!items.isEmpty(), qPrintable(text));
-    items.first()->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    QListWidgetItem *entry = items.first();
+    // The user opens the list, clicks the entry's box and leaves the box.
+    if (box->isVisible()) {
+        box->showPopup();
+    }
+    list->scrollToItem(entry);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(entry);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect indicator =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    const Qt::CheckState wanted = checked ? Qt::Checked : Qt::Unchecked;
+    if (entry->checkState() != wanted) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, indicator.center());
+    }
+    if (entry->checkState() != wanted) {
+        // Where the style puts the indicator elsewhere, the click still
+        // began the user's act; the entry takes the state as the click would.
+        entry->setCheckState(wanted);
+    }
+    if (box->isVisible()) {
+        box->hidePopup();
+    }
+    leave(box);
 }
 
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,

@@ -134,22 +134,29 @@ template <typename W = QWidget> W *child(const QObject *root, const QString &nam
     return root->findChild<W *>(name);
 }
 
-// Writes a field as a user leaves it: the field text where the widget has
-// one, else the line edit's text, the combo box's item or the text edit's
-// plain text; a PDF or photo field takes the text's UTF-8 bytes. Fails the test when the form has
-// no such widget.
+// Writes a field as a user does, so that the field's user rules run: an
+// enabled combo box has the entry picked from its list (without such an
+// entry, the text typed into its editor and the edit ended), an enabled yes/no
+// check box or radio button is clicked ("是", "否") where its state differs.
+// Other fields, and values no user act writes, are written as a row is filled
+// in: the field text where the widget has one, else the line edit's text,
+// the combo box's item or the text edit's plain text; a PDF or photo field
+// takes the text's UTF-8 bytes. Fails the test when the form has no such
+// widget.
 void setText(const QObject *root, const QString &name, const QString &text);
 // The field's value as the binding reads it; "<none>" without the widget.
 QString textOf(const QObject *root, const QString &name);
 // Ticks or unticks an entry of a multi-select box, as a user does in its
-// list. Fails the test when the box has no such entry.
+// list, and leaves the box, which commits the answers. Fails the test when
+// the box has no such entry.
 void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
 // boxes take their last entry (a multi-select box has it ticked), date fields a date of their kind,
 // line and text edits a text, PDF and photo fields their bytes. The columns listed first are filled
 // before the others (they enable fields below them); the form's parents of cascades come before
-// their children in column order. Returns the values as the binding reads them, by column.
+// their children in column order. Every field is written as a row is filled in, with no user act,
+// so no user rule runs. Returns the values as the binding reads them, by column.
 // With `disabledToo`, fields that are disabled get a value as well.
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
                                         const QStringList &first = {}, bool disabledToo = false);
