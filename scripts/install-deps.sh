@@ -20,6 +20,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation
   xvfb xauth
   libbenchmark-dev poppler-utils
+  python3
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPDateLineEdits.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPYearMonthDayBinder.h"
 
 #include <QCalendarWidget>
@@ -61,11 +62,7 @@ void press(QWidget *widget, const QString &keys)
     }
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 void enter(QWidget *widget)
 {
@@ -180,7 +177,7 @@ void typeAndFinish(QComboBox *box, const QString &keys)
     box->lineEdit()->clear();
     press(box, keys);
     QTest::keyClick(box, Qt::Key_Return);
-    leave(box);
+    focusOut(box);
 }
 
 } // namespace
@@ -398,7 +395,7 @@ void DatesTest::redOnBlur()
     const QColor normal = baseColour(edit.get());
     QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
     edit->setText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(baseColour(edit.get()), red ? QColor(Qt::red) : normal);
     enter(edit.get());
     QCOMPARE(baseColour(edit.get()), normal);
@@ -410,7 +407,7 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     QGuiApplication::clipboard()->setText(QStringLiteral("2020/01/15 and more"));
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
-    leave(&edit);
+    focusOut(&edit);
     QCOMPARE(baseColour(&edit), QColor(Qt::red));
 }
 
@@ -571,7 +568,7 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
     press(returned.get(), keys);
     QTest::keyClick(returned.get(), Qt::Key_Return);
     press(left.get(), keys);
-    leave(left.get());
+    focusOut(left.get());
 
     QCOMPARE(returned->currentText(), text);
     QCOMPARE(left->currentText(), text);
@@ -1145,7 +1142,7 @@ void DatesTest::binderIgnoresAnOpenEnd()
     end->setKEPText(nowText);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
     end->lineEdit()->setText(QStringLiteral("2023-0"));
-    leave(end);
+    focusOut(end);
     QCOMPARE(calendarOf(start)->maximumDate(), QDate(2022, 6, 30));
 
     QVERIFY(!KEPYearMonthDayBinder::bind(nullptr, end));

@@ -1,5 +1,6 @@
 #include "KEPControlAdapter.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPTyping.h"
 #include "KEPValidatedLineEdits.h"
 
@@ -19,11 +20,7 @@ template <typename T> EditFactory make()
     return [] { return new T; };
 }
 
-void leave(QWidget *widget)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(widget, &out);
-}
+using KEPTest::focusOut;
 
 const QColor invalidPink(255, 192, 203);
 
@@ -288,7 +285,7 @@ void LineEditsTest::focusOutRewritesDecimals()
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
     edit->setKEPText(text);
-    leave(edit.get());
+    focusOut(edit.get());
     QCOMPARE(edit->getKEPText(), shown);
     // What was rewritten is still a value the field takes.
     if (!shown.isEmpty() && edit->validator()) {
@@ -379,7 +376,7 @@ void LineEditsTest::numbersIgnoreAGermanDefaultLocale()
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
     typeText(edit.get(), typed);
-    leave(edit.get());
+    focusOut(edit.get());
     const QString text = edit->getKEPText();
     QLocale::setDefault(before);
     QCOMPARE(text, shown);
@@ -452,7 +449,7 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QCOMPARE(edit->palette().color(QPalette::Base), normal);
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), valid);
 
-    leave(edit);
+    focusOut(edit);
     QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
     // Loaded from a row, a text is judged at once.
     edit->setKEPText(typed);
@@ -481,7 +478,7 @@ void LineEditsTest::postalCodeOfWrongLengthIsEmptied()
     if (byReturn)
         QTest::keyClick(&edit, Qt::Key_Return);
     else
-        leave(&edit);
+        focusOut(&edit);
     QCOMPARE(edit.getKEPText(), kept);
 }
 

@@ -23,12 +23,12 @@ int main(int argc, char *argv[])
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
 
-    int failed = 0;
+    bool failed = false;
     for (auto make :
          {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
           makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest}) {
         std::unique_ptr<QObject> test(make());
-        failed += QTest::qExec(test.get(), argc, argv);
+        failed = QTest::qExec(test.get(), argc, argv) != 0 || failed;
     }
-    return failed;
+    return failed ? 1 : 0;
 }

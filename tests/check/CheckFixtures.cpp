@@ -341,9 +341,4 @@ bool DebugLines::contains(const QString &part) const
     return false;
 }
 
-bool isMarked(const QWidget *widget)
-{
-    return widget != nullptr && widget->styleSheet().contains(QLatin1String("lightpink"));
-}
-
 } // namespace CheckFixture

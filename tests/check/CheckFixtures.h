@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPFieldCheckService.h"
+#include "KEPTestSupport.h"
 
 #include <QHash>
 #include <QObject>
@@ -147,7 +148,6 @@ private:
     static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text);
 };
 
-// True when the widget's style sheet carries a lightpink mark.
-bool isMarked(const QWidget *widget);
+using KEPTest::isMarked;
 
 } // namespace CheckFixture

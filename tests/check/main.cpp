@@ -11,10 +11,10 @@ int main(int argc, char *argv[])
     // it; the main model must never fall back on a working file of its own.
     QTemporaryDir dir;
     CheckFixture::useDeclarationFile(dir.filePath(QStringLiteral("declaration.db")));
-    int failures = 0;
+    bool failures = false;
     for (const auto &factory : CheckTests::factories()) {
         std::unique_ptr<QObject> test = factory();
-        failures += QTest::qExec(test.get(), argc, argv);
+        failures = QTest::qExec(test.get(), argc, argv) != 0 || failures;
     }
-    return failures;
+    return failures ? 1 : 0;
 }

@@ -110,13 +110,7 @@ bool isReadOnly(const QWidget *widget)
     return false;
 }
 
-// Lets the queued read-only passes run.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
-}
+using KEPTest::settle;
 
 KEP_Table_Header header(const QString &kind)
 {

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <optional>
+
 using namespace PageFixture;
 
 namespace {
@@ -51,6 +53,20 @@ void clickSave(QWidget *page)
     child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
 }
 
+// What most cases begin with: the item registered for the declarer, the row
+// (where there is one) stored as the other pages left it, the page opened.
+std::unique_ptr<QWidget> openedOn(Declaration &declaration, const QString &pageClass,
+                                  const std::optional<Declarer_ImBasicInfo> &row = std::nullopt,
+                                  qint64 item = 64,
+                                  const QString &declarer = QStringLiteral("李明"))
+{
+    declaration.registerItem(8, item, declarer);
+    if (row) {
+        declaration.storeFirst(*row);
+    }
+    return makeShownPage(pageClass);
+}
+
 QComboBox *box(const QWidget *page, const char *name)
 {
     return child<QComboBox>(page, QString::fromLatin1(name));
@@ -83,13 +99,8 @@ private slots:
         }
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
 
-        const QHash<QString, QVariant> stored =
-            columnValues(declaration.first<Declarer_ImBasicInfo>());
-        const QHash<QString, QVariant> old = columnValues(before);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            const QVariant expected = entered.value(it.key(), old.value(it.key()));
-            QVERIFY2(it.value() == expected, qPrintable(it.key()));
-        }
+        verifyStored(columnValues(declaration.first<Declarer_ImBasicInfo>()), entered,
+                     columnValues(before));
 
         // The page's own columns come back when it is opened again.
         auto reopened = makeShownPage(pageClass);
@@ -121,8 +132,7 @@ private slots:
         QFETCH(QString, pageClass);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
-        auto page = makeShownPage(pageClass);
+        auto page = openedOn(declaration, pageClass);
         clickSave(page.get());
 
         QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 1);
@@ -141,9 +151,7 @@ private slots:
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("王芳"));
-        declaration.storeFirst(rowOfOtherPages());
-        auto page = makeShownPage(kAdvTech);
+        auto page = openedOn(declaration, kAdvTech, rowOfOtherPages(), 64, QStringLiteral("王芳"));
         clickSave(page.get());
         QCOMPARE(declaration.first<Declarer_ImBasicInfo>().name, QStringLiteral("李明"));
         QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 1);
@@ -153,8 +161,7 @@ private slots:
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
-        auto page = makeShownPage(kAdvTech);
+        auto page = openedOn(declaration, kAdvTech);
         KEPEdit::setReadOnlyModeForTesting(true);
         WriteCounter counter;
         clickSave(page.get());
@@ -182,11 +189,9 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, enabled);
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.idName = storedName;
-        declaration.storeFirst(row);
-        auto page = makeShownPage(pageClass);
+        auto page = openedOn(declaration, pageClass, row);
         auto *idName = child<QLineEdit>(page.get(), QStringLiteral("idName"));
         QCOMPARE(idName->text(), shown);
         QCOMPARE(idName->isEnabled(), enabled);
@@ -229,14 +234,12 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(bool, nationEnabled);
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.nationalityArea = nationality;
         row.politicalOutlook = QStringLiteral("中共党员");
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
-        declaration.storeFirst(row);
-        auto page = makeShownPage(pageClass);
+        auto page = openedOn(declaration, pageClass, row);
 
         // Loading keeps the political status, even where it no longer applies.
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), QStringLiteral("中共党员"));
@@ -284,14 +287,12 @@ private slots:
         QFETCH(bool, nationEnabled);
         QFETCH(QString, politicalOutlook);
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.nationalityArea = from;
         row.politicalOutlook = QStringLiteral("群众");
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
-        declaration.storeFirst(row);
-        auto page = makeShownPage(pageClass);
+        auto page = openedOn(declaration, pageClass, row);
         box(page.get(), "nationalityArea")->setCurrentText(to);
 
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
@@ -330,13 +331,11 @@ private slots:
         QFETCH(QString, entNature);
         QFETCH(QStringList, items);
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.entNature = entNature;
         row.specialDeclaration = QStringLiteral("是");
         row.specialDetail = QStringLiteral("收入破格");
-        declaration.storeFirst(row);
-        auto page = makeShownPage(pageClass);
+        auto page = openedOn(declaration, pageClass, row);
         QComboBox *detail = box(page.get(), "specialDetail");
         QStringList shown;
         for (int i = 0; i < detail->count(); ++i) {
@@ -364,12 +363,10 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(bool, enabled);
         Declaration declaration;
-        declaration.registerItem(8, 64, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.specialDeclaration = stored;
         row.specialDetail = stored == QStringLiteral("是") ? QStringLiteral("年龄破格") : QString();
-        declaration.storeFirst(row);
-        auto page = makeShownPage(kAdvTech);
+        auto page = openedOn(declaration, kAdvTech, row);
         box(page.get(), "specialDeclaration")->setCurrentText(chosen);
         QComboBox *detail = box(page.get(), "specialDetail");
         QCOMPARE(detail->isEnabled(), enabled);
@@ -383,11 +380,9 @@ private slots:
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
-        declaration.registerItem(8, 16, QStringLiteral("李明"));
         Declarer_ImBasicInfo row = rowOfOtherPages();
         row.workYearsOfField = QStringLiteral("12.5");
-        declaration.storeFirst(row);
-        auto page = makeShownPage(kEnt);
+        auto page = openedOn(declaration, kEnt, row, 16);
         QVERIFY(!child(page.get(), QStringLiteral("workYearsOfField"))->isVisible());
         QVERIFY(!child(page.get(), QStringLiteral("label_workYearsOfField"))->isVisible());
         clickSave(page.get());

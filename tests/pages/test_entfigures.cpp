@@ -60,11 +60,7 @@ template <class T> void checkRoundTrip(const QString &pageClass, int inputs)
         clickSave(page.get());
     }
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
-    const QHash<QString, QVariant> stored = columnValues(declaration.template first<T>());
-    const QHash<QString, QVariant> old = columnValues(before);
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        QVERIFY2(it.value() == entered.value(it.key(), old.value(it.key())), qPrintable(it.key()));
-    }
+    verifyStored(columnValues(declaration.template first<T>()), entered, columnValues(before));
     auto reopened = makeShownPage(pageClass);
     for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
         QVERIFY2(textOf(reopened.get(), it.key()) == it.value().toString(), qPrintable(it.key()));

@@ -152,13 +152,8 @@ private slots:
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         QCOMPARE(declaration.count<Declarer_ImEntInfo>(), 1);
 
-        const QHash<QString, QVariant> stored =
-            columnValues(declaration.first<Declarer_ImEntInfo>());
-        const QHash<QString, QVariant> old = columnValues(before);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            QVERIFY2(it.value() == entered.value(it.key(), old.value(it.key())),
-                     qPrintable(it.key()));
-        }
+        verifyStored(columnValues(declaration.first<Declarer_ImEntInfo>()), entered,
+                     columnValues(before));
 
         auto reopened = makeShownPage(pageClass);
         for (auto it = entered.cbegin(); it != entered.cend(); ++it) {

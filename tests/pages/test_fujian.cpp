@@ -249,13 +249,8 @@ private slots:
             }
             child<QAbstractButton>(page.get(), QStringLiteral("saveButton"))->click();
         }
-        const QHash<QString, QVariant> stored =
-            columnValues(declaration.first<KEP_Table_FuJian_Im>());
-        const QHash<QString, QVariant> old = columnValues(before);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            QVERIFY2(it.value() == entered.value(it.key(), old.value(it.key())),
-                     qPrintable(it.key()));
-        }
+        verifyStored(columnValues(declaration.first<KEP_Table_FuJian_Im>()), entered,
+                     columnValues(before));
     }
 
     // What the check judges: an empty slot asked for marks its field and its

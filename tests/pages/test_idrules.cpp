@@ -26,12 +26,6 @@ const QString kResidentHint = QStringLiteral("请输入正确的18位证件号�
 const QString kShortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString kDigits20 = QStringLiteral("12345678901234567890");
 
-void focusOut(QWidget *widget)
-{
-    QFocusEvent event(QEvent::FocusOut);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 // A page of item 64 on an empty declaration, its number field and type box.
 struct IdPage
 {

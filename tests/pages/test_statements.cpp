@@ -250,13 +250,8 @@ private slots:
         }
 
         QCOMPARE(declaration.count<Declarer_ImBasicInfo>(), 1);
-        const QHash<QString, QVariant> stored =
-            columnValues(declaration.first<Declarer_ImBasicInfo>());
-        const QHash<QString, QVariant> old = columnValues(before);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-            QVERIFY2(it.value() == entered.value(it.key(), old.value(it.key())),
-                     qPrintable(it.key()));
-        }
+        verifyStored(columnValues(declaration.first<Declarer_ImBasicInfo>()), entered,
+                     columnValues(before));
     }
 };
 

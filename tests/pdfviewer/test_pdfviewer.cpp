@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPdfPageNavigation>
 #include <QPdfView>
 #include <QPdfWriter>
@@ -256,7 +257,9 @@ void TestPdfViewer::typedPageNumbersAreClamped()
 void TestPdfViewer::unreadableBytesLeaveAnEmptyView()
 {
     Viewer viewer(QByteArrayLiteral("this is no pdf"));
-    QTest::qWait(50);
+    // The document reads the bytes behind the event loop: the view is empty
+    // before that as well, so what is asserted waits for the refusal.
+    QTRY_COMPARE(viewer.view->document()->status(), QPdfDocument::Error);
     QCOMPARE(viewer.view->pageNavigation()->pageCount(), 0);
     QCOMPARE(viewer.pageEdit->text(), QStringLiteral("0"));
     QCOMPARE(viewer.countLabel->text(), QStringLiteral("0"));

@@ -24,12 +24,35 @@ using namespace ReportFixtures;
 
 namespace {
 
-const QStringList kItemTemplates = {"cxqyj", "xjzzrc", "xjjcgyrc", "telt", "cxrc", "cyrc", "qnrc"};
+// The template of each item, by item code.
+const QList<QPair<QString, int>> kTemplateItems = {
+    {"cxqyj", 16}, {"xjzzrc", 32}, {"xjjcgyrc", 64}, {"telt", 0x3000},
+    {"cxrc", 1},   {"cyrc", 2},    {"qnrc", 4}};
+const QStringList kItemTemplates = [] {
+    QStringList names;
+    for (const auto &templateItem : kTemplateItems) {
+        names << templateItem.first;
+    }
+    return names;
+}();
 const QStringList kSummaryTemplates = {"approval_sum",  "approval_sum1", "approval_sum2",
                                        "approval_sum3", "decla_reg_sum", "telt_sum"};
 // The summaries that read the recommending unit's own database.
 const QSet<QString> kOutsideSchema = {"approval_sum", "approval_sum1", "approval_sum2",
                                       "approval_sum3"};
+
+// A table of cases over templates: the columns name and item, a row for
+// each template of the items given (all where none are), named by it.
+void addTemplateItemRows(const QList<int> &items = {})
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("item");
+    for (const auto &[name, item] : kTemplateItems) {
+        if (items.isEmpty() || items.contains(item)) {
+            QTest::newRow(qPrintable(name)) << name << item;
+        }
+    }
+}
 
 // The element the report loading rewrites with the open declaration file.
 const QRegularExpression
@@ -877,9 +900,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, page);
         QFETCH(QString, label);
-        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled)
-                                            : manufacturingFile(item, Lists::Filled);
-        const auto report = render(name, file);
+        const auto report = render(name, itemFile(name, item));
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QString whole = longText(label, 60);
         QVERIFY(report->pagesNamed(page) >= 2);
@@ -888,21 +909,14 @@ private slots:
 
     void pageNumbersRestartAtTheBasicInformation_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("item");
-        QTest::newRow("cxqyj") << "cxqyj" << 16;
-        QTest::newRow("xjzzrc") << "xjzzrc" << 32;
-        QTest::newRow("xjjcgyrc") << "xjjcgyrc" << 64;
-        QTest::newRow("telt") << "telt" << 0x3000;
+        addTemplateItemRows({16, 32, 64, 0x3000});
     }
 
     void pageNumbersRestartAtTheBasicInformation()
     {
         QFETCH(QString, name);
         QFETCH(int, item);
-        const QString file = item == 0x3000 ? specialSupportFile(Lists::Filled)
-                                            : manufacturingFile(item, Lists::Filled);
-        const auto report = render(name, file);
+        const auto report = render(name, itemFile(name, item));
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         const QVector<KEPReport::LayoutPage> &pages = report->layout.pages;
         int first = -1;
@@ -1353,15 +1367,7 @@ private slots:
 
     // A list heading or caption row never ends a page: it goes to the next
     // page with the list's first row.
-    void noListHeadingEndsAPage_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("item");
-        const QList<int> items{16, 32, 64, 0x3000, 1, 2, 4};
-        for (int i = 0; i < items.size(); ++i) {
-            QTest::newRow(qPrintable(kItemTemplates.at(i))) << kItemTemplates.at(i) << items.at(i);
-        }
-    }
+    void noListHeadingEndsAPage_data() { addTemplateItemRows(); }
 
     void noListHeadingEndsAPage()
     {
@@ -1388,18 +1394,7 @@ private slots:
         }
     }
 
-    void pdfExportHoldsEveryPage_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("item");
-        QTest::newRow("cxqyj") << "cxqyj" << 16;
-        QTest::newRow("xjzzrc") << "xjzzrc" << 32;
-        QTest::newRow("xjjcgyrc") << "xjjcgyrc" << 64;
-        QTest::newRow("telt") << "telt" << 0x3000;
-        QTest::newRow("cxrc") << "cxrc" << 1;
-        QTest::newRow("cyrc") << "cyrc" << 2;
-        QTest::newRow("qnrc") << "qnrc" << 4;
-    }
+    void pdfExportHoldsEveryPage_data() { addTemplateItemRows(); }
 
     void pdfExportHoldsEveryPage()
     {

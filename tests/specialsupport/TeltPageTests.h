@@ -37,17 +37,7 @@ template <typename Record, typename Page> QHash<QString, QVariant> fillEveryFiel
     return entered;
 }
 
-// After a save: each stored column holds what was entered in it, or what it
-// held before where nothing was.
-inline void verifyStored(const QHash<QString, QVariant> &stored,
-                         const QHash<QString, QVariant> &entered,
-                         const QHash<QString, QVariant> &before)
-{
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        const QVariant expected = entered.value(it.key(), before.value(it.key()));
-        QVERIFY2(it.value() == expected, qPrintable(it.key()));
-    }
-}
+using KEPPageTest::verifyStored;
 
 // A page opened again shows what was entered, but for the columns left out.
 inline void verifyShown(const QWidget *page, const QHash<QString, QVariant> &entered,
@@ -59,6 +49,32 @@ inline void verifyShown(const QWidget *page, const QHash<QString, QVariant> &ent
                      qPrintable(it.key()));
         }
     }
+}
+
+// A save of every field over a row that other pages and the registration
+// filled: `before` stored in the declaration, every input of a newly shown
+// page filled and saved. The
+// save must say "保存成功", store each column as entered or as it was, and
+// the page opened again must show what was entered (but `notShown`);
+// `givenByPage` are the values the page puts in without the user. What was
+// entered goes to `entered`, by column.
+template <typename Record, typename Page>
+void verifySavingEveryField(KEPPageTest::Declaration &declaration, const Record &before,
+                            QHash<QString, QVariant> *entered,
+                            const QHash<QString, QVariant> &givenByPage = {},
+                            const QStringList &notShown = {})
+{
+    KEPTest::DialogAnswering answering;
+    declaration.storeFirst(before);
+    *entered = fillEveryFieldAndSave<Record, Page>();
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+    QHash<QString, QVariant> expected = *entered;
+    for (auto it = givenByPage.cbegin(); it != givenByPage.cend(); ++it) {
+        expected.insert(it.key(), it.value());
+    }
+    verifyStored(KEPPageTest::columnValues(declaration.template first<Record>()), expected,
+                 KEPPageTest::columnValues(before));
+    verifyShown(shownPage<Page>().get(), expected, notShown);
 }
 
 } // namespace TeltPageTests

@@ -50,12 +50,6 @@ std::unique_ptr<TeltBasicInfoPage> shownPage()
     return TeltPageTests::shownPage<TeltBasicInfoPage>();
 }
 
-void focusOut(QWidget *widget)
-{
-    QFocusEvent event(QEvent::FocusOut);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
 } // namespace
 
 class TeltBasicInfoTest : public QObject
@@ -67,21 +61,13 @@ private slots:
 
     void savingKeepsTheOtherColumnsAndReopensWithTheSavedValues()
     {
-        KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(4, 0x3000, QStringLiteral("王芳"), 0x1000);
-        const Declarer_TeltBasicInfo before = rowOfOthers();
-        declaration.storeFirst(before);
-
-        QHash<QString, QVariant> entered =
-            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltBasicInfo, TeltBasicInfoPage>();
-        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+        QHash<QString, QVariant> entered;
+        TeltPageTests::verifySavingEveryField<Declarer_TeltBasicInfo, TeltBasicInfoPage>(
+            declaration, rowOfOthers(), &entered, {}, {QStringLiteral("ZhengJianZhao")});
         QVERIFY(entered.contains(QStringLiteral("baseResume")));
         QVERIFY(entered.contains(QStringLiteral("ZhengJianZhao")));
-
-        TeltPageTests::verifyStored(columnValues(declaration.first<Declarer_TeltBasicInfo>()),
-                                    entered, columnValues(before));
-        TeltPageTests::verifyShown(shownPage().get(), entered, {QStringLiteral("ZhengJianZhao")});
     }
 
     void thePageOffersItsOwnLists()

@@ -39,8 +39,7 @@ void typeDate(QComboBox *box, const QString &digits)
     box->lineEdit()->clear();
     QTest::keyClicks(box, digits);
     QTest::keyClick(box, Qt::Key_Return);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(box, &out);
+    focusOut(box);
 }
 
 } // namespace
@@ -54,22 +53,14 @@ private slots:
 
     void savingStoresEveryFieldAndKeepsTheOtherColumns()
     {
-        KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(4, 0x3000, QStringLiteral("李明"), 0x1000);
-        const Declarer_TeltEntInfo before = rowOfOthers();
-        declaration.storeFirst(before);
-
-        QHash<QString, QVariant> entered =
-            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltEntInfo, TeltEntInfoPage>();
-        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+        QHash<QString, QVariant> entered;
+        verifySavingEveryField<Declarer_TeltEntInfo, TeltEntInfoPage>(
+            declaration, rowOfOthers(), &entered,
+            {{QStringLiteral("enterpriseName"), kRegisteredName}});
         // Every input but the name, which is the registration's.
         QCOMPARE(entered.size(), 67);
-        entered.insert(QStringLiteral("enterpriseName"), kRegisteredName);
-
-        verifyStored(columnValues(declaration.first<Declarer_TeltEntInfo>()), entered,
-                     columnValues(before));
-        verifyShown(shownPage<TeltEntInfoPage>().get(), entered);
     }
 
     void theRegisteredNameShowsOnlyWhileTheStoredNameIsEmpty_data()

@@ -36,23 +36,14 @@ private slots:
 
     void savingStoresEveryFieldAndKeepsThePlan()
     {
-        KEPTest::DialogAnswering answering;
         Declaration declaration;
         Declarer_TeltEntrProject before;
         before.aimAndPlan = QStringLiteral("别处的规划");
-        declaration.storeFirst(before);
-        QHash<QString, QVariant> entered =
-            TeltPageTests::fillEveryFieldAndSave<Declarer_TeltEntrProject, TeltEntrProjectPage>();
-        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+        QHash<QString, QVariant> entered;
+        verifySavingEveryField<Declarer_TeltEntrProject, TeltEntrProjectPage>(declaration, before,
+                                                                              &entered);
         QCOMPARE(entered.size(), 8);
-        const Declarer_TeltEntrProject stored = declaration.first<Declarer_TeltEntrProject>();
-        for (auto it = entered.cbegin(); it != entered.cend(); ++it) {
-            QCOMPARE(stored.getStringOrEmpty(it.key()), it.value().toString());
-        }
-        QCOMPARE(stored.aimAndPlan, before.aimAndPlan);
-        QVERIFY(stored.isComplete());
-
-        verifyShown(shownPage<TeltEntrProjectPage>().get(), entered);
+        QVERIFY(declaration.first<Declarer_TeltEntrProject>().isComplete());
     }
 
     // Each level's list comes from the level above before its own stored

@@ -6,10 +6,10 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int failures = 0;
+    bool failures = false;
     for (const auto &makeTest : styleControlsTests()) {
         const std::unique_ptr<QObject> test = makeTest();
-        failures += QTest::qExec(test.get(), argc, argv);
+        failures = QTest::qExec(test.get(), argc, argv) != 0 || failures;
     }
-    return failures;
+    return failures ? 1 : 0;
 }

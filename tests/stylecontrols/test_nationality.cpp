@@ -16,16 +16,8 @@ const QString residentHint = QStringLiteral("请输入正确的18位证件号码
 const QString shortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString resident18 = QStringLiteral("11010119900307123X");
 
-bool isMarked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QStringLiteral("lightpink"));
-}
-
-void focusOut(QWidget *widget)
-{
-    QFocusEvent event(QEvent::FocusOut);
-    QCoreApplication::sendEvent(widget, &event);
-}
+using KEPTest::focusOut;
+using KEPTest::isMarked;
 
 // "nationality=..." or "idType=...", as a user chooses it.
 struct PersonForm;

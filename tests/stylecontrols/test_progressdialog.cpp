@@ -224,7 +224,9 @@ void TestProgressDialog::cancelWaitsForTheTaskToStop()
         buttonEnabledAfter = cancelButton()->isEnabled();
         canceledAfter = KEPProgressDialog::isCanceled();
         QVERIFY(canceledSeen.tryAcquire(1, 5000));
-        QTest::qWait(20);
+        // Whatever the cancel posted has been delivered, not a guess of time.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         openWhileTaskRuns = KEPProgressDialog::getCurDialog()->isVisible();
         stop.release();
     });

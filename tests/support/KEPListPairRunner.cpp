@@ -23,6 +23,27 @@
 
 namespace KEPPageTest {
 
+const QStringList &overseasVentureCaptions()
+{
+    static const QStringList captions = {
+        "开始时间",       "结束时间", "所在国家（地区）", "工作单位（中文）", "工作单位（英文）",
+        "职务职责和贡献", "附件"};
+    return captions;
+}
+
+const QHash<QString, QString> &overseasVentureSample()
+{
+    static const QHash<QString, QString> sample = {{"KaiShiShiJian", "2010-03-01"},
+                                                   {"JieShuShiJian", "2014-05-31"},
+                                                   {"SuoZaiGuoJia", "德国"},
+                                                   {"GongZuoDanWeiZhongWen", "某某公司"},
+                                                   {"GongZuoDangWeiYingWen", "Some GmbH"},
+                                                   {"ZhiWuZhiZeHeGongXian", "创始人"},
+                                                   {"FuJianMingCheng", "创业证明.pdf"},
+                                                   {"FuJianShuJu", "%PDF-1.4 创业证明"}};
+    return sample;
+}
+
 namespace {
 
 bool isInputWidget(const QWidget *widget)

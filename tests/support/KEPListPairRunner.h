@@ -91,6 +91,11 @@ struct ListPair
     QString expectedShown(const QString &column) const;
 };
 
+// The overseas-venture list's captions and a complete row of it: item 2 of
+// the QiMing plan has its own page of it beside the shared one.
+const QStringList &overseasVentureCaptions();
+const QHash<QString, QString> &overseasVentureSample();
+
 template <typename Page, typename T>
 ListPair listPair(RowLimit limit, const QStringList &captions, const QList<int> &hiddenColumns,
                   const QHash<QString, QString> &sample)

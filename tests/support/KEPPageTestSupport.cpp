@@ -12,6 +12,7 @@
 #include "KEPResource.h"
 #include "YYComboBox.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,6 +38,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace KEPPageTest {
 
 namespace {
@@ -57,6 +60,12 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("workYearsOfField"), QStringLiteral("12.5")},
         {QStringLiteral("afterTaxIncome"), QStringLiteral("30.0")},
         {QStringLiteral("email"), QStringLiteral("li@example.cn")},
+        // Fields that hold a few characters only.
+        {QStringLiteral("entZipCode"), QStringLiteral("100000")},
+        {QStringLiteral("entContactPersonMobile"), QStringLiteral("13800000000")},
+        {QStringLiteral("technicalExpertiseClassify1"), QStringLiteral("精密加工")},
+        {QStringLiteral("technicalExpertiseClassify2"), QStringLiteral("数控机床")},
+        {QStringLiteral("technicalExpertiseClassify3"), QStringLiteral("工业软件")},
         {QStringLiteral("birthdate"), QStringLiteral("1990-03-07")},
         // The date columns whose field is of one kind on every form; a start
         // and end time is a day on some forms and a month on others.
@@ -130,13 +139,6 @@ void tickQuietly(YYComboBox *box, const QString &text, bool checked)
     items.first()->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-// The user leaves the box, which ends an act begun in it.
-void leave(QWidget *widget)
-{
-    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(widget, &left);
-}
-
 // The button of a yes/no pair that answers `text`: the button itself for
 // "是", the other button of its group for "否"; null for any other text.
 QAbstractButton *answerButton(QAbstractButton *button, const QString &text)
@@ -198,29 +200,81 @@ bool writeAsUser(QWidget *widget, const QString &text)
     return true;
 }
 
-void fillOne(QWidget *widget, const QString &column)
+// What a fill means a field to hold, and whether it holds it: a multi-select
+// box holds the entry it was meant to tick among the others it has.
+struct MeantValue
+{
+    QVariant value;
+    bool among = false;
+};
+
+// Bytes by their count: a photo or PDF has no text to print.
+QString describedValue(const QVariant &value)
+{
+    return value.type() == QVariant::ByteArray
+               ? QStringLiteral("%1 bytes").arg(value.toByteArray().size())
+               : value.toString();
+}
+
+bool holdsMeant(const QVariant &held, const MeantValue &meant)
+{
+    if (meant.value.type() == QVariant::ByteArray) {
+        return held.toByteArray() == meant.value.toByteArray();
+    }
+    const QString text = held.toString();
+    const QString wanted = meant.value.toString();
+    return meant.among ? text.split(QLatin1Char(',')).contains(wanted) : text == wanted;
+}
+
+// Writes a value of the field's kind as fillEveryField describes it; what
+// it meant the field to hold, invalid for a widget of no kind it knows. As a
+// stored row (`asRow`) a yes/no answer is written with no user act as well.
+MeantValue fillOne(QWidget *widget, const QString &column, bool asRow)
 {
     if (widget->property("KEPDataSupported").toBool()) {
         const bool photo = qobject_cast<KEPImageWidget *>(widget) != nullptr;
-        widget->setProperty("KEPData", photo ? photoBytes() : pdfBytes());
-    } else if (textFor().contains(column)) {
+        const QByteArray bytes = photo ? photoBytes() : pdfBytes();
+        widget->setProperty("KEPData", bytes);
+        return {bytes};
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        // The yes of a yes/no pair or a check box, clicked as a user does, so
+        // that the fields its answer opens open.
+        if (asRow) {
+            widget->setProperty("KEPText", QStringLiteral("是"));
+        } else if (!button->isChecked()) {
+            button->click();
+        }
+        return {QStringLiteral("是")};
+    }
+    if (textFor().contains(column)) {
         writeText(widget, textFor().value(column));
-    } else if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
-        tickQuietly(multi, multi->itemText(multi->count() - 1), true);
-    } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+        return {textFor().value(column)};
+    }
+    if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
+        const QString last = multi->itemText(multi->count() - 1);
+        // Ticked as a row is filled in: the user rules of the box would
+        // empty its companion, filled before or after it.
+        tickQuietly(multi, last, true);
+        return {last, true};
+    }
+    if (auto *box = qobject_cast<QComboBox *>(widget)) {
         const QString date = dateFor(widget);
         if (!date.isEmpty()) {
             box->setProperty("KEPText", date);
-        } else {
-            box->setCurrentIndex(box->count() - 1);
+            return {date};
         }
-    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        edit->setText(QStringLiteral("填写的") + column);
-    } else if (auto *text = qobject_cast<QTextEdit *>(widget)) {
-        text->setPlainText(QStringLiteral("填写的") + column);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
-        plain->setPlainText(QStringLiteral("填写的") + column);
+        box->setCurrentIndex(box->count() - 1);
+        return {box->itemText(box->count() - 1)};
     }
+    const QString text = QStringLiteral("填写的") + column;
+    if (qobject_cast<QLineEdit *>(widget) != nullptr ||
+        qobject_cast<QTextEdit *>(widget) != nullptr ||
+        qobject_cast<QPlainTextEdit *>(widget) != nullptr) {
+        writeText(widget, text);
+        return {text};
+    }
+    return {};
 }
 
 } // namespace
@@ -280,12 +334,12 @@ int runRegisteredTests(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     const auto [index, count] = shard();
-    int failed = 0;
+    bool failed = false;
     int position = 0;
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
         if (count == 1) {
-            failed += QTest::qExec(test.get(), arguments);
+            failed = QTest::qExec(test.get(), arguments) != 0 || failed;
             continue;
         }
         QStringList mine;
@@ -295,10 +349,10 @@ int runRegisteredTests(int argc, char *argv[])
             }
         }
         if (!mine.isEmpty()) {
-            failed += QTest::qExec(test.get(), arguments + mine);
+            failed = QTest::qExec(test.get(), arguments + mine) != 0 || failed;
         }
     }
-    return failed;
+    return failed ? 1 : 0;
 }
 
 Declaration::Declaration() : m_path(m_dir.filePath(QStringLiteral("db")))
@@ -444,7 +498,7 @@ void tick(YYComboBox *box, const QString &text, bool checked)
     if (box->isVisible()) {
         box->hidePopup();
     }
-    leave(box);
+    KEPTest::focusOut(box);
 }
 
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
@@ -452,25 +506,86 @@ QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &column
 {
     QHash<QString, QWidget *> byName;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
-        byName.insert(widget->objectName(), widget);
+        if (columns.contains(widget->objectName())) {
+            byName.insert(widget->objectName(), widget);
+        }
     }
-    QStringList order = first;
+    QStringList waiting = first;
     for (const QString &column : columns) {
-        if (!order.contains(column)) {
-            order << column;
+        if (!waiting.contains(column)) {
+            waiting << column;
+        }
+    }
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&](const QString &column) { return !byName.contains(column); }),
+                  waiting.end());
+    // A field that an answer above it opens is filled in a later round, once
+    // that answer has opened it; a field that stays closed is one the form
+    // only shows.
+    QHash<QString, MeantValue> meant;
+    QStringList order;
+    for (bool filledSome = true; filledSome;) {
+        filledSome = false;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            QWidget *widget = byName.value(*it);
+            if (!asStoredRow && !widget->isEnabled()) {
+                ++it;
+                continue;
+            }
+            const MeantValue value = fillOne(widget, *it, asStoredRow);
+            if (value.value.isValid()) {
+                meant.insert(*it, value);
+                order << *it;
+            }
+            it = waiting.erase(it);
+            filledSome = true;
         }
     }
     QHash<QString, QVariant> values;
-    for (const QString &column : order) {
-        QWidget *widget = byName.value(column);
-        if (widget == nullptr || !(disabledToo || widget->isEnabled()) ||
-            !columns.contains(column)) {
-            continue;
+    QStringList lost;
+    for (const QString &column : qAsConst(order)) {
+        const QVariant held = KEPControlAdapter(byName.value(column)).getKEPData();
+        values.insert(column, held);
+        if (!holdsMeant(held, meant.value(column))) {
+            lost << QStringLiteral("%1 holds \"%2\", not \"%3\"")
+                        .arg(column, describedValue(held),
+                             describedValue(meant.value(column).value));
         }
-        fillOne(widget, column);
-        values.insert(column, KEPControlAdapter(widget).getKEPData());
+    }
+    if (!lost.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("fillEveryField on %1: %2")
+                                    .arg(form->objectName(), lost.join(QStringLiteral("; ")))),
+                     __FILE__, __LINE__);
     }
     return values;
+}
+
+QStringList storedMismatches(const QHash<QString, QVariant> &stored,
+                             const QHash<QString, QVariant> &entered,
+                             const QHash<QString, QVariant> &before)
+{
+    QStringList columns = entered.keys();
+    if (!before.isEmpty()) {
+        columns = stored.keys();
+    }
+    columns.sort();
+    QStringList mismatches;
+    for (const QString &column : qAsConst(columns)) {
+        const QVariant expected = entered.value(column, before.value(column));
+        const QVariant held = stored.value(column);
+        if (held != expected) {
+            mismatches << QStringLiteral("%1: \"%2\", entered \"%3\"")
+                              .arg(column, describedValue(held), describedValue(expected));
+        }
+    }
+    return mismatches;
+}
+
+void verifyStored(const QHash<QString, QVariant> &stored, const QHash<QString, QVariant> &entered,
+                  const QHash<QString, QVariant> &before)
+{
+    const QStringList mismatches = storedMismatches(stored, entered, before);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QStringLiteral("; "))));
 }
 
 QByteArray photoBytes()
@@ -828,21 +943,9 @@ QStringList markedColumns(const KEPAutoTableWidget *table, int row)
     return marked;
 }
 
-bool isMarked(const QWidget *widget)
-{
-    return widget->styleSheet().contains(QStringLiteral("lightpink"));
-}
-
 KEPAutoTableWidget *tableOf(const QWidget *page)
 {
     return child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-    }
 }
 
 QStringList changeableWidgets(const QWidget *root)

@@ -153,13 +153,26 @@ void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
 // boxes take their last entry (a multi-select box has it ticked), date fields a date of their kind,
-// line and text edits a text, PDF and photo fields their bytes. The columns listed first are filled
-// before the others (they enable fields below them); the form's parents of cascades come before
-// their children in column order. Every field is written as a row is filled in, with no user act,
-// so no user rule runs. Returns the values as the binding reads them, by column.
-// With `disabledToo`, fields that are disabled get a value as well.
+// line and text edits a text, PDF and photo fields their bytes, the yes of a yes/no pair and a
+// check box are clicked. The columns listed first are filled before the others; the form's parents
+// of cascades come before their children in column order. A field that a value filled above it
+// opens is filled in a later round; one that stays disabled is left as the form shows it. Fails the
+// test when a field does not hold what was written into it (a rule cleared it, its list lacks the
+// entry, its validator refused the text). Returns the values as the binding reads them, by column.
+// With `asStoredRow`, the fields are written as a stored row holds them: disabled ones as well, and
+// with no user act, so that no user rule runs.
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
-                                        const QStringList &first = {}, bool disabledToo = false);
+                                        const QStringList &first = {}, bool asStoredRow = false);
+// The columns of a stored row that hold neither what was entered in them
+// nor, where nothing was, what they held before (`before` empty: the
+// entered columns only); "column: held" each, empty when all hold.
+QStringList storedMismatches(const QHash<QString, QVariant> &stored,
+                             const QHash<QString, QVariant> &entered,
+                             const QHash<QString, QVariant> &before = {});
+// After a save: each stored column holds what was entered in it, or what it
+// held before where nothing was; fails the test naming those that do not.
+void verifyStored(const QHash<QString, QVariant> &stored, const QHash<QString, QVariant> &entered,
+                  const QHash<QString, QVariant> &before);
 // The same over the columns of T, the nationality and the exception first.
 template <typename T> QHash<QString, QVariant> fillEveryField(QWidget *form);
 
@@ -295,15 +308,13 @@ void clickButton(const QWidget *page, const QString &name);
 QStringList columnTexts(const KEPAutoTableWidget *table, int column);
 // The record columns whose cells in the row are painted lightpink.
 QStringList markedColumns(const KEPAutoTableWidget *table, int row);
-// True when the widget's style sheet carries a lightpink mark.
-bool isMarked(const QWidget *widget);
+using KEPTest::isMarked;
 
 // The page's table, named "tableWidget".
 KEPAutoTableWidget *tableOf(const QWidget *page);
 
-// Lets the calls queued so far run: the read-only pass after a show, a
-// page's queued set-up.
-void settle();
+using KEPTest::focusOut;
+using KEPTest::settle;
 // What a user could still change below the root: enabled inputs that are not
 // read-only ("name:class"), and enabled push buttons ("name:text") other than
 // those that only show what is there: "查看", "数据校验", the print preview

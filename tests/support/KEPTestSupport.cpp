@@ -4,16 +4,39 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QInputMethodEvent>
-#include <QLineEdit>
-#include <QTest>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSet>
+#include <QTest>
+#include <QWidget>
 
 namespace KEPTest {
+
+bool isMarked(const QWidget *widget)
+{
+    return widget != nullptr && widget->styleSheet().contains(QLatin1String("lightpink"));
+}
+
+void focusOut(QWidget *widget)
+{
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void settle()
+{
+    // A queued call may queue the next one; three rounds run a pass that
+    // queues its follow-up and that follow-up's own.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
 
 QStringList itemsOf(const QComboBox *box)
 {

@@ -10,8 +10,17 @@
 #include <memory>
 
 class QComboBox;
+class QWidget;
 
 namespace KEPTest {
+
+// True when the field carries the mark of a refused entry.
+bool isMarked(const QWidget *widget);
+// Sends the field the focus-out a user's leaving it with Tab sends.
+void focusOut(QWidget *widget);
+// Lets the calls queued so far run: the read-only pass after a show, a
+// page's queued set-up.
+void settle();
 
 // The texts of the box's items, in order.
 QStringList itemsOf(const QComboBox *box);

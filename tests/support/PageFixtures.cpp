@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QHash>
 #include <QTabWidget>
+#include <QtTest>
 
 #include <QVector>
 
@@ -58,7 +59,12 @@ std::unique_ptr<QWidget> makeShownPage(const QString &className)
         {QStringLiteral("ImEntRdIprPage"), make<ImEntRdIprPage>},
         {QStringLiteral("ImSkillMasterStudioPage"), make<ImSkillMasterStudioPage>},
     };
-    std::unique_ptr<QWidget> page = factories.value(className, make<ImMainTechLevelPage>)();
+    const auto factory = factories.constFind(className);
+    if (factory == factories.cend()) {
+        // A misspelt class would otherwise test some other page and pass.
+        qFatal("makeShownPage: no form page of class %s", qPrintable(className));
+    }
+    std::unique_ptr<QWidget> page = (*factory)();
     page->show();
     return page;
 }
@@ -156,7 +162,20 @@ QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPa
                                  : QStringLiteral("marked cells: ") + marked.join(QLatin1Char(','));
 }
 
-void enterItemPages(QWidget *window, qint64 item)
+void failUnlessSaved(const QString &tab, const QHash<QString, QVariant> &entered,
+                     const QHash<QString, QVariant> &stored)
+{
+    QStringList faults = storedMismatches(stored, entered);
+    if (entered.isEmpty()) {
+        faults << QStringLiteral("nothing was filled");
+    }
+    if (!faults.isEmpty()) {
+        QTest::qFail(qPrintable(tab + QStringLiteral(": ") + faults.join(QStringLiteral("; "))),
+                     __FILE__, __LINE__);
+    }
+}
+
+QHash<QString, QHash<QString, QVariant>> enterItemPages(QWidget *window, qint64 item)
 {
     using Fill = QHash<QString, QVariant> (*)(QWidget *, const QString &);
     struct FormTab
@@ -183,11 +202,33 @@ void enterItemPages(QWidget *window, qint64 item)
           {"tab_EntInfo", &fillAndSave<Declarer_ImEntInfo>},
           {"tab_studio", &fillAndSave<Declarer_ImSkillMasterStudio>}}},
     };
+    QHash<QString, QHash<QString, QVariant>> entered;
     for (const FormTab &tab : tabs.value(item)) {
-        tab.fill(window, QString::fromLatin1(tab.tab));
+        entered.insert(QLatin1String(tab.tab), tab.fill(window, QString::fromLatin1(tab.tab)));
     }
     if (item != 16) {
         fillItem64ClosingPages(window);
+    }
+    return entered;
+}
+
+void storeItemPages(qint64 item)
+{
+    using Fill = QHash<QString, QVariant> (*)(QWidget *, const QString &);
+    static const QHash<QString, Fill> fills = {
+#define KEP_FIXTURE_FILL(T) {T::tableName(), &fillAndSavePage<T>},
+        KEP_FOR_EACH_RECORD(KEP_FIXTURE_FILL)
+#undef KEP_FIXTURE_FILL
+    };
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        if (entry.kind == KEPCheckEntry::Page) {
+            const Fill fill = fills.value(entry.tableName);
+            if (fill == nullptr) {
+                qFatal("storeItemPages: no table %s", qPrintable(entry.tableName));
+            }
+            const std::unique_ptr<QWidget> page = makeShownPage(entry.pageName);
+            fill(page.get(), entry.pageName);
+        }
     }
 }
 

@@ -16,20 +16,34 @@ namespace PageFixture {
 
 using namespace KEPPageTest;
 
-// The form page of a class name (the technical-level page for a name it
-// does not know), built on the open declaration and shown.
+// The form page of a class name, built on the open declaration and shown;
+// a name it does not know ends the run with that name.
 std::unique_ptr<QWidget> makeShownPage(const QString &className);
 
-// Brings the window's page on the named tab to the front, fills every field
-// of T's columns there as fillEveryField does and saves it. The values as
-// entered, by column.
+// Fails the test naming the tab where it filled nothing or where the stored
+// row does not hold what was entered there.
+void failUnlessSaved(const QString &tab, const QHash<QString, QVariant> &entered,
+                     const QHash<QString, QVariant> &stored);
+
+// Fills every field of T's columns on the shown page as fillEveryField does
+// and saves it; fails, naming `where`, unless the stored row holds every
+// value entered. The values as entered, by column.
+template <typename T> QHash<QString, QVariant> fillAndSavePage(QWidget *page, const QString &where)
+{
+    const QHash<QString, QVariant> entered = fillEveryField<T>(page);
+    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+    T stored;
+    KEPMainModel::getModel()->m_pStorageWapper->GetFirstRecord(stored);
+    failUnlessSaved(where, entered, columnValues(stored));
+    return entered;
+}
+
+// The same on the window's page on the named tab, brought to the front.
 template <typename T> QHash<QString, QVariant> fillAndSave(QWidget *window, const QString &tab)
 {
     QWidget *page = child(window, tab);
     KEPFieldCheckService::getService()->revealPage(page);
-    const QHash<QString, QVariant> entered = fillEveryField<T>(page);
-    child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-    return entered;
+    return fillAndSavePage<T>(page, tab);
 }
 
 // Stores one complete row in every list the window of the manufacturing
@@ -61,7 +75,13 @@ QString checkStopMismatch(bool passed, QWidget *window, const QString &failingPa
 
 // Fills and saves every form page of the window of the manufacturing item
 // (16, 32 or 64) as a user completes the declaration there; with the lists
-// of storeItemLists it passes the item's check.
-void enterItemPages(QWidget *window, qint64 item);
+// of storeItemLists it passes the item's check. Fails where a page did not
+// store what was entered. The values entered, by tab and column.
+QHash<QString, QHash<QString, QVariant>> enterItemPages(QWidget *window, qint64 item);
+
+// The same declaration's form pages, each of the item's check chain built
+// alone, filled and saved before any window is built, so that what a window
+// shows is compared with what they stored.
+void storeItemPages(qint64 item);
 
 } // namespace PageFixture

@@ -503,14 +503,19 @@ void fillEveryForm(qint64 item)
 
 void storeLists(Declaration &declaration)
 {
+    // The fields of closed lists hold an entry of their list, as their
+    // dialogs store them.
+    const KEPBaseData *data = KEPBaseData::getData();
     for (const char *fullTime : {"是", "否"}) {
         auto education = rowOfEveryPage<Declarer_EducationBackground>();
         education.fullTime = QString::fromUtf8(fullTime);
+        education.degree = data->getOptions(OptionDegree).last();
         declaration.store(education);
     }
     for (const char *fullTime : {"全职", "兼职"}) {
         auto work = rowOfEveryPage<Declarer_WorkExperience>();
         work.fullTime = QString::fromUtf8(fullTime);
+        work.XiangDangYuGuoNeiZhiWu = data->getOptions(OptionPosition).last();
         declaration.store(work);
     }
     declaration.store(rowOfEveryPage<Declarer_WorkAchievements>());

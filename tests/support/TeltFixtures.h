@@ -18,5 +18,8 @@ QWidget *pageOf(const QWidget *window, const QString &className);
 void storeCompleteLists(Declaration &declaration);
 // The single-record pages of that declaration, entered through the window.
 void enterCompletePages(QWidget *window);
+// The same pages filled and saved alone, before any window is built, so
+// that what a window shows is compared with what they stored.
+void storeCompletePages(Declaration &declaration);
 
 } // namespace TeltFixture

@@ -3,6 +3,7 @@
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
+#include "KEPEntityTransfer.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -25,13 +27,16 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -91,18 +96,6 @@ template <class T> QMap<QString, QVariant> valuesOf(const T &row)
     return ordered;
 }
 
-// What a form page of T shows, read through the binding, against T's
-// stored row.
-template <class T> QStringList shownDifferences(QWidget *page)
-{
-    T stored;
-    KEPMainModel::getModel()->readFirstRecord(stored);
-    T shown = stored;
-    PageToEntity(page, &shown, nullptr);
-    return differences(valuesOf(stored), valuesOf(shown),
-                       QString::fromLatin1(page->metaObject()->className()));
-}
-
 template <class T> void addStoredRows(StoredValues *values)
 {
     for (const T &row : KEPMainModel::getModel()->getAllRecords<T>()) {
@@ -126,13 +119,202 @@ StoredValues storedValues()
     return values;
 }
 
-using ShownDifferences = QStringList (*)(QWidget *page);
+// ----- what a field shows a user -----
 
-// The comparison for each table a form page edits, by table name.
-const QHash<QString, ShownDifferences> &shownDifferencesByTable()
+// The text a user sees in the field, besides what the binding reads: the
+// line edit of an editable box, the current entry of a closed one, the
+// plain text of a text edit, "是"/"否" for a checked yes/no pair or check
+// box. False where the field shows no text of its value (a photo, a PDF's
+// bytes: its name stands in an edit of its own).
+bool readVisibleText(const QWidget *widget, QString *text)
 {
-    static const QHash<QString, ShownDifferences> byTable = {
-#define KEP_XCB_COMPARISON(T) {T::tableName(), &shownDifferences<T>},
+    if (widget->property("KEPDataSupported").toBool()) {
+        return false;
+    }
+    if (const auto *box = qobject_cast<const QComboBox *>(widget)) {
+        *text = box->lineEdit() != nullptr ? box->lineEdit()->text() : box->currentText();
+        return true;
+    }
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+        *text = line->text();
+        return true;
+    }
+    if (const auto *edit = qobject_cast<const QTextEdit *>(widget)) {
+        *text = edit->toPlainText();
+        return true;
+    }
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+        *text = plain->toPlainText();
+        return true;
+    }
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const QButtonGroup *group = button->group();
+        const bool answered =
+            button->isChecked() || (group != nullptr && group->checkedButton() != nullptr);
+        *text = !answered             ? QString()
+                : button->isChecked() ? QStringLiteral("是")
+                                      : QStringLiteral("否");
+        return true;
+    }
+    return false;
+}
+
+// What a comparison of fields found: the fields compared, what differs,
+// and the columns the fixture left empty although a user edits them there.
+struct FieldComparison
+{
+    int compared = 0;
+    QStringList wrong;
+    QStringList emptyInFixture;
+};
+
+// Every input of the form named after a column of T, against the stored
+// row: what the binding reads and what the field shows. The binding's
+// reading over a copy of the row stands beside each field's own text, so
+// that a field whose property holds the value while its text is empty is
+// found as well as one that shows another value.
+template <class T>
+void compareFields(QWidget *form, const T &stored, const QString &where, FieldComparison *result)
+{
+    T read = stored;
+    PageToEntity(form, &read, nullptr);
+    const QHash<QString, QVariant> expected = columnValues(stored);
+    const QHash<QString, QVariant> bound = columnValues(read);
+    for (QWidget *widget : KEPEntityTransferDetail::formWidgets(form)) {
+        const QString column = widget->objectName();
+        if (!T::isColumn(column) || column == QLatin1String("_USE_FOR_CHECK")) {
+            continue;
+        }
+        ++result->compared;
+        const QVariant value = expected.value(column);
+        if (bound.value(column) != value) {
+            result->wrong << QStringLiteral("%1.%2: stored %3, read %4")
+                                 .arg(where, column, shownValue(value),
+                                      shownValue(bound.value(column)));
+        }
+        QString visible;
+        if (readVisibleText(widget, &visible) && value.type() != QVariant::ByteArray &&
+            visible != value.toString()) {
+            result->wrong << QStringLiteral("%1.%2: stored %3, shows %4")
+                                 .arg(where, column, shownValue(value), shownValue(visible));
+        }
+        const bool edited = widget->isEnabled() && widget->isVisibleTo(form->window());
+        if (edited && !kStampedColumns.contains(column) &&
+            (value.type() == QVariant::ByteArray ? value.toByteArray().isEmpty()
+                                                 : value.toString().isEmpty())) {
+            result->emptyInFixture << where + QLatin1Char('.') + column;
+        }
+    }
+}
+
+// ----- form pages -----
+
+template <class T> void compareFormPage(QWidget *page, FieldComparison *result, bool)
+{
+    T stored;
+    KEPMainModel::getModel()->readFirstRecord(stored);
+    compareFields(page, stored, QString::fromLatin1(page->metaObject()->className()), result);
+}
+
+// ----- list pages and their row dialogs -----
+
+// The honour lists show an award's class after its name; the row keeps
+// the name alone.
+const QHash<QString, bool> &namesWithClass()
+{
+    static const QHash<QString, bool> keepsOther = {
+        {Declarer_ImEngTechHonor::tableName(), false},
+        {Declarer_ImBasicTechHonor::tableName(), false},
+        {Declarer_ImPersonHonor::tableName(), true},
+    };
+    return keepsOther;
+}
+
+// A stored row's text in the list's column, as the list shows it.
+template <class T> QString cellTextOf(const T &row, const QString &column)
+{
+    const QString text = row.getStringOrEmpty(column);
+    const auto withClass = namesWithClass().constFind(T::tableName());
+    const QString rank = row.getStringOrEmpty(QStringLiteral("rank"));
+    if (column == QLatin1String("name") && withClass != namesWithClass().cend() &&
+        !rank.isEmpty() && !(withClass.value() && text == QStringLiteral("其他"))) {
+        return text + QLatin1Char('/') + rank;
+    }
+    return text;
+}
+
+// The list's cells against the stored rows of T in the loader's order, and,
+// where the rows hold what their dialog can show, the first row opened in
+// its row dialog, every field against that row.
+template <class T> void compareListPage(QWidget *page, FieldComparison *result, bool dialogs)
+{
+    const QString where = QString::fromLatin1(page->metaObject()->className());
+    KEPAutoTableWidget *table = tableOf(page);
+    if (table == nullptr) {
+        result->wrong << where + QStringLiteral(": no list");
+        return;
+    }
+    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>();
+    if (rows.isEmpty() || table->rowCount() != rows.size()) {
+        result->wrong << QStringLiteral("%1: %2 rows shown of %3 stored")
+                             .arg(where)
+                             .arg(table->rowCount())
+                             .arg(rows.size());
+        return;
+    }
+    const QStringList &columns = table->columnNames();
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < table->columnCount() && column < columns.size(); ++column) {
+            const QTableWidgetItem *cell = table->item(row, column);
+            const QString shown = cell == nullptr ? QString() : cell->text();
+            const QString expected = cellTextOf(rows.at(row), columns.at(column));
+            ++result->compared;
+            if (shown != expected) {
+                result->wrong << QStringLiteral("%1 row %2.%3: stored %4, shows %5")
+                                     .arg(where)
+                                     .arg(row + 1)
+                                     .arg(columns.at(column), shownValue(expected),
+                                          shownValue(shown));
+            }
+        }
+    }
+    if (!dialogs) {
+        return;
+    }
+    auto *edit = child<QAbstractButton>(page, QStringLiteral("saveButton"));
+    table->selectRow(0);
+    if (edit == nullptr || !edit->isEnabled()) {
+        result->wrong << where + QStringLiteral(": the first row does not open");
+        return;
+    }
+    bool opened = false;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        opened = true;
+        compareFields(dialog, rows.first(), where + QStringLiteral(" row 1"), result);
+        return int(QDialog::Rejected);
+    });
+    edit->click();
+    KEPModalRunner::clear();
+    if (!opened) {
+        result->wrong << where + QStringLiteral(": the first row opened no dialog");
+    }
+}
+
+using PageComparison = void (*)(QWidget *page, FieldComparison *result, bool dialogs);
+
+// The comparisons of a form page and of a list page, by the table each edits.
+struct TableComparisons
+{
+    PageComparison form;
+    PageComparison list;
+};
+
+const QHash<QString, TableComparisons> &comparisonsByTable()
+{
+    static const QHash<QString, TableComparisons> byTable = {
+#define KEP_XCB_COMPARISON(T) {T::tableName(), {&compareFormPage<T>, &compareListPage<T>}},
         KEP_FOR_EACH_RECORD(KEP_XCB_COMPARISON)
 #undef KEP_XCB_COMPARISON
     };
@@ -144,11 +326,14 @@ struct WindowCase
 {
     const char *name;
     qint64 item;
-    // Registers the item and stores what its form pages do not enter.
+    // Registers the item and stores its complete declaration: its lists
+    // directly, its form pages each built alone, filled and saved, never
+    // through the window that is compared.
     std::function<void(Declaration &)> store;
-    // Fills and saves the form pages in an open window; empty where
-    // `store` saved them already.
-    std::function<void(QWidget *)> enter;
+    // Whether the stored list rows hold only what their row dialogs can
+    // show (a closed list's entry in a closed list's field), so that each
+    // list's first row is compared in its dialog as well.
+    bool rowsAsTheirDialogsStore;
     // The QiMing main pages have no window of the client's own: the
     // manager's seam builds them. Empty for the client's windows.
     KEPEditManager::MainPageFactory mainPage;
@@ -161,8 +346,9 @@ WindowCase manufacturing(const char *name, qint64 item)
             [item](Declaration &declaration) {
                 declaration.registerItem(8, item, QStringLiteral("李明"));
                 PageFixture::storeItemLists(declaration, item);
+                PageFixture::storeItemPages(item);
             },
-            [item](QWidget *window) { PageFixture::enterItemPages(window, item); },
+            false,
             {}};
 }
 
@@ -182,23 +368,20 @@ const QVector<WindowCase> &windowCases()
          [](Declaration &declaration) {
              declaration.registerItem(4, 0x3000, QStringLiteral("李明"), 0x1000);
              TeltFixture::storeCompleteLists(declaration);
+             TeltFixture::storeCompletePages(declaration);
          },
-         TeltFixture::enterCompletePages,
+         false,
          {}},
-        {"QiMing innovation",
-         1,
+        {"QiMing innovation", 1,
          [](Declaration &declaration) {
              QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kInnovation);
          },
-         {},
-         built<QMChuangXinRenCaiMainPage>()},
-        {"QiMing entrepreneurship",
-         2,
+         true, built<QMChuangXinRenCaiMainPage>()},
+        {"QiMing entrepreneurship", 2,
          [](Declaration &declaration) {
              QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kVenture);
          },
-         {},
-         built<QMChuangYeRenCaiMainPage>()},
+         true, built<QMChuangYeRenCaiMainPage>()},
     };
     return cases;
 }
@@ -234,8 +417,8 @@ void closeWindow(QPointer<QDialog> &window)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A complete declaration of the case's item, entered as a user enters it,
-// and the item's window opened afresh over it.
+// A complete declaration of the case's item and the item's window opened
+// over it.
 struct FreshWindow
 {
     KEPTest::DialogAnswering answering;
@@ -247,13 +430,6 @@ struct FreshWindow
     explicit FreshWindow(const WindowCase &windowCase)
     {
         windowCase.store(declaration);
-        if (windowCase.enter) {
-            window = openMaximised(windowCase);
-            if (window != nullptr) {
-                windowCase.enter(window.data());
-            }
-            closeWindow(window);
-        }
         stored = storedValues();
         window = openMaximised(windowCase);
     }
@@ -262,17 +438,44 @@ struct FreshWindow
     FreshWindow &operator=(const FreshWindow &) = delete;
 };
 
-// The item's form pages in the open window, with the table each edits, in
-// the order of the check. A page of the chain that the window does not hold
-// (item 2 edits its adjustment on the basic information) is passed over, as
-// the check passes it.
-QList<QPair<QWidget *, QString>> formPages(qint64 item)
+// ----- the window's pages, counted -----
+
+// A page of the check chain in the open window and the table it edits.
+struct ChainPage
 {
-    QList<QPair<QWidget *, QString>> pages;
+    QWidget *page;
+    QString tableName;
+};
+
+// The pages of the item's check chain in the open window, in the chain's
+// order: its form pages and its list pages. A chain page the window does
+// not hold is named in `missing`, but for the one page a window edits
+// elsewhere (item 2 edits its adjustment on the basic information).
+struct WindowPages
+{
+    QList<ChainPage> forms;
+    QList<ChainPage> lists;
+    QStringList missing;
+    int chainPages = 0;
+};
+
+WindowPages windowPages(qint64 item)
+{
+    static const QHash<qint64, QString> editedElsewhere = {
+        {2, QStringLiteral("QMCY_TiaoJiXinXi_Page")}};
+    WindowPages pages;
     for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        if (editedElsewhere.value(item) == entry.pageName) {
+            continue;
+        }
+        ++pages.chainPages;
         QWidget *page = KEPFieldCheckService::getService()->findPageWidget(entry.pageName);
-        if (entry.kind == KEPCheckEntry::Page && page != nullptr) {
-            pages << qMakePair(page, entry.tableName);
+        if (page == nullptr || QLatin1String(page->metaObject()->className()) != entry.pageName) {
+            pages.missing << entry.pageName;
+        } else if (entry.kind == KEPCheckEntry::Page) {
+            pages.forms << ChainPage{page, entry.tableName};
+        } else {
+            pages.lists << ChainPage{page, entry.tableName};
         }
     }
     return pages;
@@ -299,6 +502,26 @@ QList<QWidget *> leafPages(QWidget *window)
         }
     }
     return pages;
+}
+
+// The pages of the tab tree a user edits in (a save button or a list) that
+// are none of the compared pages and hold none: their object names.
+QStringList uncomparedPagesOfTheTree(QWidget *window, const QList<QWidget *> &compared)
+{
+    QStringList names;
+    for (QWidget *page : leafPages(window)) {
+        const bool edits =
+            page->findChild<QAbstractButton *>(QStringLiteral("saveButton")) != nullptr ||
+            tableOf(page) != nullptr;
+        const bool covered = std::any_of(compared.cbegin(), compared.cend(), [page](QWidget *c) {
+            return c == page || page->isAncestorOf(c) || c->isAncestorOf(page);
+        });
+        if (edits && !covered && page->objectName() != QLatin1String("tab4")) {
+            names << page->objectName();
+        }
+    }
+    names.sort();
+    return names;
 }
 
 // Pictures for a look at the windows, into the folder KEP_XCB_PICTURES
@@ -445,23 +668,55 @@ private slots:
     void init() { KEPEdit::setReadOnlyModeForTesting(false); }
 
     // A window opened over a complete declaration shows in every field of
-    // every form page the value its column holds, although placing the
-    // pages in their tabs and showing them on screen sent fonts and styles
-    // to every field and popup.
-    void everyFieldShowsItsStoredValue_data() { addWindowRows(); }
-    void everyFieldShowsItsStoredValue()
+    // every form page the value its column holds, in every list the rows
+    // stored, and in the row dialog of each list's first row every value of
+    // that row, although placing the pages in their tabs and showing them on
+    // screen sent fonts and styles to every field and popup. Every page of
+    // the check chain and of the tab tree is compared, and every field a user
+    // edits there holds a value in the fixture, so that no comparison passes
+    // over an empty column.
+    void everyFieldAndListShowsItsStoredValues_data() { addWindowRows(); }
+    void everyFieldAndListShowsItsStoredValues()
     {
         QFETCH(int, window);
         const WindowCase &windowCase = windowCases().at(window);
         const FreshWindow fresh(windowCase);
         QVERIFY(fresh.window != nullptr);
 
-        QStringList wrong;
-        for (const auto &page : formPages(windowCase.item)) {
-            reveal(page.first);
-            wrong << shownDifferencesByTable().value(page.second)(page.first);
+        const WindowPages pages = windowPages(windowCase.item);
+        QVERIFY2(pages.missing.isEmpty(),
+                 qPrintable(QStringLiteral("chain pages not in the window: ") +
+                            pages.missing.join(QStringLiteral(", "))));
+        FieldComparison comparison;
+        QList<QWidget *> compared;
+        for (const ChainPage &page : pages.forms) {
+            reveal(page.page);
+            comparisonsByTable().value(page.tableName).form(page.page, &comparison, true);
+            compared << page.page;
         }
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        for (const ChainPage &page : pages.lists) {
+            reveal(page.page);
+            comparisonsByTable()
+                .value(page.tableName)
+                .list(page.page, &comparison, windowCase.rowsAsTheirDialogsStore);
+            compared << page.page;
+        }
+        QCOMPARE(compared.size(), pages.chainPages);
+        const QStringList notCompared = uncomparedPagesOfTheTree(fresh.window, compared);
+        QVERIFY2(notCompared.isEmpty(), qPrintable(QStringLiteral("tab pages not compared: ") +
+                                                   notCompared.join(QStringLiteral(", "))));
+        QVERIFY(comparison.compared > 0);
+        QVERIFY2(comparison.emptyInFixture.isEmpty(),
+                 qPrintable(QStringLiteral("the fixture leaves empty: ") +
+                            comparison.emptyInFixture.join(QStringLiteral(", "))));
+        for (const QString &wrong : qAsConst(comparison.wrong)) {
+            qWarning().noquote() << wrong;
+        }
+        QVERIFY2(comparison.wrong.isEmpty(),
+                 qPrintable(QStringLiteral("%1 values not shown as stored (listed above)")
+                                .arg(comparison.wrong.size())));
+        qInfo("%s: %d fields and cells compared on %d pages", windowCase.name, comparison.compared,
+              int(compared.size()));
     }
 
     // Maximised on this screen over that declaration, every page of the
@@ -475,7 +730,9 @@ private slots:
         QVERIFY(fresh.window != nullptr);
 
         QStringList shortfalls;
-        for (QWidget *page : leafPages(fresh.window)) {
+        const QList<QWidget *> pages = leafPages(fresh.window);
+        QVERIFY(!pages.isEmpty());
+        for (QWidget *page : pages) {
             for (const QString &shortfall : widthShortfalls(page)) {
                 shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
             }
@@ -495,10 +752,13 @@ private slots:
         QVERIFY(fresh.window != nullptr);
 
         KEPMessageBox::clear();
+        const WindowPages pages = windowPages(windowCase.item);
+        QVERIFY2(pages.missing.isEmpty(), qPrintable(pages.missing.join(QStringLiteral(", "))));
+        QVERIFY(!pages.forms.isEmpty());
         QStringList saved;
-        for (const auto &page : formPages(windowCase.item)) {
-            reveal(page.first);
-            child<QAbstractButton>(page.first, QStringLiteral("saveButton"))->click();
+        for (const ChainPage &page : pages.forms) {
+            reveal(page.page);
+            child<QAbstractButton>(page.page, QStringLiteral("saveButton"))->click();
             saved << QStringLiteral("保存成功");
         }
         QCOMPARE(shownTexts(), saved);
@@ -565,9 +825,11 @@ private slots:
 
         QStringList unmarked;
         int judged = 0;
-        for (const auto &page : formPages(windowCase.item)) {
-            reveal(page.first);
-            for (QComboBox *box : editableBoxes(page.first)) {
+        const WindowPages pages = windowPages(windowCase.item);
+        QVERIFY2(pages.missing.isEmpty(), qPrintable(pages.missing.join(QStringLiteral(", "))));
+        for (const ChainPage &page : pages.forms) {
+            reveal(page.page);
+            for (QComboBox *box : editableBoxes(page.page)) {
                 service->highlightInvalidWidgets({box});
                 QCoreApplication::processEvents();
                 const QImage shot = box->grab().toImage();
@@ -575,7 +837,7 @@ private slots:
                 ++judged;
                 if (shown != pink) {
                     unmarked << QStringLiteral("%1 %2 (%3): %4")
-                                    .arg(QString::fromLatin1(page.first->metaObject()->className()),
+                                    .arg(QString::fromLatin1(page.page->metaObject()->className()),
                                          box->objectName(),
                                          QString::fromLatin1(box->metaObject()->className()),
                                          shown.name());
