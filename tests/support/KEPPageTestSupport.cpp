@@ -477,7 +477,7 @@ void tick(YYComboBox *box, const QString &text, bool checked)
     QListWidgetItem *entry = items.first();
     // The user opens the list, clicks the entry's box and leaves the box.
     if (box->isVisible()) {
-        box->showPopup();
+        static_cast<QComboBox *>(box)->showPopup();
     }
     list->scrollToItem(entry);
     QStyleOptionViewItem option;
@@ -496,13 +496,13 @@ void tick(YYComboBox *box, const QString &text, bool checked)
         entry->setCheckState(wanted);
     }
     if (box->isVisible()) {
-        box->hidePopup();
+        static_cast<QComboBox *>(box)->hidePopup();
     }
     KEPTest::focusOut(box);
 }
 
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
-                                        const QStringList &first, bool disabledToo)
+                                        const QStringList &first, bool asStoredRow)
 {
     QHash<QString, QWidget *> byName;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
