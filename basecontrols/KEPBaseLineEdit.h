@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QPalette>
 #include <QString>
 
 // The line-edit field: its value is its text. A subclass with a rule of its
 // own overrides isCustomKEPFieldValid; while the rule fails the edit shows a
-// pink background. A disabled edit hides its placeholder hint.
+// pink background. A disabled edit hides its placeholder hint. A text cut at
+// the maximum length is cut at a character boundary: an emoji at the limit
+// goes whole, never half.
 class KEPBaseLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -36,7 +37,7 @@ protected:
 
     void changeEvent(QEvent *event) override;
 
-    // Shows the normal or the invalid background for the current text.
+    // Marks the field while its own rule refuses the current text.
     void applyValidityColour();
     // Whether every change of the text shows its colour. A field whose rule
     // judges a finished text returns false: typing then only takes the mark
@@ -48,7 +49,5 @@ private slots:
     void onTextChanged(const QString &text);
 
 private:
-    QPalette m_normalPalette;
-    QPalette m_invalidPalette;
     bool m_fieldEmptySupported = false;
 };

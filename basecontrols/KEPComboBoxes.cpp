@@ -15,15 +15,18 @@
 
 namespace {
 
-// The popup list gets room for its widest item and its scroll bar.
+// The popup list gets room for its widest item as its delegate draws it, in
+// the list's font at the screen's resolution, with its frame and scroll bar.
+// Measured each time it opens, since a cascade refills the box.
 void widenPopupToItems(QComboBox *box)
 {
     QAbstractItemView *list = box->view();
-    const QFontMetrics metrics(list->font());
-    int widest = 0;
-    for (int i = 0; i < box->count(); ++i)
-        widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
-    list->setMinimumWidth(widest + list->verticalScrollBar()->sizeHint().width());
+    list->ensurePolished();
+    int frame = 0;
+    if (const auto *framed = qobject_cast<const QFrame *>(list))
+        frame = 2 * framed->frameWidth();
+    const int widest = std::max(0, list->sizeHintForColumn(box->modelColumn()));
+    list->setMinimumWidth(widest + frame + list->verticalScrollBar()->sizeHint().width());
 }
 
 bool endsEdit(const QKeyEvent *event)
@@ -36,6 +39,11 @@ bool endsEdit(const QKeyEvent *event)
 KEPBaseComboBox::KEPBaseComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    // Qt inserts the text as an item when Return reaches the line edit, by
+    // whatever road (the box, a list of matches, the editor itself); leaving
+    // the field inserts nothing and takes an item of the same text as the
+    // current one, which Qt's end of the edit does for Return as well.
+    setInsertPolicy(NoInsert);
 }
 
 QString KEPBaseComboBox::getCustomKEPText() const
@@ -61,21 +69,6 @@ bool KEPBaseComboBox::isCustomKEPFieldValid() const
 QString KEPBaseComboBox::getCustomKEPEntryProblem() const
 {
     return QString();
-}
-
-void KEPBaseComboBox::keyPressEvent(QKeyEvent *event)
-{
-    if (!endsEdit(event) || lineEdit() == nullptr || view()->isVisible()) {
-        QComboBox::keyPressEvent(event);
-        return;
-    }
-    // Qt would insert the text as an item here; leaving the field inserts
-    // nothing and takes an item of the same text as the current one, which
-    // Qt's end of the edit does for Return as well.
-    const InsertPolicy policy = insertPolicy();
-    setInsertPolicy(NoInsert);
-    QComboBox::keyPressEvent(event);
-    setInsertPolicy(policy);
 }
 
 void KEPBaseComboBox::wheelEvent(QWheelEvent *event)
@@ -138,15 +131,10 @@ void KEPExistItemComboBox::focusOutEvent(QFocusEvent *event)
 
 void KEPExistItemComboBox::showValidity()
 {
-    // A box without an editor always shows one of its items. The mark sits
-    // on the editor, which the box may replace.
-    QLineEdit *editor = lineEdit();
-    if (editor == nullptr)
+    // A box without an editor always shows one of its items.
+    if (lineEdit() == nullptr)
         return;
-    auto *mark = editor->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly);
-    if (mark == nullptr)
-        mark = new KEPEntryMark(editor, KEPEntryMark::invalidColour());
-    mark->show(!isCustomKEPFieldValid());
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, !isCustomKEPFieldValid());
 }
 
 void KEPExistItemComboBox::onEditTextChanged()

@@ -45,7 +45,6 @@ protected:
     // Empty in this class.
     virtual QString getCustomKEPEntryProblem() const;
 
-    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 };
 

@@ -1,5 +1,6 @@
 #include "KEPDateComboBoxes.h"
 
+#include "KEPClock.h"
 #include "KEPDateLineEdits.h"
 #include "KEPDatePickers.h"
 #include "KEPEntryMark.h"
@@ -73,7 +74,8 @@ void setTextSilently(QLineEdit *editor, const QString &text)
     editor->setText(text);
 }
 
-const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate()};
+// Until a column says otherwise, a year is never after the current one.
+const KEPDateRule yearRule{KEPDateRule::Kind::Year, false, QDate(), true};
 
 } // namespace
 
@@ -126,8 +128,7 @@ private:
 };
 
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
-    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)),
-      m_mark(new KEPEntryMark(m_editor, Qt::red))
+    : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)), m_rule(yearRule)
 {
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
     m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
@@ -150,17 +151,24 @@ void KEPYearComboBox::setCustomKEPText(const QString &text)
 
 KEPDateRule KEPYearComboBox::dateRule() const
 {
-    return yearRule;
+    return m_rule;
+}
+
+void KEPYearComboBox::setColumnRule(const KEPDateRule &rule)
+{
+    m_rule.acceptsNow = rule.acceptsNow;
+    m_rule.untilToday = rule.untilToday;
+    showValidity();
 }
 
 bool KEPYearComboBox::isCustomKEPFieldValid() const
 {
-    return isDateValue(yearRule.judge(currentText()));
+    return isDateValue(m_rule.judge(currentText()));
 }
 
 QString KEPYearComboBox::getCustomKEPEntryProblem() const
 {
-    return yearRule.problem(currentText());
+    return m_rule.problem(currentText());
 }
 
 void KEPYearComboBox::onYearEditingFinished()
@@ -174,7 +182,8 @@ void KEPYearComboBox::onYearEditingFinished()
 
 void KEPYearComboBox::showValidity()
 {
-    m_mark->show(!isDateValue(yearRule.judge(m_editor->text())));
+    KEPEntryMark::mark(m_editor, KEPEntryMark::ownRule,
+                       !isDateValue(m_rule.judge(m_editor->text())));
 }
 
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
@@ -197,6 +206,12 @@ void KEPYearMonthComboBox::showPopup()
 KEPDateRule KEPYearMonthComboBox::dateRule() const
 {
     return m_editor->rule();
+}
+
+void KEPYearMonthComboBox::setColumnRule(const KEPDateRule &rule)
+{
+    m_editor->setColumnRule(rule);
+    m_editor->showValidity();
 }
 
 QString KEPYearMonthComboBox::getCustomKEPText() const
@@ -272,6 +287,13 @@ KEPDateRule KEPYearMonthDayComboBox::dateRule() const
     return m_editor->rule();
 }
 
+void KEPYearMonthDayComboBox::setColumnRule(const KEPDateRule &rule)
+{
+    m_editor->setColumnRule(rule);
+    applyLatest();
+    m_editor->showValidity();
+}
+
 void KEPYearMonthDayComboBox::setMaxDate(const QDate &date)
 {
     setUpCalendar(CalendarSetting::Selected, [date](QCalendarWidget *calendar) {
@@ -344,14 +366,19 @@ void KEPYearMonthDayComboBox::onDateEditFinished()
 
 void KEPYearMonthDayComboBox::applyLatest()
 {
-    const QDate own = m_editor->latest();
-    QDate latest = own;
-    if (m_latestOffered.isValid() && (!latest.isValid() || m_latestOffered < latest))
-        latest = m_latestOffered;
+    const auto earlier = [](const QDate &a, const QDate &b) {
+        return b.isValid() && (!a.isValid() || b < a) ? b : a;
+    };
+    const QDate latest = earlier(m_editor->latest(), m_latestOffered);
+    // The bound by today only keeps later days out of the calendar; the hint
+    // names a field's or a period's own limit.
+    const QDate pickable = m_editor->rule().untilToday ? earlier(latest, KEPClock::today()) : latest;
+    if (pickable.isValid())
+        setUpCalendar(CalendarSetting::Maximum, [pickable](QCalendarWidget *calendar) {
+            calendar->setMaximumDate(pickable);
+        });
     if (!latest.isValid())
         return;
-    setUpCalendar(CalendarSetting::Maximum,
-                  [latest](QCalendarWidget *calendar) { calendar->setMaximumDate(latest); });
     const QString hint = QStringLiteral("仅允许%1年%2月%3号之前的日期！格式:2022-01-01")
                              .arg(latest.year())
                              .arg(latest.month())
@@ -379,14 +406,16 @@ bool dateRuleOf(const QWidget *field, KEPDateRule *rule)
     return true;
 }
 
-KEPDateRules dateRulesOf(const QWidget *form)
+bool setColumnRuleOf(QWidget *field, const KEPDateRule &rule)
 {
-    KEPDateRules rules;
-    const QList<KEPBaseComboBox *> boxes = form->findChildren<KEPBaseComboBox *>();
-    for (const KEPBaseComboBox *box : boxes) {
-        KEPDateRule rule;
-        if (!box->objectName().isEmpty() && dateRuleOf(box, &rule))
-            rules.insert(box->objectName(), rule);
-    }
-    return rules;
+    KEPDateRule own;
+    if (!dateRuleOf(field, &own) || own.kind != rule.kind)
+        return false;
+    if (auto *year = qobject_cast<KEPYearComboBox *>(field))
+        year->setColumnRule(rule);
+    else if (auto *month = qobject_cast<KEPYearMonthComboBox *>(field))
+        month->setColumnRule(rule);
+    else
+        qobject_cast<KEPYearMonthDayComboBox *>(field)->setColumnRule(rule);
+    return true;
 }

@@ -9,7 +9,6 @@
 
 class KEPCalendarWidget;
 class KEPDatePopup;
-class KEPEntryMark;
 class QCalendarWidget;
 class KEPYearMonthDayLineEdit;
 class KEPYearMonthLineEdit;
@@ -35,6 +34,7 @@ public:
     explicit KEPYearComboBox(QWidget *parent = nullptr);
 
     KEPDateRule dateRule() const;
+    void setColumnRule(const KEPDateRule &rule);
 
     void showPopup() override;
 
@@ -48,7 +48,7 @@ private:
     void showValidity();
 
     QLineEdit *m_editor;
-    KEPEntryMark *m_mark;
+    KEPDateRule m_rule;
     KEPDatePopup *m_popup;
 };
 
@@ -61,6 +61,7 @@ public:
     explicit KEPYearMonthComboBox(QWidget *parent = nullptr);
 
     KEPDateRule dateRule() const;
+    void setColumnRule(const KEPDateRule &rule);
 
     void showPopup() override;
 
@@ -91,6 +92,9 @@ public:
     // The text as a date; invalid for anything else, "至今" included.
     QDate currentDate() const;
     KEPDateRule dateRule() const;
+    // "至今" and the bound by today from the column's rule: with the bound
+    // the calendar offers no day after today.
+    void setColumnRule(const KEPDateRule &rule);
     // No later date is a value: the calendar offers no later day, a later
     // typed date is marked and refused, and the editor's hint names the
     // date.
@@ -147,5 +151,6 @@ public:
 
 // The rule of a date field of the kinds above; false for any other widget.
 bool dateRuleOf(const QWidget *field, KEPDateRule *rule);
-// The rules of the form's date fields, by object name.
-KEPDateRules dateRulesOf(const QWidget *form);
+// Gives a date field of the rule's kind the rule of the column it edits
+// ("至今", the bound by today); false for any other widget or kind.
+bool setColumnRuleOf(QWidget *field, const KEPDateRule &rule);

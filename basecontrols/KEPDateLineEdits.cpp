@@ -21,7 +21,7 @@ const QSet<int> &acceptedKeys()
 } // namespace
 
 KEPMaskedDateLineEdit::KEPMaskedDateLineEdit(const Shape &shape, QWidget *parent)
-    : QLineEdit(parent), m_shape(shape), m_mark(new KEPEntryMark(this, Qt::red))
+    : QLineEdit(parent), m_shape(shape)
 {
     setMaxLength(shape.maxLength);
     setPlaceholderText(shape.placeholder);
@@ -37,9 +37,15 @@ void KEPMaskedDateLineEdit::setLatest(const QDate &date)
     m_shape.rule.latest = date;
 }
 
+void KEPMaskedDateLineEdit::setColumnRule(const KEPDateRule &rule)
+{
+    m_shape.rule.acceptsNow = rule.acceptsNow;
+    m_shape.rule.untilToday = rule.untilToday;
+}
+
 void KEPMaskedDateLineEdit::showValidity()
 {
-    m_mark->show(!isDateValue(entry()));
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, !isDateValue(entry()));
 }
 
 void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
@@ -78,7 +84,7 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
 
 void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)
 {
-    m_mark->show(false);
+    KEPEntryMark::mark(this, KEPEntryMark::ownRule, false);
     QLineEdit::focusInEvent(event);
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QString>
 
-class KEPEntryMark;
 
 // The typing rules of the masked date editors: only digits, the minus sign,
 // Backspace, Delete and the arrows are taken; the separators and leading
@@ -33,6 +32,9 @@ public:
     const KEPDateRule &rule() const { return m_shape.rule; }
     // No date after this one is a value; an invalid date allows every date.
     void setLatest(const QDate &date);
+    // Takes "至今" and the bound by today from the column's rule; the
+    // field's format and its own latest date stay.
+    void setColumnRule(const KEPDateRule &rule);
     QDate latest() const { return m_shape.rule.latest; }
     // Red while the text is no value, the normal background otherwise.
     void showValidity();
@@ -44,7 +46,6 @@ protected:
 
 private:
     Shape m_shape;
-    KEPEntryMark *m_mark;
 };
 
 // "yyyy-MM-dd"; "至今" passes only with allowNow.

@@ -1,41 +1,268 @@
 #include "KEPEntryMark.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
 
-KEPEntryMark::KEPEntryMark(QWidget *widget, const QColor &colour)
-    : QObject(widget), m_widget(widget), m_colour(colour)
+const char *const KEPEntryMark::ownRule = "ownRule";
+const char *const KEPEntryMark::idRule = "idRule";
+const char *const KEPEntryMark::refusedSave = "refusedSave";
+const char *const KEPEntryMark::declarationCheck = "declarationCheck";
+const char *const KEPEntryMark::markedProperty = "KEPEntryMarked";
+
+namespace {
+
+// The one definition of the mark's colour (an SVG colour keyword, as style
+// sheets name it).
+const char *const kEntryMarkColour = "lightpink";
+
+// The selector of the mark's rule, by the first class the widget inherits;
+// a widget of none of these classes shows no mark.
+const QVector<QPair<const char *, const char *>> &entryMarkSelectors()
+{
+    static const QVector<QPair<const char *, const char *>> selectors = {
+        {"QComboBox", "QComboBox"},       {"QLineEdit", "QLineEdit"},
+        {"QTextEdit", "QTextEdit"},       {"QPlainTextEdit", "QPlainTextEdit"},
+        {"QTableWidget", "QTableWidget"}, {"KEPImageWidget", "QWidget"},
+        {"QRadioButton", "QRadioButton"},
+    };
+    return selectors;
+}
+
+QString entryMarkRule(const QWidget *widget)
+{
+    for (const auto &selector : entryMarkSelectors()) {
+        if (widget->inherits(selector.first)) {
+            return QStringLiteral("%1 { background-color: %2; }")
+                .arg(QLatin1String(selector.second), QLatin1String(kEntryMarkColour));
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+KEPEntryMark::KEPEntryMark(QWidget *widget)
+    : QObject(widget), m_widget(widget), m_rule(entryMarkRule(widget))
 {
     widget->installEventFilter(this);
 }
 
-void KEPEntryMark::show(bool invalid)
+QColor KEPEntryMark::colour()
 {
-    if (invalid == m_shown)
-        return;
-    if (invalid) {
-        // The palette carries the widget's own settings only, so an
-        // inherited one is inherited again once the mark goes.
-        m_normal = m_widget->palette();
-        m_shown = true;
-        apply();
-    } else {
-        m_shown = false;
-        m_widget->setPalette(m_normal);
+    return QColor(QLatin1String(kEntryMarkColour));
+}
+
+QWidget *KEPEntryMark::shownBy(QWidget *field)
+{
+    auto *box = field == nullptr ? nullptr : qobject_cast<QComboBox *>(field->parentWidget());
+    return box != nullptr && box->lineEdit() == field ? box : field;
+}
+
+KEPEntryMark *KEPEntryMark::of(const QWidget *widget)
+{
+    return widget == nullptr
+               ? nullptr
+               : widget->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+KEPEntryMark *KEPEntryMark::ensure(QWidget *field)
+{
+    QWidget *widget = shownBy(field);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    KEPEntryMark *mark = of(widget);
+    return mark != nullptr ? mark : new KEPEntryMark(widget);
+}
+
+void KEPEntryMark::mark(QWidget *field, const char *reason, bool marked)
+{
+    KEPEntryMark *entryMark = marked ? ensure(field) : of(shownBy(field));
+    if (entryMark != nullptr) {
+        entryMark->setReason(reason, marked, Judge());
     }
 }
 
-bool KEPEntryMark::eventFilter(QObject *watched, QEvent *event)
+void KEPEntryMark::markUntilAccepted(QWidget *field, const char *reason,
+                                     const Judge &stillRefused, const QList<QWidget *> &watched)
 {
-    if (m_shown && watched == m_widget &&
-        (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
-        apply();
-    return QObject::eventFilter(watched, event);
+    KEPEntryMark *entryMark = ensure(field);
+    if (entryMark == nullptr) {
+        return;
+    }
+    entryMark->setReason(reason, true, stillRefused);
+    for (QWidget *other : watched.isEmpty() ? QList<QWidget *>{field} : watched) {
+        entryMark->watch(other);
+    }
+}
+
+bool KEPEntryMark::isMarked(const QWidget *field)
+{
+    const KEPEntryMark *mark = of(shownBy(const_cast<QWidget *>(field)));
+    return mark != nullptr && !mark->m_reasons.isEmpty() && !mark->m_rule.isEmpty();
+}
+
+bool KEPEntryMark::isMarkedFor(const QWidget *field, const char *reason)
+{
+    const KEPEntryMark *mark = of(shownBy(const_cast<QWidget *>(field)));
+    return mark != nullptr && mark->m_reasons.contains(reason) && !mark->m_rule.isEmpty();
+}
+
+void KEPEntryMark::markCell(QTableWidgetItem *cell)
+{
+    cell->setBackground(QBrush(colour(), Qt::SolidPattern));
+}
+
+bool KEPEntryMark::isCellMarked(const QTableWidgetItem *cell)
+{
+    return cell != nullptr && cell->background().style() == Qt::SolidPattern &&
+           cell->background().color() == colour();
+}
+
+void KEPEntryMark::bringIntoView(QWidget *field)
+{
+    if (field == nullptr) {
+        return;
+    }
+    // A page just made current lays itself out when the layout requests
+    // are handled; the scroll positions need its final geometry.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget *shown = shownBy(field);
+    for (QWidget *above = shown->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(above);
+        if (area == nullptr || area->widget() == nullptr) {
+            continue;
+        }
+        // Its text cursor at least; the whole field where it fits.
+        area->ensureWidgetVisible(shown);
+        const QSize view = area->viewport()->size();
+        if (shown->width() < view.width() && shown->height() < view.height()) {
+            const QPoint centre = shown->mapTo(area->widget(), shown->rect().center());
+            area->ensureVisible(centre.x(), centre.y(),
+                                qMin(shown->width() / 2 + 8, view.width() / 2),
+                                qMin(shown->height() / 2 + 8, view.height() / 2));
+        }
+    }
+    shown->setFocus(Qt::OtherFocusReason);
+}
+
+void KEPEntryMark::setReason(const QByteArray &reason, bool marked, const Judge &judge)
+{
+    if (marked) {
+        m_reasons.insert(reason, judge);
+    } else {
+        m_reasons.remove(reason);
+    }
+    apply();
+}
+
+void KEPEntryMark::watch(QWidget *field)
+{
+    for (const QPointer<QWidget> &known : qAsConst(m_watched)) {
+        if (known == field) {
+            return;
+        }
+    }
+    m_watched.append(field);
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        connect(line, &QLineEdit::textChanged, this, &KEPEntryMark::judgeSoon);
+    } else if (auto *box = qobject_cast<QComboBox *>(field)) {
+        connect(box, &QComboBox::currentTextChanged, this, &KEPEntryMark::judgeSoon);
+        connect(box, &QComboBox::editTextChanged, this, &KEPEntryMark::judgeSoon);
+    } else if (auto *text = qobject_cast<QTextEdit *>(field)) {
+        connect(text, &QTextEdit::textChanged, this, &KEPEntryMark::judgeSoon);
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+        connect(plain, &QPlainTextEdit::textChanged, this, &KEPEntryMark::judgeSoon);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(field)) {
+        connect(button, &QAbstractButton::toggled, this, &KEPEntryMark::judgeSoon);
+    }
+}
+
+void KEPEntryMark::judgeSoon()
+{
+    // The field's own handlers of the change (its rule, its entry problem)
+    // run first; the judge sees the entry as they left it.
+    if (m_judgingDue) {
+        return;
+    }
+    m_judgingDue = true;
+    QTimer::singleShot(0, this, &KEPEntryMark::judgeAgain);
+}
+
+void KEPEntryMark::judgeAgain()
+{
+    m_judgingDue = false;
+    bool judged = false;
+    for (auto reason = m_reasons.begin(); reason != m_reasons.end();) {
+        if (reason.value() && !reason.value()()) {
+            reason = m_reasons.erase(reason);
+        } else {
+            judged = judged || bool(reason.value());
+            ++reason;
+        }
+    }
+    if (!judged) {
+        for (const QPointer<QWidget> &field : qAsConst(m_watched)) {
+            if (field) {
+                disconnect(field, nullptr, this, nullptr);
+            }
+        }
+        m_watched.clear();
+    }
+    apply();
 }
 
 void KEPEntryMark::apply()
 {
-    QPalette marked = m_widget->palette();
-    marked.setBrush(QPalette::All, QPalette::Base, QBrush(m_colour, Qt::SolidPattern));
-    m_widget->setPalette(marked);
+    if (m_rule.isEmpty()) {
+        return;
+    }
+    const bool marked = !m_reasons.isEmpty();
+    const QString sheet = m_widget->styleSheet();
+    // A sheet other than the one the mark set was set by someone else: it is
+    // the one to keep and to give back.
+    if (m_composed.isEmpty() || sheet != m_composed) {
+        m_others = sheet;
+    }
+    if (marked) {
+        // Qt reads a sheet of bare declarations as one rule for every
+        // widget; beside a rule with a selector it would read neither, so
+        // such a sheet is written as that rule.
+        const QString others = m_others.trimmed();
+        const QString kept = others.isEmpty() || others.contains(QLatin1Char('{'))
+                                 ? m_others
+                                 : QStringLiteral("* { %1 }").arg(m_others);
+        m_composed = kept + m_rule;
+        if (sheet != m_composed) {
+            m_widget->setStyleSheet(m_composed);
+        }
+    } else {
+        if (!m_composed.isEmpty() && sheet == m_composed) {
+            m_widget->setStyleSheet(m_others);
+        }
+        m_composed.clear();
+    }
+    m_widget->setProperty(markedProperty, marked);
+}
+
+bool KEPEntryMark::eventFilter(QObject *watched, QEvent *event)
+{
+    // A sheet set over the mark's sheet is given the mark again: a shown
+    // widget hears of a new sheet at once, one not yet shown when it is
+    // polished.
+    const bool restyled =
+        event->type() == QEvent::StyleChange || event->type() == QEvent::Polish;
+    if (watched == m_widget && restyled && !m_reasons.isEmpty() &&
+        m_widget->styleSheet() != m_composed) {
+        apply();
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -7,11 +7,40 @@ namespace {
 const QString kLettersOrDigits = QStringLiteral("^[a-zA-Z0-9]{%1}$");
 const QString kResident = QStringLiteral("(^\\d{15}$)|(^\\d{18}$)|(^\\d{17}(\\d|X|x)$)");
 const QString kHint = QStringLiteral("请输入正确的%1位证件号码");
+// The rules that take or refuse any blank read Unicode properties: \s is
+// then every blank, U+3000 and U+00A0 among them. The identity rules do not,
+// so that their \d stays the ASCII digits.
+const QRegularExpression::PatternOptions kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 const QString kEmail = QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$");
+const QString kMobileNumber = QStringLiteral("^1[0-9]{%1}$");
+const QString kMobileNumberTyped = QStringLiteral("^[0-9\\x{FF10}-\\x{FF19}\\s+\\x{FF0B}\\-"
+                                                  "\\x{2010}-\\x{2014}\\x{FF0D}]*$");
+const QString kPostalCode = QStringLiteral("^[0-9]{6}$");
+const QString kPostalCodeTyped = QStringLiteral("^[0-9]*$");
 
 bool matchesWhole(const QString &pattern, const QString &text)
 {
     return QRegularExpression(pattern).match(text).hasMatch();
+}
+
+// The hyphens and dashes people put between the groups of a number.
+bool isNumberDash(QChar ch)
+{
+    const ushort code = ch.unicode();
+    return ch == QLatin1Char('-') || (code >= 0x2010 && code <= 0x2014) || code == 0xFF0D;
+}
+
+// An ASCII digit for an ASCII or full-width one, else a null character.
+QChar asciiDigit(QChar ch)
+{
+    if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) {
+        return ch;
+    }
+    const ushort code = ch.unicode();
+    if (code >= 0xFF10 && code <= 0xFF19) {
+        return QChar(ushort('0' + (code - 0xFF10)));
+    }
+    return QChar();
 }
 
 } // namespace
@@ -66,22 +95,54 @@ bool isIdNumberAccepted(const QString &idType, const QString &idNumber)
 
 bool isMobileNumberAccepted(const QString &mobileNumber)
 {
-    return mobileNumber.length() == kMobileNumberLength;
+    return matchesWhole(kMobileNumber.arg(kMobileNumberLength - 1), mobileNumber);
 }
 
-QString mobileNumberTyped()
+QRegularExpression mobileNumberTyped()
 {
-    return QStringLiteral("^\\d{%1}$").arg(kMobileNumberLength);
+    return QRegularExpression(kMobileNumberTyped, kUnicode);
+}
+
+QString mobileNumberOf(const QString &typed)
+{
+    QString number;
+    for (const QChar ch : typed) {
+        const QChar digit = asciiDigit(ch);
+        if (!digit.isNull()) {
+            number += digit;
+        } else if (ch == QLatin1Char('+') || ch.unicode() == 0xFF0B) {
+            number += QLatin1Char('+');
+        } else if (!ch.isSpace() && !isNumberDash(ch)) {
+            return QString();
+        }
+    }
+    for (const QLatin1String prefix : {QLatin1String("+86"), QLatin1String("0086")}) {
+        if (number.startsWith(prefix)) {
+            number.remove(0, prefix.size());
+            break;
+        }
+    }
+    return isMobileNumberAccepted(number) ? number : QString();
 }
 
 bool isEmailAccepted(const QString &email)
 {
-    return matchesWhole(kEmail, email);
+    return emailTyped().match(email).hasMatch();
 }
 
-QString emailTyped()
+QRegularExpression emailTyped()
 {
-    return kEmail;
+    return QRegularExpression(kEmail, kUnicode);
+}
+
+bool isPostalCodeAccepted(const QString &postalCode)
+{
+    return matchesWhole(kPostalCode, postalCode);
+}
+
+QRegularExpression postalCodeTyped()
+{
+    return QRegularExpression(kPostalCodeTyped);
 }
 
 } // namespace KEPFieldRules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 #include <QVector>
 
@@ -38,15 +39,26 @@ const KEPIdNumberRule *idNumberRule(const QString &idType);
 // True when the number fits the document type.
 bool isIdNumberAccepted(const QString &idType, const QString &idNumber);
 
-// Exactly eleven characters; an empty number fails.
+// Eleven ASCII digits beginning with 1; an empty number fails.
 bool isMobileNumberAccepted(const QString &mobileNumber);
-// What typing may make of a mobile number.
-QString mobileNumberTyped();
+// What typing may put into a mobile-number field: digits (full-width ones
+// too), blanks, hyphens and plus signs, in any number, so that no keystroke
+// is dropped and leaves another number behind.
+QRegularExpression mobileNumberTyped();
+// The number a typed or pasted text stands for: blanks and hyphens gone,
+// full-width digits made ASCII, a leading +86 or 0086 dropped. Null when
+// that leaves no accepted number; the text is then kept as it is.
+QString mobileNumberOf(const QString &typed);
 
-// The form name@domain with a dot inside the domain, no blanks; an empty
-// address fails.
+// The form name@domain with a dot inside the domain, no blanks of any kind
+// (the full-width one included); an empty address fails.
 bool isEmailAccepted(const QString &email);
 // What typing may make of an e-mail address: any beginning of that form.
-QString emailTyped();
+QRegularExpression emailTyped();
+
+// Six ASCII digits; an empty code fails.
+bool isPostalCodeAccepted(const QString &postalCode);
+// What typing may put into a postal-code field.
+QRegularExpression postalCodeTyped();
 
 } // namespace KEPFieldRules

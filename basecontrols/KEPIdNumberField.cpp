@@ -1,5 +1,6 @@
 #include "KEPIdNumberField.h"
 
+#include "KEPEntryMark.h"
 #include "KEPFieldRules.h"
 
 #include <QLineEdit>
@@ -8,8 +9,6 @@
 #include <QSignalBlocker>
 
 namespace {
-
-const QString kMark = QStringLiteral("background-color: lightpink;");
 
 // A line edit judges its text by a new validator only when the text next
 // changes; until then it takes the kept text for valid and undoes every edit
@@ -60,11 +59,8 @@ void applyInputRule(QLineEdit *field, const QString &idType)
 
 void markByRule(QLineEdit *field, const QString &idType)
 {
-    if (KEPFieldRules::isIdNumberAccepted(idType, field->text())) {
-        field->setStyleSheet(QString());
-    } else if (!field->styleSheet().contains(kMark)) {
-        field->setStyleSheet(field->styleSheet() + kMark);
-    }
+    KEPEntryMark::mark(field, KEPEntryMark::idRule,
+                       !KEPFieldRules::isIdNumberAccepted(idType, field->text()));
 }
 
 } // namespace KEPIdNumberField

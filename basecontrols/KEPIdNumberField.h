@@ -20,8 +20,8 @@ void applyTypeChange(QLineEdit *field, const QString &idType);
 // that without a type the field behaves alike whatever was chosen before. A
 // validator installed here replaces, and releases, the one the field held.
 void applyInputRule(QLineEdit *field, const QString &idType);
-// Marks the field lightpink (once) when the check refuses its number for the
-// type, and clears its style sheet when it does not.
+// Marks the field when the check refuses its number for the type, and takes
+// that mark away when it does not.
 void markByRule(QLineEdit *field, const QString &idType);
 
 } // namespace KEPIdNumberField

@@ -17,8 +17,9 @@ using Kind = KEPValidatedLineEdit::Kind;
 // text (the field is invalid while that fails).
 enum class Check { None, RegExp, Pcre, Decimal, Integer, FieldKind };
 
-// What a rule does beyond its validator.
-enum Extra { NoExtra = 0, ReformatOnFocusOut = 1, CorrectPercent = 2, PostalCode = 4 };
+// What a rule does beyond its validator. JudgeRange: a number outside the
+// validator's bounds is kept as typed and makes the field invalid.
+enum Extra { NoExtra = 0, ReformatOnFocusOut = 1, JudgeRange = 2 };
 
 const double smallestPositive = std::numeric_limits<double>::min();
 const double largest = std::numeric_limits<double>::max();
@@ -63,7 +64,7 @@ const Rule rules[] = {
     {Kind::Number0To100, Check::Integer, nullptr, false, hintPercent, 0, 100, 0, NoExtra, 0},
     {Kind::MobilePhone, Check::FieldKind, nullptr, false, "输入手机号码", 0, 0, 0, NoExtra, 0},
     {Kind::Telephone, Check::Pcre, "^\\d{11}$", false, "输入电话号码", 0, 0, 0, NoExtra, 0},
-    {Kind::PostalCode, Check::RegExp, "^[0-9]+$", false, "输入6位邮政编码", 0, 0, 0, PostalCode, 6},
+    {Kind::PostalCode, Check::FieldKind, nullptr, false, "输入6位邮政编码", 0, 0, 0, NoExtra, 6},
     {Kind::DoubleNumber, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
      ReformatOnFocusOut, 0},
     {Kind::DoubleNumberDot1, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
@@ -75,25 +76,64 @@ const Rule rules[] = {
     {Kind::NegativeDoubleNumber, Check::Decimal, nullptr, true, nullptr, -largest, largest, 1,
      ReformatOnFocusOut, 0},
     {Kind::PercentNumber, Check::Decimal, nullptr, true, hintPercent, 0, 100, 2,
-     ReformatOnFocusOut | CorrectPercent, 0},
+     ReformatOnFocusOut | JudgeRange, 0},
     {Kind::PercentNumberDot1, Check::Decimal, nullptr, true, hintPercent, 0, 100, 1,
-     ReformatOnFocusOut | CorrectPercent, 0},
+     ReformatOnFocusOut | JudgeRange, 0},
     {Kind::PercentNumberNoLimit, Check::Decimal, nullptr, true, nullptr, -infinity, infinity, 2,
-     ReformatOnFocusOut | CorrectPercent, 0},
+     ReformatOnFocusOut | JudgeRange, 0},
     {Kind::PercentNumberNoTopLimit, Check::Decimal, nullptr, true, nullptr, 0, infinity, 2,
-     ReformatOnFocusOut | CorrectPercent, 0},
+     ReformatOnFocusOut | JudgeRange, 0},
 };
 
 struct FieldKindRule
 {
     Kind kind;
-    QString (*typed)();
+    QRegularExpression (*typed)();
     bool (*accepted)(const QString &);
+    // What a finished edit becomes, or null where it stays as typed.
+    QString (*finished)(const QString &);
 };
 
 const FieldKindRule fieldKindRules[] = {
-    {Kind::Email, &KEPFieldRules::emailTyped, &KEPFieldRules::isEmailAccepted},
-    {Kind::MobilePhone, &KEPFieldRules::mobileNumberTyped, &KEPFieldRules::isMobileNumberAccepted},
+    {Kind::Email, &KEPFieldRules::emailTyped, &KEPFieldRules::isEmailAccepted, nullptr},
+    {Kind::MobilePhone, &KEPFieldRules::mobileNumberTyped, &KEPFieldRules::isMobileNumberAccepted,
+     &KEPFieldRules::mobileNumberOf},
+    {Kind::PostalCode, &KEPFieldRules::postalCodeTyped, &KEPFieldRules::isPostalCodeAccepted,
+     nullptr},
+};
+
+// Lets typing make what the field kind's typed shape allows, and takes as
+// final only what its rule accepts. When an edit ends (Return, leaving the
+// field) on a text the rule refuses, Qt asks fixup: the kind's finished form
+// replaces the text only where that form is accepted, so a text that cannot
+// become a value stays exactly as typed.
+class FieldKindValidator : public QRegularExpressionValidator
+{
+public:
+    FieldKindValidator(const FieldKindRule &rule, QObject *parent)
+        : QRegularExpressionValidator(rule.typed(), parent), m_rule(rule)
+    {
+    }
+
+    State validate(QString &input, int &position) const override
+    {
+        const State state = QRegularExpressionValidator::validate(input, position);
+        if (state == Acceptable && !m_rule.accepted(input))
+            return Intermediate;
+        return state;
+    }
+
+    void fixup(QString &input) const override
+    {
+        if (m_rule.finished == nullptr)
+            return;
+        const QString finished = m_rule.finished(input);
+        if (!finished.isNull())
+            input = finished;
+    }
+
+private:
+    const FieldKindRule &m_rule;
 };
 
 const FieldKindRule *fieldKindRuleFor(Kind kind)
@@ -143,8 +183,7 @@ QValidator *makeValidator(const Rule &rule, QObject *parent)
     case Check::Integer:
         return new KEPIntValidator(int(rule.bottom), int(rule.top), parent);
     case Check::FieldKind:
-        return new QRegularExpressionValidator(
-            QRegularExpression(fieldKindRuleFor(rule.kind)->typed()), parent);
+        return new FieldKindValidator(*fieldKindRuleFor(rule.kind), parent);
     case Check::Decimal: {
         auto *validator = new QDoubleValidator(rule.bottom, rule.top, rule.decimals, parent);
         validator->setNotation(QDoubleValidator::StandardNotation);
@@ -203,16 +242,18 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
         m_decimals = rule.decimals;
     if (const FieldKindRule *kindRule = fieldKindRuleFor(kind))
         m_accepted = kindRule->accepted;
-    if (rule.extras & CorrectPercent)
-        connect(this, &QLineEdit::textChanged, this, &KEPValidatedLineEdit::onPercentTextChanged);
-    if (rule.extras & PostalCode)
-        connect(this, &QLineEdit::editingFinished, this,
-                &KEPValidatedLineEdit::onPostalCodeEditingFinished);
+    if (rule.extras & JudgeRange) {
+        m_judgesRange = true;
+        m_bottom = rule.bottom;
+        m_top = rule.top;
+    }
 }
 
 void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (m_decimals > 0 && !text().isEmpty())
+    // A number out of range stays as typed, so that the user sees what the
+    // mark is about.
+    if (m_decimals > 0 && !text().isEmpty() && isInRange())
         setKEPText(numberLocale().toString(readNumber(text()), 'f', m_decimals));
     KEPBaseLineEdit::focusOutEvent(event);
     applyValidityColour();
@@ -220,32 +261,27 @@ void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 
 bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
 {
-    return m_accepted == nullptr || text().isEmpty() || m_accepted(text());
+    if (text().isEmpty())
+        return true;
+    if (m_judgesRange)
+        return isInRange();
+    return m_accepted == nullptr || m_accepted(text());
 }
 
 bool KEPValidatedLineEdit::marksWhileTyping() const
 {
-    return m_accepted == nullptr;
+    return m_accepted == nullptr && !m_judgesRange;
 }
 
-void KEPValidatedLineEdit::onPercentTextChanged(const QString &text)
+bool KEPValidatedLineEdit::isInRange() const
 {
-    const auto *decimal = qobject_cast<const QDoubleValidator *>(validator());
-    QString copy = text;
-    int position = 0;
-    if (!decimal || decimal->validate(copy, position) == QValidator::Acceptable)
-        return;
-    const double value = readNumber(text);
-    if (value < decimal->bottom())
-        setText(numberLocale().toString(decimal->bottom(), 'f', decimal->decimals()));
-    else if (value > decimal->top())
-        setText(numberLocale().toString(decimal->top(), 'f', decimal->decimals()));
-}
-
-void KEPValidatedLineEdit::onPostalCodeEditingFinished()
-{
-    if (text().size() != 6)
-        setText(QString());
+    if (!m_judgesRange)
+        return true;
+    bool ok = false;
+    const double value = numberLocale().toDouble(text(), &ok);
+    // A text that is no number yet (a lone point) is made one when the
+    // field is left.
+    return !ok || (value >= m_bottom && value <= m_top);
 }
 
 KEPChineseLineEdit::KEPChineseLineEdit(QWidget *parent)

@@ -16,12 +16,14 @@ public:
 
 // A line edit set up by one row of rules: its validator, input method,
 // placeholder hint, maximum length and, for decimals, the rewriting on focus
-// loss and the correction of a percentage while it is typed. The validator
-// only restricts typing; the field stays valid, except for the kinds whose
-// whole text the field rules judge (e-mail, mobile number): a non-empty text
-// of the wrong form is invalid and marked when the field is left. Numbers
-// are read and validated in the C locale, so a value the validator took is
-// never rewritten into something else.
+// loss. The validator only restricts typing; the field stays valid, except
+// for the kinds whose whole text the field rules judge (e-mail, mobile
+// number, postal code) and the percentages with bounds: a non-empty text of
+// the wrong form, or a percentage out of its range, is kept as typed, is
+// invalid and is marked when the field is left. A mobile number typed with
+// blanks, hyphens, full-width digits or +86 becomes its eleven digits when
+// the edit ends. Numbers are read and validated in the C locale, so a value
+// the validator took is never rewritten into something else.
 class KEPValidatedLineEdit : public KEPBaseLineEdit
 {
 public:
@@ -59,11 +61,14 @@ protected:
     bool marksWhileTyping() const override;
 
 private:
-    void onPercentTextChanged(const QString &text);
-    void onPostalCodeEditingFinished();
+    // True unless the field judges a range and holds a number outside it.
+    bool isInRange() const;
 
     int m_decimals = 0;
     bool (*m_accepted)(const QString &) = nullptr;
+    bool m_judgesRange = false;
+    double m_bottom = 0;
+    double m_top = 0;
 };
 
 class KEPChineseLineEdit : public KEPValidatedLineEdit
@@ -163,7 +168,7 @@ public:
     explicit KEPTelephoneLineEdit(QWidget *parent = nullptr);
 };
 
-// Six digits; a finished edit of any other length is emptied.
+// Six digits; a text of another length is kept as typed and marked.
 class KEPPostalCodeLineEdit : public KEPValidatedLineEdit
 {
 public:

@@ -3,8 +3,10 @@
 // Each side works on a file of its own with the same content, so neither
 // pays for the other's pages and locks. Reads and updates are measured warm
 // (the same operation has just run on the connection, so its pages are in
-// the connection's page cache) and cold (each run on a connection of its
-// own, opened for it outside the timing): a 1 MiB row does not fit the
+// the connection's page cache) and on a fresh connection (each run on a
+// connection of its own, opened for it outside the timing, while the
+// operating system still holds the file's pages: not a cold disk): a 1 MiB
+// row does not fit the
 // default page cache beside another, so without that split a run's time
 // would depend on what ran before it. After the runs, the ratio of every
 // pair is printed (ours / raw).
@@ -38,7 +40,7 @@ namespace {
 constexpr int kListRows = 20;
 constexpr int kPdfRows = 3;
 constexpr int kPdfSize = 1024 * 1024;
-// Runs per repetition of a cold benchmark: each opens a connection and
+// Runs per repetition of a fresh-connection benchmark: each opens a connection and
 // derives the key first, outside the timing.
 constexpr int kColdRuns = 8;
 
@@ -208,7 +210,8 @@ void warm(benchmark::State &state, Operation operation)
 // Each run on a connection opened for it alone, outside the timing, so
 // that it reads every page from the file: `open` swaps the side's fresh
 // connection in and returns the restore step.
-void cold(benchmark::State &state, Operation operation, std::function<std::function<void()>()> open)
+void onFreshConnection(benchmark::State &state, Operation operation,
+                       std::function<std::function<void()>()> open)
 {
     for (auto _ : state) {
         const std::function<void()> restore = open();
@@ -325,14 +328,15 @@ template <class T> void registerPairs(const char *label, const QByteArray &bytes
                                      [ours](benchmark::State &state) { warm(state, ours); });
         benchmark::RegisterBenchmark((base + "/warm/raw").c_str(),
                                      [bare](benchmark::State &state) { warm(state, bare); });
-        benchmark::RegisterBenchmark(
-            (base + "/cold/model").c_str(),
-            [ours](benchmark::State &state) { cold(state, ours, freshModelConnection); })
+        benchmark::RegisterBenchmark((base + "/fresh-connection/model").c_str(),
+                                     [ours](benchmark::State &state) {
+                                         onFreshConnection(state, ours, freshModelConnection);
+                                     })
             ->UseManualTime()
             ->Iterations(kColdRuns);
         benchmark::RegisterBenchmark(
-            (base + "/cold/raw").c_str(),
-            [bare](benchmark::State &state) { cold(state, bare, freshRawConnection); })
+            (base + "/fresh-connection/raw").c_str(),
+            [bare](benchmark::State &state) { onFreshConnection(state, bare, freshRawConnection); })
             ->UseManualTime()
             ->Iterations(kColdRuns);
     }
@@ -361,7 +365,8 @@ template <class T> void registerPairs(const char *label, const QByteArray &bytes
 
 // Opening an existing declaration file for the first time in a process:
 // key derivation, the check read and the schema synchronisation of all
-// tables, beside a bare open, key and one read of the schema.
+// tables, beside a bare open, key and the same read of every table's
+// columns that the synchronisation makes.
 void registerOpening()
 {
     benchmark::RegisterBenchmark("first-open/model", [](benchmark::State &state) {
@@ -377,18 +382,29 @@ void registerOpening()
             sqlite3 *db = nullptr;
             sqlite3_open_v2(g_rawPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
             sqlite3_key(db, key, int(std::strlen(key)));
+            // The schema read of the synchronisation: every table's columns,
+            // in one transaction.
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
-            sqlite3_step(st);
-            benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
+            sqlite3_prepare_v2(db,
+                               "SELECT m.name, p.name, p.\"notnull\", p.dflt_value IS NOT NULL, "
+                               "p.pk, p.hidden FROM sqlite_master AS m, "
+                               "pragma_table_xinfo(m.name) AS p WHERE m.type = 'table' "
+                               "ORDER BY m.name, p.cid",
+                               -1, &st, nullptr);
+            int columns = 0;
+            while (sqlite3_step(st) == SQLITE_ROW)
+                ++columns;
+            benchmark::DoNotOptimize(columns);
             sqlite3_finalize(st);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close_v2(db);
         }
     })->Unit(benchmark::kMillisecond);
 }
 
-// Every pair "<name>/model" and "<name>/raw". A cold run's processor time
-// holds its opening, so it is left out.
+// Every pair "<name>/model" and "<name>/raw". A fresh connection's
+// processor time holds its opening, so it is left out.
 void printRatios(const MedianReporter &reporter)
 {
     std::printf("\nratio ours / raw (medians per operation)\n");
@@ -404,7 +420,7 @@ void printRatios(const MedianReporter &reporter)
             continue;
         std::printf("  %-42s %6.3f  (%.1f us / %.1f us)", base.c_str(), ours.real / raw.real,
                     ours.real * 1e6, raw.real * 1e6);
-        if (base.find("/cold") == std::string::npos)
+        if (base.find("/fresh-connection") == std::string::npos)
             std::printf("   cpu %6.3f", ours.cpu / raw.cpu);
         std::printf("\n");
     }

@@ -130,7 +130,9 @@ int startOurs(int argc, char **argv)
 {
     KEPApplication app(argc, argv);
     BenchChild::watchFirstPaint();
-    return KEPClientMain::run();
+    // The mode and item are the benchmark's own; the client sees its token.
+    return KEPClientMain::run({QCoreApplication::arguments().value(0),
+                               QString::fromLatin1(KEPClientMain::kStartToken)});
 }
 
 // Every class the manufacturing main pages' forms name: their containers

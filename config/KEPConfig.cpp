@@ -1,5 +1,7 @@
 #include "KEPConfig.h"
 
+#include "KEPUserFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ KEPConfig::KEPConfig(const QString &appFolder, const QString &key)
 
 KEPConfig *KEPConfig::getConfig(const QString &key)
 {
-    static KEPConfig *config = new KEPConfig(QCoreApplication::applicationDirPath(), key);
+    static KEPConfig *config = new KEPConfig(KEPUserFolders::userFilesFolder(), key);
     return config;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The process-wide configuration: default places of the declaration database
-// below the application folder, and the optional cfg.dat (INI, group Common).
+// below the user's folder (the application folder while it can be written),
+// and the optional cfg.dat there (INI, group Common).
 class KEPConfig
 {
 public:
@@ -31,8 +32,8 @@ public:
     QString getVersion() const;
     QString getAppName() const;
 
-    // Builds a configuration for an explicit application folder; getConfig
-    // uses the running program's folder.
+    // Builds a configuration for an explicit folder; getConfig uses the
+    // running program's user folder (KEPUserFolders).
     static KEPConfig forFolder(const QString &appFolder, const QString &key);
 
 private:

@@ -21,6 +21,7 @@ PACKAGES=(
   xvfb xauth
   libbenchmark-dev poppler-utils
   python3
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

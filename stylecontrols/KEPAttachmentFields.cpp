@@ -4,10 +4,10 @@
 #include "KEPBaseLineEdit.h"
 #include "KEPBlueButton.h"
 #include "KEPDialogs.h"
+#include "KEPFileUtils.h"
 #include "KEPPDFViewer.h"
 #include "KEPUtils.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -30,15 +30,6 @@ double inMiB(qint64 bytes)
     return double(bytes) / bytesPerMiB;
 }
 
-// The whole file, or nothing when it cannot be read (an empty file included).
-QByteArray readWholeFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return file.readAll();
-}
 
 // The folder of the last accepted photo, shared by every photo field.
 QString &lastPictureFolder()
@@ -136,14 +127,6 @@ void KEPPdfWidget::onSelectPdfFile()
     if (path.isEmpty()) {
         return;
     }
-    const qint64 size = QFileInfo(path).size();
-    if (size > m_limitSize) {
-        KEPMessageBox::information(
-            this, errorTitle,
-            QString::asprintf("选择的文件大小为%.4f M, 超出限制大小%.0f M, 请重新选择！", inMiB(size),
-                              inMiB(m_limitSize)));
-        return;
-    }
     updatePdfFile(path);
 }
 
@@ -159,8 +142,20 @@ void KEPPdfWidget::onShowPdfFile()
 
 bool KEPPdfWidget::updatePdfFile(const QString &path)
 {
-    const QByteArray bytes = readWholeFile(path);
-    // An unreadable choice must not delete the attachment already there.
+    // A refused choice must not delete the attachment already there.
+    const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, m_limitSize);
+    if (chosen.verdict == KEPChosenFile::NotRegular) {
+        KEPMessageBox::information(this, errorTitle, KEPChosenFile::notRegularText(path));
+        return false;
+    }
+    if (chosen.verdict == KEPChosenFile::TooLarge) {
+        KEPMessageBox::information(
+            this, errorTitle,
+            QString::asprintf("选择的文件大小为%.4f M, 超出限制大小%.0f M, 请重新选择！",
+                              inMiB(chosen.size), inMiB(m_limitSize)));
+        return false;
+    }
+    const QByteArray &bytes = chosen.bytes;
     if (bytes.isEmpty()) {
         KEPMessageBox::information(this, errorTitle, unreadableText);
         return false;
@@ -239,25 +234,32 @@ void KEPImageWidget::onSelectImageFile()
     if (path.isEmpty()) {
         return;
     }
-    const QImage picture(path);
+    const QString limits = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
+    const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, maximumPhotoBytes);
+    switch (chosen.verdict) {
+    case KEPChosenFile::NotRegular:
+        KEPMessageBox::information(this, errorTitle, KEPChosenFile::notRegularText(path));
+        return;
+    case KEPChosenFile::TooLarge:
+        KEPMessageBox::information(this, errorTitle, limits);
+        return;
+    case KEPChosenFile::Unreadable:
+        KEPMessageBox::information(this, errorTitle, unreadableText);
+        return;
+    case KEPChosenFile::Read:
+        break;
+    }
+    const QImage picture = QImage::fromData(chosen.bytes);
     if (picture.isNull()) {
         KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
         return;
     }
-    const QFileInfo file(path);
-    if (picture.width() < minimumPhotoWidth || picture.height() < minimumPhotoHeight
-        || file.size() > maximumPhotoBytes) {
-        KEPMessageBox::information(this, errorTitle,
-                                   QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。"));
+    if (picture.width() < minimumPhotoWidth || picture.height() < minimumPhotoHeight) {
+        KEPMessageBox::information(this, errorTitle, limits);
         return;
     }
-    const QByteArray bytes = readWholeFile(path);
-    if (bytes.isEmpty()) {
-        KEPMessageBox::information(this, errorTitle, unreadableText);
-        return;
-    }
-    lastPictureFolder() = file.absolutePath();
-    setCustomKEPData(bytes);
+    lastPictureFolder() = QFileInfo(path).absolutePath();
+    setCustomKEPData(chosen.bytes);
 }
 
 bool KEPImageWidget::updateImage(const QByteArray &bytes)

@@ -1,5 +1,8 @@
 #include "KEPBindSelectPhoto.h"
 
+#include "KEPAttachmentFields.h"
+#include "KEPDialogs.h"
+#include "KEPFileUtils.h"
 #include "KEPUtils.h"
 
 #include <QFileInfo>
@@ -23,7 +26,9 @@ QString pictureFolder()
 // enlarged or reduced as needed.
 void showScaled(QLabel *label, const QString &path)
 {
-    const QPixmap picture(path);
+    QPixmap picture;
+    picture.loadFromData(
+        KEPFileUtils::readChosenFile(path, KEPImageWidget::maximumPhotoBytes).bytes);
     const QSize area = label->size();
     if (picture.isNull() || area.isEmpty()) {
         label->setPixmap(picture);
@@ -48,14 +53,25 @@ void showName(QWidget *nameWidget, const QString &name)
     }
 }
 
+// A pipe, device or folder is refused before anything reads it.
+bool isRegularChoice(QWidget *parent, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists() || file.isFile()) {
+        return true;
+    }
+    KEPMessageBox::information(parent, QStringLiteral("错误"), KEPChosenFile::notRegularText(path));
+    return false;
+}
+
 } // namespace
 
 KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QLineEdit *nameEdit, Callback callback)
     : QObject(button)
 {
     connect(button, &QPushButton::clicked, button, [button, nameEdit, callback]() {
-        const QString path = KEPUtils::selectPhoto(button, pictureFolder());
-        if (path.isEmpty()) {
+        const QString path = KEPFileDialog::selectPhoto(button, pictureFolder());
+        if (path.isEmpty() || !isRegularChoice(button, path)) {
             return;
         }
         nameEdit->setText(photoDisplayName(path));
@@ -71,8 +87,8 @@ KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QWidget *nameWidget,
 {
     connect(button, &QPushButton::clicked, button,
             [button, nameWidget, pictureLabel, callback]() {
-                const QString path = KEPUtils::selectPhoto(button, pictureFolder());
-                if (path.isEmpty()) {
+                const QString path = KEPFileDialog::selectPhoto(button, pictureFolder());
+                if (path.isEmpty() || !isRegularChoice(button, path)) {
                     return;
                 }
                 showScaled(pictureLabel, path);

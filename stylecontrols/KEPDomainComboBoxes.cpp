@@ -2,6 +2,8 @@
 
 #include "KEPBaseData.h"
 
+#include <QEvent>
+
 namespace {
 
 QStringList options(EnOptionType type)
@@ -22,6 +24,89 @@ QStringList withoutFirst(QStringList items, const QString &item)
         items.removeAt(index);
     }
     return items;
+}
+
+// What a district or industry box still shows of its entry where a page is
+// short of room.
+constexpr int kFewCharacters = 6;
+
+// Region and industry names run long. Such a box asks for the width of the
+// entries it holds now (a cascade refills it), takes no less than its least
+// contents length where the page is short of room, and opens its list as
+// wide as its entries (its base does that whenever it opens).
+void sizeByEntries(QComboBox *box, int leastContentsLength)
+{
+    box->setMinimumContentsLength(leastContentsLength);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+// The least contents length that shows each of the names whole, counted as
+// QComboBox counts it, in widths of "X" of the box's font; one more covers
+// the margins of the box's editor. A change of font or resolution scales the
+// names and the "X" alike.
+int wholeNamesLength(const QComboBox *box, const QStringList &names)
+{
+    const QFontMetrics metrics = box->fontMetrics();
+    int widest = 0;
+    for (const QString &name : names) {
+        widest = qMax(widest, metrics.horizontalAdvance(name));
+    }
+    const int x = qMax(1, metrics.horizontalAdvance(QLatin1Char('X')));
+    return (widest + x - 1) / x + 1;
+}
+
+// Keeps a box's least contents length at what shows each of the names
+// whole, in whatever font the box has now: a page's font or style sheet
+// reaches the box after it was built, and "X" and the names do not always
+// grow alike.
+class WholeNamesLength : public QObject
+{
+public:
+    WholeNamesLength(QComboBox *box, const QStringList &names) : QObject(box), m_names(names)
+    {
+        sizeByEntries(box, wholeNamesLength(box, m_names));
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
+            auto *box = static_cast<QComboBox *>(watched);
+            const int length = wholeNamesLength(box, m_names);
+            if (length != box->minimumContentsLength()) {
+                box->setMinimumContentsLength(length);
+            }
+            // A least width a form gives the box stands in for the box's own
+            // least size; it may only add to it.
+            const int least = box->minimumSizeHint().width();
+            if (box->minimumWidth() > 0 && box->minimumWidth() < least) {
+                box->setMinimumWidth(least);
+            }
+        }
+        return false;
+    }
+
+private:
+    const QStringList &m_names;
+};
+
+const QStringList &allProvinces()
+{
+    static const QStringList provinces = KEPBaseData::getData()->getProvince();
+    return provinces;
+}
+
+const QStringList &allCities()
+{
+    static const QStringList cities = [] {
+        QStringList all;
+        for (const QString &province : KEPBaseData::getData()->getProvince()) {
+            all << KEPBaseData::getData()->getCity(province);
+        }
+        return all;
+    }();
+    return cities;
 }
 
 QStringList provincesWithUndecided()
@@ -111,28 +196,38 @@ KEPAdjustProviceComboBox::KEPAdjustProviceComboBox(QWidget *parent)
 KEPProviceComboBox::KEPProviceComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)
 {
     setListedItemRequired(true);
+    // Province and city names are short enough to be shown whole on every
+    // page, "新疆维吾尔自治区" and "自治区直辖县级行政区划" too.
+    new WholeNamesLength(this, allProvinces());
 }
 
 KEPCityComboBox::KEPCityComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)
 {
     setListedItemRequired(true);
+    new WholeNamesLength(this, allCities());
 }
 
-KEPAreaComboBox::KEPAreaComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent) {}
+KEPAreaComboBox::KEPAreaComboBox(QWidget *parent) : KEPAutoMatchAdjustWithComboBox(parent)
+{
+    sizeByEntries(this, kFewCharacters);
+}
 
 KEPNationalIndustryClassify1ComboBox::KEPNationalIndustryClassify1ComboBox(QWidget *parent)
     : KEPAutoMatchAdjustWithComboBox(parent)
 {
+    sizeByEntries(this, kFewCharacters);
 }
 
 KEPNationalIndustryClassify2ComboBox::KEPNationalIndustryClassify2ComboBox(QWidget *parent)
     : KEPAutoMatchAdjustWithComboBox(parent)
 {
+    sizeByEntries(this, kFewCharacters);
 }
 
 KEPNationalIndustryClassify3ComboBox::KEPNationalIndustryClassify3ComboBox(QWidget *parent)
     : KEPAutoMatchAdjustWithComboBox(parent)
 {
+    sizeByEntries(this, kFewCharacters);
 }
 
 KEPTechnicalFieldsClassify1ComboBox::KEPTechnicalFieldsClassify1ComboBox(QWidget *parent)

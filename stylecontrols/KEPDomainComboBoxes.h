@@ -132,7 +132,12 @@ public:
     explicit KEPAdjustProviceComboBox(QWidget *parent = nullptr);
 };
 
-// The levels of the cascades: empty until their binder fills them.
+// The levels of the cascades: empty until their binder fills them. The
+// region and industry boxes size themselves: as wide as their entries where
+// there is room; where a page is short of it, a province or city box stays
+// wide enough for the longest name of its kind and a district or industry
+// box for a few characters; their lists open as wide as their entries in
+// the box's font.
 
 class KEPProviceComboBox : public KEPAutoMatchAdjustWithComboBox
 {

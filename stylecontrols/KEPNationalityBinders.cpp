@@ -1,6 +1,7 @@
 #include "KEPNationalityBinders.h"
 
 #include "KEPComboBoxes.h"
+#include "KEPEntryMark.h"
 #include "KEPIdNumberField.h"
 #include "KEPUserCommit.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 const QString china = QStringLiteral("中国");
 const QString residentCard = QStringLiteral("居民身份证");
-// The mark of an unlisted nationality, the check's own for a combo box.
-const QString kMark = QStringLiteral("QComboBox { background-color: lightpink; }");
 
 const QMap<QString, QString> &idTypeByNationality()
 {
@@ -49,13 +48,10 @@ void judgeNationality(QComboBox *nationality, bool leaving)
     } else {
         nationality->setProperty("KEPFieldValid", listed);
     }
-    QString sheet = nationality->styleSheet();
     if (listed) {
-        if (sheet.contains(kMark)) {
-            nationality->setStyleSheet(sheet.remove(kMark));
-        }
-    } else if ((leaving || !nationality->hasFocus()) && !sheet.contains(kMark)) {
-        nationality->setStyleSheet(sheet + kMark);
+        KEPEntryMark::mark(nationality, KEPEntryMark::ownRule, false);
+    } else if (leaving || !nationality->hasFocus()) {
+        KEPEntryMark::mark(nationality, KEPEntryMark::ownRule, true);
     }
 }
 

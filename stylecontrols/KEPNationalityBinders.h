@@ -38,7 +38,7 @@ private:
 //
 // A nationality must be one of the box's items (or empty): a text typed
 // outside the list is kept, but the box reports itself invalid to the
-// declaration check and is marked lightpink when it is left or filled.
+// declaration check and is marked when it is left or filled.
 class KEPNationKeyFiledBind : public QObject
 {
     Q_OBJECT

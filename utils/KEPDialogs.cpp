@@ -1,5 +1,8 @@
 #include "KEPDialogs.h"
 
+#include "KEPUserFolders.h"
+#include "KEPUtils.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
@@ -10,7 +13,8 @@ namespace {
 struct MessageState
 {
     bool answering = false;
-    QQueue<bool> answers;
+    // The index of the button pressed: 0 for the first.
+    QQueue<int> answers;
     QList<KEPMessageBox::Shown> shown;
 };
 
@@ -56,7 +60,7 @@ bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString 
     MessageState &state = messages();
     if (state.answering) {
         state.shown.append({icon, title, text, buttonText, withDefault});
-        return state.answers.isEmpty() ? true : state.answers.dequeue();
+        return state.answers.isEmpty() || state.answers.dequeue() == 0;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     QPushButton *ok = box.addButton(buttonText, QMessageBox::AcceptRole);
@@ -102,6 +106,31 @@ bool KEPMessageBox::question(QWidget *parent, const QString &title, const QStrin
     return show(parent, QMessageBox::Question, title, text, true);
 }
 
+KEPMessageBox::SaveChoice KEPMessageBox::askToSave(QWidget *parent, const QString &text)
+{
+    const QString title = QStringLiteral("提示");
+    const QStringList captions{QStringLiteral("保存"), QStringLiteral("不保存"),
+                               QStringLiteral("取消")};
+    MessageState &state = messages();
+    if (state.answering) {
+        state.shown.append(
+            {QMessageBox::Question, title, text, captions.first(), true, captions});
+        const int answer = state.answers.isEmpty() ? 0 : state.answers.dequeue();
+        return static_cast<SaveChoice>(qBound(0, answer, 2));
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *save = box.addButton(captions.at(0), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(captions.at(1), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(captions.at(2), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) {
+        return SaveChoice::Save;
+    }
+    return box.clickedButton() == discard ? SaveChoice::Discard : SaveChoice::Cancel;
+}
+
 void KEPMessageBox::setAnswering(bool on)
 {
     messages().answering = on;
@@ -114,7 +143,12 @@ bool KEPMessageBox::isAnswering()
 
 void KEPMessageBox::pushAnswer(bool accept)
 {
-    messages().answers.enqueue(accept);
+    messages().answers.enqueue(accept ? 0 : 1);
+}
+
+void KEPMessageBox::pushAnswer(SaveChoice choice)
+{
+    messages().answers.enqueue(static_cast<int>(choice));
 }
 
 QList<KEPMessageBox::Shown> KEPMessageBox::shown()
@@ -134,9 +168,10 @@ void KEPMessageBox::clear()
     messages().shown.clear();
 }
 
-QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &start,
                                        const QString &filter)
 {
+    const QString dir = startFolder(start);
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
@@ -146,9 +181,15 @@ QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, 
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+QString KEPFileDialog::selectPhoto(QWidget *parent, const QString &folder)
+{
+    return getOpenFileName(parent, QStringLiteral("选择文件"), folder, KEPUtils::photoFilter());
+}
+
+QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &start,
                                        const QString &filter)
 {
+    const QString dir = startFolder(start);
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
@@ -156,6 +197,16 @@ QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, 
         return state.names.isEmpty() ? QString() : state.names.dequeue();
     }
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QString KEPFileDialog::startFolder(const QString &start)
+{
+    // The process's current folder is wherever the client was started from,
+    // for an installed client often its own read-only folder.
+    if (start.isEmpty() || start == QLatin1String(".")) {
+        return KEPUserFolders::homeFolder();
+    }
+    return start;
 }
 
 void KEPFileDialog::setAnswering(bool on)

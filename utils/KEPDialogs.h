@@ -23,7 +23,12 @@ public:
         QString text;
         QString button = QStringLiteral("确定");
         bool defaultButton = true;
+        // Every button of the box, in order, where it has more than one.
+        QStringList buttons{};
     };
+
+    // The answers to the box that asks about input never saved.
+    enum class SaveChoice { Save, Discard, Cancel };
 
     static void information(QWidget *parent, const QString &title, const QString &text);
     // The same box with no default button.
@@ -36,11 +41,15 @@ public:
     static void critical(QWidget *parent, const QString &title, const QString &text);
     // "确定" and "取消": true for "确定".
     static bool question(QWidget *parent, const QString &title, const QString &text);
+    // "保存" (the default), "不保存" and "取消" under "提示"; Escape and the
+    // title bar's close answer "取消".
+    static SaveChoice askToSave(QWidget *parent, const QString &text);
 
     // Test answering mode.
     static void setAnswering(bool on);
     static bool isAnswering();
     static void pushAnswer(bool accept);
+    static void pushAnswer(SaveChoice choice);
     static QList<Shown> shown();
     static Shown last();
     static void clear();
@@ -60,6 +69,13 @@ public:
                                    const QString &filter);
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
+    // The picture chooser: "选择文件" over the pictures of the folder; the
+    // chosen path, or the empty text when cancelled.
+    static QString selectPhoto(QWidget *parent, const QString &folder);
+
+    // The folder a dialog asked to start in: none, or the current folder,
+    // gives the user's home folder.
+    static QString startFolder(const QString &start);
 
     static void setAnswering(bool on);
     static void pushFileName(const QString &path);

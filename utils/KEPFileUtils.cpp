@@ -8,6 +8,12 @@
 #include <QTextStream>
 #include <QUuid>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 bool isSameOrInside(const QString &candidate, const QString &folder)
@@ -108,6 +114,72 @@ QByteArray KEPFileUtils::readFileBinary(const QString &path)
         return {};
     }
     return file.readAll();
+}
+
+QString KEPChosenFile::notRegularText(const QString &path)
+{
+    return QStringLiteral("文件“%1”不是普通文件，请重新选择！").arg(QFileInfo(path).fileName());
+}
+
+KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
+{
+    KEPChosenFile chosen;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return chosen;
+    }
+    chosen.size = info.size();
+    if (!info.isFile()) {
+        chosen.verdict = KEPChosenFile::NotRegular;
+        return chosen;
+    }
+    if (chosen.size > limit) {
+        chosen.verdict = KEPChosenFile::TooLarge;
+        return chosen;
+    }
+    QFile file;
+#ifdef Q_OS_UNIX
+    // The path may have been replaced by a pipe since it was judged: the
+    // open must not wait for a writer, and what was opened is judged again.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return chosen;
+    }
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        chosen.verdict = KEPChosenFile::NotRegular;
+        return chosen;
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return chosen;
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return chosen;
+    }
+#endif
+    // In pieces: a read of limit + 1 at once would reserve that much.
+    constexpr qint64 pieceBytes = 1 << 16;
+    const qint64 most = limit + 1;
+    while (chosen.bytes.size() < most) {
+        const QByteArray piece = file.read(qMin(pieceBytes, most - chosen.bytes.size()));
+        if (piece.isEmpty()) {
+            break;
+        }
+        chosen.bytes += piece;
+    }
+    if (chosen.bytes.size() > limit) {
+        chosen.size = chosen.bytes.size();
+        chosen.bytes.clear();
+        chosen.verdict = KEPChosenFile::TooLarge;
+        return chosen;
+    }
+    chosen.verdict = KEPChosenFile::Read;
+    return chosen;
 }
 
 QString KEPFileUtils::readFileText(const QString &path)

@@ -4,6 +4,29 @@
 #include <QString>
 #include <QStringList>
 
+// A file the user chose, judged before anything of it is read.
+struct KEPChosenFile
+{
+    enum Verdict {
+        Read,
+        // Gone, or not to be opened.
+        Unreadable,
+        // A folder, pipe, socket or device; a link to a regular file is fine.
+        NotRegular,
+        // Larger than the limit: nothing of it was read.
+        TooLarge,
+    };
+
+    Verdict verdict = Unreadable;
+    // The size the file system gives, for a message.
+    qint64 size = 0;
+    // The whole file when read.
+    QByteArray bytes;
+
+    // The message that refuses a path that is no regular file.
+    static QString notRegularText(const QString &path);
+};
+
 // Whole-file and simple CSV helpers shared by every library of the client.
 class KEPFileUtils
 {
@@ -20,6 +43,11 @@ public:
     static QList<QStringList> readCSVFile(const QString &path);
     static QList<QStringList> parseCSVText(const QString &text);
     static QByteArray readFileBinary(const QString &path);
+    // Reads a file the user chose, of at most `limit` bytes: only a regular
+    // file (links followed) whose size by the file system is within the
+    // limit is opened, without waiting on it, and the read takes at most
+    // limit + 1 bytes, so a file that grew meanwhile is refused as too large.
+    static KEPChosenFile readChosenFile(const QString &path, qint64 limit);
     static QString readFileText(const QString &path);
     // Writes the bytes as the whole file, atomically. Empty bytes leave the
     // file alone and count as success.

@@ -1,5 +1,6 @@
 #include "KEPSingletonManager.h"
 
+#include "KEPUserFolders.h"
 #include "KEPWindowUtils.h"
 
 #include <QCoreApplication>
@@ -67,16 +68,27 @@ QString KEPSingletonManager::serverName(const QString &key, const QString &appFo
 #endif
 }
 
+QString KEPSingletonManager::serverPath(const QString &key, const QString &appFolder)
+{
+#ifdef Q_OS_WIN
+    return serverName(key, appFolder);
+#else
+    // A full path puts the socket into the user's runtime folder instead of
+    // the system's shared temporary folder.
+    return KEPUserFolders::runtimeFolder() + QLatin1Char('/') + serverName(key, appFolder);
+#endif
+}
+
 QString KEPSingletonManager::lockFilePath(const QString &key, const QString &appFolder)
 {
-    return QDir::tempPath() + QLatin1Char('/') +
+    return KEPUserFolders::runtimeFolder() + QLatin1Char('/') +
            instanceName(key, appFolder, QStringLiteral("_Locker"), kMaxLockFileNameLength);
 }
 
 bool KEPSingletonManager::launchApp(QString key)
 {
     const QString appFolder = QCoreApplication::applicationDirPath();
-    const QString name = serverName(key, appFolder);
+    const QString name = serverPath(key, appFolder);
     m_pLockFile = new QLockFile(lockFilePath(key, appFolder));
     if (m_pLockFile->tryLock(kLockWaitMs)) {
         // Holding the lock means any socket under this name is left over from
@@ -84,6 +96,9 @@ bool KEPSingletonManager::launchApp(QString key)
         QLocalServer::removeServer(name);
         m_pServer = new QLocalServer(this);
         m_pServer->listen(name);
+        // Every normal end of the program, with or without its event loop,
+        // passes the application object's destructor.
+        qAddPostRoutine([] { getManager()->release(); });
         connect(m_pServer, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket *socket = m_pServer->nextPendingConnection()) {
                 connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -96,6 +111,21 @@ bool KEPSingletonManager::launchApp(QString key)
     socket.connectToServer(name, QIODevice::ReadWrite);
     socket.waitForConnected(kKnockWaitMs);
     return false;
+}
+
+void KEPSingletonManager::release()
+{
+    if (m_pServer != nullptr) {
+        // Closing removes the socket file.
+        m_pServer->close();
+        delete m_pServer;
+        m_pServer = nullptr;
+    }
+    if (m_pLockFile != nullptr) {
+        m_pLockFile->unlock();
+        delete m_pLockFile;
+        m_pLockFile = nullptr;
+    }
 }
 
 bool KEPSingletonManager::attachWindow(QWidget *window)

@@ -20,10 +20,15 @@ public:
 
     bool launchApp(QString key);
     bool attachWindow(QWidget *window);
+    // Gives up the lock and the socket; done by itself when the application
+    // object goes.
+    void release();
 
     // Names derived from the key and the application folder.
     static QString folderCode(const QString &appFolder);
     static QString serverName(const QString &key, const QString &appFolder);
+    // The socket and the lock live in the user's runtime folder.
+    static QString serverPath(const QString &key, const QString &appFolder);
     static QString lockFilePath(const QString &key, const QString &appFolder);
 
     QSet<QWidget *> attachedWindows() const { return m_windows; }

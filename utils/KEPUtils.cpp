@@ -1,6 +1,6 @@
 #include "KEPUtils.h"
 
-#include "KEPDialogs.h"
+#include "KEPUserFolders.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -95,7 +95,7 @@ QString KEPUtils::getDeviceId()
 
 QString KEPUtils::getLogPath()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+    const QString path = KEPUserFolders::userFilesFolder() + QLatin1Char('/')
         + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
     qDebug() << "LogPath: " << path;
     return path;
@@ -117,7 +117,3 @@ QString KEPUtils::photoFilter()
     return QStringLiteral("图片(*.jpg *.jpeg *.png)");
 }
 
-QString KEPUtils::selectPhoto(QWidget *parent, const QString &folder)
-{
-    return KEPFileDialog::getOpenFileName(parent, QStringLiteral("选择文件"), folder, photoFilter());
-}

@@ -2,10 +2,8 @@
 
 #include <QString>
 
-class QWidget;
 
-// Unique names, time stamps, the device identifier, the daily log file and
-// the picture chooser.
+// Unique names, time stamps, the device identifier and the daily log file.
 class KEPUtils
 {
 public:
@@ -17,7 +15,6 @@ public:
     static QString getDeviceId();
     static QString getLogPath();
     static void writeToLogFile(QString message);
-    static QString selectPhoto(QWidget *parent, const QString &folder);
 
     // The cleaning applied to whatever the disk query printed.
     static QString cleanDiskSerial(const QString &output);

@@ -2,10 +2,13 @@
 
 #include "KEPDateComboBoxes.h"
 #include "KEPDialogs.h"
+#include "KEPEntryMark.h"
 #include "KEPFieldCaption.h"
 #include "KEPRecords.h"
+#include "KEPWriteRefusal.h"
 #include "KEPYearMonthDayBinder.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace KEPPageBindingDetail {
@@ -18,7 +21,15 @@ void showSaved(QWidget *page)
 
 void showSaveFailed(QWidget *page)
 {
-    KEPMessageBox::warning(page, QStringLiteral("提示"), QStringLiteral("保存失败"));
+    KEPMessageBox::warning(page, QStringLiteral("提示"),
+                           writeFailedText(QStringLiteral("保存失败")));
+}
+
+QString writeFailedText(const QString &fallback)
+{
+    const QString refusal =
+        writeRefusalText(KEPMainModel::getModel()->lastError(), currentDbFilePath);
+    return refusal.isEmpty() ? fallback : refusal;
 }
 
 namespace {
@@ -31,11 +42,11 @@ bool isJudged(const QWidget *form, const QWidget *field, bool (*isColumn)(const 
            field->isEnabledTo(form);
 }
 
-} // namespace
-
-bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
+// The fields whose entries this save would refuse, in the form's order; with
+// a list, the lines that say why.
+QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &),
+                                QStringList *problems)
 {
-    QStringList problems;
     QList<QWidget *> fields;
     const QList<QWidget *> widgets = form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
@@ -44,7 +55,9 @@ bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
         }
         const QString problem = widget->property("KEPEntryProblem").toString();
         if (!problem.isEmpty()) {
-            problems << KEPFieldCaption(widget) + QLatin1Char(' ') + problem;
+            if (problems != nullptr) {
+                *problems << KEPFieldCaption(widget) + QLatin1Char(' ') + problem;
+            }
             fields << widget;
         }
     }
@@ -54,19 +67,47 @@ bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
         QWidget *end = period->end();
         if (isJudged(form, start, isColumn) && isJudged(form, end, isColumn) &&
             !period->isInOrder()) {
-            problems << QStringLiteral("%1 不能晚于 %2。")
-                            .arg(KEPFieldCaption(start), KEPFieldCaption(end));
+            if (problems != nullptr) {
+                *problems << QStringLiteral("%1 不能晚于 %2。")
+                                 .arg(KEPFieldCaption(start), KEPFieldCaption(end));
+            }
             fields << start << end;
         }
     }
-    if (problems.isEmpty()) {
+    return fields;
+}
+
+} // namespace
+
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
+{
+    QStringList problems;
+    const QList<QWidget *> fields = refusedEntries(form, isColumn, &problems);
+    // Marks of an earlier refusal whose fields now pass go.
+    const QList<QWidget *> widgets = form->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!fields.contains(widget)) {
+            KEPEntryMark::mark(widget, KEPEntryMark::refusedSave, false);
+        }
+    }
+    if (fields.isEmpty()) {
         return true;
     }
-    // Marks of an earlier refusal go, so that a mended field is no longer
-    // marked.
-    KEPFieldCheckService *service = KEPFieldCheckService::getService();
-    service->clearInvalidMarks();
-    service->highlightInvalidWidgets(fields);
+    // A field is judged again whenever one of the refused fields changes, so
+    // that mending the start of a pair unmarks its end as well.
+    const QPointer<QWidget> judgedForm(form);
+    for (QWidget *field : fields) {
+        const QPointer<QWidget> judgedField(field);
+        KEPEntryMark::markUntilAccepted(
+            field, KEPEntryMark::refusedSave,
+            [judgedForm, judgedField, isColumn] {
+                return judgedForm && judgedField &&
+                       refusedEntries(judgedForm.data(), isColumn, nullptr)
+                           .contains(judgedField.data());
+            },
+            fields);
+    }
+    KEPEntryMark::bringIntoView(fields.first());
     KEPMessageBox::warning(form, QStringLiteral("提示"), problems.join(QLatin1Char('\n')));
     return false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "KEPEdit.h"
+#include "KEPDateColumns.h"
+#include "KEPDialogGuard.h"
+#include "KEPEditContext.h"
 #include "KEPEntityTransfer.h"
-#include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPSaveCheck.h"
+#include "KEPUnsavedPage.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -22,7 +24,8 @@ namespace KEPPageBindingDetail {
 // date that is not complete, for instance), or a period's start lies after
 // its end. One "提示" box names every such field by its caption, the fields
 // are marked as the whole-declaration check marks them, and every entry
-// stays as typed.
+// stays as typed. The first refused field is scrolled into view and given the
+// focus; a field's mark goes as soon as its entry would be stored.
 bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &));
 
 // False when the form refuses this save, its entries or its own check (it
@@ -37,18 +40,45 @@ template <typename T> bool passesSaveChecks(QWidget *form)
 }
 
 void showSaved(QWidget *page);
+// "保存失败", or the file system's refusal with the file's path when that
+// was the cause (read-only, disk full).
 void showSaveFailed(QWidget *page);
+// What a failed write of the model says: the file system's refusal named
+// with the path, else the fallback.
+QString writeFailedText(const QString &fallback);
 
 } // namespace KEPPageBindingDetail
 
-// Binds a row dialog's save button to its record type: a click that the
-// dialog's entries and its own check let through reads the form into a fresh record, leaves
-// it in the dialog's property "KEPEntity" and accepts the dialog. A refused
+// Makes a dialog that edits a record of T ask before it closes over input
+// that differs from what it showed when it opened (see KEPDialogGuard): the
+// box names it by its title, and 保存 runs `save`, which may refuse and keep
+// it open. Nothing is asked while viewing read-only.
+template <typename T>
+void askBeforeClosingOverInput(QDialog *dialog, KEPDialogGuard::Save save,
+                               KEPDialogGuard::Escape escape)
+{
+    auto opened = std::make_shared<T>();
+    KEPDialogGuard::guard(dialog, escape)
+        ->askBeforeClosing(
+            [dialog, opened] {
+                if (KEPEditContext::isReadOnlyMode() || !showsUnsavedInput<T>(dialog, *opened)) {
+                    return QString();
+                }
+                return KEPDialogGuard::unsavedDialogText(dialog->windowTitle());
+            },
+            std::move(save), [dialog, opened] { *opened = readPageOnto(dialog, T()); });
+}
+
+// Binds a row dialog's save button to its record type, and gives its date
+// fields the rules of T's date columns: a click that the dialog's entries and
+// its own check let through reads the form into a fresh record, leaves it in
+// the dialog's property "KEPEntity" and accepts the dialog. A refused
 // click keeps the dialog open with its input; a dialog that a slot of its own
 // rejected during the click stays rejected. Call it once, after the form is
 // set up, so that the form's own slots on the button run first.
 template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *saveButton)
 {
+    applyColumnDateRules(dialog, tableDateRules<T>());
     // Set when the dialog was rejected within the current click.
     auto rejectedThisClick = std::make_shared<bool>(false);
     QObject::connect(
@@ -69,7 +99,15 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
             dialog->accept();
         },
         Qt::DirectConnection);
-    KEPEdit::getEdit()->monitorWidget(dialog);
+    // Closing over typed input asks; 保存 there is a click of this button.
+    askBeforeClosingOverInput<T>(
+        dialog,
+        [dialog, saveButton] {
+            saveButton->click();
+            return dialog->result() == QDialog::Accepted;
+        },
+        KEPDialogGuard::Escape::Closes);
+    KEPEditContext::monitorWidget(dialog);
     return true;
 }
 
@@ -102,7 +140,7 @@ template <typename T> void fillFromStoredRow(QWidget *page)
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)
 {
-    if (KEPEdit::getEdit()->isReadOnlyMode() || !passesSaveChecks<T>(page)) {
+    if (KEPEditContext::isReadOnlyMode() || !passesSaveChecks<T>(page)) {
         return;
     }
     // Read afresh, so the columns that other pages of the same row own are
@@ -115,7 +153,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
         return;
     }
     const bool written = saveSingleRecordPage(page, &record);
-    KEPFieldCheckService::getService()->clearInvalidMarks();
+    KEPEditContext::clearCheckMarks();
     // After a failure the user's input stays on screen.
     if (written) {
         fillFromStoredRow<T>(page);
@@ -124,17 +162,23 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
 
 } // namespace KEPPageBindingDetail
 
-// Binds a page that edits the one row of T's table: shows the stored row,
+// Binds a page that edits the one row of T's table: gives its date fields
+// the rules of T's date columns, shows the stored row,
 // saves on every click of the save button and registers the page for
 // read-only viewing. Building a page never writes: the row is inserted by
 // the first save.
 template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *saveButton)
 {
+    applyColumnDateRules(page, tableDateRules<T>());
     KEPPageBindingDetail::fillFromStoredRow<T>(page);
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
         [page] { KEPPageBindingDetail::onSingleRecordPageSave<T>(page); }, Qt::DirectConnection);
-    KEPEdit::getEdit()->monitorWidget(page);
+    // Judged as the whole-declaration check judges it, by the stored row.
+    new KEPUnsavedPage(page, saveButton, [page] {
+        return showsUnsavedInput<T>(page, KEPMainModel::getModel()->getFirstRecord<T>());
+    });
+    KEPEditContext::monitorWidget(page);
     return true;
 }
 

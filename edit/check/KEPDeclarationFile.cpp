@@ -2,11 +2,14 @@
 
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageManager.h"
+#include "KEPTemporaryCopies.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <memory>
 
 #include <cstdio>
 
@@ -71,6 +74,16 @@ bool replaceFile(const QString &from, const QString &to)
 
 } // namespace
 
+QString temporaryFolderList(const QString &workingFile)
+{
+    return QFileInfo(workingFile).absolutePath() + QStringLiteral("/temporary-folders");
+}
+
+int removeStaleCopies(const QString &workingFile)
+{
+    return KEPTemporaryCopies::removeStale(temporaryFolderList(workingFile));
+}
+
 QString withSuffix(const QString &path)
 {
     return path.endsWith(kSuffix) ? path : path + kSuffix;
@@ -84,23 +97,24 @@ Result generate(const QString &workingFile, const QString &target)
         return Result::TargetIsWorkingFile;
     }
 
-    QTemporaryFile copy(targetInfo.absolutePath() + QLatin1Char('/') + targetInfo.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!copy.open() || !copyInto(workingFile, &copy)) {
-        qDebug() << "KEPDeclarationFile: no copy beside" << target << copy.errorString();
+    KEPTemporaryCopies::rememberFolder(temporaryFolderList(workingFile), targetInfo.absolutePath());
+    const std::unique_ptr<QTemporaryFile> copy = KEPTemporaryCopies::create(target);
+    if (!copy || !copyInto(workingFile, copy.get())) {
+        qDebug() << "KEPDeclarationFile: no copy beside" << target;
         return Result::CopyFailed;
     }
-    copy.close();
-    // A temporary file is private to its owner; the copy is not.
-    copy.setPermissions(QFile(workingFile).permissions());
-    if (!markChecked(copy.fileName()) || !readsAsChecked(copy.fileName())) {
+    copy->close();
+    if (!markChecked(copy->fileName()) || !readsAsChecked(copy->fileName())) {
         return Result::MarkFailed;
     }
-    if (!replaceFile(copy.fileName(), target)) {
+    if (!replaceFile(copy->fileName(), target)) {
         qDebug() << "KEPDeclarationFile: the copy cannot replace" << target;
         return Result::TargetNotReplaced;
     }
-    copy.setAutoRemove(false);
+    copy->setAutoRemove(false);
+    // The copy stayed private while it was being written; the declaration
+    // file is readable as the working file is.
+    QFile::setPermissions(target, QFile(workingFile).permissions());
     return Result::Written;
 }
 

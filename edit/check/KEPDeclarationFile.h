@@ -25,6 +25,14 @@ enum class Result {
 // counts).
 QString withSuffix(const QString &path);
 
+// The list of folders that have held temporary copies of generations from
+// this working file, beside it.
+QString temporaryFolderList(const QString &workingFile);
+// Removes what killed generations left beside their targets; the client
+// calls it once it holds its single-instance lock. Returns the number
+// removed.
+int removeStaleCopies(const QString &workingFile);
+
 // Copies the working file to a temporary file beside the target, marks its
 // header, opens it again to verify the mark and moves it over the target.
 Result generate(const QString &workingFile, const QString &target);

@@ -1,7 +1,10 @@
 #include "KEPFieldCheckService.h"
 
 #include "KEPBaseData.h"
+#include "KEPClock.h"
 #include "KEPDialogs.h"
+#include "KEPEditContext.h"
+#include "KEPEntryMark.h"
 #include "KEPRecords.h"
 
 #include <QComboBox>
@@ -15,26 +18,6 @@
 namespace {
 
 const QString kFinalPageName = QStringLiteral("SharedFinishedPage");
-
-// The lightpink rule of a marked widget, by the first class it inherits.
-struct HighlightRule
-{
-    const char *className;
-    QString rule;
-};
-
-const QVector<HighlightRule> &highlightRules()
-{
-    static const QVector<HighlightRule> rules = {
-        {"QComboBox", QStringLiteral("QComboBox { background-color: lightpink; }")},
-        {"QLineEdit", QStringLiteral("QLineEdit { background-color: lightpink; }")},
-        {"QTextEdit", QStringLiteral("QTextEdit { background-color: lightpink; }")},
-        {"QTableWidget", QStringLiteral("QTableWidget { background-color: lightpink; }")},
-        {"KEPImageWidget", QStringLiteral("QWidget { background-color: lightpink; }")},
-        {"QRadioButton", QStringLiteral("QRadioButton { background-color: lightpink; }")},
-    };
-    return rules;
-}
 
 template <class T> KEPCheckEntry pageEntry(const char *pageName)
 {
@@ -173,6 +156,20 @@ const QHash<qint64, QVector<KEPCheckEntry>> &chains()
 
 } // namespace
 
+KEPFieldCheckService::KEPFieldCheckService()
+{
+    // Stored rows take the marks of the last check away; the binding below
+    // asks for it through the edit context.
+    KEPEditContext::setCheckMarksClearer([this] { clearInvalidMarks(); });
+    // A list table hears of its check mode from itself.
+    connect(this, &KEPFieldCheckService::tableCheckModeChanged, this,
+            [](QWidget *pTableWidget, bool bEnable) {
+                if (auto *table = qobject_cast<KEPAutoTableWidget *>(pTableWidget)) {
+                    table->requestCheckMode(bEnable);
+                }
+            });
+}
+
 KEPFieldCheckService *KEPFieldCheckService::getService()
 {
     static KEPFieldCheckService *service = new KEPFieldCheckService();
@@ -187,7 +184,6 @@ void KEPFieldCheckService::watch(QWidget *widget)
 
 void KEPFieldCheckService::forgetWidget(QObject *object)
 {
-    m_savedStyleSheets.remove(object);
     m_tabChains.remove(object);
     const auto names = m_registeredNames.take(object);
     // A name that a live widget registered later still belongs to that one.
@@ -213,11 +209,6 @@ bool KEPFieldCheckService::registerPageWidgets(QWidget *root)
     for (QWidget *widget : widgets) {
         const QString className = QString::fromLatin1(widget->metaObject()->className());
         const QString objectName = widget->objectName();
-        // A widget registered again may carry a mark now: the sheet to
-        // restore stays the one it had when first registered.
-        if (!m_savedStyleSheets.contains(widget)) {
-            m_savedStyleSheets.insert(widget, widget->styleSheet());
-        }
         m_pageRegistry.insert(className, widget);
         m_pageRegistry.insert(objectName, widget);
         m_registeredNames.insert(widget, qMakePair(className, objectName));
@@ -226,21 +217,23 @@ bool KEPFieldCheckService::registerPageWidgets(QWidget *root)
     return true;
 }
 
-bool KEPFieldCheckService::highlightInvalidWidgets(QList<QWidget *> widgets)
+bool KEPFieldCheckService::highlightInvalidWidgets(QList<QWidget *> widgets,
+                                                   const StillInvalid &stillInvalid)
 {
     for (QWidget *widget : qAsConst(widgets)) {
-        m_highlightedWidgets.append(widget);
-    }
-    for (const QPointer<QWidget> &widget : qAsConst(m_highlightedWidgets)) {
-        if (!widget) {
+        if (widget == nullptr) {
             continue;
         }
-        for (const HighlightRule &rule : highlightRules()) {
-            if (widget->inherits(rule.className)) {
-                widget->setStyleSheet(widget->styleSheet() + rule.rule);
-                break;
-            }
+        m_highlightedWidgets.append(widget);
+        if (!stillInvalid) {
+            KEPEntryMark::mark(widget, KEPEntryMark::declarationCheck, true);
+            continue;
         }
+        const QPointer<QWidget> field(widget);
+        KEPEntryMark::markUntilAccepted(widget, KEPEntryMark::declarationCheck,
+                                        [field, stillInvalid] {
+                                            return field && stillInvalid(field.data());
+                                        });
     }
     return true;
 }
@@ -264,7 +257,7 @@ bool KEPFieldCheckService::clearInvalidMarks()
 {
     for (const QPointer<QWidget> &widget : qAsConst(m_highlightedWidgets)) {
         if (widget) {
-            widget->setStyleSheet(m_savedStyleSheets.value(widget.data()));
+            KEPEntryMark::mark(widget, KEPEntryMark::declarationCheck, false);
         }
     }
     m_highlightedWidgets.clear();
@@ -422,6 +415,8 @@ bool KEPFieldCheckService::checkAll()
         qDebug() << "KEPFieldCheckService::checkAll: no main window is open, nothing to judge";
         return false;
     }
+    // Every date of the declaration is judged by the same day.
+    const KEPClock::Held today;
     KEPMainModel *model = KEPMainModel::getModel();
     if (model->isChuangXinItem()) {
         return checkQiMingInnovation();

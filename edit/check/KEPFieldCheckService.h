@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KEPAutoTableWidget.h"
+#include "KEPDateColumns.h"
+#include "KEPEntryMark.h"
 #include "KEPEntityTransfer.h"
 #include "KEPMainModel.h"
 
@@ -16,6 +18,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 class QTabWidget;
 class QTableWidget;
@@ -39,7 +42,7 @@ struct KEPCheckEntry
 
 // The process-wide service of the whole-declaration check. It knows the
 // widgets of the open main windows by class name and object name, brings a
-// page to the front through its tab levels, marks invalid fields lightpink,
+// page to the front through its tab levels, marks invalid fields,
 // takes the marks away again and tells list tables to show their missing
 // cells; checkAll runs the check chain of the registered item.
 //
@@ -55,17 +58,21 @@ public:
     static KEPFieldCheckService *getService();
 
     // Enters every descendant of the root under its class name and under its
-    // object name (a later widget of the same name wins) and remembers each
-    // one's style sheet for clearing. The root itself is not entered.
+    // object name (a later widget of the same name wins). The root itself is
+    // not entered.
     bool registerPageWidgets(QWidget *root);
-    // Marks the widgets and every widget marked before (again).
-    bool highlightInvalidWidgets(QList<QWidget *> widgets);
+    // Whether a marked widget is still invalid, judged again after each
+    // change of its value.
+    using StillInvalid = std::function<bool(QWidget *)>;
+
+    // Marks the widgets until the marks are cleared; with a judge, a
+    // widget's mark goes as soon as the judge accepts its value.
+    bool highlightInvalidWidgets(QList<QWidget *> widgets, const StillInvalid &stillInvalid = {});
     // A table with rows is told to show its missing cells; an empty one is
     // marked itself.
     bool enablePageCheckMode(QTableWidget *table);
-    // Gives every highlighted widget its saved style sheet back (the empty
-    // sheet where none was saved) and forgets the highlights. Cells of list
-    // tables are not touched.
+    // Takes the check's mark from every highlighted widget and forgets the
+    // highlights. Cells of list tables are not touched.
     bool clearInvalidMarks();
     // The live widget registered under the name, or null.
     QWidget *findPageWidget(const QString &name) const;
@@ -102,8 +109,8 @@ public:
     template <class T> bool checkTableWidget(const QString &pageName, bool allowEmpty);
     // Whether the rows may pass: not empty unless allowed, each row complete,
     // within the row rules of the registered item and holding in each column
-    // of the date rules a text that the rule takes (the rules of the list's
-    // row dialog, as its table knows them).
+    // of the date rules a text that the rule takes (the rules of the table's
+    // date columns).
     template <class T>
     static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                 const KEPDateRules &dateRules = {});
@@ -118,7 +125,7 @@ private slots:
     void forgetWidget(QObject *object);
 
 private:
-    KEPFieldCheckService() = default;
+    KEPFieldCheckService();
 
     bool checkQiMingInnovation();
     bool checkQiMingVenture();
@@ -140,7 +147,6 @@ private:
     // In the order of marking; a widget may stand in it more than once.
     QList<QPointer<QWidget>> m_highlightedWidgets;
     QHash<const QObject *, QSharedPointer<QList<TabStep>>> m_tabChains;
-    QHash<const QObject *, QString> m_savedStyleSheets;
     QHash<QString, QPointer<QWidget>> m_pageRegistry;
     // The names each registered widget stands under, for forgetting it.
     QHash<const QObject *, QPair<QString, QString>> m_registeredNames;
@@ -175,7 +181,18 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
     if (invalid.isEmpty()) {
         return true;
     }
-    highlightInvalidWidgets(invalid);
+    // A mark goes as soon as the page no longer finds its field invalid.
+    const QPointer<QWidget> judgedPage(page);
+    highlightInvalidWidgets(invalid, [judgedPage](QWidget *field) {
+        if (!judgedPage) {
+            return false;
+        }
+        T shown;
+        QList<QWidget *> still;
+        PageToEntity<T>(judgedPage.data(), &shown, &still);
+        return still.contains(field);
+    });
+    KEPEntryMark::bringIntoView(invalid.first());
     return false;
 }
 
@@ -206,7 +223,7 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
         return true;
     }
     if (isEntitiesValid<T>(KEPMainModel::getModel()->getAllRecords<T>(), allowEmpty,
-                           table->dateRules())) {
+                           tableDateRules<T>())) {
         return true;
     }
     qDebug() << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";

@@ -134,7 +134,7 @@ QString SharedFinishedPage::askTarget()
 {
     // The dialog adds the suffix itself, so that it asks about the file that
     // is replaced.
-    QFileDialog dialog(this, QStringLiteral("选择生成位置"), QStringLiteral("."),
+    QFileDialog dialog(this, QStringLiteral("选择生成位置"), KEPFileDialog::startFolder(QString()),
                        QStringLiteral("申报文件(*.KEP)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("KEP"));

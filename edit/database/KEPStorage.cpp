@@ -5,8 +5,11 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -270,9 +273,27 @@ QString KEPStorage::createTableSql(const KEPTableDef &def)
 
 const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
 {
+    // Once the file's tables follow the definitions, the texts depend on the
+    // definition alone: they are built once per process, not again for each
+    // new connection. Before that, the select list follows the file.
+    if (m_synchronised) {
+        static QMutex sharedLock;
+        static std::unordered_map<const KEPTableDef *, TableSql> shared;
+        const QMutexLocker locker(&sharedLock);
+        const auto found = shared.find(&def);
+        if (found != shared.end())
+            return found->second;
+        // Elements of an unordered map stay where they are as others join.
+        return shared.emplace(&def, buildSql(def)).first->second;
+    }
     auto it = m_sql.constFind(&def);
     if (it != m_sql.cend())
         return *it;
+    return *m_sql.insert(&def, buildSql(def));
+}
+
+KEPStorage::TableSql KEPStorage::buildSql(const KEPTableDef &def)
+{
     const QString table = quoted(def.tableName);
     QStringList names;
     QStringList placeholders;
@@ -298,7 +319,7 @@ const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
     sql.selectAll = selectAll.toUtf8();
     sql.selectFirst = (selectAll + QStringLiteral(" LIMIT 1")).toUtf8();
     sql.count = (QStringLiteral("SELECT count(*) FROM ") + table).toUtf8();
-    return *m_sql.insert(&def, sql);
+    return sql;
 }
 
 QStringList KEPStorage::selectList(const KEPTableDef &def)

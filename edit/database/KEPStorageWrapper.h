@@ -89,17 +89,10 @@ template <class T> bool KEPStorageWrapper::DeleteRecord(const T &record)
 
 template <class T> bool KEPStorageWrapper::GetAllRecords(QList<T> &records)
 {
-    // The read runs in a transaction level of its own, so that it sees one
-    // state of the table also when it is called inside an outer write.
+    // One statement reads the rows, so it sees one state of the table, also
+    // inside an outer write; a failed read leaves the list as it was.
     QList<T> rows;
-    const bool read = guarded([&](KEPStorage &s) {
-        KEPTransactionGuard guard(m_storage);
-        if (!guard.isActive())
-            throw KEPStorageError(guard.errorText());
-        s.getAll(rows);
-        if (!guard.commit())
-            throw KEPStorageError(guard.errorText());
-    });
+    const bool read = guarded([&](KEPStorage &s) { s.getAll(rows); });
     if (read)
         records.append(rows);
     return read;

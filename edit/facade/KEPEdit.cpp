@@ -3,11 +3,13 @@
 #include "KEPBaseData.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
+#include "KEPEditContext.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPSingletonManager.h"
 #include "KEPUtils.h"
+#include "KEPWriteRefusal.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -21,6 +23,15 @@ namespace {
 
 bool g_readOnlyForTesting = false;
 
+// The layers below ask the facade through the edit context, from the moment
+// the library is loaded; the facade itself is still made on first use.
+const bool kEditFacadeHandedIn = [] {
+    KEPEditContext::setReadOnlyQuery([] { return KEPEdit::getEdit()->isReadOnlyMode(); });
+    KEPEditContext::setWidgetMonitor(
+        [](QWidget *widget) { KEPEdit::getEdit()->monitorWidget(widget); });
+    return true;
+}();
+
 const QString kCheckedMark = QStringLiteral("_CHECKED");
 
 // What the header rows and the registration rows of the working file allow.
@@ -32,6 +43,9 @@ enum class FileVerdict {
     OpenAddingHeader,
     Register,
     Unreadable,
+    // The file system refused a write the opening needs (a schema repair).
+    ReadOnly,
+    DiskFull,
     Checked,
     Unsupported,
 };
@@ -47,6 +61,8 @@ struct Refusal
 const Refusal kRefusals[] = {
     {FileVerdict::Unreadable, "文件无法读取",
      "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1", true},
+    {FileVerdict::ReadOnly, "文件无法写入", "申报文件不可写入（只读）：%1", true},
+    {FileVerdict::DiskFull, "磁盘空间不足", "磁盘空间不足，未能保存：%1", true},
     {FileVerdict::Checked, "文件格式校验失败", "文件格式校验失败，请删除非法文件后重新填写!", false},
     {FileVerdict::Unsupported, "文件格式不正确", "不支持文件版本", false},
 };
@@ -98,15 +114,30 @@ FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registratio
     return headers.size() == 2 ? FileVerdict::OpenKeepingNewestHeader : FileVerdict::Open;
 }
 
+// A file the file system would not let us write is named so: only a file
+// that could not be read is called damaged.
+FileVerdict unopenedVerdict(KEPMainModel *model)
+{
+    switch (writeRefusalOf(model->lastError())) {
+    case KEPWriteRefusal::ReadOnly:
+        return FileVerdict::ReadOnly;
+    case KEPWriteRefusal::DiskFull:
+        return FileVerdict::DiskFull;
+    case KEPWriteRefusal::None:
+        break;
+    }
+    return FileVerdict::Unreadable;
+}
+
 // A failed read never counts as an empty file: that would register over it.
 FileVerdict judgeOpenFile(KEPMainModel *model, QList<KEP_Table_Header> &headers)
 {
     if (!model->m_pStorageWapper || !model->getAllRecords(headers)) {
-        return FileVerdict::Unreadable;
+        return unopenedVerdict(model);
     }
     const int registrations = model->getRecordCount<KEP_Table_Registration>();
     if (registrations < 0) {
-        return FileVerdict::Unreadable;
+        return unopenedVerdict(model);
     }
     return judgeHeaders(headers, registrations);
 }
@@ -221,6 +252,10 @@ bool KEPEdit::showEdit(QString strFilePath)
     }
     const bool shown = !window.isNull();
     if (shown) {
+        // Maximised like the editing window: at its natural size the tab tree
+        // needs arrows and a sideways scroll.
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+        KEPSingletonManager::getManager()->attachWindow(window);
         KEPModalRunner::exec(window);
         // Closing ends read-only mode; the pages go before the model returns
         // to the working file.

@@ -3,12 +3,16 @@
 #include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
 #include "KEPDialogEscFilter.h"
+#include "KEPDialogGuard.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainEditWidget.h"
 #include "KEPMainModel.h"
+#include "KEPUnsavedPage.h"
 #include "QImAdvBasicTechTalentsMainPage.h"
 #include "QImAdvManufTechTalentsMainPage.h"
 #include "QImInnEntrepreneursMainPage.h"
+#include "QMChuangXinRenCaiMainPage.h"
+#include "QMChuangYeRenCaiMainPage.h"
 #include "TeltMainPage.h"
 
 #include <QCheckBox>
@@ -21,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QVector>
 
@@ -51,6 +56,8 @@ const QVector<MainPageEntry> &mainPages()
         {ProjectPlanIm, ProjectItemXianJinJiChuGongYi, buildPage<QImAdvBasicTechTalentsMainPage>},
         {ProjectPlanIm, ProjectItemChuangXinQiYeJia, buildPage<QImInnEntrepreneursMainPage>},
         {ProjectPlanIm, ProjectItemXianJinZhiZao, buildPage<QImAdvManufTechTalentsMainPage>},
+        {ProjectPlanQiMing, ProjectItemChuangXin, buildPage<QMChuangXinRenCaiMainPage>},
+        {ProjectPlanQiMing, ProjectItemChuangYe, buildPage<QMChuangYeRenCaiMainPage>},
     };
     return pages;
 }
@@ -61,18 +68,24 @@ KEPEditManager::MainPageFactory &testFactory()
     return factory;
 }
 
+const MainPageEntry *mainPageEntry(qint64 plan, qint64 item)
+{
+    for (const MainPageEntry &entry : mainPages()) {
+        if (entry.plan == plan && (entry.item == ProjectItemNone || entry.item == item)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 QWidget *createMainPage(const KEP_Table_Registration &registration)
 {
     if (testFactory()) {
         return testFactory()(registration);
     }
-    for (const MainPageEntry &entry : mainPages()) {
-        if (entry.plan == registration.JiHuaLeiXingBianMa &&
-            (entry.item == ProjectItemNone || entry.item == registration.ShenBaoLeiXingBianMa)) {
-            return entry.build();
-        }
-    }
-    return nullptr;
+    const MainPageEntry *entry =
+        mainPageEntry(registration.JiHuaLeiXingBianMa, registration.ShenBaoLeiXingBianMa);
+    return entry != nullptr ? entry->build() : nullptr;
 }
 
 // Buttons that only show what is there stay usable in every read-only window.
@@ -125,12 +138,66 @@ bool isSparedInExecMode(const QWidget *widget)
            (name.endsWith(QStringLiteral("_ShowButton")) && widget->isEnabled());
 }
 
+// The form pages of the window that hold input never saved, in tree order.
+QList<KEPUnsavedPage *> pagesWithUnsavedInput(const QWidget *window)
+{
+    QList<KEPUnsavedPage *> unsaved;
+    for (KEPUnsavedPage *page : KEPUnsavedPage::below(window)) {
+        if (page->showsUnsavedInput()) {
+            unsaved << page;
+        }
+    }
+    return unsaved;
+}
+
+// The caption of the tab that shows the page, as the tree names it.
+QString treeCaptionOf(QWidget *page)
+{
+    const auto tab = KEPFieldCheckService::findEnclosingTab(page);
+    if (tab.isNull() || tab->first == nullptr) {
+        return page->windowTitle();
+    }
+    return tab->first->tabText(tab->first->indexOf(tab->second));
+}
+
+// Closing a main window over typed input asks first: 保存 saves each such
+// page through its own save, front to back, and a page that refuses keeps
+// the window open on it, with its own message.
+void askBeforeClosingMainWindow(QDialog *window)
+{
+    KEPDialogGuard::guard(window)->askBeforeClosing(
+        [window] {
+            if (KEPEditManager::getManager()->isReadOnlyMode()) {
+                return QString();
+            }
+            QStringList captions;
+            for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
+                captions << treeCaptionOf(page->page());
+            }
+            return captions.isEmpty() ? QString() : KEPDialogGuard::unsavedPagesText(captions);
+        },
+        [window] {
+            for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
+                KEPFieldCheckService::getService()->revealPage(page->page());
+                if (!page->save()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+}
+
 } // namespace
 
 KEPEditManager *KEPEditManager::getManager()
 {
     static KEPEditManager *manager = new KEPEditManager();
     return manager;
+}
+
+bool KEPEditManager::hasMainPage(qint64 plan, qint64 item)
+{
+    return mainPageEntry(plan, item) != nullptr;
 }
 
 void KEPEditManager::setMainPageFactoryForTesting(MainPageFactory factory)
@@ -154,6 +221,8 @@ QDialog *KEPEditManager::createMainWindow()
 
     auto *window = new QDialog(nullptr);
     new KEPDialogEscFilter(window);
+    // Return in a field presses none of the window's buttons.
+    KEPDialogGuard::guard(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     putMainPageInto(window, page);
     window->setWindowFlags(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
@@ -189,6 +258,8 @@ QDialog *KEPEditManager::createNormalEdit()
     QDialog *window = createMainWindow();
     if (window != nullptr) {
         track(window, m_setNormalEdit);
+        // After tracking, so that a close kept open is not taken as closed.
+        askBeforeClosingMainWindow(window);
     }
     return window;
 }

@@ -23,6 +23,10 @@ public:
     // True while at least one read-only main window is open.
     bool isReadOnlyMode() const { return !m_setReadOnlyEdit.isEmpty(); }
 
+    // True when the plan's item has a main window (of the table, whatever a
+    // test factory builds).
+    static bool hasMainPage(qint64 plan, qint64 item);
+
     // Test-only: builds every main page with this factory (it may return
     // null) instead of the table of main pages; an empty one restores it.
     using MainPageFactory = std::function<QWidget *(const KEP_Table_Registration &)>;

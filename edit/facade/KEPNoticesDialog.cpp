@@ -6,6 +6,8 @@
 #include "KEPBaseData.h"
 #include "KEPResource.h"
 #include "KEPUISheetBinder.h"
+#include "QMCY_TianBaoXuZhi_Page.h"
+#include "QMChuangXinRenCaiNoticesWidget.h"
 #include "TeltNoticesWidget.h"
 
 #include <QCloseEvent>
@@ -19,10 +21,29 @@ namespace {
 const int kCountDownSeconds = 10;
 const int kTickMilliseconds = 1000;
 
+template <class Notices> QWidget *buildNotices()
+{
+    return new Notices(nullptr);
+}
+
+// The page sets whose notices are a fixed text of their own; every other
+// item reads its notices file into the manufacturing notices widget.
+const struct
+{
+    int code;
+    QWidget *(*build)();
+} kFixedNotices[] = {
+    {ProjectItemTelt, buildNotices<TeltNoticesWidget>},
+    {ProjectItemChuangXin, buildNotices<QMChuangXinRenCaiNoticesWidget>},
+    {ProjectItemChuangYe, buildNotices<QMCY_TianBaoXuZhi_Page>},
+};
+
 QWidget *noticesWidgetFor(int code)
 {
-    if (code == ProjectItemTelt) {
-        return new TeltNoticesWidget(nullptr);
+    for (const auto &fixed : kFixedNotices) {
+        if (fixed.code == code) {
+            return fixed.build();
+        }
     }
     auto *notices = new ImNoticesWidget(nullptr);
     notices->setType(code);

@@ -5,6 +5,8 @@
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
 
+#include <QSignalBlocker>
+
 KEPRegisterDialog::KEPRegisterDialog(int planType, QWidget *parent)
     : KEPRegisterDialogBase(parent), m_ui(std::make_unique<Ui::KEPRegisterDialog>())
 {
@@ -25,6 +27,18 @@ KEPRegisterDialog::KEPRegisterDialog(int planType, QWidget *parent)
 }
 
 KEPRegisterDialog::~KEPRegisterDialog() = default;
+
+void KEPRegisterDialog::offerItems(const QString &planName, const QStringList &itemNames)
+{
+    {
+        // The plan's own list of items would follow the change of plan.
+        const QSignalBlocker blocker(m_ui->JiHuaLeiXingMingCheng);
+        m_ui->JiHuaLeiXingMingCheng->clear();
+        m_ui->JiHuaLeiXingMingCheng->addItem(planName);
+    }
+    m_ui->ShenBaoLeiXingMingCheng->clear();
+    m_ui->ShenBaoLeiXingMingCheng->addItems(itemNames);
+}
 
 bool KEPRegisterDialog::takeAnswers()
 {

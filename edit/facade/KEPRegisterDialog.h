@@ -2,6 +2,8 @@
 
 #include "KEPRegisterDialogBase.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
@@ -22,6 +24,9 @@ public:
     // The accepted row, its plan and item codes taken from the chosen
     // names; null until a save passed its check.
     std::shared_ptr<KEP_Table_Registration> getRegistrationRecord() const { return m_registration; }
+
+    // Offers this plan alone, with these of its items, the first chosen.
+    void offerItems(const QString &planName, const QStringList &itemNames);
 
 protected:
     bool takeAnswers() override;

@@ -1,9 +1,9 @@
 #include "KEPRegisterDialogBase.h"
 
 #include "KEPDialogEscFilter.h"
+#include "KEPPageBinding.h"
 #include "KEPResource.h"
 #include "KEPUISheetBinder.h"
-#include "KEPWindowUtils.h"
 
 #include <QAbstractButton>
 #include <QDebug>
@@ -58,8 +58,15 @@ void KEPRegisterDialogBase::setUpRegisterDialog(QAbstractButton *saveButton,
     setWindowIcon(KEPResource::getResource()->getApplicationIcon());
     connect(cancelButton, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(saveButton, &QAbstractButton::clicked, this, &KEPRegisterDialogBase::onRegister);
-    // Enter would otherwise press the first button, 取消, and lose the answers.
-    KEPWindowUtils::removeDefaultButtons(this);
+    // Enter would otherwise press the first button, 取消, and lose the answers;
+    // the title bar's close asks before it drops them, 取消 is the user's choice.
+    askBeforeClosingOverInput<Declarer_RegisterInformation>(
+        this,
+        [this] {
+            onRegister();
+            return result() == QDialog::Accepted;
+        },
+        KEPDialogGuard::Escape::Unchanged);
 
     // The white body comes from the rule appended once the dialog is shown.
     KEPUISheetBinder::bindWidgetWhiteBackgroundColorAfterShow(this);

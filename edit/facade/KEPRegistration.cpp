@@ -7,8 +7,11 @@
 #include "ImRegisterDialog.h"
 #include "KEPBaseData.h"
 #include "KEPDialogs.h"
+#include "KEPEditManager.h"
 #include "KEPMainModel.h"
 #include "KEPNoticesDialog.h"
+#include "KEPQiMingRecords.h"
+#include "KEPRegisterDialog.h"
 #include "KEPSingletonManager.h"
 #include "KEPUtils.h"
 #include "TeltRegisterDialog.h"
@@ -173,10 +176,91 @@ void showNotices(int code)
     KEPModalRunner::exec(&notices);
 }
 
+// The talent plan's items that have a window, named as the base data names
+// them, in its order.
+QStringList qiMingItemsWithWindows()
+{
+    const KEPBaseData *data = KEPBaseData::getData();
+    QStringList names;
+    for (const QString &name : data->getProjectPlanItemNames(ProjectPlanQiMing)) {
+        if (KEPEditManager::hasMainPage(ProjectPlanQiMing, data->getProjectItemId(name))) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+// The talent plan registers on the registration row itself: item, declarer,
+// enterprise and the place of introduction.
+std::shared_ptr<KEP_Table_Registration> askQiMingRegistration()
+{
+    KEPRegisterDialog dialog(ProjectPlanQiMing, nullptr);
+    dialog.offerItems(KEPBaseData::getData()->getProjectPlanName(ProjectPlanQiMing),
+                      qiMingItemsWithWindows());
+    KEPSingletonManager::getManager()->attachWindow(&dialog);
+    KEPModalRunner::exec(&dialog);
+    return dialog.getRegistrationRecord();
+}
+
+// The item's own row starts with what the registration says; its pages show
+// the place of introduction and cannot change it.
+template <class T> bool storeQiMingRow(const KEP_Table_Registration &registration)
+{
+    T row = KEPMainModel::getModel()->getFirstRecord<T>();
+    row.plan = registration.JiHuaLeiXingMingCheng;
+    row.plan_Id = registration.JiHuaLeiXingBianMa;
+    row.type = registration.ShenBaoLeiXingMingCheng;
+    row.type_Id = registration.ShenBaoLeiXingBianMa;
+    row.name = registration.ShenBaoRenXingMing;
+    row.time = registration.ChuangJianShiJian.isEmpty() ? KEPUtils::getCurDateTime()
+                                                        : registration.ChuangJianShiJian;
+    row.enterprieName = registration.QiYeMingCheng;
+    row.departmentProvince = registration.ShenBaoSheng;
+    row.departmentCity = registration.ShenBaoShi;
+    row.departmentArea = registration.ShenBaoQu;
+    return store(row);
+}
+
+bool storeQiMingFirstRow(const KEP_Table_Registration &registration)
+{
+    return registration.ShenBaoLeiXingBianMa == ProjectItemChuangYe
+               ? storeQiMingRow<Declarer_ChuangYe>(registration)
+               : storeQiMingRow<Declarer_ChuangXin>(registration);
+}
+
+bool registerQiMing()
+{
+    const std::shared_ptr<KEP_Table_Registration> answers = askQiMingRegistration();
+    if (!answers) {
+        return false;
+    }
+    KEP_Table_Registration row = *answers;
+    qDebug() << "===type:" << row.ShenBaoLeiXingMingCheng;
+    row.SheBeiShiBieMa = KEPUtils::getDeviceId();
+    KEPMainModel *model = KEPMainModel::getModel();
+    bool stored = false;
+    {
+        KEPTransactionGuard guard = model->transaction();
+        stored = guard.isActive() && removeAll<KEP_Table_Header>() &&
+                 model->insertRecord(row) &&
+                 storeQiMingFirstRow(row) && guard.commit();
+    }
+    if (!stored) {
+        KEPMessageBox::warning(nullptr, QStringLiteral("提示"),
+                               QStringLiteral("注册信息保存失败：%1").arg(model->lastError()));
+        return false;
+    }
+    showNotices(int(row.ShenBaoLeiXingBianMa));
+    return true;
+}
+
 } // namespace
 
 bool KEPEdit::doRegistration(int nProjectPlanType)
 {
+    if (nProjectPlanType == ProjectPlanQiMing) {
+        return registerQiMing();
+    }
     const RegistrationBranch branch = branchFor(nProjectPlanType);
     const std::shared_ptr<Declarer_RegisterInformation> answers = branch.ask(nProjectPlanType);
     if (!answers) {

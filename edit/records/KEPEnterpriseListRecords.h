@@ -10,6 +10,7 @@
     C(Text, name)                                                                                  \
     C(Text, department)
 #define KEP_CHECKS_Enterprise_Honor(REQUIRED, NEVER)
+#define KEP_DATES_Enterprise_Honor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Enterprise_Honor)
 
 // Enterprise_Product: main products of the enterprise (global share before domestic share).

@@ -1,9 +1,9 @@
 #include "KEPImAchievementRecords.h"
 
 KEP_DEFINE_RECORD(Declarer_ImUndertakenBasicTech)
-KEP_DEFINE_RECORD(Declarer_ImImportantPatent)
-KEP_DEFINE_RECORD(Declarer_ImStandardsSetting)
-KEP_DEFINE_RECORD(Declarer_ImUndertakenEng)
-KEP_DEFINE_RECORD(Declarer_ImPatentSoftwareCopr)
+KEP_DEFINE_DATED_RECORD(Declarer_ImImportantPatent)
+KEP_DEFINE_DATED_RECORD(Declarer_ImStandardsSetting)
+KEP_DEFINE_DATED_RECORD(Declarer_ImUndertakenEng)
+KEP_DEFINE_DATED_RECORD(Declarer_ImPatentSoftwareCopr)
 KEP_DEFINE_RECORD(Declarer_ImIndepInnProducts)
-KEP_DEFINE_RECORD(Declarer_ImUndertakenProjects)
+KEP_DEFINE_DATED_RECORD(Declarer_ImUndertakenProjects)

@@ -25,6 +25,7 @@ KEP_LIST_RECORD(Declarer_ImUndertakenBasicTech)
     C(Text, usage)
 #define KEP_CHECKS_Declarer_ImImportantPatent(REQUIRED, NEVER)                                     \
     REQUIRED(name) REQUIRED(sno) REQUIRED(approvalYear) REQUIRED(ranking) REQUIRED(usage)
+#define KEP_DATES_Declarer_ImImportantPatent(DATE, DATE_OR_NOW) DATE(approvalYear, Year, Past)
 KEP_LIST_RECORD(Declarer_ImImportantPatent)
 
 // Declarer_ImStandardsSetting: standards the declarer helped to set.
@@ -36,6 +37,7 @@ KEP_LIST_RECORD(Declarer_ImImportantPatent)
     C(Text, ranking)
 #define KEP_CHECKS_Declarer_ImStandardsSetting(REQUIRED, NEVER)                                    \
     REQUIRED(name) REQUIRED(sno) REQUIRED(grade) REQUIRED(approvalYear)
+#define KEP_DATES_Declarer_ImStandardsSetting(DATE, DATE_OR_NOW) DATE(approvalYear, Year, Past)
 KEP_LIST_RECORD(Declarer_ImStandardsSetting)
 
 // Declarer_ImUndertakenEng: projects (works) the declarer undertook.
@@ -50,6 +52,8 @@ KEP_LIST_RECORD(Declarer_ImStandardsSetting)
     C(Text, myMainContri)
 #define KEP_CHECKS_Declarer_ImUndertakenEng(REQUIRED, NEVER)                                       \
     REQUIRED(engName) REQUIRED(ranking) REQUIRED(myMainContri)
+#define KEP_DATES_Declarer_ImUndertakenEng(DATE, DATE_OR_NOW)                                      \
+    DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
 KEP_LIST_RECORD(Declarer_ImUndertakenEng)
 
 // Declarer_ImPatentSoftwareCopr: the declarer's intellectual property.
@@ -62,6 +66,7 @@ KEP_LIST_RECORD(Declarer_ImUndertakenEng)
     C(Text, usage)
 #define KEP_CHECKS_Declarer_ImPatentSoftwareCopr(REQUIRED, NEVER)                                  \
     REQUIRED(name) REQUIRED(sno) REQUIRED(approvalYear)
+#define KEP_DATES_Declarer_ImPatentSoftwareCopr(DATE, DATE_OR_NOW) DATE(approvalYear, Year, Past)
 KEP_LIST_RECORD(Declarer_ImPatentSoftwareCopr)
 
 // Declarer_ImIndepInnProducts: the enterprise's independent innovative products.
@@ -87,4 +92,6 @@ KEP_LIST_RECORD(Declarer_ImIndepInnProducts)
 #define KEP_CHECKS_Declarer_ImUndertakenProjects(REQUIRED, NEVER)                                  \
     REQUIRED(startTime)                                                                            \
     REQUIRED(endTime) REQUIRED(engName) REQUIRED(approvalOrg) REQUIRED(achievements)
+#define KEP_DATES_Declarer_ImUndertakenProjects(DATE, DATE_OR_NOW)                                 \
+    DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
 KEP_LIST_RECORD(Declarer_ImUndertakenProjects)

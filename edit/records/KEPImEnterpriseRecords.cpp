@@ -1,6 +1,6 @@
 #include "KEPImEnterpriseRecords.h"
 
-KEP_DEFINE_RECORD(Declarer_ImEntInfo)
+KEP_DEFINE_DATED_RECORD(Declarer_ImEntInfo)
 KEP_DEFINE_RECORD(Declarer_ImEntEconomic)
 KEP_DEFINE_RECORD(Declarer_ImEntRdIpr)
 KEP_DEFINE_RECORD(Declarer_ImSkillMasterStudio)

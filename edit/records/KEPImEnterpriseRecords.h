@@ -90,6 +90,7 @@
                                                 REQUIRED(rdEmplNum) REQUIRED(inventPatentNum)      \
                                                     REQUIRED(softwareCrNum) REQUIRED(rdInstiLevel) \
                                                         REQUIRED(totalAssest)
+#define KEP_DATES_Declarer_ImEntInfo(DATE, DATE_OR_NOW) DATE(registrationTime, Day, Past)
 KEP_RECORD(Declarer_ImEntInfo)
 
 // Declarer_ImEntEconomic: one row per declaration: three years of economic figures (suffix 1, 2, 3

@@ -15,22 +15,26 @@
     C(Text, department)                                                                            \
     C(Text, rank)
 #define KEP_CHECKS_Declarer_ImBasicTechHonor(REQUIRED, NEVER) REQUIRED(time) REQUIRED(name)
+#define KEP_DATES_Declarer_ImBasicTechHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_ImBasicTechHonor)
 
 // Declarer_ImEngTechHonor: honours in engineering technology.
 #define KEP_COLUMNS_Declarer_ImEngTechHonor KEP_COLUMNS_Declarer_ImBasicTechHonor
 #define KEP_CHECKS_Declarer_ImEngTechHonor(REQUIRED, NEVER) REQUIRED(time) REQUIRED(name)
+#define KEP_DATES_Declarer_ImEngTechHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_ImEngTechHonor)
 
 // Declarer_ImOrtherHonor: honours in other fields.
 #define KEP_COLUMNS_Declarer_ImOrtherHonor KEP_COLUMNS_Declarer_ImBasicTechHonor
 #define KEP_CHECKS_Declarer_ImOrtherHonor(REQUIRED, NEVER) REQUIRED(time) REQUIRED(name)
+#define KEP_DATES_Declarer_ImOrtherHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_ImOrtherHonor)
 
 // Declarer_ImPersonHonor: the declarer's own honours; the awarding body is required.
 #define KEP_COLUMNS_Declarer_ImPersonHonor KEP_COLUMNS_Declarer_ImBasicTechHonor
 #define KEP_CHECKS_Declarer_ImPersonHonor(REQUIRED, NEVER)                                         \
     REQUIRED(time) REQUIRED(name) REQUIRED(department)
+#define KEP_DATES_Declarer_ImPersonHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_ImPersonHonor)
 
 // Declarer_ImEntHonor: the enterprise's honours; no other-name and no class column.
@@ -43,6 +47,7 @@ KEP_LIST_RECORD(Declarer_ImPersonHonor)
     C(Text, department)
 #define KEP_CHECKS_Declarer_ImEntHonor(REQUIRED, NEVER)                                            \
     REQUIRED(time) REQUIRED(name) REQUIRED(department)
+#define KEP_DATES_Declarer_ImEntHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_ImEntHonor)
 
 // Declarer_ImTalentCulti: apprentices, one row each.
@@ -61,4 +66,6 @@ KEP_LIST_RECORD(Declarer_ImTalentCulti)
     C(Text, dutiesName)
 #define KEP_CHECKS_Declarer_ImSocialOrgSitu(REQUIRED, NEVER)                                       \
     REQUIRED(fromTime) REQUIRED(toTime) REQUIRED(orgName) REQUIRED(dutiesName)
+#define KEP_DATES_Declarer_ImSocialOrgSitu(DATE, DATE_OR_NOW)                                      \
+    DATE_OR_NOW(fromTime, Month, Past) DATE_OR_NOW(toTime, Month, Past)
 KEP_LIST_RECORD(Declarer_ImSocialOrgSitu)

@@ -1,5 +1,5 @@
 #include "KEPImPersonalRecords.h"
 
-KEP_DEFINE_RECORD(Declarer_ImBasicInfo)
-KEP_DEFINE_RECORD(Declarer_ImEduBackground)
-KEP_DEFINE_RECORD(Declarer_ImWorkExperience)
+KEP_DEFINE_DATED_RECORD(Declarer_ImBasicInfo)
+KEP_DEFINE_DATED_RECORD(Declarer_ImEduBackground)
+KEP_DEFINE_DATED_RECORD(Declarer_ImWorkExperience)

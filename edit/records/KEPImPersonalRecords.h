@@ -102,6 +102,9 @@
                                         REQUIRED(technicalExpertiseClassify3) REQUIRED(baseResume) \
                                             REQUIRED(specialDeclaration) REQUIRED(specialDetail)   \
                                                 REQUIRED(coreTechnology)
+#define KEP_DATES_Declarer_ImBasicInfo(DATE, DATE_OR_NOW)                                          \
+    DATE(birthdate, Day, Past) DATE_OR_NOW(dateOfStartingToWork, Month, Past)                      \
+    DATE(honorDate, Year, Past)
 KEP_RECORD(Declarer_ImBasicInfo)
 
 // Declarer_ImEduBackground: the manufacturing plan's education list: the columns of
@@ -114,6 +117,8 @@ KEP_RECORD(Declarer_ImBasicInfo)
             REQUIRED(FuJianMingCheng) REQUIRED(FuJianShuJu) NEVER(nameOfCollegeInEnglish)          \
                 NEVER(mentor) NEVER(practiceSituations) NEVER(college)                             \
                     NEVER(nameOfCollegeInChineseOther)
+#define KEP_DATES_Declarer_ImEduBackground(DATE, DATE_OR_NOW)                                      \
+    DATE_OR_NOW(startTime, Month, Past) DATE_OR_NOW(endTime, Month, Past)
 KEP_LIST_RECORD(Declarer_ImEduBackground)
 
 // Declarer_ImWorkExperience: the manufacturing plan's work-experience list, one row per job, with
@@ -143,4 +148,6 @@ KEP_LIST_RECORD(Declarer_ImEduBackground)
             REQUIRED(FuJianMingCheng) REQUIRED(FuJianShuJu) NEVER(employerEnglish)                 \
                 NEVER(positionEnglish) NEVER(XiangDangYuGuoNeiZhiWu) NEVER(titles)                 \
                     NEVER(vocSkillLevel)
+#define KEP_DATES_Declarer_ImWorkExperience(DATE, DATE_OR_NOW)                                     \
+    DATE_OR_NOW(startTime, Month, Past) DATE_OR_NOW(endTime, Month, Past)
 KEP_LIST_RECORD(Declarer_ImWorkExperience)

@@ -1,9 +1,9 @@
 #include "KEPPersonalListRecords.h"
 
-KEP_DEFINE_RECORD(Declarer_EducationBackground)
-KEP_DEFINE_RECORD(Declarer_WorkExperience)
-KEP_DEFINE_RECORD(KEP_Table_HaiWaiChuangYeJingLi)
-KEP_DEFINE_RECORD(QMCY_Table_HaiWaiChuangYeJingLi)
-KEP_DEFINE_RECORD(Declarer_Award)
-KEP_DEFINE_RECORD(Declarer_Patent)
-KEP_DEFINE_RECORD(Declarer_WorkAchievements)
+KEP_DEFINE_DATED_RECORD(Declarer_EducationBackground)
+KEP_DEFINE_DATED_RECORD(Declarer_WorkExperience)
+KEP_DEFINE_DATED_RECORD(KEP_Table_HaiWaiChuangYeJingLi)
+KEP_DEFINE_DATED_RECORD(QMCY_Table_HaiWaiChuangYeJingLi)
+KEP_DEFINE_DATED_RECORD(Declarer_Award)
+KEP_DEFINE_DATED_RECORD(Declarer_Patent)
+KEP_DEFINE_DATED_RECORD(Declarer_WorkAchievements)

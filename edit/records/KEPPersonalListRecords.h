@@ -30,6 +30,8 @@
             REQUIRED(fullTime) REQUIRED(FuJianMingCheng) REQUIRED(FuJianShuJu)                     \
                 NEVER(nameOfCollegeInEnglish) NEVER(practiceSituations) NEVER(college)             \
                     NEVER(nameOfCollegeInChineseOther)
+#define KEP_DATES_Declarer_EducationBackground(DATE, DATE_OR_NOW)                                  \
+    DATE(startTime, Day, Past) DATE_OR_NOW(endTime, Day, Past)
 KEP_LIST_RECORD(Declarer_EducationBackground)
 
 // Declarer_WorkExperience: the applicant's work experience, one row per position, with one
@@ -53,6 +55,8 @@ KEP_LIST_RECORD(Declarer_EducationBackground)
         REQUIRED(responsibilitiesAndContributions) REQUIRED(fullTime) REQUIRED(FuJianMingCheng)    \
             REQUIRED(FuJianShuJu) NEVER(employerEnglish) NEVER(positionEnglish)                    \
                 NEVER(XiangDangYuGuoNeiZhiWu)
+#define KEP_DATES_Declarer_WorkExperience(DATE, DATE_OR_NOW)                                       \
+    DATE(startTime, Day, Past) DATE_OR_NOW(endTime, Day, Past)
 KEP_LIST_RECORD(Declarer_WorkExperience)
 
 // KEP_Table_HaiWaiChuangYeJingLi: overseas venture and work experience, one row per position
@@ -67,12 +71,16 @@ KEP_LIST_RECORD(Declarer_WorkExperience)
     C(Text, FuJianMingCheng)                                                                       \
     C(Bytes, FuJianShuJu)
 #define KEP_CHECKS_KEP_Table_HaiWaiChuangYeJingLi(REQUIRED, NEVER)
+#define KEP_DATES_KEP_Table_HaiWaiChuangYeJingLi(DATE, DATE_OR_NOW)                                \
+    DATE(KaiShiShiJian, Day, Past) DATE_OR_NOW(JieShuShiJian, Day, Past)
 KEP_LIST_RECORD(KEP_Table_HaiWaiChuangYeJingLi)
 
 // QMCY_Table_HaiWaiChuangYeJingLi: the entrepreneurship item's own overseas venture list, with the
 // same columns.
 #define KEP_COLUMNS_QMCY_Table_HaiWaiChuangYeJingLi KEP_COLUMNS_KEP_Table_HaiWaiChuangYeJingLi
 #define KEP_CHECKS_QMCY_Table_HaiWaiChuangYeJingLi(REQUIRED, NEVER)
+#define KEP_DATES_QMCY_Table_HaiWaiChuangYeJingLi(DATE, DATE_OR_NOW)                               \
+    DATE(KaiShiShiJian, Day, Past) DATE(JieShuShiJian, Day, Past)
 KEP_LIST_RECORD(QMCY_Table_HaiWaiChuangYeJingLi)
 
 // Declarer_Award: awards, one row per award.
@@ -83,6 +91,7 @@ KEP_LIST_RECORD(QMCY_Table_HaiWaiChuangYeJingLi)
     C(Text, ranking)                                                                               \
     C(Text, detail)
 #define KEP_CHECKS_Declarer_Award(REQUIRED, NEVER)
+#define KEP_DATES_Declarer_Award(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_Award)
 
 // Declarer_Patent: patents, one row per patent.
@@ -94,6 +103,7 @@ KEP_LIST_RECORD(Declarer_Award)
     C(Text, time)                                                                                  \
     C(Text, detail)
 #define KEP_CHECKS_Declarer_Patent(REQUIRED, NEVER)
+#define KEP_DATES_Declarer_Patent(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_Patent)
 
 // Declarer_WorkAchievements: work achievements, one row per project.
@@ -106,4 +116,6 @@ KEP_LIST_RECORD(Declarer_Patent)
     C(Text, outcomes)                                                                              \
     C(Text, contributions)
 #define KEP_CHECKS_Declarer_WorkAchievements(REQUIRED, NEVER)
+#define KEP_DATES_Declarer_WorkAchievements(DATE, DATE_OR_NOW)                                     \
+    DATE(startTime, Day, Open) DATE(endTime, Day, Open)
 KEP_LIST_RECORD(Declarer_WorkAchievements)

@@ -20,6 +20,7 @@
     REQUIRED(titleEnglish) REQUIRED(time) REQUIRED(ranking) REQUIRED(journal)                      \
         REQUIRED(startPageNumber) REQUIRED(endPageNumber) REQUIRED(impactFactor)                   \
             REQUIRED(timesCited)
+#define KEP_DATES_Declarer_Paper(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_Paper)
 
 // Declarer_Book: books.
@@ -31,6 +32,7 @@ KEP_LIST_RECORD(Declarer_Paper)
     C(Text, publisher)                                                                             \
     C(Text, placeOfPublication)
 #define KEP_CHECKS_Declarer_Book(REQUIRED, NEVER)
+#define KEP_DATES_Declarer_Book(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_Book)
 
 // Declarer_ResearchReport: research and technical reports.
@@ -40,6 +42,7 @@ KEP_LIST_RECORD(Declarer_Book)
     C(Text, time)                                                                                  \
     C(Text, ranking)
 #define KEP_CHECKS_Declarer_ResearchReport(REQUIRED, NEVER)
+#define KEP_DATES_Declarer_ResearchReport(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_ResearchReport)
 
 // Declarer_InvitationReport: invited reports at academic conferences.
@@ -51,4 +54,5 @@ KEP_LIST_RECORD(Declarer_ResearchReport)
     C(Text, conferenceName)                                                                        \
     C(Text, conferenceVenue)
 #define KEP_CHECKS_Declarer_InvitationReport(REQUIRED, NEVER)
+#define KEP_DATES_Declarer_InvitationReport(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_InvitationReport)

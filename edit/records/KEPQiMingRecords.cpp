@@ -1,5 +1,5 @@
 #include "KEPQiMingRecords.h"
 
-KEP_DEFINE_RECORD(Declarer_ChuangXin)
-KEP_DEFINE_RECORD(Declarer_ChuangYe)
-KEP_DEFINE_RECORD(QMCY_Table_QiYeXinXi)
+KEP_DEFINE_DATED_RECORD(Declarer_ChuangXin)
+KEP_DEFINE_DATED_RECORD(Declarer_ChuangYe)
+KEP_DEFINE_DATED_RECORD(QMCY_Table_QiYeXinXi)

@@ -109,6 +109,10 @@
     REQUIRED(ZhengJianZhao) REQUIRED(workAim) REQUIRED(enterprieName) REQUIRED(registeredAddress)  \
         REQUIRED(declarerSalary) REQUIRED(declarerSupportCondition) REQUIRED(recommendedReason)    \
             REQUIRED(agreeAdjust)
+#define KEP_DATES_Declarer_ChuangXin(DATE, DATE_OR_NOW)                                            \
+    DATE(birthdate, Day, Past) DATE_OR_NOW(dateOfStartingToWork, Month, Past)                      \
+    DATE(dateOfReturnToChina, Day, Past) DATE(honorDate, Year, Past)                               \
+    DATE(registrationTime, Day, Past)
 KEP_RECORD(Declarer_ChuangXin)
 
 // Declarer_ChuangYe: one row per declaration of the entrepreneurship item.
@@ -206,6 +210,10 @@ KEP_RECORD(Declarer_ChuangXin)
     REQUIRED(photo) REQUIRED(ZhengJianZhao) REQUIRED(QuNianShenBaoJiHuaMingCheng)                  \
         REQUIRED(enterprieName) REQUIRED(registeredAddress) REQUIRED(foundingTeamBackground)       \
             REQUIRED(agreeAdjust)
+#define KEP_DATES_Declarer_ChuangYe(DATE, DATE_OR_NOW)                                             \
+    DATE(birthdate, Day, Past) DATE_OR_NOW(dateOfStartingToWork, Month, Past)                      \
+    DATE(dateOfReturnToChina, Day, Past) DATE(honorDate, Year, Past)                               \
+    DATE(registrationTime, Day, Past)
 KEP_RECORD(Declarer_ChuangYe)
 
 // QMCY_Table_QiYeXinXi: one row per declaration: the entrepreneurship item's enterprise.
@@ -249,4 +257,5 @@ KEP_RECORD(Declarer_ChuangYe)
     C(Text, JinSanNianLiRunZhengZhang2)                                                            \
     C(Text, JinSanNianLiRunZhengZhang3)
 #define KEP_CHECKS_QMCY_Table_QiYeXinXi(REQUIRED, NEVER)
+#define KEP_DATES_QMCY_Table_QiYeXinXi(DATE, DATE_OR_NOW) DATE(QiYeZhuCeShiJian, Day, Past)
 KEP_RECORD(QMCY_Table_QiYeXinXi)

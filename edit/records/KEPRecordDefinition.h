@@ -16,11 +16,31 @@ enum class KEPColumnKind { Text, Integer, Bytes };
 // (its `_USE_FOR_CHECK` column) names it.
 enum class KEPCheckClass { Optional, Required, Never };
 
+// The date a text column holds, for the fields that edit it and for the
+// check of stored rows: a year "yyyy年", a month "yyyy-MM" or a day
+// "yyyy-MM-dd"; None for a column that holds no date.
+enum class KEPDateKind { None, Year, Month, Day };
+
+// The latest date a column takes. Past: no later than today, the current
+// month or the current year, as the column's kind goes (the declarer's own
+// history: education, posts, honours, birth). Open: any date (a project's
+// planned end).
+enum class KEPDateBound { Open, Past };
+
+struct KEPDateColumnDef
+{
+    KEPDateKind kind = KEPDateKind::None;
+    // "至今" is a value, for the end of a period that still goes on.
+    bool acceptsNow = false;
+    KEPDateBound bound = KEPDateBound::Open;
+};
+
 struct KEPColumnDef
 {
     QString name;
     KEPColumnKind kind;
     KEPCheckClass check;
+    KEPDateColumnDef date;
 };
 
 // `columns` excludes `id` and ends with "_USE_FOR_CHECK" (Text, Optional).

@@ -8,7 +8,7 @@ void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString
     m_index.insert(name, columns.size());
     columns.append(name);
     captions.append(caption);
-    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional});
+    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional, {}});
 }
 
 void TableMeta::setCheck(const QString &name, KEPCheckClass check)
@@ -19,6 +19,16 @@ void TableMeta::setCheck(const QString &name, KEPCheckClass check)
     Q_ASSERT_X(dataColumn, "KEPRecords", "check class for a name that is no data column");
     if (dataColumn)
         def.columns[column].check = check;
+}
+
+void TableMeta::setDate(const QString &name, const KEPDateColumnDef &date)
+{
+    const int column = indexOf(name);
+    const bool textColumn = column >= 0 && column < columns.size() - 1 &&
+                            def.columns.at(column).kind == KEPColumnKind::Text;
+    Q_ASSERT_X(textColumn, "KEPRecords", "date kind for a name that is no text column");
+    if (textColumn)
+        def.columns[column].date = date;
 }
 
 void TableMeta::finish()

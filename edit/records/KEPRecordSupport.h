@@ -21,9 +21,15 @@
 // (the columns without `id` and `_USE_FOR_CHECK`, in column order; a column
 // may carry a caption as third argument), followed by KEP_RECORD(<Table>) or
 // KEP_LIST_RECORD(<Table>) in a header and KEP_DEFINE_RECORD(<Table>) in a
-// source file. The struct's fields, its column table, its check classes and
-// its by-name interface all come from these two lists. Tables with the same
-// columns define their KEP_COLUMNS_ name as the other table's list.
+// source file. A table with date columns lists them in a third X-macro,
+//
+//   #define KEP_DATES_<Table>(DATE, DATE_OR_NOW)  DATE(startTime, Month, Past) ...
+//
+// (kind Year, Month or Day; bound Past or Open; DATE_OR_NOW also takes
+// "至今") and is defined by KEP_DEFINE_DATED_RECORD(<Table>). The struct's
+// fields, its column table, its check classes and date rules and its by-name
+// interface all come from these lists. Tables with the same columns define
+// their KEP_COLUMNS_ name as the other table's list.
 
 // Field types of the three column kinds.
 #define KEP_CTYPE_Text QString
@@ -67,6 +73,7 @@ protected:
     explicit TableMeta(const QString &tableName) { def.tableName = tableName; }
     void addColumn(const QString &name, KEPColumnKind kind, const QString &caption);
     void setCheck(const QString &name, KEPCheckClass check);
+    void setDate(const QString &name, const KEPDateColumnDef &date);
     // Derives the two check lists from the column table, in column order.
     void finish();
 
@@ -108,6 +115,7 @@ public:
     }
     using TableMeta::finish;
     using TableMeta::setCheck;
+    using TableMeta::setDate;
 
 private:
     void append(const QString &name, KEPColumnKind kind, const QString &caption, const Field<R> &f)
@@ -244,6 +252,16 @@ template <class R> bool equals(const R &a, const R &b)
     (void)&Self::name; \
     meta.setCheck(QStringLiteral(#name), KEPCheckClass::Never);
 
+#define KEP_X_DATE(name, kind, bound) \
+    (void)&Self::name; \
+    meta.setDate(QStringLiteral(#name), \
+                 KEPDateColumnDef{KEPDateKind::kind, false, KEPDateBound::bound});
+#define KEP_X_DATE_OR_NOW(name, kind, bound) \
+    (void)&Self::name; \
+    meta.setDate(QStringLiteral(#name), \
+                 KEPDateColumnDef{KEPDateKind::kind, true, KEPDateBound::bound});
+#define KEP_NO_DATES(DATE, DATE_OR_NOW)
+
 // The members of every record type.
 #define KEP_RECORD_BODY(Type, isList) \
     qint64 id = 0; \
@@ -307,7 +325,9 @@ template <class R> bool equals(const R &a, const R &b)
 
 // The out-of-line members of a record type, in exactly one source file. The
 // table facts are built on first use (thread-safe) and shared afterwards.
-#define KEP_DEFINE_RECORD(Type) \
+#define KEP_DEFINE_RECORD(Type) KEP_DEFINE_RECORD_WITH_DATES(Type, KEP_NO_DATES)
+#define KEP_DEFINE_DATED_RECORD(Type) KEP_DEFINE_RECORD_WITH_DATES(Type, KEP_DATES_##Type)
+#define KEP_DEFINE_RECORD_WITH_DATES(Type, dates) \
     const KEPRecordDetail::RecordMeta<Type> &Type::kepMeta() \
     { \
         static const KEPRecordDetail::RecordMeta<Type> instance = [] { \
@@ -316,6 +336,7 @@ template <class R> bool equals(const R &a, const R &b)
             KEP_COLUMNS_##Type(KEP_X_ADD) \
             meta.add(QStringLiteral("_USE_FOR_CHECK"), &Self::_USE_FOR_CHECK, QString()); \
             KEP_CHECKS_##Type(KEP_X_REQUIRED, KEP_X_NEVER) \
+            dates(KEP_X_DATE, KEP_X_DATE_OR_NOW) \
             meta.finish(); \
             return meta; \
         }(); \

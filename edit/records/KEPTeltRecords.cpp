@@ -1,9 +1,9 @@
 #include "KEPTeltRecords.h"
 
-KEP_DEFINE_RECORD(Declarer_TeltBasicInfo)
-KEP_DEFINE_RECORD(Declarer_TeltPersonHonor)
-KEP_DEFINE_RECORD(Declarer_TeltEntInfo)
-KEP_DEFINE_RECORD(Declarer_TeltCoreTech)
+KEP_DEFINE_DATED_RECORD(Declarer_TeltBasicInfo)
+KEP_DEFINE_DATED_RECORD(Declarer_TeltPersonHonor)
+KEP_DEFINE_DATED_RECORD(Declarer_TeltEntInfo)
+KEP_DEFINE_DATED_RECORD(Declarer_TeltCoreTech)
 KEP_DEFINE_RECORD(Declarer_TeltEnterpriseProduct)
-KEP_DEFINE_RECORD(Declarer_TeltEntHonor)
+KEP_DEFINE_DATED_RECORD(Declarer_TeltEntHonor)
 KEP_DEFINE_RECORD(Declarer_TeltEntrProject)

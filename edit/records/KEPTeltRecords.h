@@ -89,6 +89,9 @@
                                         REQUIRED(technicalExpertiseClassify3) REQUIRED(baseResume) \
                                             REQUIRED(aimAndPlan) REQUIRED(avoidance)               \
                                                 REQUIRED(avoidancePersonnel)
+#define KEP_DATES_Declarer_TeltBasicInfo(DATE, DATE_OR_NOW)                                        \
+    DATE(birthdate, Day, Past) DATE_OR_NOW(dateOfStartingToWork, Month, Past)                      \
+    DATE(dateOfReturnToChina, Day, Past) DATE(honorDate, Year, Past)
 KEP_RECORD(Declarer_TeltBasicInfo)
 
 // Declarer_TeltPersonHonor: the declarer's honours and awards.
@@ -100,6 +103,7 @@ KEP_RECORD(Declarer_TeltBasicInfo)
     C(Text, resume)
 #define KEP_CHECKS_Declarer_TeltPersonHonor(REQUIRED, NEVER)                                       \
     REQUIRED(time) REQUIRED(honorname) REQUIRED(department) REQUIRED(ranking) REQUIRED(resume)
+#define KEP_DATES_Declarer_TeltPersonHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_TeltPersonHonor)
 
 // Declarer_TeltEntInfo: one row per declaration: the declaring enterprise and its founding team.
@@ -206,6 +210,7 @@ KEP_LIST_RECORD(Declarer_TeltPersonHonor)
                                                                 REQUIRED(rdFundsRatio1)            \
                                                                     REQUIRED(rdFundsRatio2)        \
                                                                         REQUIRED(rdFundsRatio3)
+#define KEP_DATES_Declarer_TeltEntInfo(DATE, DATE_OR_NOW) DATE(registrationTime, Day, Past)
 KEP_RECORD(Declarer_TeltEntInfo)
 
 // Declarer_TeltCoreTech: the enterprise's core technologies and intellectual property.
@@ -219,6 +224,7 @@ KEP_RECORD(Declarer_TeltEntInfo)
 #define KEP_CHECKS_Declarer_TeltCoreTech(REQUIRED, NEVER)                                          \
     REQUIRED(name)                                                                                 \
     REQUIRED(sno) REQUIRED(type) REQUIRED(obtainTime) REQUIRED(source) REQUIRED(usage)
+#define KEP_DATES_Declarer_TeltCoreTech(DATE, DATE_OR_NOW) DATE(obtainTime, Year, Past)
 KEP_LIST_RECORD(Declarer_TeltCoreTech)
 
 // Declarer_TeltEnterpriseProduct: the enterprise's main products: the columns of
@@ -234,6 +240,7 @@ KEP_LIST_RECORD(Declarer_TeltEnterpriseProduct)
 #define KEP_COLUMNS_Declarer_TeltEntHonor KEP_COLUMNS_Enterprise_Honor
 #define KEP_CHECKS_Declarer_TeltEntHonor(REQUIRED, NEVER)                                          \
     REQUIRED(time) REQUIRED(name) REQUIRED(department)
+#define KEP_DATES_Declarer_TeltEntHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 KEP_LIST_RECORD(Declarer_TeltEntHonor)
 
 // Declarer_TeltEntrProject: one row per declaration: the venture project.

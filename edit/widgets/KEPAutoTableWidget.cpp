@@ -1,7 +1,7 @@
 #include "KEPAutoTableWidget.h"
 
 #include "KEPDatabaseMonitor.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPMainModel.h"
 #include "KEPTableMetaDataProvider.h"
 
@@ -40,7 +40,7 @@ KEPAutoTableWidget::KEPAutoTableWidget(QWidget *parent) : QTableWidget(parent)
     connect(KEPDatabaseMonitor::getMonitor(), &KEPDatabaseMonitor::recordCountChanged, this,
             &KEPAutoTableWidget::onRecordCountChanged);
     if (parent != nullptr) {
-        KEPEdit::getEdit()->monitorWidget(parent);
+        KEPEditContext::monitorWidget(parent);
     }
 }
 
@@ -49,21 +49,6 @@ KEPAutoTableWidget::~KEPAutoTableWidget() = default;
 void KEPAutoTableWidget::setMetaDataProvider(ITableMetaDataProvider *provider)
 {
     m_pMetaDataProvider.reset(provider);
-}
-
-void KEPAutoTableWidget::setDateRuleSource(std::function<KEPDateRules()> source)
-{
-    m_dateRuleSource = std::move(source);
-    m_dateRules.clear();
-}
-
-const KEPDateRules &KEPAutoTableWidget::dateRules()
-{
-    if (m_dateRuleSource) {
-        m_dateRules = m_dateRuleSource();
-        m_dateRuleSource = nullptr;
-    }
-    return m_dateRules;
 }
 
 bool KEPAutoTableWidget::setButtons(const QList<QWidget *> &buttons)
@@ -97,7 +82,7 @@ bool KEPAutoTableWidget::updateButtons()
     if (currentDbFilePath.endsWith(QLatin1String(".tmp"))) {
         return true;
     }
-    const bool writable = !KEPEdit::getEdit()->isReadOnlyMode();
+    const bool writable = !KEPEditContext::isReadOnlyMode();
     const bool rowChosen = rowCount() != 0 && currentRow() >= 0;
     if (m_pAddButton) {
         m_pAddButton->setEnabled(writable && count < m_nMaxRowCount);

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "KEPDateRule.h"
-
 #include <QPointer>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 
 class ITableMetaDataProvider;
@@ -51,11 +48,12 @@ public:
     // Table column i shows the record column named by entry i.
     void setColumnNames(const QStringList &names) { m_columnNames = names; }
     const QStringList &columnNames() const { return m_columnNames; }
-    // The rules of the row dialog's date fields, by column: the list binding
-    // gives their source, read once, when first asked (a check, a reload in
-    // check mode), so that building a page builds no dialog.
-    void setDateRuleSource(std::function<KEPDateRules()> source);
-    const KEPDateRules &dateRules();
+    // Asks the list bound to the table to show its rows again, with the
+    // cells that are missing marked while on.
+    void requestCheckMode(bool on) { emit checkModeRequested(on); }
+
+signals:
+    void checkModeRequested(bool on);
 
 private slots:
     void onSelectionChanged();
@@ -67,8 +65,6 @@ private:
     std::unique_ptr<ITableMetaDataProvider> m_pMetaDataProvider;
     int m_nMaxRowCount = 999999999;
     QStringList m_columnNames;
-    std::function<KEPDateRules()> m_dateRuleSource;
-    KEPDateRules m_dateRules;
     QPointer<QPushButton> m_pAddButton;
     QPointer<QPushButton> m_pDelButton;
     QPointer<QPushButton> m_pEditButton;

@@ -1,7 +1,5 @@
 #include "KEPPersonalFields.h"
 
-#include "KEPBaseData.h"
-#include "KEPPopupWidths.h"
 #include "KEPUserCommit.h"
 
 #include <QComboBox>
@@ -25,17 +23,6 @@ const QStringList &politicalOutlookItems()
                                       QStringLiteral("无党派人士"),
                                       QStringLiteral("群众")};
     return items;
-}
-
-void fitNativePlaceBoxes(QComboBox *npProvince, QComboBox *npCity)
-{
-    const QStringList provinces = KEPBaseData::getData()->getProvince();
-    QStringList cities;
-    for (const QString &province : provinces) {
-        cities << KEPBaseData::getData()->getCity(province);
-    }
-    KEPPopupWidths::keepWideEnoughFor(npProvince, provinces);
-    KEPPopupWidths::keepWideEnoughFor(npCity, cities);
 }
 
 void bindNationality(QComboBox *nationality, QComboBox *politicalOutlook, QComboBox *npProvince,

@@ -20,11 +20,6 @@ const QStringList &politicalOutlookItems();
 void bindNationality(QComboBox *nationality, QComboBox *politicalOutlook, QComboBox *npProvince,
                      QComboBox *npCity);
 
-// Keeps the native-place boxes wide enough to show the longest province and
-// city names of the base data whole, whichever province is chosen: a form's
-// own smaller least width no longer cuts "新疆维吾尔自治区".
-void fitNativePlaceBoxes(QComboBox *npProvince, QComboBox *npCity);
-
 // Keeps the photo no taller than five rows of the given height and 20
 // pixels, and as wide as 0.8 of its height.
 void capPhotoHeight(QWidget *photo, int rowHeight);

@@ -1,7 +1,6 @@
 #include "KEPTableBinding.h"
 
 #include "KEPBaseData.h"
-#include "KEPDateComboBoxes.h"
 #include "KEPRecords.h"
 #include "KEPResource.h"
 
@@ -74,24 +73,6 @@ QStringList extraDueColumns(const QString &tableName,
     return due;
 }
 
-KEPDateRules mendableDateRules(const QWidget *form)
-{
-    KEPDateRules rules = dateRulesOf(form);
-    for (auto it = rules.begin(); it != rules.end();) {
-        const QWidget *field = form->findChild<QWidget *>(it.key());
-        const bool mendable =
-            field != nullptr && field->isVisibleTo(form) && field->isEnabledTo(form);
-        it = mendable ? std::next(it) : rules.erase(it);
-    }
-    return rules;
-}
-
-bool refusesDate(const KEPDateRules &rules, const QString &column, const QString &text)
-{
-    const auto rule = rules.constFind(column);
-    return rule != rules.cend() && !isDateValue(rule->judge(text));
-}
-
 void prepareRowDialog(QDialog *dialog, const QString &title)
 {
     dialog->setWindowFlags(Qt::WindowCloseButtonHint);
@@ -106,7 +87,7 @@ void showMessage(QWidget *parent, const QString &text)
 
 void clearInvalidMarks()
 {
-    KEPFieldCheckService::getService()->clearInvalidMarks();
+    KEPEditContext::clearCheckMarks();
 }
 
 } // namespace KEPTableBindingDetail

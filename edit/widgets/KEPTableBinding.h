@@ -2,15 +2,13 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDialogs.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPEntityTransfer.h"
-#include "KEPFieldCheckService.h"
+#include "KEPEntryMark.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPTableMetaDataProvider.h"
 
-#include <QBrush>
-#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -56,13 +54,6 @@ namespace KEPTableBindingDetail {
 QStringList extraDueColumns(const QString &tableName,
                             const std::function<QString(const QString &)> &text);
 
-// The rules of the form's date fields that a user can mend there: shown and
-// enabled as the form is built.
-KEPDateRules mendableDateRules(const QWidget *form);
-// Whether the column's rule refuses the text (a column without one takes
-// any).
-bool refusesDate(const KEPDateRules &rules, const QString &column, const QString &text);
-
 void prepareRowDialog(QDialog *dialog, const QString &title);
 void showMessage(QWidget *parent, const QString &text);
 void clearInvalidMarks();
@@ -78,8 +69,8 @@ template <typename T> struct State
 
 // Appends the record as the last row: one text cell per shown column, the
 // record itself in the first cell. In check mode the cells of due columns
-// that are empty are painted lightpink, and so are dates that the row
-// dialog's field would refuse; an empty due rank marks the name.
+// that are empty are marked, and so are dates that the rule of
+// their column refuses; an empty due rank marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             const KEPRowDisplay<T> &display = {})
@@ -98,21 +89,20 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             });
         due.unite(QSet<QString>(extra.cbegin(), extra.cend()));
     }
-    const KEPDateRules &dateRules = checkMode ? table->dateRules() : KEPDateRules();
+    const KEPDateRules &dateRules = checkMode ? tableDateRules<T>() : KEPDateRules();
     const T shown = display ? display(record) : record;
     const QString rankName = QStringLiteral("rank");
-    const QBrush mark(QColor(QStringLiteral("lightpink")), Qt::SolidPattern);
     const QStringList &names = table->columnNames();
     for (int i = 0; i < columns && i < names.size(); ++i) {
         const QString &name = names.at(i);
         QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
         const bool missing =
             (due.contains(name) && record.isFieldEmpty(name)) ||
-            KEPTableBindingDetail::refusesDate(dateRules, name, record.getStringOrEmpty(name));
+            refusesDate(dateRules, name, record.getStringOrEmpty(name));
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {
-            cell->setBackground(mark);
+            KEPEntryMark::markCell(cell);
         }
         if (i == 0) {
             cell->setData(Qt::UserRole, QVariant::fromValue(record));
@@ -154,7 +144,7 @@ public:
     // insert says so and shows the dialog again with the input.
     static void onAddClicked(const State &state)
     {
-        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (!state.table || KEPEditContext::isReadOnlyMode()) {
             return;
         }
         D dialog(nullptr);
@@ -168,7 +158,8 @@ public:
                 reload(state, false);
                 break;
             }
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("保存失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("保存失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -176,7 +167,7 @@ public:
     // A failed delete says so.
     static void onDeleteClicked(const State &state)
     {
-        if (!state.table || KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (!state.table || KEPEditContext::isReadOnlyMode()) {
             return;
         }
         const int row = state.table->currentRow();
@@ -189,7 +180,8 @@ public:
         // The list shows what is stored, the row still there when it failed.
         reload(state, false);
         if (!deleted) {
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("删除失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("删除失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -214,7 +206,7 @@ public:
         T shown = rowRecord;
         Traits::toDialog(shown);
         EntityToPage(&dialog, shown);
-        if (KEPEdit::getEdit()->isReadOnlyMode()) {
+        if (KEPEditContext::isReadOnlyMode()) {
             KEPModalRunner::exec(&dialog);
             KEPTableBindingDetail::clearInvalidMarks();
             return;
@@ -235,7 +227,8 @@ public:
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
                 break;
             }
-            KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
+            KEPTableBindingDetail::showMessage(
+                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("修改失败")));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -283,10 +276,6 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
         loader = [] { return KEPMainModel::getModel()->template getAllRecords<T>(); };
     }
     table->setColumnNames(columnNames.isEmpty() ? T::columns() : columnNames);
-    table->setDateRuleSource([] {
-        D dialog(nullptr);
-        return mendableDateRules(&dialog);
-    });
     const State<T> state{table, loader, display};
     const QList<void (*)(const State<T> &)> handlers = {
         &Binding::onAddClicked, &Binding::onDeleteClicked, &Binding::onEditClicked};
@@ -299,10 +288,9 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
                 Qt::DirectConnection);
         }
     }
-    QObject::connect(KEPFieldCheckService::getService(),
-                     &KEPFieldCheckService::tableCheckModeChanged, table,
-                     [state](QWidget *pTableWidget, bool bEnable) {
-                         Binding::onTableCheckModeChanged(state, pTableWidget, bEnable);
+    QObject::connect(table, &KEPAutoTableWidget::checkModeRequested, table,
+                     [state](bool bEnable) {
+                         Binding::onTableCheckModeChanged(state, state.table.data(), bEnable);
                      });
     Binding::reload(state, false);
     return true;

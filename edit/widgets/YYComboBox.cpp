@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -20,6 +21,8 @@ YYComboBox::YYComboBox(QWidget *parent)
     m_data->listWidget->setMinimumHeight(120);
     setModel(m_data->listWidget->model());
     setView(m_data->listWidget);
+    // Installed after the popup's own filter, so it sees the clicks first.
+    m_data->listWidget->viewport()->installEventFilter(this);
     connect(m_data->listWidget, &QListWidget::itemChanged, this, &YYComboBox::slot_itemChanged);
 
     setEditable(true);
@@ -149,6 +152,20 @@ void YYComboBox::on_currentTextChanged(QString text)
 
 bool YYComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_data->listWidget->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // A click anywhere on an entry, its text as well as its small square,
+        // ticks or unticks it; the popup stays open.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QListWidgetItem *item = m_data->listWidget->itemAt(mouse->pos());
+        if (mouse->button() == Qt::LeftButton && item != nullptr &&
+            (item->flags() & Qt::ItemIsEnabled)) {
+            item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        return true;
+    }
+    if (watched == m_data->listWidget->viewport()) {
+        return QComboBox::eventFilter(watched, event);
+    }
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
         lineEdit()->blockSignals(true);
         if (!popupShown && !popupJustHidden) {

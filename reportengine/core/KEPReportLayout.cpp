@@ -336,8 +336,30 @@ private:
         return Split::Progress;
     }
 
+    // How tall the content of a box is, without the room its row gives it.
+    qreal contentHeight(const Box &box) const
+    {
+        if (box.hidden) {
+            return 0;
+        }
+        if (box.desc && box.desc->kind == ItemKind::Text) {
+            return box.block ? toUnits(box.to - box.from) + 2 * box.desc->margin : box.h;
+        }
+        if (box.children.empty()) {
+            return box.h;
+        }
+        qreal bottom = 0;
+        for (const Box &child : box.children) {
+            bottom = qMax(bottom, child.y + contentHeight(child));
+        }
+        return bottom;
+    }
+
     // A row is cut across all its cells at once, so that it continues on the
-    // next page as a row.
+    // next page as a row. Below the top of a page only its tallest cells are
+    // cut: a caption or a date beside a long text stays whole, on the page of
+    // the text's first lines; where that is not possible the row starts the
+    // next page.
     Split splitRow(const Box &row, qreal cut, Box *top, Box *rest)
     {
         *top = row;
@@ -346,11 +368,19 @@ private:
         rest->children.clear();
         bool progress = false;
         qreal restHeight = 0;
+        qreal tallest = 0;
+        for (const Box &cell : row.children) {
+            tallest = qMax(tallest, contentHeight(cell));
+        }
         for (const Box &cell : row.children) {
             Box upper;
             Box lower;
             const Split split = splitBox(cell, cut, &upper, &lower);
             if (split == Split::Cannot) {
+                return Split::Cannot;
+            }
+            if (m_keepShortCellsWhole && split == Split::Progress &&
+                contentHeight(cell) < tallest - kEpsilon) {
                 return Split::Cannot;
             }
             progress = progress || split == Split::Progress;
@@ -522,8 +552,11 @@ private:
             }
             Box top;
             Box rest;
+            // On an empty page a band is cut wherever it must.
+            m_keepShortCellsWhole = !atTop;
             const Split split =
                 space > kEpsilon ? splitContainer(box, space, &top, &rest) : Split::Cannot;
+            m_keepShortCellsWhole = true;
             if (split == Split::Cannot) {
                 if (!atTop) {
                     newPage();
@@ -712,6 +745,8 @@ private:
     qreal m_left = 0;
     qreal m_contentWidth = 0;
     qreal m_cursor = 0;
+    // Whether a row being cut keeps its shorter cells whole (see splitRow).
+    bool m_keepShortCellsWhole = true;
 
     const DataTable *m_currentTable = nullptr;
     int m_currentRow = -1;

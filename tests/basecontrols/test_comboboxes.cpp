@@ -1,6 +1,7 @@
 #include "KEPComboBoxes.h"
 #include "KEPControlAdapter.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 #include "KEPTyping.h"
 
 #include <QAbstractItemView>
@@ -38,12 +39,7 @@ QStringList completions(QCompleter *completer)
     return list;
 }
 
-const QColor invalidColour(255, 192, 203);
-
-QColor baseColour(const QComboBox *box)
-{
-    return box->lineEdit()->palette().color(QPalette::Active, QPalette::Base);
-}
+using KEPTest::isMarked;
 
 // Closes the list of matching items that typing opened, as a user does
 // before ending the edit with no item chosen.
@@ -157,6 +153,9 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes_data()
     QTest::addColumn<ComboFactory>("factory");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("key");
+    // Where the key press lands: the box, or its editor directly (as a list
+    // of matches or an input method hands it on).
+    QTest::addColumn<bool>("toEditor");
 
     const QList<QPair<const char *, ComboFactory>> boxes{
         {"base", [](QWidget *p) { return new KEPBaseComboBox(p); }},
@@ -182,10 +181,14 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes_data()
     for (const auto &box : boxes) {
         for (const auto &text : texts) {
             QTest::addRow("%s, %s, Return", box.first, text.first)
-                << box.second << text.second << int(Qt::Key_Return);
+                << box.second << text.second << int(Qt::Key_Return) << false;
+            QTest::addRow("%s, %s, Return to the editor", box.first, text.first)
+                << box.second << text.second << int(Qt::Key_Return) << true;
         }
         QTest::addRow("%s, no item, Enter", box.first)
-            << box.second << QStringLiteral("广州") << int(Qt::Key_Enter);
+            << box.second << QStringLiteral("广州") << int(Qt::Key_Enter) << false;
+        QTest::addRow("%s, no item, Enter to the editor", box.first)
+            << box.second << QStringLiteral("广州") << int(Qt::Key_Enter) << true;
     }
 }
 
@@ -194,6 +197,7 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes()
     QFETCH(ComboFactory, factory);
     QFETCH(QString, typed);
     QFETCH(int, key);
+    QFETCH(bool, toEditor);
 
     // One box ends the edit by the key, the other by losing the focus.
     QWidget form;
@@ -211,7 +215,15 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes()
 
     typeInto(returned, typed);
     QSignalSpy finished(returned->lineEdit(), &QLineEdit::editingFinished);
-    QTest::keyClick(returned, Qt::Key(key));
+    if (toEditor) {
+        // As a list of matches hands a key on: to the editor alone.
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        static_cast<QObject *>(returned->lineEdit())->event(&press);
+        static_cast<QObject *>(returned->lineEdit())->event(&release);
+    } else {
+        QTest::keyClick(returned, Qt::Key(key));
+    }
     QCOMPARE(finished.count(), 1);
 
     typeInto(left, typed);
@@ -222,7 +234,7 @@ void ComboBoxesTest::returnEndsTheEditAsLeavingDoes()
     QCOMPARE(returned->count(), 4);
     QCOMPARE(left->count(), 4);
     QCOMPARE(returned->property("KEPFieldValid"), left->property("KEPFieldValid"));
-    QCOMPARE(baseColour(returned), baseColour(left));
+    QCOMPARE(isMarked(returned), isMarked(left));
     // Nothing typed is lost: the text stays, or grows into the item it
     // begins (a plain box completes inline).
     QVERIFY2(returned->currentText().startsWith(typed, Qt::CaseInsensitive),
@@ -298,29 +310,28 @@ void ComboBoxesTest::unlistedTextIsMarkedWhereAnItemIsDue()
     box->addItems({"", "北京", "Beijing"});
     box->setListedItemRequired(required);
     QVERIFY(activate(&form));
-    const QColor normal = baseColour(box);
 
     typeInto(box, typed);
-    QCOMPARE(baseColour(box), normal);
+    QVERIFY(!isMarked(box));
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
 
     QCOMPARE(box->getKEPText(), kept);
     QCOMPARE(box->isKEPFieldValid(), valid);
     QCOMPARE(KEPControlAdapter(box).isKEPFieldValid(), valid);
-    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    QCOMPARE(isMarked(box), !valid);
     // A style sheet that reaches the box later polishes it afresh.
     form.setStyleSheet(QStringLiteral("QWidget { font-size: 15px; }"));
-    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    QCOMPARE(isMarked(box), !valid);
     // No combo box refuses a save: the whole-declaration check judges it.
     QVERIFY(box->getKEPEntryProblem().isEmpty());
 
     // Written by the program, the text is judged at once.
     box->setKEPText(QStringLiteral("北京"));
     QVERIFY(box->isKEPFieldValid());
-    QCOMPARE(baseColour(box), normal);
+    QVERIFY(!isMarked(box));
     box->setKEPText(kept);
-    QCOMPARE(baseColour(box), valid ? normal : invalidColour);
+    QCOMPARE(isMarked(box), !valid);
 }
 
 void ComboBoxesTest::leavingKeepsATypedText()
@@ -409,19 +420,27 @@ void ComboBoxesTest::popupIsAsWideAsTheWidestItem()
     QFETCH(ComboFactory, factory);
     QWidget form;
     QComboBox *box = factory(&form);
-    const QString widest = QStringLiteral("中华人民共和国国家知识产权局专利复审委员会办公室");
+    const QString widest = QStringLiteral("国家知识产权局专利复审委员会");
     box->QComboBox::addItems({"", "短", widest});
     box->setFixedWidth(60);
     QVERIFY(activate(&form));
 
-    box->showPopup();
-    QAbstractItemView *list = box->view();
-    const int needed = QFontMetrics(list->font()).horizontalAdvance(widest) +
-                       list->verticalScrollBar()->sizeHint().width();
-    QTRY_VERIFY(list->isVisible());
-    QVERIFY2(list->width() >= needed,
-             qPrintable(QString("%1 < %2").arg(list->width()).arg(needed)));
-    box->hidePopup();
+    // Measured when it opens, in the font it has then: a larger font (or a
+    // screen of higher resolution) opens a wider list.
+    for (const qreal scale : {1.0, 2.0}) {
+        QFont font = form.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        box->setFont(font);
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const int needed = qMax(QFontMetrics(list->font()).horizontalAdvance(widest),
+                                list->sizeHintForColumn(0)) +
+                           list->verticalScrollBar()->sizeHint().width();
+        QVERIFY2(list->width() >= needed,
+                 qPrintable(QString("%1 < %2 at %3").arg(list->width()).arg(needed).arg(scale)));
+        box->hidePopup();
+    }
 }
 
 void ComboBoxesTest::runTimeClassNames_data()

@@ -70,10 +70,7 @@ void enter(QWidget *widget)
     QApplication::sendEvent(widget, &in);
 }
 
-QColor baseColour(const QWidget *widget)
-{
-    return widget->palette().color(QPalette::Active, QPalette::Base);
-}
+using KEPTest::isMarked;
 
 // The calendar of a day field, built when its drop-down first opens.
 QCalendarWidget *calendarOf(QComboBox *box)
@@ -392,13 +389,12 @@ void DatesTest::redOnBlur()
     QFETCH(bool, red);
 
     std::unique_ptr<QLineEdit> edit = makeEditor(Editor(editor));
-    const QColor normal = baseColour(edit.get());
     QCOMPARE(edit->maxLength(), Editor(editor) == Editor::YearMonth ? 7 : 10);
     edit->setText(text);
     focusOut(edit.get());
-    QCOMPARE(baseColour(edit.get()), red ? QColor(Qt::red) : normal);
+    QCOMPARE(isMarked(edit.get()), red);
     enter(edit.get());
-    QCOMPARE(baseColour(edit.get()), normal);
+    QVERIFY(!isMarked(edit.get()));
 }
 
 void DatesTest::pastedTextIsOnlyCutToLength()
@@ -408,7 +404,7 @@ void DatesTest::pastedTextIsOnlyCutToLength()
     edit.paste();
     QCOMPARE(edit.text(), QStringLiteral("2020/01/15"));
     focusOut(&edit);
-    QCOMPARE(baseColour(&edit), QColor(Qt::red));
+    QVERIFY(isMarked(&edit));
 }
 
 void DatesTest::fieldJudgesItsEntry_data()
@@ -452,6 +448,45 @@ void DatesTest::fieldJudgesItsEntry_data()
     QTest::newRow("date in an until-now field") << dateNow << "2020-01-15"
                                                 << "";
     QTest::newRow("broken date in an until-now field") << dateNow << "2020-1" << dateFormat;
+
+    // One earliest year for every kind.
+    QTest::newRow("date before the earliest year") << date << "0019-01-01" << dateFormat;
+    QTest::newRow("date of the earliest year") << date << "1000-01-01"
+                                               << "";
+    QTest::newRow("month before the earliest year") << month << "0999-12" << monthFormat;
+    QTest::newRow("year 0019") << year << "0019年" << yearFormat;
+    QTest::newRow("full-width digits") << date << "２０２０-01-15" << dateFormat;
+    QTest::newRow("blank inside a month") << month << "2020 03" << monthFormat;
+
+    // The column's rule: a period of the declarer's past ends no later than
+    // this month or today; without the bound any date is a value.
+    const auto ruled = [](FieldFactory make, KEPDateRule::Kind kind, bool now) -> FieldFactory {
+        return [make, kind, now] {
+            KEPBaseComboBox *field = make();
+            setColumnRuleOf(field, KEPDateRule{kind, now, QDate(), true});
+            return field;
+        };
+    };
+    const FieldFactory pastMonth = ruled(month, KEPDateRule::Kind::Month, true);
+    const FieldFactory pastDate = ruled(date, KEPDateRule::Kind::Day, false);
+    const FieldFactory pastDateNow = ruled(dateNow, KEPDateRule::Kind::Day, true);
+    QTest::newRow("past month, this month") << pastMonth << "2025-06"
+                                            << "";
+    QTest::newRow("past month, next month") << pastMonth << "2025-07"
+                                            << "不能晚于 2025-06。";
+    QTest::newRow("past month, 2099") << pastMonth << "2099-01"
+                                      << "不能晚于 2025-06。";
+    QTest::newRow("past month, until now") << pastMonth << nowText << "";
+    QTest::newRow("open month, 2099") << month << "2099-01"
+                                      << "";
+    QTest::newRow("past date, today") << pastDate << "2025-06-18"
+                                      << "";
+    QTest::newRow("past date, tomorrow") << pastDate << "2025-06-19"
+                                         << "不能晚于 2025-06-18。";
+    QTest::newRow("past date, until now where refused") << pastDate << nowText << dateFormat;
+    QTest::newRow("past end, until now") << pastDateNow << nowText << "";
+    QTest::newRow("open date, 2099") << date << "2099-01-01"
+                                     << "";
 }
 
 void DatesTest::fieldJudgesItsEntry()
@@ -475,7 +510,7 @@ void DatesTest::fieldJudgesItsEntry()
     QCOMPARE(loaded->currentText(), entry);
     QCOMPARE(KEPControlAdapter(loaded.get()).getKEPData().toString(), entry);
     QCOMPARE(KEPControlAdapter(loaded.get()).isKEPFieldValid(), problem.isEmpty());
-    QCOMPARE(baseColour(loaded->lineEdit()) == QColor(Qt::red), !problem.isEmpty());
+    QCOMPARE(isMarked(loaded.get()), !problem.isEmpty());
 }
 
 void DatesTest::yearEditIsFinished_data()
@@ -512,7 +547,7 @@ void DatesTest::yearEditIsFinished()
     // Nothing typed is emptied: a year that is no value stays, marked.
     QCOMPARE(field.getKEPText(), shown);
     QCOMPARE(edits.count(), 0);
-    QCOMPARE(baseColour(field.lineEdit()) == QColor(Qt::red), !field.isKEPFieldValid());
+    QCOMPARE(isMarked(&field), !field.isKEPFieldValid());
 }
 
 void DatesTest::returnNeverAddsItems_data()
@@ -575,7 +610,7 @@ void DatesTest::returnEndsADateEditAsLeavingDoes()
     // A style sheet that reaches the field later keeps the mark.
     left->setStyleSheet(QStringLiteral("QComboBox { font-size: 15px; }"));
     QCOMPARE(returned->count(), 1);
-    QCOMPARE(baseColour(returned->lineEdit()), baseColour(left->lineEdit()));
+    QCOMPARE(isMarked(returned.get()), isMarked(left.get()));
     QCOMPARE(returned->isKEPFieldValid(), left->isKEPFieldValid());
     QCOMPARE(returnedChanges.count(), leftChanges.count());
 }
@@ -961,7 +996,7 @@ void DatesTest::maxDateLimitsTheField()
     QCOMPARE(field.getKEPText(), QStringLiteral("2023-05-01"));
     QVERIFY(!field.isKEPFieldValid());
     QCOMPARE(field.getKEPEntryProblem(), tooLate);
-    QCOMPARE(baseColour(field.lineEdit()), QColor(Qt::red));
+    QVERIFY(isMarked(&field));
     typeAndFinish(&field, QStringLiteral("20221231"));
     QCOMPARE(field.getKEPText(), QStringLiteral("2022-12-31"));
     QVERIFY(field.isKEPFieldValid());

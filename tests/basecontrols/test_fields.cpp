@@ -9,6 +9,7 @@
 #include "KEPControls.h"
 #include "KEPFieldCaption.h"
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ Q_DECLARE_METATYPE(FormBuilder)
 
 namespace {
 
-const QColor invalidPink(255, 192, 203);
+using KEPTest::isMarked;
 
 // A line edit with a rule that fails while its text contains "x".
 class RuleLineEdit : public KEPBaseLineEdit
@@ -73,11 +74,6 @@ QStringList ownPropertyNames(const QMetaObject *meta, QStringList *writable)
     return names;
 }
 
-QColor baseColour(const QWidget &widget)
-{
-    return widget.palette().color(QPalette::Active, QPalette::Base);
-}
-
 } // namespace
 
 class FieldsTest : public QObject
@@ -103,7 +99,7 @@ private slots:
     void captionIsTheLabelTheFormShowsForTheField();
 
     void lineEditTakesAtMost9999Characters();
-    void lineEditShowsPinkWhileItsRuleFails();
+    void lineEditIsMarkedWhileItsRuleFails();
     void lineEditColoursAlsoWhenTextIsUnchanged();
     void lineEditHidesPlaceholderWhileDisabled();
     void lineEditBuiltInDisabledFormKeepsPlaceholder();
@@ -525,22 +521,21 @@ void FieldsTest::lineEditTakesAtMost9999Characters()
     QCOMPARE(edit.property("KEPFieldValid").toBool(), true);
 }
 
-void FieldsTest::lineEditShowsPinkWhileItsRuleFails()
+void FieldsTest::lineEditIsMarkedWhileItsRuleFails()
 {
     RuleLineEdit edit;
-    const QColor normal = baseColour(edit);
     QTest::keyClicks(&edit, QStringLiteral("ax"));
-    QCOMPARE(baseColour(edit), invalidPink);
+    QVERIFY(isMarked(&edit));
     QCOMPARE(edit.property("KEPFieldValid").toBool(), false);
     QTest::keyClick(&edit, Qt::Key_Backspace);
-    QCOMPARE(baseColour(edit), normal);
-
-    // A palette set from outside lasts only until the next change of text.
-    QPalette green = edit.palette();
-    green.setColor(QPalette::Base, Qt::green);
-    edit.setPalette(green);
-    QTest::keyClicks(&edit, QStringLiteral("b"));
-    QCOMPARE(baseColour(edit), normal);
+    QVERIFY(!isMarked(&edit));
+    // A sheet set from outside stays when the mark comes and goes.
+    const QString own = QStringLiteral("color: green;");
+    edit.setStyleSheet(own);
+    QTest::keyClicks(&edit, QStringLiteral("x"));
+    QVERIFY(isMarked(&edit));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QCOMPARE(edit.styleSheet(), own);
 }
 
 void FieldsTest::lineEditColoursAlsoWhenTextIsUnchanged()
@@ -549,7 +544,7 @@ void FieldsTest::lineEditColoursAlsoWhenTextIsUnchanged()
     edit.setKEPText(QStringLiteral("ok"));
     edit.failing = true;
     edit.setKEPText(QStringLiteral("ok"));
-    QCOMPARE(baseColour(edit), invalidPink);
+    QVERIFY(isMarked(&edit));
 }
 
 void FieldsTest::lineEditHidesPlaceholderWhileDisabled()

@@ -1,9 +1,11 @@
 #include "KEPControlAdapter.h"
+#include "KEPFieldRules.h"
 #include "KEPTestRegistry.h"
 #include "KEPTestSupport.h"
 #include "KEPTyping.h"
 #include "KEPValidatedLineEdits.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 #include <functional>
@@ -11,6 +13,10 @@
 
 using EditFactory = std::function<KEPBaseLineEdit *()>;
 Q_DECLARE_METATYPE(EditFactory)
+// A field rule as the check runs it on a column; null where the check reads
+// the field's verdict alone.
+using FieldRule = bool (*)(const QString &);
+Q_DECLARE_METATYPE(FieldRule)
 Q_DECLARE_METATYPE(QValidator::State)
 
 namespace {
@@ -22,7 +28,7 @@ template <typename T> EditFactory make()
 
 using KEPTest::focusOut;
 
-const QColor invalidPink(255, 192, 203);
+using KEPTest::isMarked;
 
 } // namespace
 
@@ -41,6 +47,10 @@ private slots:
     void focusOutRewritesDecimals();
     void percentIsCorrectedWhileTyped_data();
     void percentIsCorrectedWhileTyped();
+    void fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data();
+    void fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses();
+    void aCutAtTheLimitNeverSplitsACharacter_data();
+    void aCutAtTheLimitNeverSplitsACharacter();
     void intermediateValuesAreSavedAsTyped();
     void numbersIgnoreAGermanDefaultLocale_data();
     void numbersIgnoreAGermanDefaultLocale();
@@ -48,8 +58,8 @@ private slots:
     void idCodeValidityFollowsMaximumLength();
     void mobileAndEmailAreJudgedWholeAndMarkedWhenLeft_data();
     void mobileAndEmailAreJudgedWholeAndMarkedWhenLeft();
-    void postalCodeOfWrongLengthIsEmptied_data();
-    void postalCodeOfWrongLengthIsEmptied();
+    void postalCodeOfWrongLengthIsKept_data();
+    void postalCodeOfWrongLengthIsKept();
     void disabledEditHidesItsHint();
 };
 
@@ -164,7 +174,18 @@ void LineEditsTest::validatorStates_data()
         {"empty 0 to 100", make<KEP0To100NumberLineEdit>(), "", partial},
         {"eleven digits", make<KEPMobilePhoneLineEdit>(), "13800138000", ok},
         {"ten digits", make<KEPMobilePhoneLineEdit>(), "1380013800", partial},
-        {"twelve digits", make<KEPMobilePhoneLineEdit>(), "138001380001", refused},
+        {"twelve digits", make<KEPMobilePhoneLineEdit>(), "138001380001", partial},
+        {"eleven digits not beginning with 1", make<KEPMobilePhoneLineEdit>(), "23800138000",
+         partial},
+        {"mobile with blanks and hyphens", make<KEPMobilePhoneLineEdit>(), "+86 138-0013-8000",
+         partial},
+        {"full-width digits", make<KEPMobilePhoneLineEdit>(), "１３８", partial},
+        {"letter in a mobile number", make<KEPMobilePhoneLineEdit>(), "138a", refused},
+        {"full-width blank in an email", make<KEPEmailLineEdit>(), "a\u3000b@c.cn", refused},
+        {"no-break space in an email", make<KEPEmailLineEdit>(), "a@b.cn\u00a0", refused},
+        {"postal code, five digits", make<KEPPostalCodeLineEdit>(), "10008", partial},
+        {"postal code, six digits", make<KEPPostalCodeLineEdit>(), "100080", ok},
+        {"postal code, a letter", make<KEPPostalCodeLineEdit>(), "1000a", refused},
         {"letter in phone", make<KEPTelephoneLineEdit>(), "1380a", refused},
         {"one decimal", make<KEPDoubleNumberLineEdit>(), "3.5", ok},
         {"two decimals refused", make<KEPDoubleNumberDot1LineEdit>(), "3.55", refused},
@@ -215,9 +236,11 @@ void LineEditsTest::typing_data()
                                            << "张三";
     QTest::newRow("english drops the second blank") << make<KEPEnglishLineEdit>() << "Li  Si"
                                                     << "Li Si";
-    QTest::newRow("mobile stops at eleven digits")
+    // A digit too many stays, to be seen and mended: dropping it would leave
+    // another number.
+    QTest::newRow("mobile keeps a digit too many")
         << make<KEPMobilePhoneLineEdit>() << "1380013800099"
-        << "13800138000";
+        << "1380013800099";
     QTest::newRow("mobile drops letters") << make<KEPMobilePhoneLineEdit>() << "13a8"
                                           << "138";
     QTest::newRow("0 to 100 refuses a leading zero") << make<KEP0To100NumberLineEdit>() << "07"
@@ -300,10 +323,11 @@ void LineEditsTest::percentIsCorrectedWhileTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
+    // A value over the top stays as typed; the field marks it instead.
     QTest::newRow("over the top") << make<KEPPercentNumberLineEdit>() << "150"
-                                  << "100.00";
+                                  << "150";
     QTest::newRow("over the top, one decimal") << make<KEPPercentNumberDot1LineEdit>() << "250"
-                                               << "100.0";
+                                               << "250";
     QTest::newRow("a fourth digit is refused") << make<KEPPercentNumberLineEdit>() << "1000"
                                                << "100";
     QTest::newRow("within the range") << make<KEPPercentNumberLineEdit>() << "99.5"
@@ -359,7 +383,9 @@ void LineEditsTest::numbersIgnoreAGermanDefaultLocale_data()
     QTest::newRow("a full stop does not group digits") << make<KEPDoubleNumberLineEdit>() << "1.000"
                                                        << "1.0";
     QTest::newRow("a percent over the top") << make<KEPPercentNumberLineEdit>() << "150"
-                                            << "100.00";
+                                            << "150";
+    QTest::newRow("a percent within the range") << make<KEPPercentNumberLineEdit>() << "15"
+                                                << "15.00";
     QTest::newRow("a negative number") << make<KEPNegativeDoubleNumberLineEdit>() << "-2"
                                        << "-2.0";
     QTest::newRow("whole numbers") << make<KEPNumberLineEdit>() << "1.234"
@@ -404,12 +430,11 @@ void LineEditsTest::idCodeValidityFollowsMaximumLength()
     QCOMPARE(edit.maxLength(), 9999);
     if (maxLength > 0)
         edit.setMaxLength(maxLength);
-    const QColor normal = edit.palette().color(QPalette::Base);
     QTest::keyClicks(&edit, QString(length, '1'));
     edit.setKEPText(edit.text());
     QCOMPARE(edit.property("KEPFieldValid").toBool(), valid);
     QCOMPARE(KEPControlAdapter(&edit).isKEPFieldValid(), valid);
-    QCOMPARE(edit.palette().color(QPalette::Base), valid ? normal : invalidPink);
+    QCOMPARE(isMarked(&edit), !valid);
 }
 
 // A mobile number and an e-mail address are judged by the field rules as a
@@ -442,36 +467,35 @@ void LineEditsTest::mobileAndEmailAreJudgedWholeAndMarkedWhenLeft()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
     QVERIFY(edit->hasFocus());
-    const QColor normal = edit->palette().color(QPalette::Base);
 
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), typed);
-    QCOMPARE(edit->palette().color(QPalette::Base), normal);
+    QVERIFY(!isMarked(edit));
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), valid);
 
     focusOut(edit);
-    QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
+    QCOMPARE(isMarked(edit), !valid);
     // Loaded from a row, a text is judged at once.
     edit->setKEPText(typed);
-    QCOMPARE(edit->palette().color(QPalette::Base), valid ? normal : invalidPink);
+    QCOMPARE(isMarked(edit), !valid);
 }
 
-void LineEditsTest::postalCodeOfWrongLengthIsEmptied_data()
+void LineEditsTest::postalCodeOfWrongLengthIsKept_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("byReturn");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("five digits, leaving") << "10008" << false << "";
-    QTest::newRow("five digits, Return") << "10008" << true << "";
-    QTest::newRow("six digits stay") << "100080" << false << "100080";
-    QTest::newRow("empty stays empty") << "" << false << "";
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("five digits, leaving") << "10008" << false << false;
+    QTest::newRow("five digits, Return") << "10008" << true << false;
+    QTest::newRow("six digits") << "100080" << false << true;
+    QTest::newRow("empty") << "" << false << true;
 }
 
-void LineEditsTest::postalCodeOfWrongLengthIsEmptied()
+void LineEditsTest::postalCodeOfWrongLengthIsKept()
 {
     QFETCH(QString, typed);
     QFETCH(bool, byReturn);
-    QFETCH(QString, kept);
+    QFETCH(bool, valid);
 
     KEPPostalCodeLineEdit edit;
     QTest::keyClicks(&edit, typed);
@@ -479,7 +503,189 @@ void LineEditsTest::postalCodeOfWrongLengthIsEmptied()
         QTest::keyClick(&edit, Qt::Key_Return);
     else
         focusOut(&edit);
+    QCOMPARE(edit.getKEPText(), typed);
+    QCOMPARE(KEPControlAdapter(&edit).isKEPFieldValid(), valid);
+    // A seventh digit cannot be typed.
+    QTest::keyClicks(&edit, QStringLiteral("1234567"));
+    QCOMPARE(edit.getKEPText().size(), 6);
+}
+
+// Typed, pasted or filled from a row: what the field shows once the edit
+// ended, whether it is marked, and whether the field rule the check runs
+// takes it. The mark and the rule agree on every row.
+void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<FieldRule>("rule");
+
+    const auto mobile = make<KEPMobilePhoneLineEdit>();
+    const auto email = make<KEPEmailLineEdit>();
+    const auto postal = make<KEPPostalCodeLineEdit>();
+    const auto percent = make<KEPPercentNumberLineEdit>();
+    const auto percent1 = make<KEPPercentNumberDot1LineEdit>();
+    const auto noTop = make<KEPPercentNumberNoTopLimitLineEdit>();
+    const QString number = QStringLiteral("13800138000");
+    struct Case
+    {
+        const char *name;
+        EditFactory factory;
+        const char *how;
+        const char *input;
+        QString shown;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"mobile, typed", mobile, "typed", "13800138000", number, false},
+        {"mobile, +86 with blanks and hyphens typed", mobile, "typed", "+86 138-0013-8000", number,
+         false},
+        {"mobile, +86 with blanks pasted", mobile, "pasted", "+86 138 0013 8000", number, false},
+        {"mobile, 0086 pasted", mobile, "pasted", "0086 13800138000", number, false},
+        {"mobile, +86 without blanks pasted", mobile, "pasted", "+8613800138000", number, false},
+        {"mobile, full-width digits pasted", mobile, "pasted", "１３８００１３８０００", number,
+         false},
+        {"mobile, full-width blanks pasted", mobile, "pasted", "138\u30000013\u30008000", number,
+         false},
+        {"mobile, groups typed", mobile, "typed", "138 0013 8000", number, false},
+        {"mobile, twelve digits pasted", mobile, "pasted", "138001380001",
+         QStringLiteral("138001380001"), true},
+        {"mobile, ten digits in groups typed", mobile, "typed", "138 0013 800",
+         QStringLiteral("138 0013 800"), true},
+        {"mobile, +86 and ten digits", mobile, "typed", "+8613800138",
+         QStringLiteral("+8613800138"), true},
+        {"mobile, not beginning with 1", mobile, "typed", "23800138000",
+         QStringLiteral("23800138000"), true},
+        {"mobile, 86 without plus", mobile, "typed", "8613800138000",
+         QStringLiteral("8613800138000"), true},
+        {"mobile, a plus inside", mobile, "typed", "138+00138000", QStringLiteral("138+00138000"),
+         true},
+        {"mobile, letters stored", mobile, "stored", "abcdefghijk", QStringLiteral("abcdefghijk"),
+         true},
+        {"mobile, blanks stored", mobile, "stored", "138 0013 80", QStringLiteral("138 0013 80"),
+         true},
+        {"mobile, empty", mobile, "typed", "", QString(), false},
+        {"email, typed", email, "typed", "li@b.cn", QStringLiteral("li@b.cn"), false},
+        {"email, a blank typed is refused", email, "typed", "li @b.cn", QStringLiteral("li@b.cn"),
+         false},
+        {"email, full-width blank pasted is refused", email, "pasted", "li\u3000@b.cn",
+         QString(), false},
+        {"email, full-width blank stored", email, "stored", "li\u3000@b.cn",
+         QStringLiteral("li\u3000@b.cn"), true},
+        {"email, trailing no-break space stored", email, "stored", "li@b.cn\u00a0",
+         QStringLiteral("li@b.cn\u00a0"), true},
+        {"email, unfinished", email, "typed", "li@b", QStringLiteral("li@b"), true},
+        {"postal code, six digits", postal, "typed", "100080", QStringLiteral("100080"), false},
+        {"postal code, five digits", postal, "typed", "10008", QStringLiteral("10008"), true},
+        {"postal code, letters stored", postal, "stored", "abc", QStringLiteral("abc"), true},
+        {"percent, 150", percent, "typed", "150", QStringLiteral("150"), true},
+        {"percent, 100", percent, "typed", "100", QStringLiteral("100.00"), false},
+        {"percent, 99.5", percent, "typed", "99.5", QStringLiteral("99.50"), false},
+        {"percent, 100.01", percent, "typed", "100.01", QStringLiteral("100.01"), true},
+        {"percent, 150 stored", percent, "stored", "150", QStringLiteral("150"), true},
+        {"percent one decimal, 250", percent1, "typed", "250", QStringLiteral("250"), true},
+        {"percent one decimal, 0", percent1, "typed", "0", QStringLiteral("0.0"), false},
+        {"percent without top, 250", noTop, "typed", "250", QStringLiteral("250.00"), false},
+    };
+    for (const Case &c : cases) {
+        const QByteArray name(c.name);
+        const FieldRule rule = name.startsWith("mobile") ? &KEPFieldRules::isMobileNumberAccepted
+                               : name.startsWith("email") ? &KEPFieldRules::isEmailAccepted
+                               : name.startsWith("postal") ? &KEPFieldRules::isPostalCodeAccepted
+                                                           : nullptr;
+        QTest::newRow(c.name) << c.factory << QString::fromLatin1(c.how)
+                              << QString::fromUtf8(c.input) << c.shown << c.marked << rule;
+    }
+}
+
+void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(bool, marked);
+    QFETCH(FieldRule, rule);
+    QWidget window;
+    KEPBaseLineEdit *edit = factory();
+    edit->setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    if (how == QLatin1String("stored")) {
+        edit->setKEPText(input);
+    } else if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(input);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeText(edit, input);
+    }
+    focusOut(edit);
+
+    QCOMPARE(edit->getKEPText(), shown);
+    QCOMPARE(isMarked(edit), marked);
+    // The check reads the field's verdict, and the rule's own where a
+    // column has one.
+    QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);
+    if (rule != nullptr && !shown.isEmpty())
+        QCOMPARE(rule(shown), !marked);
+}
+
+void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("kept");
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString a17 = QString(17, QLatin1Char('9'));
+    const QString a9998 = QString(9998, QLatin1Char('a'));
+    QTest::newRow("9,999: an emoji pasted at the end") << 9999 << "pasted" << a9998 << a9998;
+    QTest::newRow("9,999: an emoji typed at the end") << 9999 << "typed" << a9998 << a9998;
+    QTest::newRow("9,999: an emoji stored at the end") << 9999 << "stored" << a9998 << a9998;
+    QTest::newRow("18: an emoji stored at the end") << 18 << "stored" << a17 << a17;
+    QTest::newRow("18: an emoji pasted in the middle")
+        << 18 << "pasted at 5" << a17 << a17;
+    QTest::newRow("19: an emoji that fits stays")
+        << 19 << "pasted" << a17 << a17 + emoji;
+}
+
+void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, kept);
+    const QString emoji = QStringLiteral("\U0001F600");
+    KEPBaseLineEdit edit;
+    edit.setMaxLength(limit);
+    if (how == QLatin1String("stored")) {
+        edit.setKEPText(before + emoji);
+    } else {
+        edit.setKEPText(before);
+        edit.setCursorPosition(how.endsWith(QLatin1String("at 5")) ? 5 : before.size());
+        if (how == QLatin1String("typed")) {
+            QInputMethodEvent event;
+            event.setCommitString(emoji);
+            QApplication::sendEvent(&edit, &event);
+        } else {
+            QApplication::clipboard()->setText(emoji);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        }
+    }
     QCOMPARE(edit.getKEPText(), kept);
+    for (int i = 0; i < edit.text().size(); ++i) {
+        const QChar ch = edit.text().at(i);
+        QVERIFY(!ch.isLowSurrogate() || (i > 0 && edit.text().at(i - 1).isHighSurrogate()));
+        QVERIFY(!ch.isHighSurrogate() ||
+                (i + 1 < edit.text().size() && edit.text().at(i + 1).isLowSurrogate()));
+    }
+    // Typing goes on at the end of what is left.
+    QTest::keyClick(&edit, Qt::Key_End);
+    QCOMPARE(edit.cursorPosition(), edit.text().size());
 }
 
 void LineEditsTest::disabledEditHidesItsHint()

@@ -6,6 +6,8 @@
 #include "KEPTestSupport.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -43,7 +45,9 @@ private slots:
     void rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise();
     void startAfterEndIsRefusedNamingBoth();
     void mendedEntryIsSavedAndLosesItsMark();
-    void returnInADateFieldSavesTheDialogAsItStands();
+    void correctedPairLosesBothMarksBeforeItIsSaved();
+    void refusedSaveScrollsTheRefusedFieldIntoViewAndFocusesIt();
+    void returnInADateFieldEndsTheEditAndSavesNothing();
     void storedIncompleteDateIsShownAndFailsTheCheck_data();
     void storedIncompleteDateIsShownAndFailsTheCheck();
     void hiddenOrDisabledFieldsDoNotStopASave();
@@ -108,6 +112,14 @@ void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest_data()
                                              << "2020-" << month + kMonthFormat;
     QTest::newRow("month 13") << "dateOfStartingToWork"
                               << "2020-13" << month + kMonthFormat;
+    QTest::newRow("day before the earliest year") << "birthdate"
+                                                  << "0019-01-01" << birthdate + kDayFormat;
+    QTest::newRow("this month") << "dateOfStartingToWork"
+                                << "2025-06"
+                                << "";
+    QTest::newRow("a month to come")
+        << "dateOfStartingToWork"
+        << "2025-07" << month + QStringLiteral("不能晚于 2025-06。");
 }
 
 void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest()
@@ -162,6 +174,14 @@ void DateEntryTest::rowDialogHandsBackCompleteDatesAndStaysOpenOtherwise_data()
                                            << "至今" << start + kDayFormat;
     QTest::newRow("end unfinished") << "2019-03-01"
                                     << "2021-0" << end + kDayFormat;
+    QTest::newRow("ends today") << "2019-03-01"
+                                << "2025-06-18"
+                                << "";
+    QTest::newRow("ends in years to come")
+        << "2019-03-01"
+        << "2099-01-01" << end + QStringLiteral("不能晚于 2025-06-18。");
+    QTest::newRow("start before the earliest year") << "0019-01-01"
+                                                    << "至今" << start + kDayFormat;
     QTest::newRow("both unfinished")
         << "2019"
         << "2021-06-3" << start + kDayFormat + QLatin1Char('\n') + end + kDayFormat;
@@ -254,7 +274,60 @@ void DateEntryTest::mendedEntryIsSavedAndLosesItsMark()
     QVERIFY(!isMarked(child(&page, QStringLiteral("dateOfStartingToWork"))));
 }
 
-void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
+void DateEntryTest::correctedPairLosesBothMarksBeforeItIsSaved()
+{
+    FixtureWorkDialog dialog(nullptr);
+    dialog.show();
+    QWidget *start = child(&dialog, QStringLiteral("startTime"));
+    QWidget *end = child(&dialog, QStringLiteral("endTime"));
+    setText(&dialog, QStringLiteral("startTime"), QStringLiteral("2022-07-01"));
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2022-06-30"));
+    clickSave(&dialog);
+    QVERIFY(isMarked(start));
+    QVERIFY(isMarked(end));
+
+    // Still before the start: both stay marked.
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2022-06-15"));
+    QCoreApplication::processEvents();
+    QVERIFY(isMarked(start));
+    QVERIFY(isMarked(end));
+
+    // Mending the end takes the marks from both, without a save.
+    setText(&dialog, QStringLiteral("endTime"), QStringLiteral("2023-06-30"));
+    QTRY_VERIFY(!isMarked(end));
+    QVERIFY(!isMarked(start));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.property("KEPEntity").isValid());
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+}
+
+void DateEntryTest::refusedSaveScrollsTheRefusedFieldIntoViewAndFocusesIt()
+{
+    QScrollArea area;
+    auto *page = new FixtureDatePage;
+    area.setWidget(page);
+    area.setWidgetResizable(true);
+    area.resize(page->sizeHint().width() + 40, 60);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QWidget *birthdate = child(page, QStringLiteral("birthdate"));
+    const auto inView = [&area, birthdate] {
+        const QRect shown(birthdate->mapTo(area.viewport(), QPoint()), birthdate->size());
+        return area.viewport()->rect().contains(shown);
+    };
+    setText(page, QStringLiteral("birthdate"), QStringLiteral("1985-06"));
+    child(page, QStringLiteral("name"))->setFocus();
+    area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
+    QVERIFY(!inView());
+
+    clickSave(page);
+    QCOMPARE(m_file->count<Declarer_ImBasicInfo>(), 0);
+    QVERIFY(isMarked(birthdate));
+    QVERIFY(inView());
+    QTRY_VERIFY(birthdate->hasFocus());
+}
+
+void DateEntryTest::returnInADateFieldEndsTheEditAndSavesNothing()
 {
     FixtureWorkDialog dialog(nullptr);
     dialog.show();
@@ -266,10 +339,14 @@ void DateEntryTest::returnInADateFieldSavesTheDialogAsItStands()
     QTest::keyClicks(start, QStringLiteral("198506"));
     QTest::keyClick(start, Qt::Key_Return);
 
-    // The default button saved; the unfinished date was judged, not dropped.
-    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    // Return pressed no button; the unfinished date stays as typed, and the
+    // save a click asks for judges it.
+    QCOMPARE(shownTexts(), QStringList());
     QVERIFY(dialog.isVisible());
     QCOMPARE(start->currentText(), QStringLiteral("1985-06-"));
+    child<QPushButton>(&dialog, QStringLiteral("saveButton"))->click();
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("开始时间 ") + kDayFormat});
+    QVERIFY(dialog.isVisible());
 }
 
 void DateEntryTest::storedIncompleteDateIsShownAndFailsTheCheck_data()

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QtTest>
 
 #include <functional>
@@ -83,6 +85,8 @@ private slots:
     void wheelChangesNothing();
     void returnAddsNoItem();
     void pressOnTheLineOpensAndClosesThePopup();
+    void aClickAnywhereOnAnEntryTogglesIt_data();
+    void aClickAnywhereOnAnEntryTogglesIt();
     void adapterWritesTheStoredSelectionOverUnsavedTicks();
 };
 
@@ -273,6 +277,50 @@ void EditorWidgetsTest::pressOnTheLineOpensAndClosesThePopup()
     QTest::mouseClick(line, Qt::LeftButton);
     QTRY_VERIFY(box->view()->isVisible());
     asCombo->hidePopup();
+}
+
+void EditorWidgetsTest::aClickAnywhereOnAnEntryTogglesIt_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on its text") << "text";
+    QTest::newRow("right of its text") << "right";
+    QTest::newRow("on its square") << "square";
+}
+
+// The text of an entry, the room beside it and its small square take a
+// click alike: once ticks, twice unticks, and the list stays open.
+void EditorWidgetsTest::aClickAnywhereOnAnEntryTogglesIt()
+{
+    QFETCH(QString, where);
+    auto box = abcBox();
+    box->resize(300, box->sizeHint().height());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QListWidget *list = listOf(box.get());
+    QTRY_VERIFY(list->isVisible());
+    QSignalSpy changed(box.get(), &YYComboBox::dataItemChanged);
+
+    const QRect entry = list->visualItemRect(list->item(1));
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = entry;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect square =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    const QPoint point = where == QLatin1String("square") ? square.center()
+                         : where == QLatin1String("right")
+                             ? QPoint(entry.right() - 5, entry.center().y())
+                             : QPoint(square.right() + 12, entry.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(checkedItems(box.get()), QStringList({"B"}));
+    QCOMPARE(box->getKEPText(), QStringLiteral("B"));
+    QVERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(checkedItems(box.get()), QStringList());
+    QCOMPARE(signalTexts(changed).last(), QString());
+    QVERIFY(list->isVisible());
+    static_cast<QComboBox *>(box.get())->hidePopup();
 }
 
 void EditorWidgetsTest::adapterWritesTheStoredSelectionOverUnsavedTicks()

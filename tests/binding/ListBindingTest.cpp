@@ -1,5 +1,7 @@
 #include "BindingFixtures.h"
 #include "KEPDialogs.h"
+#include "KEPEdit.h"
+#include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPTableMetaDataProvider.h"
 #include "KEPTestSupport.h"
@@ -175,6 +177,13 @@ void ListBindingTest::addAcceptedWithoutARecordStoresNothing()
     QVERIFY(shownTexts().isEmpty());
 }
 
+// What a write into the file reopened for viewing is refused with: the file
+// system's cause, with the file's path, not the bare "保存失败".
+static QString readOnlyRefusalShown()
+{
+    return QStringLiteral("申报文件不可写入（只读）：") + currentDbFilePath;
+}
+
 void ListBindingTest::failedInsertSaysSoAndShowsTheDialogAgain()
 {
     m_file->reopenReadOnly();
@@ -189,7 +198,7 @@ void ListBindingTest::failedInsertSaysSoAndShowsTheDialogAgain()
 
     QCOMPARE(KEPModalRunner::runCount(), 2);
     QCOMPARE(kept, QStringLiteral("甲"));
-    QCOMPARE(shownTexts(), QStringList({"保存失败"}));
+    QCOMPARE(shownTexts(), QStringList({readOnlyRefusalShown()}));
     QCOMPARE(page.table()->rowCount(), 0);
     m_file = std::make_unique<Declaration>();
     QVERIFY(stored<Declarer_Award>().isEmpty());
@@ -226,7 +235,7 @@ void ListBindingTest::failedDeleteSaysSoAndShowsTheStoredRows()
     page.table()->selectRow(1);
     clickButton(page.table(), QStringLiteral("delButton"));
 
-    QCOMPARE(shownTexts(), QStringList({"删除失败"}));
+    QCOMPARE(shownTexts(), QStringList({readOnlyRefusalShown()}));
     QCOMPARE(page.table()->rowCount(), 3);
     QCOMPARE(page.table()->getRowData(1).value<Declarer_Award>(), middle);
     QCOMPARE(stored<Declarer_Award>().size(), 3);
@@ -308,7 +317,9 @@ void ListBindingTest::failedEditSaysSo()
     clickButton(page.table(), QStringLiteral("saveButton"));
 
     QCOMPARE(KEPModalRunner::runCount(), runs);
-    QCOMPARE(shownTexts(), QStringList({"修改失败"}));
+    // A row gone meanwhile is no refusal of the file system.
+    const QString shown = rowDeleted ? QStringLiteral("修改失败") : readOnlyRefusalShown();
+    QCOMPARE(shownTexts(), QStringList({shown}));
     QCOMPARE(page.table()->rowCount(), 1);
     QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
     m_file = std::make_unique<Declaration>();
@@ -441,8 +452,8 @@ void ListBindingTest::checkModeMarksTheMissingCells()
     QFETCH(QStringList, marked);
 
     Declarer_EducationBackground record;
-    record.startTime = QStringLiteral("2010-09");
-    record.endTime = QStringLiteral("2014-07");
+    record.startTime = QStringLiteral("2010-09-01");
+    record.endTime = QStringLiteral("2014-07-01");
     record.country = country;
     record.nameOfCollegeInChinese = QStringLiteral("清华大学");
     record.nameOfCollegeInEnglish = english;
@@ -486,7 +497,7 @@ void ListBindingTest::checkMarksGoWithTheNextReload()
 void ListBindingTest::dueRankMarksTheNameCell()
 {
     Declarer_ImBasicTechHonor honour;
-    honour.time = QStringLiteral("2019");
+    honour.time = QStringLiteral("2019年");
     honour.name = QStringLiteral("技术能手");
     honour._USE_FOR_CHECK = QStringLiteral("rank|department");
     store(honour);

@@ -1,6 +1,7 @@
 #include "BindingFixtures.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
+#include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPTestSupport.h"
 
@@ -143,13 +144,15 @@ void PageBindingTest::pagesOnOneRowKeepEachOthersColumns()
 void PageBindingTest::failedSaveKeepsTheInputAndSaysSo_data()
 {
     QTest::addColumn<bool>("storageMissing");
-    QTest::newRow("file opened for viewing") << false;
-    QTest::newRow("no file at all") << true;
+    QTest::addColumn<bool>("namesTheReadOnlyFile");
+    QTest::newRow("file opened for viewing") << false << true;
+    QTest::newRow("no file at all") << true << false;
 }
 
 void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
 {
     QFETCH(bool, storageMissing);
+    QFETCH(bool, namesTheReadOnlyFile);
     Declarer_ImBasicInfo stored;
     stored.name = QStringLiteral("旧名");
     QVERIFY(KEPMainModel::getModel()->insertRecord(stored));
@@ -164,7 +167,10 @@ void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
     setText(&page, QStringLiteral("name"), QStringLiteral("新名"));
     clickSave(&page);
 
-    QCOMPARE(shownTexts(), QStringList({"保存失败"}));
+    const QString shown = namesTheReadOnlyFile
+                              ? QStringLiteral("申报文件不可写入（只读）：") + currentDbFilePath
+                              : QStringLiteral("保存失败");
+    QCOMPARE(shownTexts(), QStringList({shown}));
     QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("新名"));
     m_file = std::make_unique<Declaration>();
 }

@@ -1,6 +1,7 @@
 #include "CheckFixtures.h"
 
 #include "KEPAutoTableWidget.h"
+#include "KEPDateComboBoxes.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
@@ -29,10 +30,39 @@ namespace CheckFixture {
 namespace {
 
 // The list binding wants a row dialog type; the checks never open one.
-class FixtureRowDialog : public QDialog
+// A row dialog holding a date field for each date column of T, hidden and
+// disabled, as a fresh dialog leaves a field that a key shows or enables
+// only later.
+template <class T> class FixtureRowDialog : public QDialog
 {
 public:
-    explicit FixtureRowDialog(QWidget *parent) : QDialog(parent) {}
+    explicit FixtureRowDialog(QWidget *parent) : QDialog(parent)
+    {
+        const KEPDateRules &rules = tableDateRules<T>();
+        for (auto rule = rules.cbegin(); rule != rules.cend(); ++rule) {
+            QWidget *field = makeField(*rule);
+            field->setObjectName(rule.key());
+            field->hide();
+            field->setEnabled(false);
+        }
+    }
+
+private:
+    QWidget *makeField(const KEPDateRule &rule)
+    {
+        switch (rule.kind) {
+        case KEPDateRule::Kind::Year:
+            return new KEPYearComboBox(this);
+        case KEPDateRule::Kind::Month:
+            return new KEPYearMonthComboBox(this);
+        case KEPDateRule::Kind::Day:
+            break;
+        }
+        if (rule.acceptsNow) {
+            return new KEPYearMonthDayNowComboBox(this);
+        }
+        return new KEPYearMonthDayComboBox(this);
+    }
 };
 
 const QStringList kRuledColumns = {QStringLiteral("idType"), QStringLiteral("idNumber"),
@@ -48,6 +78,7 @@ template <class T> RecordOps makeOps()
 {
     RecordOps ops;
     ops.columns = T::columns();
+    ops.dateRules = tableDateRules<T>();
     const QStringList never = T::neverCheckedFields();
     for (const QString &column : ops.columns) {
         if (!isTextColumn<T>(column)) {
@@ -86,7 +117,7 @@ template <class T> RecordOps makeOps()
     };
     ops.bindTable = [](KEPAutoTableWidget *table, const QList<QPushButton *> &buttons) {
         if constexpr (T::isListRecord) {
-            bindTable<T, FixtureRowDialog>(table, buttons.value(0), buttons.value(1),
+            bindTable<T, FixtureRowDialog<T>>(table, buttons.value(0), buttons.value(1),
                                            buttons.value(2), {}, 99);
         } else {
             Q_UNUSED(table)
@@ -139,6 +170,19 @@ QStringList *g_debugLines = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
 } // namespace
+
+QString filledDate(const KEPDateRule &rule)
+{
+    switch (rule.kind) {
+    case KEPDateRule::Kind::Year:
+        return QStringLiteral("2020年");
+    case KEPDateRule::Kind::Month:
+        return QStringLiteral("2020-01");
+    case KEPDateRule::Kind::Day:
+        break;
+    }
+    return QStringLiteral("2020-01-01");
+}
 
 const RecordOps &recordOps(const QString &tableName)
 {

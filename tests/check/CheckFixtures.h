@@ -41,15 +41,22 @@ namespace CheckFixture {
 
 // A record filled in every column (a valid mobile number where it has one),
 // so complete whatever its required-field set.
+// A text that the rule of a date column takes.
+QString filledDate(const KEPDateRule &rule);
+
 template <class T> T filledRecord()
 {
     T record;
+    const KEPDateRules &dates = tableDateRules<T>();
     for (const QString &column : T::columns()) {
         if (column == QLatin1String("_USE_FOR_CHECK")) {
             continue;
         }
         const bool phone = column == QLatin1String("mobileNumber");
-        record.setValue(column, phone ? QStringLiteral("13800000000") : QStringLiteral("1"));
+        const auto date = dates.constFind(column);
+        record.setValue(column, date != dates.cend() ? filledDate(*date)
+                                : phone              ? QStringLiteral("13800000000")
+                                                     : QStringLiteral("1"));
     }
     return record;
 }
@@ -87,6 +94,8 @@ struct RecordOps
     // A column of the first stored row; invalid without one.
     std::function<QVariant(const QString &column)> storedValue;
     QStringList columns;
+    // The rules of the table's date columns, as its definition gives them.
+    KEPDateRules dateRules;
     // Text columns a page may show without the identity or phone rules.
     QStringList pageColumns;
     // A column whose emptiness makes a row incomplete once it is required.

@@ -51,11 +51,10 @@ void openGap(const QVector<KEPCheckEntry> &chain, int entry, Gap gap)
 
 bool cellMarked(KEPAutoTableWidget *table, int row, int column)
 {
-    QTableWidgetItem *cell = table->item(row, column);
-    return cell != nullptr && cell->background().color() == QColor(QStringLiteral("lightpink"));
+    return KEPEntryMark::isCellMarked(table->item(row, column));
 }
 
-// Every widget of the window that carries a lightpink mark.
+// Every widget of the window that carries the mark.
 QStringList markedWidgets(const QWidget &window)
 {
     QStringList marked;
@@ -185,8 +184,6 @@ void CheckChainTest::firstGapStopsTheCheckAtItsPage()
         break;
     case Gap::EmptyList:
         QCOMPARE(markedWidgets(shown), QStringList{QStringLiteral("tableWidget")});
-        QCOMPARE(shown.table(entry)->styleSheet(),
-                 QStringLiteral("QTableWidget { background-color: lightpink; }"));
         break;
     case Gap::IncompleteRow: {
         KEPAutoTableWidget *table = shown.table(entry);

@@ -489,6 +489,9 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     QCOMPARE(headerKind(currentDbFilePath), QStringLiteral("KEP_CLIENT"));
     QCOMPARE(fileHash(currentDbFilePath), before);
     QVERIFY(!previewOffered() && !generationOffered());
+    // The copy was private while it was written; the file handed in is
+    // readable as the working file is.
+    QCOMPARE(QFile(generated).permissions(), QFile(currentDbFilePath).permissions());
 
     // The rest of the declaration is the working file's.
     const auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
@@ -626,7 +629,7 @@ void FinishedPageTest::cancelledDialogGeneratesNothing()
     QVERIFY(!m_page->onCreateFile());
     QCOMPARE(asked, QStringList({"选择生成位置", "申报文件(*.KEP)", "KEP",
                                  QString::number(QFileDialog::AcceptSave),
-                                 QDir::current().absolutePath()}));
+                                 QDir::homePath()}));
     QCOMPARE(KEPMessageBox::shown().size(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPFieldCheckService.h"
+#include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "KEPTestSupport.h"
 
@@ -188,6 +189,8 @@ private slots:
     void emptyListPassesOnlyWhereAllowed_data();
     void emptyListPassesOnlyWhereAllowed();
     void verdictComesFromTheStoredRowsNotTheTable();
+    void aDateFieldTheDialogShowsOnlyLaterIsJudgedInStoredRows_data();
+    void aDateFieldTheDialogShowsOnlyLaterIsJudgedInStoredRows();
 
 private:
     std::unique_ptr<FixtureMainWindow> m_window;
@@ -267,6 +270,37 @@ void TableCheckTest::verdictComesFromTheStoredRowsNotTheTable()
         kOtherHonoursName, false));
     // Check mode reloads the table from the file: now it is empty.
     QCOMPARE(table->rowCount(), 0);
+}
+
+void TableCheckTest::aDateFieldTheDialogShowsOnlyLaterIsJudgedInStoredRows_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("a year") << "2019年" << true;
+    QTest::newRow("a year to come") << "2099年" << false;
+    QTest::newRow("a year before the earliest") << "0999年" << false;
+    QTest::newRow("a year without its mark") << "2019" << false;
+}
+
+// The fixture's row dialog holds its date field hidden and disabled, as a
+// key leaves it until it is chosen: the stored rows are judged by the
+// column's rule all the same.
+void TableCheckTest::aDateFieldTheDialogShowsOnlyLaterIsJudgedInStoredRows()
+{
+    QFETCH(QString, time);
+    QFETCH(bool, passes);
+    recordOps(Declarer_ImOrtherHonor::tableName()).setColumn(QStringLiteral("time"), time, true);
+    m_window = std::make_unique<FixtureMainWindow>(64);
+    m_window->show();
+    KEPFieldCheckService::getService()->registerPageWidgets(m_window.get());
+
+    QCOMPARE(KEPFieldCheckService::getService()->checkTableWidget<Declarer_ImOrtherHonor>(
+                 kOtherHonoursName, false),
+             passes);
+    KEPAutoTableWidget *table = m_window->table(kOtherHonours);
+    QCOMPARE(table->rowCount(), 1);
+    const QStringList marked = passes ? QStringList() : QStringList{QStringLiteral("time")};
+    QCOMPARE(KEPPageTest::markedColumns(table, 0), marked);
 }
 
 CHECK_REGISTER_TEST(PageCheckTest)

@@ -40,9 +40,9 @@ private slots:
 
     void markingAppendsTheRuleOfTheFirstMatchingClass_data();
     void markingAppendsTheRuleOfTheFirstMatchingClass();
-    void markingTwiceAppendsTwiceAndOneClearRestores();
+    void markingAgainAddsNoSecondRuleAndOneClearRestores();
     void registeringAgainKeepsTheSheetToRestore();
-    void clearingGivesAnUnregisteredWidgetTheEmptySheet();
+    void clearingTakesOnlyTheMarkFromAnUnregisteredWidget();
     void clearingWithNothingMarkedChangesNothing();
     void clearingSkipsWidgetsThatWereDestroyed();
 
@@ -102,21 +102,20 @@ void CheckServiceTest::destroyedWidgetsAreForgotten()
 void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass_data()
 {
     QTest::addColumn<WidgetFactory>("make");
-    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("selector");
 
     QTest::newRow("combo box") << WidgetFactory([](QWidget *p) { return new QComboBox(p); })
-                               << "QComboBox { background-color: lightpink; }";
+                               << "QComboBox";
     QTest::newRow("line edit") << WidgetFactory([](QWidget *p) { return new QLineEdit(p); })
-                               << "QLineEdit { background-color: lightpink; }";
+                               << "QLineEdit";
     QTest::newRow("text edit") << WidgetFactory([](QWidget *p) { return new QTextEdit(p); })
-                               << "QTextEdit { background-color: lightpink; }";
+                               << "QTextEdit";
     QTest::newRow("list table, a table widget")
-        << WidgetFactory([](QWidget *p) { return new KEPAutoTableWidget(p); })
-        << "QTableWidget { background-color: lightpink; }";
+        << WidgetFactory([](QWidget *p) { return new KEPAutoTableWidget(p); }) << "QTableWidget";
     QTest::newRow("photo field") << WidgetFactory([](QWidget *p) { return new KEPImageWidget(p); })
-                                 << "QWidget { background-color: lightpink; }";
+                                 << "QWidget";
     QTest::newRow("radio button") << WidgetFactory([](QWidget *p) { return new QRadioButton(p); })
-                                  << "QRadioButton { background-color: lightpink; }";
+                                  << "QRadioButton";
     QTest::newRow("other classes keep their sheet")
         << WidgetFactory([](QWidget *p) { return new QLabel(p); }) << "";
 }
@@ -124,7 +123,7 @@ void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass_data()
 void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass()
 {
     QFETCH(WidgetFactory, make);
-    QFETCH(QString, rule);
+    QFETCH(QString, selector);
     QWidget root;
     QWidget *widget = make(&root);
     const QString own = QStringLiteral("color: blue;");
@@ -133,12 +132,15 @@ void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass()
     service->registerPageWidgets(&root);
 
     service->highlightInvalidWidgets({widget});
-    QCOMPARE(widget->styleSheet(), own + rule);
+    QCOMPARE(isMarked(widget), !selector.isEmpty());
+    QCOMPARE(widget->styleSheet().contains(selector + QStringLiteral(" { background-color")),
+             !selector.isEmpty());
     service->clearInvalidMarks();
+    QVERIFY(!isMarked(widget));
     QCOMPARE(widget->styleSheet(), own);
 }
 
-void CheckServiceTest::markingTwiceAppendsTwiceAndOneClearRestores()
+void CheckServiceTest::markingAgainAddsNoSecondRuleAndOneClearRestores()
 {
     QWidget root;
     auto *combo = new QComboBox(&root);
@@ -146,12 +148,11 @@ void CheckServiceTest::markingTwiceAppendsTwiceAndOneClearRestores()
     combo->setStyleSheet(QStringLiteral("font: 9pt;"));
     KEPFieldCheckService *service = KEPFieldCheckService::getService();
     service->registerPageWidgets(&root);
-    const QString rule = QStringLiteral("QComboBox { background-color: lightpink; }");
-
     service->highlightInvalidWidgets({combo});
-    // Marking another widget marks the earlier ones once more.
-    service->highlightInvalidWidgets({edit});
-    QCOMPARE(combo->styleSheet(), QStringLiteral("font: 9pt;") + rule + rule);
+    const QString once = combo->styleSheet();
+    service->highlightInvalidWidgets({edit, combo});
+    QCOMPARE(combo->styleSheet(), once);
+    QVERIFY(isMarked(combo));
     QVERIFY(isMarked(edit));
 
     service->clearInvalidMarks();
@@ -182,13 +183,15 @@ void CheckServiceTest::registeringAgainKeepsTheSheetToRestore()
     QCOMPARE(later->styleSheet(), QStringLiteral("font: 9pt;"));
 }
 
-void CheckServiceTest::clearingGivesAnUnregisteredWidgetTheEmptySheet()
+void CheckServiceTest::clearingTakesOnlyTheMarkFromAnUnregisteredWidget()
 {
     QLineEdit stray;
     stray.setStyleSheet(QStringLiteral("color: red;"));
     KEPFieldCheckService::getService()->highlightInvalidWidgets({&stray});
+    QVERIFY(isMarked(&stray));
     KEPFieldCheckService::getService()->clearInvalidMarks();
-    QCOMPARE(stray.styleSheet(), QString());
+    QVERIFY(!isMarked(&stray));
+    QCOMPARE(stray.styleSheet(), QStringLiteral("color: red;"));
 }
 
 void CheckServiceTest::clearingWithNothingMarkedChangesNothing()
@@ -224,7 +227,7 @@ void CheckServiceTest::emptyTableIsMarkedInsteadOfCheckMode()
     QSignalSpy spy(service, &KEPFieldCheckService::tableCheckModeChanged);
     service->enablePageCheckMode(&table);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(table.styleSheet(), QStringLiteral("QTableWidget { background-color: lightpink; }"));
+    QVERIFY(isMarked(&table));
 }
 
 void CheckServiceTest::tableWithRowsIsToldToShowItsMissingCells()

@@ -2,6 +2,7 @@
 
 #include "KEPBaseButtons.h"
 #include "KEPControlAdapter.h"
+#include "KEPDateComboBoxes.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -21,6 +22,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
@@ -367,6 +370,55 @@ private slots:
         closeWindow(window);
     }
 
+    // The check that stops at a field gives it the focus, however far down
+    // the page it lies: the lowest field of each window's first page. That
+    // it is scrolled into view is judged on a real display (tests/xcb).
+    void theCheckFocusesTheLowestFieldItStopsAt_data()
+    {
+        QTest::addColumn<qint64>("item");
+        for (qint64 item :
+             {qint64(64), qint64(32), qint64(16), kSpecialSupport, kInnovation, kVenture}) {
+            QTest::newRow(qPrintable(itemName(item))) << item;
+        }
+    }
+    void theCheckFocusesTheLowestFieldItStopsAt()
+    {
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        window->showNormal();
+        window->resize(1366, 768);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        const KEPCheckEntry entry = KEPFieldCheckService::checkChain(item).first();
+        QCOMPARE(entry.kind, KEPCheckEntry::Page);
+        QWidget *page = service->findPageWidget(entry.pageName);
+        QVERIFY(page != nullptr);
+        const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+
+        // The lowest field the check judges on the page.
+        service->revealPage(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget *lowest = lowestField(page, ops.columns);
+        QVERIFY(lowest != nullptr);
+        auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+        QVERIFY2(area != nullptr, "the page sits in its scroll area");
+        area->verticalScrollBar()->setValue(0);
+        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+
+        ops.blankColumn(lowest->objectName());
+        QVERIFY(!service->checkAll());
+        QVERIFY(page->isVisible());
+        QVERIFY2(isMarked(lowest), qPrintable(lowest->objectName()));
+        QWidget *focused = window->focusWidget();
+        QVERIFY2(focused == lowest,
+                 qPrintable(lowest->objectName() + " / focus: " +
+                            (focused != nullptr ? focused->objectName() : QStringLiteral("none"))));
+        closeWindow(window);
+    }
+
     // Whatever a user chose on a form page, filling it from its stored row
     // shows that row again: every field of the row, enabled and shown as
     // after the save, on every form page of every window.
@@ -497,10 +549,84 @@ private slots:
         closeWindow(window);
     }
 
-    // A stored list row is judged by the date rules of its row dialog's
-    // fields, as a form page's fields judge what the page shows: a row whose
-    // date the field would refuse (older files) stops the check at its list
-    // with the cell marked, one of every plan's lists.
+    // Every date field of every form page and row dialog that the check
+    // judges takes the kind, the "至今" and the bound of the column it edits
+    // from the column's table definition, which is also what the check
+    // judges stored rows by.
+    void everyDateFieldTakesTheRuleOfItsColumn()
+    {
+        KEPTest::DialogAnswering answering;
+        QStringList faults;
+        int compared = 0;
+        int listDateColumns = 0;
+        const auto compare = [&](const QWidget *form, const QString &where,
+                                 const CheckFixture::RecordOps &ops) {
+            for (const QWidget *widget : form->findChildren<QWidget *>()) {
+                KEPDateRule shown;
+                if (!ops.columns.contains(widget->objectName()) || !dateRuleOf(widget, &shown)) {
+                    continue;
+                }
+                ++compared;
+                const auto defined = ops.dateRules.constFind(widget->objectName());
+                if (defined == ops.dateRules.cend()) {
+                    faults << where + QStringLiteral(": %1 has no date kind in its table")
+                                          .arg(widget->objectName());
+                } else if (defined->kind != shown.kind || defined->acceptsNow != shown.acceptsNow ||
+                           defined->untilToday != shown.untilToday) {
+                    faults << where + QStringLiteral(": %1 differs from its column")
+                                          .arg(widget->objectName());
+                }
+            }
+        };
+        for (const qint64 item : {kInnovation, kVenture, qint64(16), qint64(32), qint64(64),
+                                  kSpecialSupport}) {
+            Declaration declaration;
+            QPointer<QDialog> window = openCompleteWindow(declaration, item);
+            QVERIFY(window != nullptr);
+            KEPFieldCheckService *service = KEPFieldCheckService::getService();
+            QStringList walked;
+            for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+                QWidget *page = service->findPageWidget(entry.pageName);
+                if (page == nullptr || walked.contains(entry.pageName)) {
+                    continue;
+                }
+                walked << entry.pageName;
+                const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+                const QString where = itemName(item) + QLatin1Char(' ') + entry.pageName;
+                if (entry.kind == KEPCheckEntry::Page) {
+                    compare(page, where, ops);
+                    continue;
+                }
+                KEPAutoTableWidget *table = tableOf(page);
+                if (ops.dateRules.isEmpty() || table == nullptr) {
+                    continue;
+                }
+                listDateColumns += ops.dateRules.size();
+                if (table->rowCount() == 0) {
+                    faults << where + QStringLiteral(": no row to open");
+                    continue;
+                }
+                KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                    compare(dialog, where + QStringLiteral(" row dialog"), ops);
+                    return int(QDialog::Rejected);
+                });
+                table->setCurrentCell(0, 0);
+                emit table->itemDoubleClicked(table->item(0, 0));
+            }
+            closeWindow(window);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // Each list's dialog edits every date column of its table.
+        QVERIFY2(compared >= listDateColumns && listDateColumns >= 40,
+                 qPrintable(QStringLiteral("%1 fields, %2 list date columns")
+                                .arg(compared)
+                                .arg(listDateColumns)));
+    }
+
+    // A stored list row is judged by the date rule of each column, as its
+    // table defines it and the row dialog's fields take it: a row whose date
+    // the rule refuses (older files) stops the check at its list with the
+    // cell marked, one of every plan's lists.
     void aStoredDateTheRowDialogRefusesStopsTheCheckAtItsList_data()
     {
         QTest::addColumn<qint64>("item");
@@ -557,6 +683,25 @@ private slots:
             true);
         row("special support honour year in words", kSpecialSupport, "TeltPersonHonorPage", "time",
             "二〇二〇年", false);
+        // One earliest year for every kind; the declarer's past ends no later
+        // than this month or today, a project may end in years to come.
+        const QDate today = QDate::currentDate();
+        row("1 education start, year 19", kInnovation, qmEdu, "startTime", "0019-01-01", false);
+        row("64 education start, year 999", 64, imEdu, "startTime", "0999-09", false);
+        row("32 standard year 0999", 32, "ImStandardsSettingPage", "approvalYear", "0999年",
+            false);
+        row("16 work end, this month", 16, "ImWorkExperiencePage", "endTime",
+            today.toString(QStringLiteral("yyyy-MM")), true);
+        row("16 work end, in 2099", 16, "ImWorkExperiencePage", "endTime", "2099-01", false);
+        row("16 social post to, next year", 16, "ImSocialOrgSituPage", "toTime",
+            today.addYears(1).toString(QStringLiteral("yyyy-MM")), false);
+        row("16 project end, in 2099", 16, "ImUndertakenProjectsPage", "endTime", "2099-01", true);
+        row("32 engineering project end, in 2099", 32, "ImUndertakenEngPage", "endTime", "2099-01",
+            true);
+        row("2 work end, tomorrow", kVenture, "SharedWorkExperiencePage", "endTime",
+            today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")), false);
+        row("special support education end, in 2099", kSpecialSupport, teltEdu, "endTime",
+            "2099-07-01", false);
     }
     void aStoredDateTheRowDialogRefusesStopsTheCheckAtItsList()
     {

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -112,6 +113,57 @@ bool isReadOnly(const QWidget *widget)
 
 using KEPTest::settle;
 
+// A small file system of the test's own, mounted on a temporary folder:
+// full or read-only as a real disk is, for the root user as well (whom
+// file modes do not stop). Unmounted when it goes.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem()
+    {
+        m_mounted = m_dir.isValid() && run({QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                            QStringLiteral("-o"), QStringLiteral("size=2m"),
+                                            QStringLiteral("tmpfs"), m_dir.path()});
+    }
+    ~SmallFileSystem()
+    {
+        if (m_mounted) {
+            KEPMainModel::getModel()->m_pStorageWapper.reset();
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir.path()});
+        }
+    }
+    bool isMounted() const { return m_mounted; }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    bool makeReadOnly()
+    {
+        return run({QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir.path()});
+    }
+    // Writes a filler file until the file system has no room left.
+    bool fill()
+    {
+        QFile filler(filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly)) {
+            return false;
+        }
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return true;
+    }
+
+private:
+    bool run(const QStringList &arguments)
+    {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), arguments);
+        return mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
+               mount.exitCode() == 0;
+    }
+
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
 KEP_Table_Header header(const QString &kind)
 {
     KEP_Table_Header h;
@@ -197,6 +249,10 @@ private slots:
     void unreadableFileIsRefusedUntouched_data();
     void unreadableFileIsRefusedUntouched();
     void missingMainWindowIsReported();
+    void aWriteTheFileSystemRefusesAtStartIsNamed_data();
+    void aWriteTheFileSystemRefusesAtStartIsNamed();
+    void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data();
+    void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput();
 
     void manufacturingRegistrationWritesTheFirstRows_data();
     void manufacturingRegistrationWritesTheFirstRows();
@@ -443,6 +499,114 @@ void FlowTest::unreadableFileIsRefusedUntouched()
     QVERIFY(KEPMessageBox::last().text.contains(path));
     QCOMPARE(KEPModalRunner::runCount(), 0);
     QCOMPARE(KEPTest::fileHash(path), hash);
+}
+
+void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString readOnly = QStringLiteral("申报文件不可写入（只读）：");
+    const QString full = QStringLiteral("磁盘空间不足，未能保存：");
+    QTest::newRow("repair on a read-only file system")
+        << "repair" << "read-only" << "文件无法写入" << readOnly;
+    QTest::newRow("repair on a full disk") << "repair" << "full" << "磁盘空间不足" << full;
+    QTest::newRow("damaged on a read-only file system")
+        << "damaged" << "read-only" << "文件无法读取"
+        << "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n";
+}
+
+// A good file whose schema needs a repair at start, on a file system that
+// refuses the write, is named as such with its path, and left as it was;
+// a damaged file is still called damaged.
+void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, system);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    SmallFileSystem disk;
+    if (!disk.isMounted()) {
+        QSKIP("no small file system can be mounted here");
+    }
+    const QString source = makeFile(QStringLiteral("source"), {kClient}, true);
+    if (file == QLatin1String("repair")) {
+        // A table the client defines is missing: the opening creates it.
+        KEPMainModel::getModel()->resetDb(source, KEPOpenMode::ReadWrite);
+        KEPMainModel::getModel()->m_pStorageWapper->storage()->exec(
+            "DROP TABLE \"Declarer_Award\"");
+        KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadWrite);
+    } else {
+        QFile damaged(source);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    const QString path = disk.filePath(QStringLiteral("db"));
+    QVERIFY(QFile::copy(source, path));
+    QVERIFY(system == QLatin1String("full") ? disk.fill() : disk.makeReadOnly());
+    const QByteArray hash = KEPTest::fileHash(path);
+
+    KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+    QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().title, title);
+    QCOMPARE(KEPMessageBox::last().text, text + path);
+    QCOMPARE(KEPModalRunner::runCount(), 0);
+    QVERIFY(mainWindow() == nullptr);
+    QCOMPARE(KEPTest::fileHash(path), hash);
+}
+
+void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("read-only") << "read-only" << "申报文件不可写入（只读）：";
+    QTest::newRow("full") << "full" << "磁盘空间不足，未能保存：";
+}
+
+// A page save that the file system refuses says why, with the path: the
+// stored row stays as it was and the typed text stays on screen.
+void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, text);
+    SmallFileSystem disk;
+    if (!disk.isMounted()) {
+        QSKIP("no small file system can be mounted here");
+    }
+    const QString path = disk.filePath(QStringLiteral("db"));
+    const QString source = makeFile(QStringLiteral("source"), {kClient}, true, QStringLiteral("李明"));
+    QVERIFY(QFile::copy(source, path));
+    if (system == QLatin1String("read-only")) {
+        QVERIFY(disk.makeReadOnly());
+    }
+    KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
+    QVERIFY(KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QVERIFY(m_page);
+    if (system == QLatin1String("full")) {
+        QVERIFY(disk.fill());
+    }
+    const QByteArray hash = KEPTest::fileHash(path);
+    KEPMessageBox::clear();
+    // Longer than the room left, and more than one page of the file.
+    const QString typed = QStringLiteral("张").repeated(200000);
+    auto *resume = m_page->findChild<QTextEdit *>(QStringLiteral("baseResume"));
+    resume->setPlainText(typed);
+    m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+
+    QCOMPARE(FacadeTest::shownTexts(), QStringList{text + path});
+    QCOMPARE(resume->toPlainText(), typed);
+    QVERIFY(mainWindow() != nullptr && mainWindow()->isVisible());
+    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().name,
+             QStringLiteral("李明"));
+    QVERIFY(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().baseResume.isEmpty());
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    // The window closes over the stored row before its file system goes.
+    resume->clear();
+    mainWindow()->close();
+    settle();
 }
 
 void FlowTest::missingMainWindowIsReported()

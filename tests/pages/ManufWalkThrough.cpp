@@ -426,5 +426,7 @@ int main(int argc, char *argv[])
         g_item = QString::fromLocal8Bit(argv[3]).toInt();
     }
     Declarer declarer;
-    return KEPClientMain::run();
+    // The folder and item are the walk's own; the client sees its token.
+    return KEPClientMain::run({QCoreApplication::arguments().value(0),
+                               QString::fromLatin1(KEPClientMain::kStartToken)});
 }

@@ -512,34 +512,36 @@ private slots:
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("listAtLeast");
-        QTest::newRow("narrow province") << "entProvince" << 150 << 180;
-        QTest::newRow("wide province") << "entProvince" << 200 << 0;
-        QTest::newRow("narrow city") << "entCity" << 300 << 380;
-        QTest::newRow("narrow industry 1") << "entGbClassify1" << 300 << 380;
-        QTest::newRow("narrow industry 3") << "entGbClassify3" << 300 << 480;
-        QTest::newRow("district left alone") << "entArea" << 100 << 0;
+        QTest::newRow("narrow province") << "entProvince" << 100;
+        QTest::newRow("narrow city") << "entCity" << 100;
+        QTest::newRow("narrow district") << "entArea" << 100;
+        QTest::newRow("narrow industry 1") << "entGbClassify1" << 100;
     }
     void aNarrowBoxOpensAListWideEnoughToRead()
     {
         QFETCH(QString, box);
         QFETCH(int, width);
-        QFETCH(int, listAtLeast);
         Declaration declaration;
         declaration.registerItem(8, 64, QStringLiteral("李明"));
         auto page = makeShownPage(kAdvTech);
+        child<QComboBox>(page.get(), QStringLiteral("entProvince"))
+            ->setCurrentText(QStringLiteral("新疆维吾尔自治区"));
+        child<QComboBox>(page.get(), QStringLiteral("entCity"))
+            ->setCurrentText(QStringLiteral("自治区直辖县级行政区划"));
         auto *combo = child<QComboBox>(page.get(), box);
-        const int before = combo->view()->minimumWidth();
+        QVERIFY(combo->count() > 1);
         combo->setFixedWidth(width);
         page->layout()->activate();
-        QCOMPARE(combo->width(), width);
-        QResizeEvent resize(page->size(), page->size());
-        QApplication::sendEvent(page.get(), &resize);
-        if (listAtLeast == 0) {
-            QCOMPARE(combo->view()->minimumWidth(), before);
-        } else {
-            QVERIFY(combo->view()->minimumWidth() >= listAtLeast);
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i) {
+            widest = qMax(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
         }
+        // The box itself sizes its list when it opens, whatever the page does.
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QVERIFY2(combo->view()->width() >= widest,
+                 qPrintable(QStringLiteral("%1 < %2").arg(combo->view()->width()).arg(widest)));
+        combo->hidePopup();
     }
 
     void theBoxesOfferTheirEntries()

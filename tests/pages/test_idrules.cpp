@@ -5,6 +5,7 @@
 #include "KEPFieldCheckService.h"
 #include "QMCX_JiBenXinXi_Page.h"
 #include "TeltBasicInfoPage.h"
+#include "TeltEntInfoPage.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -25,6 +26,16 @@ const QString kTaiwan = QStringLiteral("台胞证");
 const QString kResidentHint = QStringLiteral("请输入正确的18位证件号码(或15位)");
 const QString kShortHint = QStringLiteral("请输入正确的8位证件号码");
 const QString kDigits20 = QStringLiteral("12345678901234567890");
+
+// What the check makes of a stored row of T that holds the value in the
+// column: the widgets it names.
+template <typename T>
+QList<QWidget *> judgeStored(QWidget *page, const QString &column, const QString &value)
+{
+    T row;
+    row.setValue(column, value);
+    return KEPFieldCheckService::collectInvalidWidgets(page, row);
+}
 
 // A page of item 64 on an empty declaration, its number field and type box.
 struct IdPage
@@ -288,18 +299,21 @@ private slots:
         QCOMPARE(invalid.contains(p.idNumber), marked);
     }
 
-    void aSecondFocusOutMarksOnceAndAFitClearsTheMark()
+    void aSecondFocusOutMarksOnceAndAFitTakesOnlyTheMarkAway()
     {
         IdPage p;
-        p.idNumber->setStyleSheet(QStringLiteral("color: black;"));
+        const QString own = QStringLiteral("color: black;");
+        p.idNumber->setStyleSheet(own);
         p.idNumber->setText(QStringLiteral("123"));
         focusOut(p.idNumber);
+        const QString once = p.idNumber->styleSheet();
         focusOut(p.idNumber);
-        QCOMPARE(p.idNumber->styleSheet(),
-                 QStringLiteral("color: black;background-color: lightpink;"));
+        QVERIFY(isMarked(p.idNumber));
+        QCOMPARE(p.idNumber->styleSheet(), once);
         p.idNumber->setText(kDigits20.left(18));
         focusOut(p.idNumber);
-        QCOMPARE(p.idNumber->styleSheet(), QString());
+        QVERIFY(!isMarked(p.idNumber));
+        QCOMPARE(p.idNumber->styleSheet(), own);
     }
 
     // The one identity table on a personal page of each plan: the number
@@ -452,6 +466,7 @@ private slots:
         QTest::addColumn<QString>("pageClass");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("checkAccepts");
         struct Row
         {
@@ -459,6 +474,8 @@ private slots:
             const char *field;
             const char *text;
             bool checkAccepts;
+            // What the field holds once it is left; the text itself when null.
+            const char *shown = nullptr;
         };
         const QString manuf = QStringLiteral("ImBasicInfoManufPage");
         const QString ent = QStringLiteral("ImBasicInfoEntPage");
@@ -475,12 +492,20 @@ private slots:
             {kSpecialSupport, "email", "abc", false},
             {kSpecialSupport, "email", "li@b.cn", true},
             {kQiMing, "email", "abc", false},
+            // Blanks, hyphens and +86 / 0086 go; a digit too many stays.
+            {kSpecialSupport, "mobileNumber", "+86 138-0013-8000", true, "13800138000"},
+            {kQiMing, "mobileNumber", "0086 13800138000", true, "13800138000"},
+            {ent, "mobileNumber", "138 0013 8000", true, "13800138000"},
+            {ent, "mobileNumber", "138001380001", false},
+            {manuf, "defenseMobile", "138 0013 80", false},
+            {kManufacturing, "defenseMobile", "23800138000", false},
         };
         for (const Row &row : rows) {
+            const QString text = QString::fromUtf8(row.text);
             QTest::newRow(qPrintable(row.pageClass + QLatin1Char(' ') + row.field +
-                                     QLatin1Char(' ') + QString::fromUtf8(row.text)))
-                << row.pageClass << QString::fromLatin1(row.field) << QString::fromUtf8(row.text)
-                << row.checkAccepts;
+                                     QLatin1Char(' ') + text))
+                << row.pageClass << QString::fromLatin1(row.field) << text
+                << (row.shown ? QString::fromUtf8(row.shown) : text) << row.checkAccepts;
         }
     }
     void everyMobileAndEmailFieldHasTheOneRule()
@@ -488,6 +513,7 @@ private slots:
         QFETCH(QString, pageClass);
         QFETCH(QString, field);
         QFETCH(QString, text);
+        QFETCH(QString, shown);
         QFETCH(bool, checkAccepts);
         Declaration declaration;
         const PlanPage page = openPage(pageClass);
@@ -495,9 +521,85 @@ private slots:
         QTest::keyClicks(edit, text);
         QCOMPARE(edit->text(), text);
         focusOut(edit);
+        QCOMPARE(edit->text(), shown);
 
         QCOMPARE(!page.invalid().contains(edit), checkAccepts);
         QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), checkAccepts);
+        QCOMPARE(isMarked(edit), !checkAccepts);
+    }
+
+    // A stored row (an older file, another client) is shown as stored; the
+    // check names a value the field rule refuses.
+    void theCheckNamesAStoredValueTheRuleRefuses_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("named");
+        const QString ent = QStringLiteral("ImBasicInfoEntPage");
+        const QString manuf = QStringLiteral("ImBasicInfoManufPage");
+        const QString enterprise = QStringLiteral("TeltEntInfoPage");
+        struct Row
+        {
+            QString pageClass;
+            const char *field;
+            const char *stored;
+            bool named;
+        };
+        const Row rows[] = {
+            {ent, "mobileNumber", "abcdefghijk", true},
+            {ent, "mobileNumber", "+8613800138", true},
+            {ent, "mobileNumber", "138 0013 80", true},
+            {ent, "mobileNumber", "13800138000", false},
+            {kSpecialSupport, "mobileNumber", "abcdefghijk", true},
+            {kQiMing, "mobileNumber", "1380013800x", true},
+            {kManufacturing, "defenseMobile", "abcdefghijk", true},
+            {kManufacturing, "defenseMobile", "13800138000", false},
+            {manuf, "email", "li\u3000@b.cn", true},
+            {manuf, "email", "li @b.cn", true},
+            {kSpecialSupport, "email", "li@b.cn\u3000", true},
+            {kSpecialSupport, "email", "li@b.cn", false},
+            {enterprise, "shareholdRatio", "150", true},
+            {enterprise, "shareholdRatio", "100.1", true},
+            {enterprise, "shareholdRatio", "51.0", false},
+        };
+        for (const Row &row : rows) {
+            const QString stored = QString::fromUtf8(row.stored);
+            QTest::newRow(qPrintable(row.pageClass + QLatin1Char(' ') + row.field +
+                                     QLatin1Char(' ') + stored))
+                << row.pageClass << QString::fromLatin1(row.field) << stored << row.named;
+        }
+    }
+    void theCheckNamesAStoredValueTheRuleRefuses()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(bool, named);
+        Declaration declaration;
+        std::unique_ptr<QWidget> page;
+        QList<QWidget *> (*judge)(QWidget *, const QString &, const QString &) = nullptr;
+        if (pageClass == kQiMing) {
+            page = std::make_unique<QMCX_JiBenXinXi_Page>(nullptr);
+            judge = &judgeStored<Declarer_ChuangXin>;
+        } else if (pageClass == kSpecialSupport) {
+            page = std::make_unique<TeltBasicInfoPage>(nullptr);
+            judge = &judgeStored<Declarer_TeltBasicInfo>;
+        } else if (pageClass == QLatin1String("TeltEntInfoPage")) {
+            page = std::make_unique<TeltEntInfoPage>(nullptr);
+            judge = &judgeStored<Declarer_TeltEntInfo>;
+        } else {
+            page = makeShownPage(pageClass);
+            judge = &judgeStored<Declarer_ImBasicInfo>;
+        }
+        page->show();
+        QCoreApplication::processEvents();
+        auto *edit = child<QLineEdit>(page.get(), field);
+        QVERIFY(edit->isVisible() && edit->isEnabled());
+
+        QCOMPARE(judge(page.get(), field, stored).contains(edit), named);
+        QCOMPARE(edit->text(), stored);
+        QCOMPARE(isMarked(edit), named);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ImEduBackgroudPage.h"
 #include "ImEntHonorDialog.h"
 #include "ImEntHonorPage.h"
+#include "KEPEdit.h"
 #include "ImImportantPatentDialog.h"
 #include "ImImportantPatentPage.h"
 #include "ImIndepInnProductsDialog.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace PageFixture;
@@ -229,6 +231,11 @@ private slots:
             ranking->setFocus();
             QTest::keyClicks(ranking, typed);
             QTest::keyClick(ranking, Qt::Key_Return);
+            // Return ends the edit and saves nothing; the save is a click.
+            if (!dialog->isVisible()) {
+                return int(QDialog::Rejected);
+            }
+            child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
             return dialog->result();
         });
         clickButton(list.get(), QStringLiteral("addButton"));

@@ -6,6 +6,8 @@
 #include "KEPTestSupport.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace QiMingFixture;
@@ -449,6 +451,45 @@ private slots:
         Declaration declaration;
         auto page = makeShownPage(basicPage(item));
         QCOMPARE(child<QComboBox>(page.get(), name)->isEditable(), typing);
+    }
+
+    // Return ends the edit of a list that takes typing, whichever widget it
+    // reaches (the box, or its editor as the list of matches hands it on):
+    // the typed text stays and never becomes an item of the list.
+    void returnInATypedListInsertsNoItem_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("toEditor");
+        for (qint64 item : items()) {
+            for (const char *name : {"researchType", "frontierField", "coreTechnology"}) {
+                for (const bool toEditor : {false, true}) {
+                    QTest::addRow("%s, %s%s", qPrintable(basicPage(item)), name,
+                                  toEditor ? ", to the editor" : "")
+                        << item << QString::fromLatin1(name) << toEditor;
+                }
+            }
+        }
+    }
+    void returnInATypedListInsertsNoItem()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, name);
+        QFETCH(bool, toEditor);
+        Declaration declaration;
+        auto page = makeShownPage(basicPage(item));
+        auto *box = child<QComboBox>(page.get(), name);
+        const QStringList before = KEPTest::itemsOf(box);
+        box->setFocus();
+        box->lineEdit()->setText(QStringLiteral("自拟的类别"));
+        if (toEditor) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            static_cast<QObject *>(box->lineEdit())->event(&press);
+        } else {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(KEPTest::itemsOf(box), before);
+        QCOMPARE(box->currentText(), QStringLiteral("自拟的类别"));
     }
 
     // The second item's lists that decide the rules: no document kind and no

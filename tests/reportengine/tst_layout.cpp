@@ -341,6 +341,46 @@ private slots:
         }
     }
 
+    // A long text beside its caption is cut across pages; wherever the row
+    // begins near a page's end, the caption prints whole, on a page that
+    // also holds the first lines of its text.
+    void aCaptionStaysWithTheFirstLineOfItsText()
+    {
+        const QString caption = QStringLiteral("申报人基本情况（300字以内）");
+        const QString resume = statement(3000);
+        int cut = 0;
+        constexpr int kFillerLines = 45;
+        for (int lines = 0; lines < kFillerLines; ++lines) {
+            QStringList filler;
+            for (int i = 0; i <= lines; ++i) {
+                filler << QStringLiteral("第%1行").arg(i + 1);
+            }
+            Declaration declaration;
+            QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                                 {QString(), QString(), filler.join(QLatin1Char('\n')), resume}));
+            LoadedReport report(QStringLiteral("caption.lrxml"), declaration.path());
+            const ReportLayout layout = report.layout();
+            QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+            QCOMPARE(joinedText(itemsNamed(layout, QStringLiteral("baseResume"))), resume);
+            int captionPages = 0;
+            for (const KEPReport::LayoutPage &page : layout.pages) {
+                const LayoutItem *shown = itemNamed(page, QStringLiteral("resumeCaption"));
+                if (shown == nullptr || shown->text.isEmpty()) {
+                    continue;
+                }
+                ++captionPages;
+                QCOMPARE(shown->text, caption);
+                const LayoutItem *text = itemNamed(page, QStringLiteral("baseResume"));
+                QVERIFY2(text && !text->text.trimmed().isEmpty(),
+                         qPrintable(QStringLiteral("filler of %1 lines").arg(lines + 1)));
+            }
+            QCOMPARE(captionPages, 1);
+            cut += itemsNamed(layout, QStringLiteral("baseResume")).size() > 1 ? 1 : 0;
+        }
+        // Every start of the row was tried, and the text was cut each time.
+        QCOMPARE(cut, kFillerLines);
+    }
+
     void aBandTallerThanAPageIsCutAnyway()
     {
         Declaration declaration;

@@ -205,6 +205,42 @@ QVector<Row> itemRows(int item)
                           : manufacturing(item, Lists::Filled);
 }
 
+// The rows with each month of a period made a whole day ("2003-09" becomes
+// "2003-09-15"), as the date fields of the plans outside manufacturing store
+// them: the widest text a period cell prints.
+QVector<Row> withWholeDates(QVector<Row> rows)
+{
+    static const QRegularExpression month(QStringLiteral("^\\d{4}-\\d{2}$"));
+    for (Row &row : rows) {
+        for (auto it = row.values.begin(); it != row.values.end(); ++it) {
+            if (it.value().type() == QVariant::String && month.match(it.value().toString()).hasMatch()) {
+                it.value() = it.value().toString() + QStringLiteral("-15");
+            }
+        }
+    }
+    return rows;
+}
+
+// The lines of the part of a text item printed on one page.
+QStringList printedLines(const KEPReport::LayoutItem &item, int dpi)
+{
+    QStringList lines;
+    const QFontMetricsF metrics(item.font, KEPReport::MetricsDevice::forResolution(dpi));
+    qreal from = item.from;
+    while (from < item.to - 0.01) {
+        qreal end = from;
+        for (qreal limit = 1.2; end <= from + 0.01 && limit < 4; limit += 0.4) {
+            end = item.block->breakBefore(from, limit * metrics.lineSpacing());
+        }
+        if (end <= from + 0.01) {
+            break;
+        }
+        lines << item.block->text(from, end);
+        from = end;
+    }
+    return lines;
+}
+
 QString itemTemplate(int item)
 {
     return item == 16   ? QStringLiteral("cxqyj")
@@ -1391,6 +1427,57 @@ private slots:
                 !(bands.last().kind == KEPReport::BandKind::DataHeader &&
                   next.bands.first().kind == KEPReport::BandKind::Data),
                 qPrintable(QStringLiteral("%1 ends page %2").arg(bands.last().name).arg(i + 1)));
+        }
+    }
+
+    // A period prints as "2003-09-15到2007-07-15": a line may end at "到" or
+    // between the two dates, never inside a date.
+    void aDateIsNeverBrokenInsideItself_data() { addTemplateItemRows(); }
+
+    void aDateIsNeverBrokenInsideItself()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, item);
+        // The period cells every filled fixture prints, at least.
+        const int periods = 3;
+        const QVector<Row> rows = item >= 16 && item != 0x3000 ? itemRows(item)
+                                                              : withWholeDates(itemRows(item));
+        const auto report = render(name, declaration(name + QStringLiteral("-dates"), rows));
+        QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
+        static const QRegularExpression date(QStringLiteral("\\d{4}-\\d{2}(-\\d{2})?"));
+        int compared = 0;
+        for (const KEPReport::LayoutPage &page : report->layout.pages) {
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                for (const KEPReport::LayoutItem &cell : band.items) {
+                    if (!cell.block || !cell.text.contains(QStringLiteral("到")) ||
+                        !date.match(cell.text).hasMatch()) {
+                        continue;
+                    }
+                    const QStringList lines = printedLines(cell, report->layout.dpi);
+                    QList<int> ends;
+                    int end = 0;
+                    for (const QString &line : lines) {
+                        end += line.size();
+                        ends << end;
+                    }
+                    const QString text = lines.join(QString());
+                    for (auto match = date.globalMatch(text); match.hasNext();) {
+                        const QRegularExpressionMatch found = match.next();
+                        for (const int lineEnd : ends) {
+                            QVERIFY2(lineEnd <= found.capturedStart() ||
+                                         lineEnd >= found.capturedEnd(),
+                                     qPrintable(QStringLiteral("%1: %2").arg(cell.name,
+                                                                             lines.join('|'))));
+                        }
+                    }
+                    ++compared;
+                }
+            }
+        }
+        QVERIFY2(compared >= periods, qPrintable(QString::number(compared)));
+        if (qEnvironmentVariableIsSet("KEP_REPORT_PDF_DIR")) {
+            QVERIFY(report->engine.printToPdf(qEnvironmentVariable("KEP_REPORT_PDF_DIR") +
+                                              QLatin1Char('/') + name + "-dates.pdf"));
         }
     }
 

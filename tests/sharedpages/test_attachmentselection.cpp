@@ -88,7 +88,7 @@ void AttachmentSelectionTest::theStartFolderIsSharedAndMovesOnlyWithAnAcceptedFi
     KEPFileDialog::pushFileName(QString());
     slotButton(&second, QStringLiteral("attachment05"), "_SelectButton")->click();
 
-    QCOMPARE(KEPFileDialog::askedFolders(), QStringList({".", accepted, accepted}));
+    QCOMPARE(KEPFileDialog::askedFolders(), QStringList({QDir::homePath(), accepted, accepted}));
     QCOMPARE(KEPFileDialog::askedFilters().value(0), QStringLiteral("选择附件|PDF Files (*.pdf)"));
 }
 

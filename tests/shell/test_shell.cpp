@@ -2,7 +2,10 @@
 #include "KEPConfig.h"
 #include "KEPFileUtils.h"
 #include "KEPSingletonManager.h"
+#include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
+#include "KEPDialogs.h"
+#include "KEPUserFolders.h"
 #include "KEPUtils.h"
 
 #include <QDialog>
@@ -109,6 +112,10 @@ private slots:
     void longFolderStillGivesUsableNames();
     void secondStartIsRefusedAndRaisesTheFirst();
     void killedHolderLeavesNoLock();
+    void normalExitLeavesNoLockOrSocket();
+    void helpAndVersionAnswerWithoutADisplay_data();
+    void helpAndVersionAnswerWithoutADisplay();
+    void badPlanIsRefusedBeforeTheLock();
     void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
 
     void configPaths_data();
@@ -124,6 +131,12 @@ private slots:
     void copyDirRefusesOverlappingFolders_data();
     void copyDirRefusesOverlappingFolders();
     void tempFileAndUniqueNames();
+    void temporaryCopiesArePrivateAndKnownByName();
+    void killedWritersCopyGoesAtTheNextStart();
+    void userFilesStayInAWritableApplicationFolder();
+    void userFilesGoToTheDataFolderOfAnInstalledClient_data();
+    void userFilesGoToTheDataFolderOfAnInstalledClient();
+    void fileDialogsStartAtHomeUnlessAskedOtherwise();
 
     void diskSerialCleaning_data();
     void diskSerialCleaning();
@@ -139,7 +152,8 @@ void ShellTest::startTokenIsWholeArgumentAnywhere_data()
     QTest::newRow("first, in place of the program") << QStringList{"-$K7"} << true;
     QTest::newRow("after the program") << QStringList{"KEPClient", "-$K7"} << true;
     QTest::newRow("middle") << QStringList{"KEPClient", "-a", "-$K7", "-b"} << true;
-    QTest::newRow("end") << QStringList{"KEPClient", "x", "y", "-$K7"} << true;
+    QTest::newRow("end") << QStringList{"KEPClient", "-x", "-y", "-$K7"} << true;
+    QTest::newRow("with a plan") << QStringList{"KEPClient", "--plan", "4", "-$K7"} << true;
     QTest::newRow("only contains it") << QStringList{"KEPClient", "x-$K7x"} << false;
     QTest::newRow("other case") << QStringList{"KEPClient", "-$k7"} << false;
     QTest::newRow("missing") << QStringList{"KEPClient"} << false;
@@ -246,8 +260,15 @@ void ShellTest::folderCodeAndNames()
     QCOMPARE(KEPSingletonManager::folderCode(folder), QStringLiteral("ZDovdGVzdC=loavmiqU="));
     QCOMPARE(KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), folder),
              QStringLiteral("KEPEditZDovdGVzdC=loavmiqU=_Server"));
+    // Both live in the user's runtime folder, not in the shared temporary one.
     QCOMPARE(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), folder),
-             QDir::tempPath() + QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Locker"));
+             KEPUserFolders::runtimeFolder() +
+                 QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Locker"));
+    QCOMPARE(KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), folder),
+             KEPUserFolders::runtimeFolder() +
+                 QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Server"));
+    QVERIFY(KEPUserFolders::runtimeFolder() != QDir::tempPath());
+    QCOMPARE(QFile(KEPUserFolders::runtimeFolder()).permissions() & 0x0077, QFileDevice::Permissions());
 }
 
 void ShellTest::longFolderStillGivesUsableNames_data()
@@ -325,6 +346,74 @@ void ShellTest::killedHolderLeavesNoLock()
     QCOMPARE(next->readLine().trimmed(), QByteArray("raised"));
     next->closeWriteChannel();
     QVERIFY(next->waitForFinished(10000));
+}
+
+void ShellTest::normalExitLeavesNoLockOrSocket()
+{
+    const QString key = QStringLiteral("KEPExit%1").arg(QCoreApplication::applicationPid());
+    const QString folder = QFileInfo(qEnvironmentVariable("KEP_PROBE")).absolutePath();
+    const QString lock = KEPSingletonManager::lockFilePath(key, folder);
+    const QString socket = KEPSingletonManager::serverPath(key, folder);
+    QByteArray line;
+    auto holder = startProbe(key, &line);
+    QCOMPARE(line, QByteArray("held"));
+    QVERIFY(QFileInfo::exists(lock));
+    QVERIFY(QFileInfo::exists(socket));
+
+    holder->closeWriteChannel();
+    QVERIFY(holder->waitForFinished(10000));
+    QCOMPARE(holder->exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(lock));
+    QVERIFY(!QFileInfo::exists(socket));
+}
+
+void ShellTest::helpAndVersionAnswerWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("help") << "--help"
+                          << QStringList{"用法：kep-client", "--plan 4", "Usage: kep-client",
+                                         "declaration.KEP"};
+    QTest::newRow("version") << "--version"
+                             << QStringList{QStringLiteral("kep-client 0.0.1.0")};
+}
+
+void ShellTest::helpAndVersionAnswerWithoutADisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, printed);
+    // No token and no display: building the application object would abort.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(qEnvironmentVariable("KEP_CLIENT"), {option});
+    QVERIFY(client.waitForFinished(30000));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    const QString output = QString::fromUtf8(client.readAllStandardOutput());
+    for (const QString &text : printed) {
+        QVERIFY2(output.contains(text), qPrintable(output));
+    }
+}
+
+void ShellTest::badPlanIsRefusedBeforeTheLock()
+{
+    ClientLockHolder holder;
+    QVERIFY(holder.held());
+    for (const QStringList &arguments :
+         {QStringList{"-$K7", "--plan", "2"}, QStringList{"-$K7", "--plan=x"},
+          QStringList{"-$K7", "--plan"}, QStringList{"-$K7", "a.KEP", "b.KEP"}}) {
+        QProcess client;
+        client.start(holder.client(), arguments);
+        QVERIFY(client.waitForFinished(30000));
+        QCOMPARE(client.exitCode(), 1);
+        QVERIFY(!client.readAllStandardError().isEmpty());
+    }
+    // Nobody was knocked at.
+    QCOMPARE(holder.nextLine(1000), QByteArray());
 }
 
 void ShellTest::attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed()
@@ -564,6 +653,126 @@ void ShellTest::tempFileAndUniqueNames()
     QCOMPARE(KEPUtils::getCurVersion(), QStringLiteral("110"));
 }
 
+void ShellTest::temporaryCopiesArePrivateAndKnownByName()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("申报材料.KEP"));
+    QString name;
+    {
+        const auto copy = KEPTemporaryCopies::create(target);
+        QVERIFY(copy);
+        name = copy->fileName();
+        QCOMPARE(QFileInfo(name).absolutePath(), dir.path());
+        QCOMPARE(QFile(name).permissions() & 0x7777,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                     QFileDevice::WriteUser);
+        qint64 owner = 0;
+        QVERIFY(KEPTemporaryCopies::isCopyName(QFileInfo(name).fileName(), &owner));
+        QCOMPARE(owner, QCoreApplication::applicationPid());
+    }
+    // A writer that fails takes its copy with it.
+    QVERIFY(!QFileInfo::exists(name));
+    QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("申报材料.KEP.a1b2c3")));
+    QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("申报材料.KEP")));
+    QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("x.kep-12-abc")));
+    QVERIFY(!KEPTemporaryCopies::create(dir.filePath(QStringLiteral("no/such/x.KEP"))));
+}
+
+void ShellTest::killedWritersCopyGoesAtTheNextStart()
+{
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("temporary-folders"));
+    const QString target = dir.filePath(QStringLiteral("out/申报材料.KEP"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    KEPTemporaryCopies::rememberFolder(list, QFileInfo(target).absolutePath());
+    KEPTemporaryCopies::rememberFolder(list, QFileInfo(target).absolutePath());
+
+    QProcess killed;
+    killed.start(qEnvironmentVariable("KEP_COPY_PROBE"), {target});
+    QVERIFY(killed.waitForReadyRead(20000));
+    const QString leftOver = QString::fromLocal8Bit(killed.readLine().trimmed());
+    killed.kill();
+    QVERIFY(killed.waitForFinished(10000));
+    QVERIFY(QFileInfo::exists(leftOver));
+    QCOMPARE(QFile(leftOver).permissions() & 0x0077, QFileDevice::Permissions());
+
+    // A living writer's copy in the same folder stays, and so does the
+    // folder in the list, until that writer is gone too.
+    auto living = KEPTemporaryCopies::create(target);
+    QVERIFY(living);
+    // Until asked for its name, a copy may have none on disk yet.
+    const QString livingName = living->fileName();
+    QCOMPARE(KEPTemporaryCopies::removeStale(list), 1);
+    QVERIFY(!QFileInfo::exists(leftOver));
+    QVERIFY(QFileInfo::exists(livingName));
+    QVERIFY(QFileInfo::exists(list));
+    living.reset();
+    QCOMPARE(KEPTemporaryCopies::removeStale(list), 0);
+    QVERIFY(!QFileInfo::exists(list));
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                  QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void ShellTest::userFilesStayInAWritableApplicationFolder()
+{
+    // A build or a copied folder keeps today's places.
+    QTemporaryDir app;
+    QCOMPARE(KEPUserFolders::userFilesFolderFor(app.path()), app.path());
+    QCOMPARE(KEPUserFolders::userFilesFolder(), QCoreApplication::applicationDirPath());
+    QCOMPARE(QFileInfo(KEPUtils::getLogPath()).absolutePath(),
+             QCoreApplication::applicationDirPath());
+}
+
+void ShellTest::userFilesGoToTheDataFolderOfAnInstalledClient_data()
+{
+    QTest::addColumn<bool>("xdgDataHome");
+    QTest::newRow("XDG_DATA_HOME set") << true;
+    QTest::newRow("only HOME") << false;
+}
+
+void ShellTest::userFilesGoToTheDataFolderOfAnInstalledClient()
+{
+    QFETCH(bool, xdgDataHome);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    if (xdgDataHome) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    } else {
+        qunsetenv("XDG_DATA_HOME");
+    }
+    const QString expected = home.filePath(xdgDataHome ? QStringLiteral("data/kep-client")
+                                                       : QStringLiteral(".local/share/kep-client"));
+    // A folder that cannot be written (root writes everywhere that exists).
+    const QString installed = home.filePath(QStringLiteral("no-such-folder"));
+    const QString folder = KEPUserFolders::userFilesFolderFor(installed);
+    const KEPConfig config = KEPConfig::forFolder(folder, QStringLiteral("KEPEdit"));
+    qputenv("HOME", oldHome);
+    if (oldData.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", oldData);
+    }
+    QCOMPARE(folder, expected);
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(config.getDefDBFilePath(), expected + QStringLiteral("/KEPEditDatabase/db"));
+    QVERIFY(!QFileInfo::exists(installed));
+}
+
+void ShellTest::fileDialogsStartAtHomeUnlessAskedOtherwise()
+{
+    KEPTest::DialogAnswering answering;
+    KEPFileDialog::getOpenFileName(nullptr, QStringLiteral("选择附件"), QString(), QString());
+    KEPFileDialog::getSaveFileName(nullptr, QStringLiteral("导出PDF"), QStringLiteral("."),
+                                   QString());
+    KEPFileDialog::getOpenFileName(nullptr, QStringLiteral("选择文件"), QStringLiteral("/tmp"),
+                                   QString());
+    QCOMPARE(KEPFileDialog::askedFolders(),
+             QStringList({QDir::homePath(), QDir::homePath(), QStringLiteral("/tmp")}));
+}
+
 void ShellTest::diskSerialCleaning_data()
 {
     QTest::addColumn<QString>("output");
@@ -609,8 +818,8 @@ void ShellTest::photoChooserUsesPictureFilter()
 {
     KEPTest::DialogAnswering answering;
     KEPFileDialog::pushFileName(QStringLiteral("/tmp/me.png"));
-    QCOMPARE(KEPUtils::selectPhoto(nullptr, QStringLiteral("/tmp")), QStringLiteral("/tmp/me.png"));
-    QCOMPARE(KEPUtils::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
+    QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QStringLiteral("/tmp/me.png"));
+    QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
     QCOMPARE(KEPFileDialog::askedFilters().value(0),
              QStringLiteral("选择文件|图片(*.jpg *.jpeg *.png)"));
 }

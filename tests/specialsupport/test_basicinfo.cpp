@@ -331,8 +331,10 @@ private slots:
         auto *idNumber = child<QLineEdit>(page.get(), QStringLiteral("idNumber"));
         idNumber->setText(QStringLiteral("1234"));
         focusOut(idNumber);
+        const QString once = idNumber->styleSheet();
         focusOut(idNumber);
-        QCOMPARE(idNumber->styleSheet().count(QStringLiteral("lightpink")), 1);
+        QVERIFY(isMarked(idNumber));
+        QCOMPARE(idNumber->styleSheet(), once);
         child<QComboBox>(page.get(), QStringLiteral("idType"))->setCurrentText(QString());
         focusOut(idNumber);
         QVERIFY(idNumber->styleSheet().isEmpty());

@@ -300,7 +300,18 @@ private slots:
         for (const char *name :
              {"entProvince", "entCity", "entGbClassify1", "entGbClassify2", "entGbClassify3"}) {
             auto *box = child<QComboBox>(page.get(), QString::fromLatin1(name));
-            QVERIFY2(box->view()->minimumWidth() >= qMin(box->width(), 180), name);
+            int widest = 0;
+            for (int i = 0; i < box->count(); ++i) {
+                widest = qMax(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+            }
+            if (box->count() < 2 || !box->isEnabled()) {
+                continue;
+            }
+            // The box sizes its list when it opens.
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            QVERIFY2(box->view()->width() >= widest, name);
+            box->hidePopup();
         }
     }
 

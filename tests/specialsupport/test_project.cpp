@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -111,6 +113,34 @@ private slots:
         clickSave(page.get());
         QCOMPARE(declaration.first<Declarer_TeltEntrProject>().frontierField,
                  QStringLiteral("先进制造"));
+    }
+
+    // Return in the frontier field, whichever widget it reaches (the box, or
+    // its editor as the list of matches hands it on), keeps the typed text
+    // and adds no item to the list.
+    void returnInTheFrontierFieldInsertsNoItem_data()
+    {
+        QTest::addColumn<bool>("toEditor");
+        QTest::newRow("to the box") << false;
+        QTest::newRow("to the editor") << true;
+    }
+    void returnInTheFrontierFieldInsertsNoItem()
+    {
+        QFETCH(bool, toEditor);
+        Declaration declaration;
+        auto page = shownPage<TeltEntrProjectPage>();
+        QComboBox *frontier = box(page.get(), "frontierField");
+        const QStringList before = itemsOf(frontier);
+        frontier->setFocus();
+        frontier->lineEdit()->setText(QStringLiteral("自拟的领域"));
+        if (toEditor) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            static_cast<QObject *>(frontier->lineEdit())->event(&press);
+        } else {
+            QTest::keyClick(frontier, Qt::Key_Return);
+        }
+        QCOMPARE(itemsOf(frontier), before);
+        QCOMPARE(frontier->currentText(), QStringLiteral("自拟的领域"));
     }
 
     void theTechnologySourceStartsWithNoChoice()

@@ -3,6 +3,7 @@
 #include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
@@ -44,6 +45,8 @@ private slots:
     void returnKeepsTheTextAndOnlyRegionsDemandAnItem_data();
     void returnKeepsTheTextAndOnlyRegionsDemandAnItem();
     void classNamesAreTheirOwn();
+    void regionAndIndustryBoxesSizeThemselves_data();
+    void regionAndIndustryBoxesSizeThemselves();
 };
 
 void TestDomainCombos::domainCombosHoldTheirLists_data()
@@ -195,6 +198,61 @@ void TestDomainCombos::returnKeepsTheTextAndOnlyRegionsDemandAnItem()
     QCOMPARE(combo->property("KEPText").toString(), typed);
     QCOMPARE(combo->count(), items);
     QCOMPARE(combo->property("KEPFieldValid").toBool(), valid);
+}
+
+void TestDomainCombos::regionAndIndustryBoxesSizeThemselves_data()
+{
+    QTest::addColumn<ComboFactory>("make");
+    // The name the box shows whole however little room a page has, or empty
+    // where it may shrink to a few characters.
+    QTest::addColumn<QString>("wholeName");
+    QTest::newRow("province") << make<KEPProviceComboBox>() << QStringLiteral("新疆维吾尔自治区");
+    QTest::newRow("city") << make<KEPCityComboBox>() << QStringLiteral("自治区直辖县级行政区划");
+    QTest::newRow("area") << make<KEPAreaComboBox>() << QString();
+    QTest::newRow("industry 1") << make<KEPNationalIndustryClassify1ComboBox>() << QString();
+    QTest::newRow("industry 2") << make<KEPNationalIndustryClassify2ComboBox>() << QString();
+    QTest::newRow("industry 3") << make<KEPNationalIndustryClassify3ComboBox>() << QString();
+}
+
+// Where a page has room, the box is as wide as its entries; where it has
+// none, it gives way down to its least contents length; its list opens as
+// wide as its entries in its font, larger with a larger font.
+void TestDomainCombos::regionAndIndustryBoxesSizeThemselves()
+{
+    QFETCH(ComboFactory, make);
+    QFETCH(QString, wholeName);
+    QWidget page;
+    QComboBox *box = make();
+    box->setParent(&page);
+    const QString longEntry = QStringLiteral("软件和信息技术服务业中的集成电路设计与测试服务");
+    box->addItems({QString(), QStringLiteral("短"), longEntry});
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    const QFontMetrics metrics = box->fontMetrics();
+    QVERIFY(box->sizeHint().width() > metrics.horizontalAdvance(longEntry));
+    if (wholeName.isEmpty()) {
+        QVERIFY2(box->minimumSizeHint().width() < metrics.horizontalAdvance(longEntry) / 2,
+                 qPrintable(QString::number(box->minimumSizeHint().width())));
+    } else {
+        QVERIFY(box->minimumSizeHint().width() > metrics.horizontalAdvance(wholeName));
+        QVERIFY(box->minimumSizeHint().width() < box->sizeHint().width());
+    }
+
+    int before = 0;
+    for (const qreal scale : {1.0, 1.5}) {
+        QFont font = page.font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        box->setFont(font);
+        box->resize(box->minimumSizeHint());
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->width() >= QFontMetrics(font).horizontalAdvance(longEntry));
+        QVERIFY(list->width() > before);
+        before = list->width();
+        box->hidePopup();
+    }
 }
 
 void TestDomainCombos::classNamesAreTheirOwn()

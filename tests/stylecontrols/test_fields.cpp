@@ -8,6 +8,7 @@
 #include "StyleControlsTests.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -82,6 +89,46 @@ QLineEdit *nameEditOf(KEPPdfWidget &field)
     return field.findChild<KEPBaseLineEdit *>();
 }
 
+// A named pipe with a writer waiting on it in a thread of its own: a reader
+// that opens it gets an empty file at once, so that a field that still opens
+// what it is given fails the test instead of hanging it. The writer is let go
+// when the pipe is destroyed.
+class PipeWithWriter
+{
+public:
+    explicit PipeWithWriter(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+        if (m_made) {
+            m_writer = std::thread([path = m_path] {
+                const int end = ::open(path.constData(), O_WRONLY);
+                if (end >= 0) {
+                    ::close(end);
+                }
+            });
+        }
+    }
+    ~PipeWithWriter()
+    {
+        if (!m_made) {
+            return;
+        }
+        // A reader end of our own lets a writer still waiting go.
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
+        m_writer.join();
+        if (reader >= 0) {
+            ::close(reader);
+        }
+        ::unlink(m_path.constData());
+    }
+    bool isMade() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::thread m_writer;
+};
+
 } // namespace
 
 class TestFields : public QObject
@@ -116,6 +163,8 @@ private slots:
     void photoSelectionScalesIntoTheLabel();
     void photoSelectionNamesOnlyQtEdits();
     void cancelledPhotoSelectionKeepsTheEarlierOne();
+    void aChosenPathThatIsNoRegularFileIsRefusedAtOnce_data();
+    void aChosenPathThatIsNoRegularFileIsRefusedAtOnce();
 
 private:
     QTemporaryDir m_dir;
@@ -566,6 +615,67 @@ void TestFields::cancelledPhotoSelectionKeepsTheEarlierOne()
     QCOMPARE(calls, 1);
     QCOMPARE(name->text(), QStringLiteral("证件照片.png"));
     QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestFields::aChosenPathThatIsNoRegularFileIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("kind");
+    for (const QString field : {"pdf", "photo", "photo chooser"}) {
+        for (const QString kind : {"pipe", "device behind a link", "folder"}) {
+            QTest::newRow(qPrintable(field + QStringLiteral(", ") + kind)) << field << kind;
+        }
+    }
+}
+
+// A pipe, a device behind an ordinary name, or a folder is refused before
+// anything of it is read, and the field keeps what it held.
+void TestFields::aChosenPathThatIsNoRegularFileIsRefusedAtOnce()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, kind);
+    KEPTest::DialogAnswering answering;
+    const QString suffix = field == QStringLiteral("pdf") ? QStringLiteral("pdf") : QStringLiteral("jpg");
+    const QString name = QStringLiteral("x.") + suffix;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    std::unique_ptr<PipeWithWriter> pipe;
+    if (kind == QStringLiteral("pipe")) {
+        pipe = std::make_unique<PipeWithWriter>(path);
+        QVERIFY(pipe->isMade());
+    } else if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+    KEPFileDialog::pushFileName(path);
+    const QString refusal = QStringLiteral("文件“%1”不是普通文件，请重新选择！").arg(name);
+
+    if (field == QStringLiteral("pdf")) {
+        KEPPdfWidget pdf;
+        pdf.setPdfFileLimitSize(5 * mebibyte);
+        pdf.setKEPData(QByteArrayLiteral("%PDF-1.7 earlier"));
+        QMetaObject::invokeMethod(&pdf, "onSelectPdfFile");
+        QCOMPARE(pdf.getKEPData(), QByteArrayLiteral("%PDF-1.7 earlier"));
+    } else if (field == QStringLiteral("photo")) {
+        KEPImageWidget photo;
+        photo.setKEPData(QByteArrayLiteral("earlier photo"));
+        buttonNamed(&photo, QStringLiteral("上传证件照"))->click();
+        QCOMPARE(photo.getKEPData(), QByteArrayLiteral("earlier photo"));
+    } else {
+        QWidget page;
+        auto *button = new QPushButton(&page);
+        auto *label = new QLabel(&page);
+        auto *nameEdit = new QLineEdit(&page);
+        int calls = 0;
+        new KEPBindSelectPhoto(button, nameEdit, label, [&](const QString &) { ++calls; });
+        button->click();
+        QCOMPARE(calls, 0);
+        QVERIFY(nameEdit->text().isEmpty());
+    }
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("错误"));
+    QCOMPARE(KEPMessageBox::last().text, refusal);
 }
 
 static RegisterStyleControlsTest<TestFields> registerTestFields;

@@ -453,4 +453,90 @@ void ListPairTest::aViewedRowOpensReadOnlyAndChangesNothing()
     QCOMPARE(KEPTest::fileHash(run.declaration.path()), hash);
 }
 
+void ListPairTest::closingATypedRowAsksAndStoresItOnlyWhenSaved_data()
+{
+    addPairRows();
+}
+
+void ListPairTest::closingATypedRowAsksAndStoresItOnlyWhenSaved()
+{
+    const ListPair &pair = this->pair();
+    PairRun run(pair);
+    QWidget *page = run.page.get();
+    page->show();
+
+    bool keptOpen = false;
+    KEPModalRunner::pushHandler([&pair, &keptOpen](QDialog *dialog) {
+        dialog->show();
+        settle();
+        for (const QString &column : pair.columns) {
+            if (pair.sample.contains(column)) {
+                setText(dialog, column, pair.sample.value(column));
+            }
+        }
+        KEPMessageBox::pushAnswer(KEPMessageBox::SaveChoice::Cancel);
+        dialog->close();
+        keptOpen = dialog->isVisible() && pair.storedRows().isEmpty();
+        KEPMessageBox::pushAnswer(KEPMessageBox::SaveChoice::Save);
+        dialog->close();
+        return dialog->result();
+    });
+    clickButton(page, QStringLiteral("addButton"));
+
+    QVERIFY(keptOpen);
+    QStringList asked;
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        if (box.buttons.size() == 3) {
+            asked << box.text;
+        }
+    }
+    const QString text = QStringLiteral("“新增”有未保存的修改。");
+    QCOMPARE(asked, (QStringList{text, text}));
+    const QList<QHash<QString, QString>> stored = pair.storedRows();
+    QCOMPARE(stored.size(), 1);
+    for (const QString &column : pair.columns) {
+        QCOMPARE(stored.first().value(column), pair.expectedStored(column));
+    }
+}
+
+void ListPairTest::returnInARowFieldPressesNoButton_data()
+{
+    addPairRows();
+}
+
+void ListPairTest::returnInARowFieldPressesNoButton()
+{
+    const ListPair &pair = this->pair();
+    PairRun run(pair);
+    QWidget *page = run.page.get();
+    page->show();
+
+    int pressed = 0;
+    QString endedBy;
+    KEPModalRunner::pushHandler([&pressed, &endedBy](QDialog *dialog) {
+        dialog->show();
+        settle();
+        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+            if (!edit->isVisibleTo(dialog) || !edit->isEnabled()) {
+                continue;
+            }
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            ++pressed;
+            if (!dialog->isVisible() || !KEPFileDialog::askedFilters().isEmpty()) {
+                endedBy = edit->objectName() + QLatin1Char(':') +
+                          QString::fromLatin1(edit->parentWidget()->metaObject()->className());
+                break;
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    clickButton(page, QStringLiteral("addButton"));
+
+    QVERIFY2(endedBy.isEmpty(), qPrintable(QStringLiteral("Return in ") + endedBy));
+    QVERIFY(pressed > 0);
+    QCOMPARE(KEPFileDialog::askedFilters(), QStringList());
+    QVERIFY(pair.storedRows().isEmpty());
+}
+
 } // namespace KEPPageTest

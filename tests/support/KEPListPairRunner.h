@@ -10,7 +10,9 @@
 //   - a sample row entered through the dialog is stored as entered, shown in
 //     the list, and shown again unchanged when the row is edited;
 //   - in a read-only window the row opens read-only: every value shown, each
-//     attachment viewable, nothing to change or save, nothing written.
+//     attachment viewable, nothing to change or save, nothing written;
+//   - a typed row closed by its title bar asks (取消 keeps it open, 保存
+//     stores it), and Return in any of its fields presses no button.
 // A sample's text for a PDF field is written as its bytes. Pairs whose
 // dialog stores a value in another form, or whose list shows more than the
 // stored text, say so with storedAs and shownAs; a page that needs rows or
@@ -154,6 +156,10 @@ private slots:
     void aSampleRowIsStoredAndShownAgainUnchanged();
     void aViewedRowOpensReadOnlyAndChangesNothing_data();
     void aViewedRowOpensReadOnlyAndChangesNothing();
+    void closingATypedRowAsksAndStoresItOnlyWhenSaved_data();
+    void closingATypedRowAsksAndStoresItOnlyWhenSaved();
+    void returnInARowFieldPressesNoButton_data();
+    void returnInARowFieldPressesNoButton();
 
 private:
     void addPairRows();

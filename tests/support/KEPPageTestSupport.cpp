@@ -6,6 +6,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDateComboBoxes.h"
+#include "KEPEntryMark.h"
 #include "KEPPageScrollAreas.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
@@ -935,12 +936,46 @@ QStringList markedColumns(const KEPAutoTableWidget *table, int row)
     QStringList marked;
     for (int column = 0; column < table->columnCount(); ++column) {
         const QTableWidgetItem *cell = table->item(row, column);
-        if (cell != nullptr && cell->background().style() == Qt::SolidPattern &&
-            cell->background().color() == QColor(QStringLiteral("lightpink"))) {
+        if (KEPEntryMark::isCellMarked(cell)) {
             marked.append(table->columnNames().at(column));
         }
     }
     return marked;
+}
+
+QWidget *lowestField(const QWidget *page, const QStringList &columns)
+{
+    QWidget *lowest = nullptr;
+    int lowestY = -1;
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (!columns.contains(name) || name == QLatin1String("_USE_FOR_CHECK") ||
+            !widget->isVisible() || !widget->isEnabled() ||
+            KEPControlAdapter(widget).isKEPFieldEmptySupported() ||
+            KEPControlAdapter(widget).getKEPData().type() == QVariant::ByteArray) {
+            continue;
+        }
+        const int y = widget->mapTo(page, QPoint()).y();
+        if (y > lowestY) {
+            lowest = widget;
+            lowestY = y;
+        }
+    }
+    return lowest;
+}
+
+bool showsInItsScrollArea(const QWidget *field)
+{
+    for (QWidget *above = field->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(above)) {
+            const QRect shown(field->mapTo(area->viewport(), QPoint()), field->size());
+            const QRect view = area->viewport()->rect();
+            return view.contains(shown) ||
+                   (shown.height() >= view.height() && shown.intersected(view) == view &&
+                    shown.top() <= view.top());
+        }
+    }
+    return false;
 }
 
 KEPAutoTableWidget *tableOf(const QWidget *page)

@@ -306,9 +306,15 @@ void clickButton(const KEPAutoTableWidget *table, const QString &name);
 void clickButton(const QWidget *page, const QString &name);
 // The texts of the column's cells, top to bottom.
 QStringList columnTexts(const KEPAutoTableWidget *table, int column);
-// The record columns whose cells in the row are painted lightpink.
+// The record columns whose cells in the row carry the mark.
 QStringList markedColumns(const KEPAutoTableWidget *table, int row);
 using KEPTest::isMarked;
+// The lowest of the page's fields that edit one of the columns as text and
+// are shown and enabled (the ones a check judges), or null.
+QWidget *lowestField(const QWidget *page, const QStringList &columns);
+// Whether the whole field shows in the viewport of the nearest scroll area
+// around it, or a field taller than it fills it (false outside any).
+bool showsInItsScrollArea(const QWidget *field);
 
 // The page's table, named "tableWidget".
 KEPAutoTableWidget *tableOf(const QWidget *page);

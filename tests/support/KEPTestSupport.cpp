@@ -18,9 +18,9 @@
 
 namespace KEPTest {
 
-bool isMarked(const QWidget *widget)
+bool isMarked(const QWidget *field)
 {
-    return widget != nullptr && widget->styleSheet().contains(QLatin1String("lightpink"));
+    return field != nullptr && field->property("KEPEntryMarked").toBool();
 }
 
 void focusOut(QWidget *widget)

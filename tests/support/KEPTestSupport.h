@@ -14,8 +14,10 @@ class QWidget;
 
 namespace KEPTest {
 
-// True when the field carries the mark of a refused entry.
-bool isMarked(const QWidget *widget);
+// Whether the field shows the mark of a refused entry, for any reason, as
+// the mark itself records it (KEPEntryMark). A combo box shows the mark of
+// its editor. The one way tests recognise a mark.
+bool isMarked(const QWidget *field);
 // Sends the field the focus-out a user's leaving it with Tab sends.
 void focusOut(QWidget *widget);
 // Lets the calls queued so far run: the read-only pass after a show, a

@@ -4,6 +4,7 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPEntityTransfer.h"
+#include "KEPEntryMark.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
@@ -317,6 +318,17 @@ const QHash<QString, TableComparisons> &comparisonsByTable()
 #define KEP_XCB_COMPARISON(T) {T::tableName(), {&compareFormPage<T>, &compareListPage<T>}},
         KEP_FOR_EACH_RECORD(KEP_XCB_COMPARISON)
 #undef KEP_XCB_COMPARISON
+    };
+    return byTable;
+}
+
+// The columns of each table, by its name.
+const QHash<QString, QStringList> &columnsByTable()
+{
+    static const QHash<QString, QStringList> byTable = {
+#define KEP_XCB_COLUMNS(T) {T::tableName(), T::columns()},
+        KEP_FOR_EACH_RECORD(KEP_XCB_COLUMNS)
+#undef KEP_XCB_COLUMNS
     };
     return byTable;
 }
@@ -646,6 +658,55 @@ QList<QComboBox *> editableBoxes(QWidget *page)
     return boxes;
 }
 
+// Answers the next message box on the display with the button of that text,
+// once it is shown; its text and buttons are kept for the test, and with a
+// picture folder the screen and the box are pictured first.
+void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *buttons,
+                           const QString &folder, const QString &name)
+{
+    QTimer::singleShot(200, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            answerNextBoxOnScreen(button, text, buttons, folder, name);
+            return;
+        }
+        *text = box->text();
+        buttons->clear();
+        QAbstractButton *answer = nullptr;
+        for (QAbstractButton *shown : box->buttons()) {
+            *buttons << shown->text();
+            if (shown->text() == button) {
+                answer = shown;
+            }
+        }
+        if (!folder.isEmpty()) {
+            const Pictures pictures(folder, QStringLiteral("closing"));
+            pictures.screen(name);
+            pictures.widget(box, name + QStringLiteral("-box"));
+        }
+        if (answer != nullptr) {
+            answer->click();
+        } else {
+            box->reject();
+        }
+    });
+}
+
+// The first line edit of the window's first form page that a user can type in.
+QLineEdit *firstTypableEdit(qint64 item)
+{
+    for (const ChainPage &page : windowPages(item).forms) {
+        reveal(page.page);
+        for (QLineEdit *edit : page.page->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+                !edit->objectName().isEmpty()) {
+                return edit;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -810,6 +871,110 @@ private slots:
         }
     }
 
+    // A field brought into view, as a refused save and the check bring the
+    // one they mark, shows whole on this screen with the focus: the lowest
+    // field of every form page of the maximised window, from the page's top.
+    void aMarkedFieldIsBroughtIntoViewOnTheScreen_data() { addWindowRows(); }
+    void aMarkedFieldIsBroughtIntoViewOnTheScreen()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        const QRect screen = fresh.window->screen()->availableGeometry();
+
+        QStringList unseen;
+        int judged = 0;
+        int withoutField = 0;
+        int scrolled = 0;
+        const QList<ChainPage> pages = windowPages(windowCase.item).forms;
+        for (const auto &page : pages) {
+            reveal(page.page);
+            const QStringList columns = columnsByTable().value(page.tableName);
+            QWidget *lowest = lowestField(page.page, columns);
+            auto *area = qobject_cast<QScrollArea *>(page.page->parentWidget()->parentWidget());
+            // A page of attachments or of one text in its own scroll area.
+            if (lowest == nullptr || area == nullptr) {
+                ++withoutField;
+                continue;
+            }
+            area->verticalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            scrolled += showsInItsScrollArea(lowest) ? 0 : 1;
+            KEPEntryMark::bringIntoView(lowest);
+            QCoreApplication::processEvents();
+            ++judged;
+            const QRect onScreen(lowest->mapToGlobal(QPoint()), lowest->size());
+            if (!showsInItsScrollArea(lowest) || !screen.contains(onScreen) ||
+                fresh.window->focusWidget() != lowest) {
+                unseen << QStringLiteral("%1 %2 at %3,%4")
+                              .arg(QString::fromLatin1(page.page->metaObject()->className()),
+                                   lowest->objectName())
+                              .arg(onScreen.x())
+                              .arg(onScreen.y());
+            }
+        }
+        QCOMPARE(judged + withoutField, pages.size());
+        QVERIFY(judged > 0);
+        // On the smaller screen some page of every window is taller than it.
+        QVERIFY(scrolled > 0 || screen.height() > 900);
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+    }
+
+    // Closing a window over typed input asks in a real box under "提示" with
+    // 保存, 不保存 and 取消: 取消 keeps the window and the input, 不保存 closes
+    // it. With KEP_XCB_PICTURES the box is pictured on this screen.
+    void closingAWindowOverTypedInputAsksOnScreen_data() { addWindowRows(); }
+    void closingAWindowOverTypedInputAsksOnScreen()
+    {
+        QSKIP("waits for the windows opened from the stored fixtures to ask on a real display; "
+              "offscreen, tests/pages/test_closing.cpp asks over all four windows");
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        windowCase.store(declaration);
+        QPointer<QDialog> shown = openMaximised(windowCase);
+        QVERIFY(shown != nullptr);
+        // Whatever fails below, no box is left to the display and no window open.
+        struct Restore
+        {
+            QPointer<QDialog> &window;
+            ~Restore()
+            {
+                KEPMessageBox::setAnswering(true);
+                closeWindow(window);
+            }
+        } restore{shown};
+        QLineEdit *edit = firstTypableEdit(windowCase.item);
+        QVERIFY(edit != nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("X1"));
+        const QString typed = edit->text();
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        const QString name = QString::fromLatin1(windowCase.name);
+
+        KEPMessageBox::setAnswering(false);
+        QString text;
+        QStringList buttons;
+        answerNextBoxOnScreen(QStringLiteral("取消"), &text, &buttons, folder, name);
+        shown->close();
+        QVERIFY(text.startsWith(QStringLiteral("以下页面有未保存的修改：")));
+        // The box lays its buttons out by role; their order there is its own.
+        buttons.sort();
+        QStringList offered{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+        offered.sort();
+        QCOMPARE(buttons, offered);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(edit->text(), typed);
+
+        answerNextBoxOnScreen(QStringLiteral("不保存"), &text, &buttons, QString(), name);
+        shown->close();
+        KEPMessageBox::setAnswering(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown.isNull());
+    }
+
     // The check's mark shows in the text area of every editable combo box of
     // every form page, whatever style sheets the page, its scroll area or
     // the box's own line edit bring.
@@ -821,7 +986,7 @@ private slots:
         const FreshWindow fresh(windowCase);
         QVERIFY(fresh.window != nullptr);
         KEPFieldCheckService *service = KEPFieldCheckService::getService();
-        const QColor pink(QStringLiteral("lightpink"));
+        const QColor pink = KEPEntryMark::colour();
 
         QStringList unmarked;
         int judged = 0;

@@ -2,7 +2,7 @@
 ("cyrc") and 青年人才 ("qnrc"), printed from the QiMing tables. Every list
 numbers its rows with the line counter of its data band."""
 
-from common import (ID_ROW, L, avoidance, boxCell, boxRow, cap, captions, chapter, cover,
+from common import (ID_ROW, L, PERIOD, avoidance, boxCell, boxRow, cap, captions, chapter, cover,
                     coverCaption, coverValue, datePart, detailWhenOther, full, heading, line,
                     longval, pageFooter, row, special, statement, subheading, val, yearMonth)
 from reportmodel import Band, Image, Page, PhotoRows, Query, Template, Variable
@@ -94,7 +94,7 @@ def _numbered(title, names, widths, source, values, table=""):
 
 def _eduList(title, source):
     return _numbered([heading(title)], ["起止时间", "国家(地区)", "校（院）名称", "专业领域", "学位", "导师"],
-                     [220, 180, 320, 240, 180, 240], source,
+                     [PERIOD, 160, 290, 210, 160, 240], source,
                      [val("startTime", L("到"), "endTime"), val("country"),
                       val("nameOfCollegeInChinese"), val("professionalField"), val("degree"),
                       val("mentor")])
@@ -102,7 +102,7 @@ def _eduList(title, source):
 
 def _workList(title, source):
     return _numbered([heading(title)], ["起止时间", "国家(地区)", "工作单位", "担任职务", "职务职责和贡献"],
-                     [220, 180, 300, 240, 440], source,
+                     [PERIOD, 170, 270, 220, 400], source,
                      [val("startTime", L("到"), "endTime"), val("country"),
                       val("employerChinese"), val("positionChinese"),
                       longval("responsibilitiesAndContributions")])
@@ -111,7 +111,7 @@ def _workList(title, source):
 def _overseasList(title, source):
     return _numbered([heading(title)], ["起止时间", "所在国家（地区）", "工作单位（中文）", "工作单位（英文）",
                                         "职务职责和贡献"],
-                     [220, 180, 270, 270, 440], source,
+                     [PERIOD, 160, 240, 240, 420], source,
                      [val("KaiShiShiJian", L("到"), "JieShuShiJian"), val("SuoZaiGuoJia"),
                       val("GongZuoDanWeiZhongWen"), val("GongZuoDangWeiYingWen"),
                       longval("ZhiWuZhiZeHeGongXian")])
@@ -119,7 +119,7 @@ def _overseasList(title, source):
 
 def _achievementsList(source):
     return _numbered([], ["起止时间", "项目名称", "项目来源", "完成人排序", "项目成果", "个人贡献"],
-                     [200, 240, 200, 140, 300, 300], source,
+                     [PERIOD, 220, 180, 120, 270, 270], source,
                      [val("startTime", L("到"), "endTime"), val("name"), val("source"),
                       val("ranking"), longval("outcomes"), longval("contributions")])
 

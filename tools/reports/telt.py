@@ -2,7 +2,7 @@
 "telt". Its cover ticks the two talent categories from the variables
 subTypeIc and subTypeAi that the print code sets."""
 
-from common import (B, BOTTOM, FS14, HCENTER, ID_ROW, L, ST16, avoidance, boxCell, boxRow, cap,
+from common import (B, BOTTOM, FS14, HCENTER, ID_ROW, L, PERIOD, ST16, avoidance, boxCell, boxRow, cap,
                     captions, chapter, cover, coverCaption, coverDateRow, coverValue, full,
                     heading, listSection, longval, note, notesPage, otherWhenOther, pageFooter,
                     photoedRows, photoRows, row, statement, val)
@@ -80,14 +80,14 @@ def _personalPage() -> Page:
     bands = [Band("ReportHeader", personal, table=BASIC)]
     bands += listSection([heading("（二）学习经历")],
                          ["起止时间", "所在国家", "院校名称", "专业领域", "学位/学历", "是否为全日制"],
-                         [260, 200, 320, 260, 240, 180], "Declarer_EducationBackground",
+                         [PERIOD, 200, 300, 230, 230, 180], "Declarer_EducationBackground",
                          [val("startTime", L("到"), "endTime"), val("country"),
                           val(otherWhenOther("nameOfCollegeInChinese", "nameOfCollegeInChineseOther")),
                           val("professionalField"), val("degree", L("/"), "eduLevel"),
                           val("fullTime")])
     bands += listSection([heading("（三）工作经历")],
                          ["起止时间", "所在国家", "工作单位", "担任职务", "职务职责和贡献（200字以内）", "是否全职"],
-                         [220, 170, 280, 220, 450, 120], "Declarer_WorkExperience",
+                         [PERIOD, 160, 260, 200, 400, 120], "Declarer_WorkExperience",
                          [val("startTime", L("到"), "endTime"), val("country"),
                           val("employerChinese"), val("positionChinese"),
                           longval("responsibilitiesAndContributions"), val("fullTime")])

@@ -3,7 +3,7 @@
 #include "ImIdDocumentRules.h"
 #include "KEPCascadeBinders.h"
 #include "KEPDomainComboBoxes.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
 #include "KEPIdNumberField.h"
 #include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
@@ -93,7 +93,6 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
     replaceItems(fields.specialDetail, specialDetailItems(row.entNature, lists));
 
     new KEPBindProviceCityArea(fields.npProvince, fields.npCity, nullptr);
-    KEPPersonalFields::fitNativePlaceBoxes(fields.npProvince, fields.npCity);
     new KEPBindTechnicalFieldsClassify(fields.technicalFieldsClassify1,
                                        fields.technicalFieldsClassify2,
                                        fields.technicalFieldsClassify3);
@@ -183,7 +182,7 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
 
 void ImBasicInfoPageBase::fillRowBeforeFirstSave()
 {
-    if (!KEPEdit::getEdit()->isReadOnlyMode()) {
+    if (!KEPEditContext::isReadOnlyMode()) {
         KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
     }
 }

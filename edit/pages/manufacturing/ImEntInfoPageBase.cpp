@@ -6,7 +6,6 @@
 #include "KEPDomainComboBoxes.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
-#include "KEPPopupWidths.h"
 #include "KEPRecords.h"
 #include "KEPUserCommit.h"
 #include "YYComboBox.h"
@@ -113,9 +112,6 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     auto *city = field<KEPCityComboBox>("entCity");
     auto *area = field<KEPAreaComboBox>("entArea");
 
-    // Long region and industry names would widen the page past a small
-    // screen.
-    KEPPopupWidths::letRegionAndIndustryBoxesShrink(this);
     new KEPBindProviceCityArea(province, city, area);
     new KEPBindNationalIndustryClassify(
         field<KEPNationalIndustryClassify1ComboBox>("entGbClassify1"),
@@ -229,10 +225,4 @@ void ImEntInfoPageBase::followChoice(YYComboBox *choice, const char *companion)
 void ImEntInfoPageBase::on_entNature_currentTextChanged(const QString &text)
 {
     setIdentityRowsFor(text);
-}
-
-void ImEntInfoPageBase::resizeEvent(QResizeEvent *event)
-{
-    KEPPopupWidths::widenRegionAndIndustryPopups(this);
-    QWidget::resizeEvent(event);
 }

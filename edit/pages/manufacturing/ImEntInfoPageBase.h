@@ -63,10 +63,6 @@ protected:
     // right after the form is built.
     void setUpPage(const ImEntInfoPageRules &rules);
 
-    // Keeps the drop-down lists of narrow region and industry boxes wide
-    // enough to read.
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     template <class W> W *field(const char *name) const;
     // Shows the basic information's name and type in their empty fields.

@@ -13,8 +13,8 @@ class QMChuangXinRenCaiMainPageClass;
 // seven with a level of their own), the attachments and the final page, with
 // the application's version beneath. It keeps no data: every page loads and
 // saves its own row or list. The check finds the pages in the tree by class
-// name and reveals one by walking up its tab widgets. No window of the
-// editor opens it.
+// name and reveals one by walking up its tab widgets. The window manager
+// builds it for a declaration registered for plan 1, item 1.
 class QMChuangXinRenCaiMainPage : public KEPBaseWidget
 {
     Q_OBJECT

@@ -13,8 +13,8 @@ class QMChuangYeRenCaiMainPageClass;
 // parts on a two-level tab tree, the attachments and the final page, with
 // the application's version beneath. Every page loads and saves its own
 // record or list; the check finds the pages in the tree by class name and
-// reveals one by walking up its tab widgets. No window of the client opens
-// it yet.
+// reveals one by walking up its tab widgets. The window manager builds it
+// for a declaration registered for plan 1, item 2.
 class QMChuangYeRenCaiMainPage : public KEPBaseWidget
 {
     Q_OBJECT

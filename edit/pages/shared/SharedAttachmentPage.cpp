@@ -3,7 +3,8 @@
 #include "ui_SharedAttachmentPage.h"
 
 #include "KEPDialogs.h"
-#include "KEPEdit.h"
+#include "KEPEditContext.h"
+#include "KEPFileUtils.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -51,7 +52,7 @@ SharedAttachmentPage::SharedAttachmentPage(QWidget *parent)
                     &SharedAttachmentPage::onShowAttachment);
         }
     }
-    KEPEdit::getEdit()->monitorWidget(this);
+    KEPEditContext::monitorWidget(this);
 }
 
 SharedAttachmentPage::~SharedAttachmentPage() = default;
@@ -125,6 +126,10 @@ void SharedAttachmentPage::onSelectAttachment()
     }
     // A file that is gone or cannot be read reads as 0 bytes.
     const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        refuse(key, KEPChosenFile::notRegularText(path));
+        return;
+    }
     const qint64 size = file.isReadable() ? file.size() : 0;
     if (size == 0) {
         refuse(key, QStringLiteral("选择的文件大小为0字节, 请重新选择！"));

@@ -46,7 +46,6 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
         KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
 
     new KEPBindProviceCityArea(m_ui->npProvince, m_ui->npCity, nullptr);
-    KEPPersonalFields::fitNativePlaceBoxes(m_ui->npProvince, m_ui->npCity);
     new KEPBindTechnicalFieldsClassify(m_ui->technicalFieldsClassify1,
                                        m_ui->technicalFieldsClassify2,
                                        m_ui->technicalFieldsClassify3);

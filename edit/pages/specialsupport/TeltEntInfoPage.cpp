@@ -5,7 +5,6 @@
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
 #include "KEPPageBinding.h"
-#include "KEPPopupWidths.h"
 #include "KEPRecords.h"
 #include "KEPUISheetBinder.h"
 #include "KEPUserCommit.h"
@@ -81,9 +80,6 @@ TeltEntInfoPage::TeltEntInfoPage(QWidget *parent) : QWidget(parent), m_ui(new Ui
         QStringLiteral("格式:2022-01-01。请选择2023年1月1号之前的日期！"));
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
 
-    // Long region and industry names would squeeze the captions of a form
-    // held to its scroll area's width.
-    KEPPopupWidths::letRegionAndIndustryBoxesShrink(this);
     new KEPBindProviceCityArea(m_ui->entProvince, m_ui->entCity, m_ui->entArea);
     new KEPBindNationalIndustryClassify(m_ui->entGbClassify1, m_ui->entGbClassify2,
                                         m_ui->entGbClassify3);
@@ -150,7 +146,6 @@ void TeltEntInfoPage::bindKeyFields()
 
 void TeltEntInfoPage::resizeEvent(QResizeEvent *event)
 {
-    KEPPopupWidths::widenRegionAndIndustryPopups(this);
     // The right-hand captions line up as one column, as wide as the widest
     // of them needs in the display's font.
     const QList<QWidget *> captions = {m_ui->Label_latestValuation,

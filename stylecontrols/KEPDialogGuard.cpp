@@ -1,0 +1,143 @@
+#include "KEPDialogGuard.h"
+
+#include "KEPDialogs.h"
+#include "KEPWindowUtils.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
+
+namespace {
+
+// Return or Enter as a dialog's default button would take it.
+bool pressesDefaultButton(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+        return false;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return modifiers == Qt::NoModifier ||
+           (modifiers == Qt::KeypadModifier && key == Qt::Key_Enter);
+}
+
+} // namespace
+
+KEPDialogGuard::KEPDialogGuard(QDialog *dialog, Escape escape)
+    : QObject(dialog), m_dialog(dialog), m_escape(escape)
+{
+    dialog->installEventFilter(this);
+    KEPWindowUtils::removeDefaultButtons(dialog);
+}
+
+KEPDialogGuard *KEPDialogGuard::guard(QDialog *dialog, Escape escape)
+{
+    if (auto *existing = dialog->findChild<KEPDialogGuard *>(QString(), Qt::FindDirectChildrenOnly)) {
+        return existing;
+    }
+    return new KEPDialogGuard(dialog, escape);
+}
+
+void KEPDialogGuard::askBeforeClosing(UnsavedText unsaved, Save save, Remember remember)
+{
+    m_unsaved = std::move(unsaved);
+    m_save = std::move(save);
+    m_remember = std::move(remember);
+    // First among the dialog's filters, so that a close kept open reaches no
+    // other filter as a close.
+    m_dialog->installEventFilter(this);
+}
+
+QString KEPDialogGuard::unsavedPagesText(const QStringList &captions)
+{
+    return QStringLiteral("以下页面有未保存的修改：") + captions.join(QStringLiteral("、"));
+}
+
+QString KEPDialogGuard::unsavedDialogText(const QString &title)
+{
+    return QStringLiteral("“%1”有未保存的修改。").arg(title);
+}
+
+bool KEPDialogGuard::mayClose()
+{
+    // A second close while the box is open waits for its answer.
+    if (m_asking) {
+        return false;
+    }
+    if (!m_unsaved) {
+        return true;
+    }
+    const QString text = m_unsaved();
+    if (text.isEmpty()) {
+        return true;
+    }
+    m_asking = true;
+    const KEPMessageBox::SaveChoice choice = KEPMessageBox::askToSave(m_dialog, text);
+    bool closes = choice == KEPMessageBox::SaveChoice::Discard;
+    if (choice == KEPMessageBox::SaveChoice::Save) {
+        closes = !m_save || m_save();
+    }
+    m_asking = false;
+    return closes;
+}
+
+bool KEPDialogGuard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_dialog) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+        // A page built into the dialog later brings buttons of its own.
+        KEPWindowUtils::removeDefaultButtons(m_dialog);
+        break;
+    case QEvent::Show:
+        // Before the dialog picks its first auto-default button as default;
+        // also the buttons of pages built since are covered.
+        KEPWindowUtils::removeDefaultButtons(m_dialog);
+        if (!m_shown && !event->spontaneous()) {
+            m_shown = true;
+            if (m_remember) {
+                m_remember();
+                QTimer::singleShot(0, this, [this] {
+                    if (m_remember) {
+                        m_remember();
+                    }
+                });
+            }
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // The field has ended its edit and passed the key on: no button takes it.
+        if (pressesDefaultButton(key)) {
+            return true;
+        }
+        if (m_escape == Escape::Closes && key->matches(QKeySequence::Cancel)) {
+            m_dialog->close();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Close:
+        // A hidden dialog shows nothing that could be lost.
+        if (!m_dialog->isVisible()) {
+            break;
+        }
+        if (!mayClose()) {
+            event->ignore();
+            return true;
+        }
+        // A save that accepted the dialog has hidden it; the close must not
+        // turn that into a rejection.
+        if (!m_dialog->isVisible()) {
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

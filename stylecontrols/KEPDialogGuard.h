@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+
+// What every dialog that edits declaration input does with Return and with
+// closing. Return ends the edit in its field, as leaving the field does, and
+// presses nothing: no push button of the dialog is a default or auto-default
+// button, now or when it is shown. Once told what input it holds that was
+// never saved, a close (title bar, Alt+F4, the session ending, and Escape
+// where the dialog closes on it) while there is such input asks one box under
+// "提示" with 保存, 不保存 and 取消. A dialog without such input closes at
+// once; reject() and accept() called by the dialog's own buttons never ask.
+//
+// The guard is a child of its dialog; each dialog has at most one.
+class KEPDialogGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Escape {
+        // Escape reaches the dialog as before (a main window swallows it).
+        Unchanged,
+        // Escape closes the dialog as its title bar's button does, asking
+        // first where there is unsaved input.
+        Closes,
+    };
+
+    // The box's text about the input never saved; empty when there is none.
+    using UnsavedText = std::function<QString()>;
+    // Saves that input through the dialog's own save, which may refuse and
+    // say why; true when everything was stored.
+    using Save = std::function<bool()>;
+
+    // The dialog's guard, made on the first call.
+    static KEPDialogGuard *guard(QDialog *dialog, Escape escape = Escape::Unchanged);
+
+    // Takes what the dialog shows at its first show as what it opened with.
+    using Remember = std::function<void()>;
+
+    // Ask before closing over what these report; `remember` runs at the
+    // dialog's first show and once more when the event loop next runs, before
+    // the user can type (the dialog's own set-up may still fill fields then).
+    // Called again, the new functions replace the old ones.
+    void askBeforeClosing(UnsavedText unsaved, Save save, Remember remember = {});
+
+    // The box's text for pages named by their captions, and for a dialog
+    // named by its title.
+    static QString unsavedPagesText(const QStringList &captions);
+    static QString unsavedDialogText(const QString &title);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    KEPDialogGuard(QDialog *dialog, Escape escape);
+
+    // False when the dialog is to stay open.
+    bool mayClose();
+
+    QDialog *m_dialog;
+    Escape m_escape;
+    UnsavedText m_unsaved;
+    Save m_save;
+    Remember m_remember;
+    bool m_shown = false;
+    bool m_asking = false;
+};

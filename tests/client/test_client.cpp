@@ -1,0 +1,442 @@
+#include "KEPBaseData.h"
+#include "KEPClientMain.h"
+#include "KEPDeclarationFile.h"
+#include "KEPEdit.h"
+#include "KEPMainModel.h"
+#include "KEPPrintPreviewDialog.h"
+#include "KEPQiMingRecords.h"
+#include "KEPRegistrationRecords.h"
+#include "KEPReportEngine.h"
+#include "KEPSingletonManager.h"
+#include "KEPStorageManager.h"
+#include "KEPTemporaryCopies.h"
+#include "KEPTestSupport.h"
+#include "QiMingFixtures.h"
+#include "SharedFinishedPage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using KEPPageTest::Declaration;
+
+const QString kToken = QString::fromLatin1(KEPClientMain::kStartToken);
+
+// The client's start over these options, after the program and its token.
+std::optional<int> startClient(const QStringList &options)
+{
+    return KEPClientMain::start(QStringList{QStringLiteral("KEPClient"), kToken} + options);
+}
+
+QString className(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+// The open main windows (the dialogs the window manager made), by the class
+// of the main page each holds.
+QStringList mainWindowPages()
+{
+    QStringList pages;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) && widget->isVisible()) {
+            const QWidget *page = widget->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            pages << (page != nullptr ? className(page) : QString());
+        }
+    }
+    return pages;
+}
+
+QDialog *mainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+void chooseIndex(const QObject *root, const QString &name, int index)
+{
+    auto *combo = root->findChild<QComboBox *>(name);
+    QVERIFY2(combo != nullptr && combo->count() > index, qPrintable(name));
+    combo->setCurrentIndex(index);
+}
+
+void chooseText(const QObject *root, const QString &name, const QString &text)
+{
+    auto *combo = root->findChild<QComboBox *>(name);
+    QVERIFY2(combo != nullptr && combo->findText(text) >= 0, qPrintable(name + "=" + text));
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+void type(const QObject *root, const QString &name, const QString &text)
+{
+    auto *line = root->findChild<QLineEdit *>(name);
+    QVERIFY2(line != nullptr, qPrintable(name));
+    line->setText(text);
+}
+
+// Presses 保存 and answers with what the dialog ended with.
+int save(QDialog *dialog)
+{
+    dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    return dialog->result();
+}
+
+QStringList entries(const QObject *root, const QString &name)
+{
+    return KEPTest::itemsOf(root->findChild<QComboBox *>(name));
+}
+
+// The notices dialog is read and confirmed; the class of the notices it
+// showed goes into shown.
+KEPModalRunner::Handler noticesReader(QString *shown)
+{
+    return [shown](QDialog *dialog) {
+        const QWidget *box = dialog->findChild<QWidget *>(QStringLiteral("noticesWidgetGroupBox"));
+        const QWidget *notices =
+            box != nullptr ? box->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                           : nullptr;
+        *shown = notices != nullptr ? className(notices) : className(dialog);
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+class ClientStartTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void optionChoosesTheRegistration_data();
+    void optionChoosesTheRegistration();
+    void specialSupportRegistrationLeadsToItsWindow();
+    void qiMingRegistrationLeadsToTheItemsMainPage_data();
+    void qiMingRegistrationLeadsToTheItemsMainPage();
+    void registeredFileOpensItsOwnPlanWhateverTheOption_data();
+    void registeredFileOpensItsOwnPlanWhateverTheOption();
+    void completeQiMingDeclarationChecksPrintsAndGenerates_data();
+    void completeQiMingDeclarationChecksPrintsAndGenerates();
+    void declarationFileArgumentIsViewedReadOnlyAndMaximised();
+    void argumentThatIsNoDeclarationIsRefused();
+    void startRemovesCopiesOfAKilledGeneration();
+
+private:
+    std::unique_ptr<KEPTest::DialogAnswering> m_answering;
+    std::unique_ptr<Declaration> m_declaration;
+};
+
+void ClientStartTest::init()
+{
+    m_answering = std::make_unique<KEPTest::DialogAnswering>();
+    m_declaration = std::make_unique<Declaration>();
+}
+
+void ClientStartTest::cleanup()
+{
+    while (QDialog *window = mainWindow()) {
+        window->close();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Each start takes the single-instance lock; the next test starts anew.
+    KEPSingletonManager::getManager()->release();
+    m_answering.reset();
+    m_declaration.reset();
+}
+
+void ClientStartTest::optionChoosesTheRegistration_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("no option: manufacturing") << QStringList() << "ImRegisterDialog";
+    QTest::newRow("--plan 8") << QStringList{"--plan", "8"} << "ImRegisterDialog";
+    QTest::newRow("--plan 4") << QStringList{"--plan", "4"} << "TeltRegisterDialog";
+    QTest::newRow("--plan=4") << QStringList{"--plan=4"} << "TeltRegisterDialog";
+    QTest::newRow("--plan 1") << QStringList{"--plan", "1"} << "KEPRegisterDialog";
+}
+
+void ClientStartTest::optionChoosesTheRegistration()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, dialog);
+    QStringList asked;
+    KEPModalRunner::pushHandler([&asked](QDialog *shown) {
+        asked << className(shown);
+        return int(QDialog::Rejected);
+    });
+    // A cancelled registration ends the start without a window.
+    QCOMPARE(startClient(options), std::optional<int>(0));
+    QCOMPARE(asked, QStringList{dialog});
+    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Registration>(), 0);
+}
+
+void ClientStartTest::specialSupportRegistrationLeadsToItsWindow()
+{
+    KEPModalRunner::pushHandler([](QDialog *dialog) {
+        type(dialog, QStringLiteral("name"), QStringLiteral("赵六"));
+        type(dialog, QStringLiteral("enterpriseName"), QStringLiteral("某某科技有限公司"));
+        chooseIndex(dialog, QStringLiteral("departmentName"), 1);
+        return save(dialog);
+    });
+    QString notices;
+    KEPModalRunner::pushHandler(noticesReader(&notices));
+
+    QCOMPARE(startClient({QStringLiteral("--plan"), QStringLiteral("4")}), std::nullopt);
+    QCOMPARE(notices, QStringLiteral("TeltNoticesWidget"));
+    QCOMPARE(mainWindowPages(), QStringList{"TeltMainPage"});
+    QVERIFY(mainWindow()->windowState() & Qt::WindowMaximized);
+    const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();
+    QCOMPARE(registration.JiHuaLeiXingBianMa, qint64(ProjectPlanTelt));
+    QCOMPARE(registration.ShenBaoLeiXingBianMa, qint64(ProjectItemTelt));
+}
+
+void ClientStartTest::qiMingRegistrationLeadsToTheItemsMainPage_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<qint64>("code");
+    QTest::addColumn<QString>("notices");
+    QTest::addColumn<QString>("mainPage");
+    QTest::newRow("1 创新人才") << "创新人才" << qint64(ProjectItemChuangXin)
+                                << "QMChuangXinRenCaiNoticesWidget"
+                                << "QMChuangXinRenCaiMainPage";
+    QTest::newRow("2 创业人才") << "创业人才" << qint64(ProjectItemChuangYe)
+                                << "QMCY_TianBaoXuZhi_Page"
+                                << "QMChuangYeRenCaiMainPage";
+}
+
+void ClientStartTest::qiMingRegistrationLeadsToTheItemsMainPage()
+{
+    QFETCH(QString, item);
+    QFETCH(qint64, code);
+    QFETCH(QString, notices);
+    QFETCH(QString, mainPage);
+    QStringList plans;
+    QStringList items;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        plans = entries(dialog, QStringLiteral("JiHuaLeiXingMingCheng"));
+        items = entries(dialog, QStringLiteral("ShenBaoLeiXingMingCheng"));
+        chooseText(dialog, QStringLiteral("ShenBaoLeiXingMingCheng"), item);
+        type(dialog, QStringLiteral("ShenBaoRenXingMing"), QStringLiteral("林浩"));
+        type(dialog, QStringLiteral("QiYeMingCheng"), QStringLiteral("某某机械有限公司"));
+        chooseText(dialog, QStringLiteral("ShenBaoSheng"), QStringLiteral("江苏省"));
+        chooseText(dialog, QStringLiteral("ShenBaoShi"), QStringLiteral("南京市"));
+        chooseIndex(dialog, QStringLiteral("ShenBaoQu"), 1);
+        return save(dialog);
+    });
+    QString shownNotices;
+    KEPModalRunner::pushHandler(noticesReader(&shownNotices));
+
+    QCOMPARE(startClient({QStringLiteral("--plan"), QStringLiteral("1")}), std::nullopt);
+    QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(KEPMessageBox::last().text));
+    // The plan's items from the base data that have a window; 青年人才 has none.
+    QCOMPARE(plans, QStringList{"人才计划"});
+    QCOMPARE(items, (QStringList{"创新人才", "创业人才"}));
+    QCOMPARE(shownNotices, notices);
+    QCOMPARE(mainWindowPages(), QStringList{mainPage});
+    QVERIFY(mainWindow()->windowState() & Qt::WindowMaximized);
+
+    const KEP_Table_Registration registration = m_declaration->first<KEP_Table_Registration>();
+    QCOMPARE(registration.JiHuaLeiXingBianMa, qint64(ProjectPlanQiMing));
+    QCOMPARE(registration.ShenBaoLeiXingBianMa, code);
+    QCOMPARE(registration.ShenBaoRenXingMing, QStringLiteral("林浩"));
+    QVERIFY(!registration.ShenBaoBiaoShi.isEmpty());
+    QCOMPARE(m_declaration->count<KEP_Table_Header>(), 1);
+    // The item's row shows the place of introduction, which its pages
+    // cannot change.
+    const QString table = code == ProjectItemChuangXin ? Declarer_ChuangXin::tableName()
+                                                       : Declarer_ChuangYe::tableName();
+    const QiMingFixture::StoredRow row = QiMingFixture::storedRow(*m_declaration, table);
+    QCOMPARE(row.values.value(QStringLiteral("departmentProvince")).toString(),
+             QStringLiteral("江苏省"));
+    QCOMPARE(row.values.value(QStringLiteral("departmentCity")).toString(),
+             QStringLiteral("南京市"));
+    QCOMPARE(row.values.value(QStringLiteral("departmentArea")).toString(), registration.ShenBaoQu);
+    QVERIFY(!registration.ShenBaoQu.isEmpty());
+    QCOMPARE(row.values.value(QStringLiteral("name")).toString(), QStringLiteral("林浩"));
+    QCOMPARE(row.values.value(QStringLiteral("enterprieName")).toString(),
+             QStringLiteral("某某机械有限公司"));
+}
+
+void ClientStartTest::registeredFileOpensItsOwnPlanWhateverTheOption_data()
+{
+    QTest::addColumn<qint64>("plan");
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("mainPage");
+    QTest::newRow("QiMing 1, no option") << qint64(ProjectPlanQiMing) << qint64(ProjectItemChuangXin)
+                                         << QStringList() << "QMChuangXinRenCaiMainPage";
+    QTest::newRow("QiMing 2, --plan 4") << qint64(ProjectPlanQiMing) << qint64(ProjectItemChuangYe)
+                                        << QStringList{"--plan", "4"}
+                                        << "QMChuangYeRenCaiMainPage";
+    QTest::newRow("special support, --plan 1") << qint64(ProjectPlanTelt) << qint64(ProjectItemTelt)
+                                               << QStringList{"--plan", "1"} << "TeltMainPage";
+    QTest::newRow("manufacturing 64, --plan 4")
+        << qint64(ProjectPlanIm) << qint64(ProjectItemXianJinJiChuGongYi)
+        << QStringList{"--plan", "4"} << "QImAdvBasicTechTalentsMainPage";
+}
+
+void ClientStartTest::registeredFileOpensItsOwnPlanWhateverTheOption()
+{
+    QFETCH(qint64, plan);
+    QFETCH(qint64, item);
+    QFETCH(QStringList, options);
+    QFETCH(QString, mainPage);
+    m_declaration->registerItem(plan, item, QStringLiteral("林浩"));
+    QCOMPARE(startClient(options), std::nullopt);
+    QCOMPARE(mainWindowPages(), QStringList{mainPage});
+    QVERIFY(KEPMessageBox::shown().isEmpty());
+}
+
+void ClientStartTest::completeQiMingDeclarationChecksPrintsAndGenerates_data()
+{
+    QTest::addColumn<qint64>("item");
+    for (const qint64 item : QiMingFixture::items()) {
+        QTest::newRow(qPrintable(QiMingFixture::itemTag(item))) << item;
+    }
+}
+
+void ClientStartTest::completeQiMingDeclarationChecksPrintsAndGenerates()
+{
+    QFETCH(qint64, item);
+    QiMingFixture::storeCompleteDeclaration(*m_declaration, item);
+    QCOMPARE(startClient({QStringLiteral("--plan"), QStringLiteral("1")}), std::nullopt);
+    // The pages bind their rows once the event loop runs.
+    QiMingFixture::runQueuedSetUp();
+    QDialog *window = mainWindow();
+    QVERIFY(window);
+    auto *finalPage = window->findChild<SharedFinishedPage *>();
+    QVERIFY(finalPage);
+
+    QVERIFY2(KEPEdit::getEdit()->verifyDeclarer(ProjectPlanQiMing),
+             qPrintable(KEPMessageBox::last().text));
+
+    int printedPages = 0;
+    QString reportError = QStringLiteral("no preview");
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        if (auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog)) {
+            printedPages = preview->getReportEngine()->layout(96).pages.size();
+            reportError = preview->getReportEngine()->lastError();
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(finalPage->onPrintPreview());
+    QCOMPARE(reportError, QString());
+    QVERIFY(printedPages > 0);
+
+    QTemporaryDir target;
+    KEPModalRunner::pushHandler([&target](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(target.filePath(QStringLiteral("申报材料")));
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(finalPage->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    const auto copy =
+        KEPStorageManager::instance()->openStorageWrapper(target.filePath("申报材料.KEP"));
+    KEP_Table_Header header;
+    QVERIFY(copy && copy->GetFirstRecord(header));
+    QCOMPARE(header.ShuJuKuMingCheng, KEPDeclarationFile::kCheckedKind);
+}
+
+void ClientStartTest::declarationFileArgumentIsViewedReadOnlyAndMaximised()
+{
+    auto viewed = std::make_unique<Declaration>();
+    viewed->registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
+    const QString path = viewed->path();
+    // The working file is another one; the start returns to it.
+    m_declaration = std::make_unique<Declaration>();
+    const QByteArray before = KEPTest::fileHash(path);
+
+    QString page;
+    bool maximised = false;
+    bool readOnly = false;
+    KEPModalRunner::pushHandler([&](QDialog *window) {
+        page = className(window->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+        maximised = window->windowState() & Qt::WindowMaximized;
+        readOnly = KEPEdit::getEdit()->isReadOnlyMode();
+        return int(QDialog::Rejected);
+    });
+    // Viewing ends the start: no event loop follows.
+    QCOMPARE(startClient({path}), std::optional<int>(0));
+    QCOMPARE(page, QStringLiteral("QImAdvBasicTechTalentsMainPage"));
+    QVERIFY(maximised);
+    QVERIFY(readOnly);
+    QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
+    QCOMPARE(KEPTest::fileHash(path), before);
+    QCOMPARE(currentDbFilePath, m_declaration->path());
+}
+
+void ClientStartTest::argumentThatIsNoDeclarationIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("说明.KEP"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a declaration");
+    file.close();
+    const QByteArray before = KEPTest::fileHash(path);
+    QCOMPARE(startClient({path}), std::optional<int>(0));
+    QCOMPARE(KEPTest::fileHash(path), before);
+    QVERIFY(KEPMessageBox::last().text.contains(QStringLiteral("无法读取申报文件")));
+    QVERIFY(KEPMessageBox::last().text.contains(path));
+    QVERIFY(mainWindowPages().isEmpty());
+}
+
+void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
+{
+    m_declaration->registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
+    // A process that has ended stands for the killed generation.
+    QProcess ended;
+    ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(ended.waitForFinished(10000));
+    const qint64 deadPid = ended.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(deadPid > 0);
+    QTemporaryDir target;
+    const QString leftOver =
+        target.filePath(QStringLiteral("申报材料.KEP.kep-%1-Ab12Cd").arg(deadPid));
+    QFile copy(leftOver);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write("a whole declaration");
+    copy.close();
+    KEPTemporaryCopies::rememberFolder(KEPDeclarationFile::temporaryFolderList(currentDbFilePath),
+                                       target.path());
+
+    QCOMPARE(startClient({}), std::nullopt);
+    QVERIFY(!QFileInfo::exists(leftOver));
+}
+
+int main(int argc, char *argv[])
+{
+    // The single-instance lock of each start lands in a runtime folder of
+    // this process's own, away from any other program's.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    currentDbFilePath = dir.filePath(QStringLiteral("db"));
+    ClientStartTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_client.moc"

@@ -1,0 +1,61 @@
+# Fails when a source of the editor library includes a header of a folder
+# above its own. The folders in their order, lowest first: a folder may
+# include its own headers and those of the folders before it.
+#
+#   cmake -DEDIT_DIR=<source>/edit -P KEPEditLayers.cmake
+set(_kep_layers records database binding widgets check pages facade)
+
+if(NOT EDIT_DIR OR NOT IS_DIRECTORY "${EDIT_DIR}")
+  message(FATAL_ERROR "EDIT_DIR must name the editor library's folder")
+endif()
+
+# The layer of every header, and of the header uic makes of every form.
+set(_kep_layer_index 0)
+foreach(_kep_layer ${_kep_layers})
+  file(GLOB_RECURSE _kep_headers "${EDIT_DIR}/${_kep_layer}/*.h" "${EDIT_DIR}/${_kep_layer}/*.ui")
+  foreach(_kep_header ${_kep_headers})
+    get_filename_component(_kep_name "${_kep_header}" NAME)
+    if(_kep_name MATCHES "\\.ui$")
+      string(REGEX REPLACE "\\.ui$" ".h" _kep_name "ui_${_kep_name}")
+    endif()
+    set("_kep_layer_of_${_kep_name}" ${_kep_layer_index})
+  endforeach()
+  math(EXPR _kep_layer_index "${_kep_layer_index} + 1")
+endforeach()
+
+set(_kep_judged 0)
+set(_kep_files 0)
+set(_kep_upward "")
+set(_kep_layer_index 0)
+foreach(_kep_layer ${_kep_layers})
+  file(GLOB_RECURSE _kep_sources "${EDIT_DIR}/${_kep_layer}/*.h" "${EDIT_DIR}/${_kep_layer}/*.cpp")
+  foreach(_kep_source ${_kep_sources})
+    math(EXPR _kep_files "${_kep_files} + 1")
+    file(STRINGS "${_kep_source}" _kep_lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(_kep_line ${_kep_lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" _kep_name
+             "${_kep_line}")
+      get_filename_component(_kep_name "${_kep_name}" NAME)
+      if(NOT DEFINED "_kep_layer_of_${_kep_name}")
+        continue()
+      endif()
+      math(EXPR _kep_judged "${_kep_judged} + 1")
+      set(_kep_target ${_kep_layer_of_${_kep_name}})
+      if(_kep_target GREATER _kep_layer_index)
+        list(GET _kep_layers ${_kep_target} _kep_target_layer)
+        file(RELATIVE_PATH _kep_shown "${EDIT_DIR}" "${_kep_source}")
+        list(APPEND _kep_upward "${_kep_shown}: ${_kep_layer} includes ${_kep_name} of ${_kep_target_layer}")
+      endif()
+    endforeach()
+  endforeach()
+  math(EXPR _kep_layer_index "${_kep_layer_index} + 1")
+endforeach()
+
+message(STATUS "judged ${_kep_judged} includes of editor headers in ${_kep_files} files")
+if(_kep_judged EQUAL 0)
+  message(FATAL_ERROR "no include of an editor header was found under ${EDIT_DIR}")
+endif()
+if(_kep_upward)
+  string(REPLACE ";" "\n  " _kep_upward "${_kep_upward}")
+  message(FATAL_ERROR "includes against the layer order (${_kep_layers}):\n  ${_kep_upward}")
+endif()

@@ -1,0 +1,475 @@
+#include "KEPDialogs.h"
+#include "KEPEdit.h"
+#include "KEPEditManager.h"
+#include "KEPFieldCheckService.h"
+#include "KEPMainModel.h"
+#include "KEPPageTestSupport.h"
+#include "KEPRecords.h"
+#include "KEPTestSupport.h"
+
+#include "ImRegisterDialog.h"
+#include "KEPBaseData.h"
+#include "ImTalentCultiDialog.h"
+#include "SharedListPages.h"
+#include "TeltCoreTechDialog.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace KEPPageTest;
+
+// Closing a main window, a row dialog or the registration dialog over typed
+// input asks 保存 / 不保存 / 取消, and each answer does what it says; Return
+// in a field of a main window presses none of its buttons.
+namespace {
+
+using Choice = KEPMessageBox::SaveChoice;
+
+const QString kTyped = QStringLiteral("总工程师");
+
+// The boxes under "提示" that asked about unsaved input, by their texts.
+QStringList askedToSave()
+{
+    const QStringList buttons{QStringLiteral("保存"), QStringLiteral("不保存"),
+                              QStringLiteral("取消")};
+    QStringList asked;
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        if (box.buttons == buttons && box.title == QStringLiteral("提示")) {
+            asked << box.text;
+        }
+    }
+    return asked;
+}
+
+// The declarer's duties as stored on the basic row of the plan.
+QString storedDuties(const Declaration &declaration, qint64 plan)
+{
+    if (plan == 4) {
+        return declaration.first<Declarer_TeltBasicInfo>().duties;
+    }
+    return declaration.first<Declarer_ImBasicInfo>().duties;
+}
+
+// A main window, shown, with its pages' queued set-up run; closed without
+// asking and deleted at the latest when the test ends.
+struct ShownWindow
+{
+    explicit ShownWindow(QDialog *made) : window(made)
+    {
+        if (window) {
+            window->show();
+            settle();
+        }
+    }
+    ~ShownWindow()
+    {
+        if (window) {
+            KEPMessageBox::pushAnswer(Choice::Discard);
+            window->close();
+            delete window.data();
+        }
+    }
+    bool isOpen() const { return window && window->isVisible(); }
+    QPointer<QDialog> window;
+};
+
+struct WindowCase
+{
+    const char *name;
+    qint64 plan;
+    qint64 item;
+    const char *caption;
+};
+
+// The four windows the client opens, and the tree caption of the page that
+// holds 职务.
+const WindowCase kWindows[] = {
+    {"item 64", 8, 64, "1-1. 个人基本信息"},
+    {"item 32", 8, 32, "1-1. 个人基本信息"},
+    {"item 16", 8, 16, "1-1. 个人基本信息"},
+    {"special support", 4, 0x3000, "一、基本信息"},
+};
+
+void addWindowColumns()
+{
+    QTest::addColumn<qint64>("plan");
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<QString>("caption");
+}
+
+// One row per window.
+void addWindowRows()
+{
+    addWindowColumns();
+    for (const WindowCase &window : kWindows) {
+        QTest::newRow(window.name) << window.plan << window.item << QString::fromUtf8(window.caption);
+    }
+}
+
+// Types into the named line edit of the window as a user does, its page
+// brought to the front; null without such a field.
+QLineEdit *typeInto(QWidget *window, const QString &name, const QString &text)
+{
+    auto *edit = window->findChild<QLineEdit *>(name);
+    if (edit != nullptr) {
+        KEPFieldCheckService::getService()->revealPage(edit);
+        setText(window, name, text);
+    }
+    return edit;
+}
+
+QString dialogText(const QString &title)
+{
+    return QStringLiteral("“%1”有未保存的修改。").arg(title);
+}
+
+// A row dialog of each plan, built alone as the list pages build it.
+struct RowDialogCase
+{
+    const char *name;
+    std::function<QDialog *()> make;
+    const char *field;
+};
+
+const QVector<RowDialogCase> &rowDialogs()
+{
+    static const QVector<RowDialogCase> cases{
+        {"manufacturing talent cultivation", [] { return new ImTalentCultiDialog(nullptr); },
+         "apprenticeName"},
+        {"special support core technology", [] { return new TeltCoreTechDialog(nullptr); },
+         "name"},
+        {"QiMing award", [] { return new SharedAwardDialog(nullptr); }, "name"},
+    };
+    return cases;
+}
+
+} // namespace
+
+class ClosingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        KEPEdit::setReadOnlyModeForTesting(false);
+    }
+
+    // 保存 stores the typed page and closes, 不保存 closes and stores nothing,
+    // 取消 keeps the window open with the input; the one box names the page
+    // by its caption in the tree.
+    void closingAMainWindowOverTypedInputAsks_data()
+    {
+        addWindowColumns();
+        QTest::addColumn<int>("answer");
+        const QPair<const char *, Choice> answers[] = {
+            {"save", Choice::Save}, {"discard", Choice::Discard}, {"cancel", Choice::Cancel}};
+        for (const WindowCase &window : kWindows) {
+            for (const auto &answer : answers) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(window.name, answer.first)))
+                    << window.plan << window.item << QString::fromUtf8(window.caption)
+                    << int(answer.second);
+            }
+        }
+    }
+    void closingAMainWindowOverTypedInputAsks()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        QFETCH(QString, caption);
+        QFETCH(int, answer);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(plan, item, QStringLiteral("李明"));
+        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
+        QVERIFY(shown.isOpen());
+        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        QVERIFY(duties != nullptr);
+
+        KEPMessageBox::pushAnswer(Choice(answer));
+        shown.window->close();
+
+        QCOMPARE(askedToSave(),
+                 QStringList{QStringLiteral("以下页面有未保存的修改：") + caption});
+        switch (Choice(answer)) {
+        case Choice::Save:
+            QVERIFY(!shown.isOpen());
+            QCOMPARE(storedDuties(declaration, plan), kTyped);
+            break;
+        case Choice::Discard:
+            QVERIFY(!shown.isOpen());
+            QVERIFY(storedDuties(declaration, plan).isEmpty());
+            break;
+        case Choice::Cancel:
+            QVERIFY(shown.isOpen());
+            QCOMPARE(duties->text(), kTyped);
+            QVERIFY(storedDuties(declaration, plan).isEmpty());
+            break;
+        }
+    }
+
+    // Nothing typed, or typed and saved: the window closes at once.
+    void aMainWindowWithoutUnsavedInputClosesAtOnce_data()
+    {
+        addWindowColumns();
+        QTest::addColumn<bool>("typedAndSaved");
+        for (const WindowCase &window : kWindows) {
+            for (const bool saved : {false, true}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    window.name, saved ? QStringLiteral("saved") : QStringLiteral("untouched"))))
+                    << window.plan << window.item << QString::fromUtf8(window.caption) << saved;
+            }
+        }
+    }
+    void aMainWindowWithoutUnsavedInputClosesAtOnce()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        QFETCH(bool, typedAndSaved);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(plan, item, QStringLiteral("李明"));
+        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
+        QVERIFY(shown.isOpen());
+        if (typedAndSaved) {
+            QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+            QVERIFY(duties != nullptr);
+            QWidget *page = duties->parentWidget();
+            while (page->findChild<QAbstractButton *>(QStringLiteral("saveButton")) == nullptr) {
+                page = page->parentWidget();
+            }
+            page->findChild<QAbstractButton *>(QStringLiteral("saveButton"))->click();
+            QCOMPARE(storedDuties(declaration, plan), kTyped);
+        }
+
+        shown.window->close();
+
+        QCOMPARE(askedToSave(), QStringList());
+        QVERIFY(!shown.isOpen());
+    }
+
+    // A page whose own check refuses the save keeps the window open on that
+    // page, with its message and every input as typed.
+    void aRefusedSaveKeepsTheMainWindowOpenOnThatPage_data()
+    {
+        addWindowRows();
+    }
+    void aRefusedSaveKeepsTheMainWindowOpenOnThatPage()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(plan, item, QStringLiteral("李明"));
+        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
+        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        QVERIFY(duties != nullptr);
+        // A birth date without its day cannot be stored.
+        setText(shown.window, QStringLiteral("birthdate"), QStringLiteral("1980-05"));
+        // The user looks at another tab before closing.
+        auto *tabs = shown.window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        QVERIFY(tabs != nullptr);
+        tabs->setCurrentIndex(0);
+
+        KEPMessageBox::pushAnswer(Choice::Save);
+        shown.window->close();
+
+        QVERIFY(shown.isOpen());
+        QVERIFY(duties->isVisible());
+        QCOMPARE(duties->text(), kTyped);
+        QVERIFY(storedDuties(declaration, plan).isEmpty());
+        QCOMPARE(askedToSave().size(), 1);
+        QVERIFY2(KEPMessageBox::last().text.contains(QStringLiteral("出生")) ||
+                     KEPMessageBox::last().text.contains(QStringLiteral("日期")),
+                 qPrintable(KEPMessageBox::last().text));
+    }
+
+    // Viewing a declaration read-only never asks, whatever its fields show.
+    void aReadOnlyWindowNeverAsks_data()
+    {
+        addWindowRows();
+    }
+    void aReadOnlyWindowNeverAsks()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(plan, item, QStringLiteral("李明"));
+        ShownWindow shown(KEPEditManager::getManager()->createShowReadOnlyEdit());
+        QVERIFY(shown.isOpen());
+        auto *duties = shown.window->findChild<QLineEdit *>(QStringLiteral("duties"));
+        QVERIFY(duties != nullptr);
+        duties->setText(kTyped);
+
+        shown.window->close();
+
+        QCOMPARE(askedToSave(), QStringList());
+        QVERIFY(!shown.isOpen());
+    }
+
+    // Return in 职务 ends the edit there: no file chooser opens (the ID
+    // photo's upload button was the window's default) and nothing is stored.
+    void returnInAMainWindowFieldPressesNoButton_data()
+    {
+        addWindowRows();
+    }
+    void returnInAMainWindowFieldPressesNoButton()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(plan, item, QStringLiteral("李明"));
+        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
+        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        QVERIFY(duties != nullptr);
+        WriteCounter writes;
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(duties, key);
+        }
+
+        QCOMPARE(KEPFileDialog::askedFilters(), QStringList());
+        QCOMPARE(writes.writes(), 0);
+        QVERIFY(shown.isOpen());
+        QCOMPARE(duties->text(), kTyped);
+        int defaults = 0;
+        for (const QPushButton *button : shown.window->findChildren<QPushButton *>()) {
+            defaults += button->isDefault() || button->autoDefault() ? 1 : 0;
+        }
+        QCOMPARE(defaults, 0);
+    }
+
+    // A row dialog of each plan: closed untouched it closes at once; closed
+    // (or Escape pressed) over typed input it asks under its title, 取消 keeps
+    // it open with the input, 不保存 rejects it, 保存 hands the row back.
+    void closingARowDialogOverTypedInputAsks_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<bool>("escape");
+        for (int i = 0; i < rowDialogs().size(); ++i) {
+            for (const bool escape : {false, true}) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2").arg(QString::fromLatin1(rowDialogs().at(i).name),
+                                                 escape ? QStringLiteral("Escape")
+                                                        : QStringLiteral("title bar"))))
+                    << i << escape;
+            }
+        }
+    }
+    void closingARowDialogOverTypedInputAsks()
+    {
+        QFETCH(int, dialog);
+        QFETCH(bool, escape);
+        const RowDialogCase &row = rowDialogs().at(dialog);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        const auto close = [escape](QDialog *shown) {
+            if (escape) {
+                QTest::keyClick(shown, Qt::Key_Escape);
+            } else {
+                shown->close();
+            }
+        };
+        const auto open = [&row] {
+            std::unique_ptr<QDialog> made(row.make());
+            made->setWindowTitle(QStringLiteral("新增"));
+            made->show();
+            settle();
+            return made;
+        };
+
+        std::unique_ptr<QDialog> untouched = open();
+        close(untouched.get());
+        QCOMPARE(askedToSave(), QStringList());
+        QVERIFY(!untouched->isVisible());
+
+        for (const Choice answer : {Choice::Cancel, Choice::Discard, Choice::Save}) {
+            KEPMessageBox::clear();
+            std::unique_ptr<QDialog> typed = open();
+            setText(typed.get(), QString::fromLatin1(row.field), kTyped);
+            KEPMessageBox::pushAnswer(answer);
+            close(typed.get());
+            QCOMPARE(askedToSave(), QStringList{dialogText(QStringLiteral("新增"))});
+            QCOMPARE(typed->isVisible(), answer == Choice::Cancel);
+            QCOMPARE(textOf(typed.get(), QString::fromLatin1(row.field)), kTyped);
+            QCOMPARE(typed->result(),
+                     int(answer == Choice::Save ? QDialog::Accepted : QDialog::Rejected));
+            QCOMPARE(typed->property("KEPEntity").isValid(), answer == Choice::Save);
+        }
+    }
+
+    // A row dialog whose own check refuses the save offered on closing stays
+    // open with its input, and hands nothing back.
+    void aRowDialogThatRefusesTheSaveStaysOpen()
+    {
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        SharedAwardDialog dialog(nullptr);
+        dialog.setWindowTitle(QStringLiteral("编辑"));
+        dialog.show();
+        settle();
+        setText(&dialog, QStringLiteral("name"), kTyped);
+        // A year cut short cannot be stored.
+        setText(&dialog, QStringLiteral("time"), QStringLiteral("19"));
+
+        KEPMessageBox::pushAnswer(Choice::Save);
+        dialog.close();
+
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(textOf(&dialog, QStringLiteral("name")), kTyped);
+        QVERIFY(!dialog.property("KEPEntity").isValid());
+        QCOMPARE(KEPMessageBox::shown().size(), 2);
+    }
+
+    // The registration dialog asks on its title bar's close over typed
+    // answers; its own 取消 button and an untouched dialog close at once.
+    void closingTheRegistrationDialogAsksOverTypedAnswers()
+    {
+        KEPTest::DialogAnswering answering;
+        {
+            ImRegisterDialog dialog(ProjectPlanIm);
+            dialog.show();
+            settle();
+            dialog.close();
+            QCOMPARE(askedToSave(), QStringList());
+            QVERIFY(!dialog.isVisible());
+        }
+        {
+            ImRegisterDialog dialog(ProjectPlanIm);
+            dialog.show();
+            settle();
+            setText(&dialog, QStringLiteral("name"), QStringLiteral("李明"));
+            child<QPushButton>(&dialog, QStringLiteral("cancelButton"))->click();
+            QCOMPARE(askedToSave(), QStringList());
+            QVERIFY(!dialog.isVisible());
+        }
+        for (const Choice answer : {Choice::Cancel, Choice::Save, Choice::Discard}) {
+            KEPMessageBox::clear();
+            ImRegisterDialog dialog(ProjectPlanIm);
+            dialog.show();
+            settle();
+            setText(&dialog, QStringLiteral("name"), QStringLiteral("李明"));
+            KEPMessageBox::pushAnswer(answer);
+            dialog.close();
+            QCOMPARE(askedToSave(), QStringList{dialogText(dialog.windowTitle())});
+            // The answers are incomplete: 保存 refuses and keeps them.
+            QCOMPARE(dialog.isVisible(), answer != Choice::Discard);
+            QCOMPARE(textOf(&dialog, QStringLiteral("name")), QStringLiteral("李明"));
+            QVERIFY(!dialog.getRegisterInformation());
+        }
+    }
+};
+
+KEP_REGISTER_PAGE_TEST(ClosingTest)
+#include "test_closing.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// Where the client keeps what belongs to the user rather than to the
+// program. A build or a copied application folder keeps the working file,
+// cfg.dat and the log inside itself; a client installed in a folder the user
+// cannot write keeps them in the user's data folder, one declaration per
+// user. The program's own read-only data stays in the application folder.
+class KEPUserFolders
+{
+public:
+    KEPUserFolders() = delete;
+
+    // The user's folder of the running program (created when needed).
+    static QString userFilesFolder();
+    // The application folder itself while it can be written, else the
+    // user's data folder.
+    static QString userFilesFolderFor(const QString &appFolder);
+    // $XDG_DATA_HOME/kep-client, else ~/.local/share/kep-client.
+    static QString userDataFolder();
+    // Where the single-instance lock and socket live: $XDG_RUNTIME_DIR, else
+    // a folder of the user's own with mode 700.
+    static QString runtimeFolder();
+    // Where file dialogs start when the caller names no folder of its own.
+    static QString homeFolder();
+};
