@@ -13,6 +13,9 @@ namespace {
 bool beginsUserAct(QEvent::Type type)
 {
     switch (type) {
+    // The open list takes Return and Escape as a shortcut override, before
+    // any key press.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -31,7 +34,9 @@ KEPComboCommitWatcher::KEPComboCommitWatcher(QComboBox *comboBox, Commit onCommi
     : QObject(comboBox), m_comboBox(comboBox), m_commit(std::move(onCommit)),
       m_before(comboBox->currentText())
 {
+    // The keys reach the open list itself, the mouse its viewport.
     comboBox->installEventFilter(this);
+    comboBox->view()->installEventFilter(this);
     comboBox->view()->viewport()->installEventFilter(this);
     followEditor();
     connect(comboBox, &QComboBox::currentTextChanged, this, [this](const QString &text) {
@@ -65,9 +70,11 @@ bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
     if (beginsUserAct(event->type())) {
         followEditor();
         m_userAtWork = true;
-    } else if (event->type() == QEvent::FocusOut && m_userAtWork) {
-        // Opening its own list is no end of the edit. Leaving the box ends
-        // it, whether or not its editor reports the end first.
+    } else if (event->type() == QEvent::FocusOut && m_userAtWork &&
+               (watched == m_comboBox || watched == m_editor)) {
+        // Opening its own list is no end of the edit, nor is the list's
+        // closing. Leaving the box ends it, whether or not its editor
+        // reports the end first.
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
             commit();
         }

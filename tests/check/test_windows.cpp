@@ -191,6 +191,13 @@ QList<int> entriesToTry(const QComboBox *box)
     return entries;
 }
 
+bool isDateBox(const QComboBox *box)
+{
+    return qobject_cast<const KEPYearComboBox *>(box) != nullptr ||
+           qobject_cast<const KEPYearMonthComboBox *>(box) != nullptr ||
+           qobject_cast<const KEPYearMonthDayComboBox *>(box) != nullptr;
+}
+
 // The fields of a form page that hold a choice: combo boxes, multi-select
 // boxes and yes/no buttons of the record's columns, one per name.
 QList<QWidget *> keyFields(const QWidget *page, const QStringList &columns)
@@ -463,8 +470,15 @@ private slots:
                         }
                     } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
                         for (int index : entriesToTry(box)) {
-                            box->setCurrentIndex(index);
-                            refillAndCompare(name + QLatin1Char('=') + box->itemText(index));
+                            const QString chosen = box->itemText(index);
+                            if (isDateBox(box)) {
+                                // A date is typed or picked from a calendar,
+                                // and no rule follows it.
+                                box->setCurrentIndex(index);
+                            } else {
+                                QVERIFY2(KEPTest::chooseEntry(box, chosen), qPrintable(name));
+                            }
+                            refillAndCompare(name + QLatin1Char('=') + chosen);
                         }
                     }
                 }

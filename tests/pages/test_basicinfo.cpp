@@ -367,7 +367,7 @@ private slots:
         row.specialDeclaration = stored;
         row.specialDetail = stored == QStringLiteral("是") ? QStringLiteral("年龄破格") : QString();
         auto page = openedOn(declaration, kAdvTech, row);
-        box(page.get(), "specialDeclaration")->setCurrentText(chosen);
+        setText(page.get(), QStringLiteral("specialDeclaration"), chosen);
         QComboBox *detail = box(page.get(), "specialDetail");
         QCOMPARE(detail->isEnabled(), enabled);
         if (!enabled) {

@@ -63,6 +63,7 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("email"), QStringLiteral("li@example.cn")},
         // Fields that hold a few characters only.
         {QStringLiteral("entZipCode"), QStringLiteral("100000")},
+        {QStringLiteral("QiYeTongYiSheHuiXinYongDaiMa"), QStringLiteral("91110000MA01ABCD2X")},
         {QStringLiteral("entContactPersonMobile"), QStringLiteral("13800000000")},
         {QStringLiteral("technicalExpertiseClassify1"), QStringLiteral("精密加工")},
         {QStringLiteral("technicalExpertiseClassify2"), QStringLiteral("数控机床")},
@@ -159,46 +160,71 @@ QAbstractButton *answerButton(QAbstractButton *button, const QString &text)
     return nullptr;
 }
 
-// Writes the text by the act a user commits it with, where a user can: an
-// enabled combo box gets the entry picked from its list (or, without such an
-// entry, typed into its editor, the edit ended), an enabled check box or
-// radio button of the forms is clicked where its state differs. False where
-// no user act writes the text (a disabled field, a date box, a multi-select
-// box, an entry a box neither lists nor lets type).
-bool writeAsUser(QWidget *widget, const QString &text)
+// How a field takes a text from a user.
+enum class UserAct {
+    // A choice made as a user makes it: an entry picked, text typed, a click.
+    Made,
+    // No choice: the field is written as a row is filled in.
+    NoChoice,
+    // A choice no user can make; the test asked for the impossible.
+    Impossible,
+};
+
+// Writes the text by the act a user commits it with: a combo box gets the
+// entry picked from its list (or, without such an entry, typed into its
+// editor, the edit ended), a check box or radio button of the forms is
+// clicked where its state differs. A date box, a multi-select box and the
+// text fields are no choice. A choice that is disabled, hidden, lacks the
+// entry or does not end on the text is impossible, and `why` says so.
+UserAct writeAsUser(QWidget *widget, const QString &text, QString *why)
 {
-    if (!widget->isEnabled() || qobject_cast<YYComboBox *>(widget) != nullptr ||
-        !dateFor(widget).isEmpty()) {
-        return false;
-    }
-    if (auto *box = qobject_cast<QComboBox *>(widget)) {
-        if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-            return KEPTest::chooseEntry(box, text);
-        }
-        if (box->lineEdit() == nullptr || box->lineEdit()->isReadOnly()) {
-            return false;
-        }
-        KEPTest::typeInto(box, text);
-        return true;
-    }
+    auto *box = qobject_cast<QComboBox *>(widget);
     auto *button = qobject_cast<QAbstractButton *>(widget);
-    if (button == nullptr || widget->metaObject()->indexOfProperty("KEPText") < 0) {
-        return false;
+    if (qobject_cast<YYComboBox *>(widget) != nullptr || !dateFor(widget).isEmpty() ||
+        (box == nullptr &&
+         (button == nullptr || widget->metaObject()->indexOfProperty("KEPText") < 0))) {
+        return UserAct::NoChoice;
+    }
+    if (KEPControlAdapter(widget).getKEPData().toString() == text) {
+        // What the field holds already asks nothing of a user.
+        return UserAct::Made;
+    }
+    if (!KEPTest::canBeReached(widget)) {
+        *why = widget->isEnabled() ? QStringLiteral("is hidden") : QStringLiteral("is disabled");
+        return UserAct::Impossible;
+    }
+    if (box != nullptr) {
+        if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+            if (KEPTest::chooseEntry(box, text)) {
+                return UserAct::Made;
+            }
+        } else if (box->lineEdit() == nullptr || box->lineEdit()->isReadOnly()) {
+            *why = QStringLiteral("offers no entry \"%1\" and takes no typing").arg(text);
+            return UserAct::Impossible;
+        } else {
+            KEPTest::typeInto(box, text);
+        }
+        if (box->currentText() != text) {
+            *why = QStringLiteral("shows \"%1\" instead of \"%2\"").arg(box->currentText(), text);
+            return UserAct::Impossible;
+        }
+        return UserAct::Made;
     }
     if (qobject_cast<QCheckBox *>(button) != nullptr) {
         if (button->isChecked() != (text == QStringLiteral("是"))) {
             button->click();
         }
-        return true;
+        return UserAct::Made;
     }
     QAbstractButton *answer = answerButton(button, text);
-    if (answer == nullptr || !answer->isEnabled()) {
-        return false;
+    if (answer == nullptr || !KEPTest::canBeReached(answer)) {
+        *why = QStringLiteral("has no answer \"%1\" a user can click").arg(text);
+        return UserAct::Impossible;
     }
     if (!answer->isChecked()) {
         answer->click();
     }
-    return true;
+    return UserAct::Made;
 }
 
 // What a fill means a field to hold, and whether it holds it: a multi-select
@@ -456,8 +482,15 @@ void setText(const QObject *root, const QString &name, const QString &text)
 {
     QWidget *widget = child(root, name);
     QVERIFY2(widget != nullptr, qPrintable(name));
-    if (writeAsUser(widget, text)) {
+    QString why;
+    switch (writeAsUser(widget, text, &why)) {
+    case UserAct::Made:
         return;
+    case UserAct::Impossible:
+        QFAIL(qPrintable(QStringLiteral("%1 cannot be set to \"%2\" by a user: %3")
+                             .arg(name, text, why)));
+    case UserAct::NoChoice:
+        break;
     }
     QVERIFY2(writeText(widget, text), qPrintable(name));
 }
@@ -471,6 +504,8 @@ QString textOf(const QObject *root, const QString &name)
 
 void tick(YYComboBox *box, const QString &text, bool checked)
 {
+    QVERIFY2(KEPTest::canBeReached(box),
+             qPrintable(box->objectName() + QStringLiteral(" is disabled or hidden")));
     auto *list = qobject_cast<QListWidget *>(box->view());
     QVERIFY2(list != nullptr, qPrintable(box->objectName()));
     const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);

@@ -134,21 +134,23 @@ template <typename W = QWidget> W *child(const QObject *root, const QString &nam
     return root->findChild<W *>(name);
 }
 
-// Writes a field as a user does, so that the field's user rules run: an
-// enabled combo box has the entry picked from its list (without such an
-// entry, the text typed into its editor and the edit ended), an enabled yes/no
-// check box or radio button is clicked ("是", "否") where its state differs.
-// Other fields, and values no user act writes, are written as a row is filled
-// in: the field text where the widget has one, else the line edit's text,
-// the combo box's item or the text edit's plain text; a PDF or photo field
-// takes the text's UTF-8 bytes. Fails the test when the form has no such
-// widget.
+// Writes a field as a user does, so that the field's user rules run: a combo
+// box has the entry picked from its list (without such an entry, the text
+// typed into its editor and the edit ended), a yes/no check box or radio
+// button is clicked ("是", "否") where its state differs. Fails the test
+// where no user could make that choice: the box or button is disabled or
+// hidden, the box neither lists the text nor takes typing, or it ends on
+// another text. Fields that hold no choice (text fields, date boxes,
+// multi-select boxes, PDF and photo fields) are written as a row is filled
+// in: the field text where the widget has one, else the line edit's text or
+// the text edit's plain text; a PDF or photo field takes the text's UTF-8
+// bytes. Fails the test when the form has no such widget.
 void setText(const QObject *root, const QString &name, const QString &text);
 // The field's value as the binding reads it; "<none>" without the widget.
 QString textOf(const QObject *root, const QString &name);
 // Ticks or unticks an entry of a multi-select box, as a user does in its
 // list, and leaves the box, which commits the answers. Fails the test when
-// the box has no such entry.
+// the box has no such entry, or is disabled or hidden.
 void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo

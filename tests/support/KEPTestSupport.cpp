@@ -47,10 +47,15 @@ QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
+bool canBeReached(const QWidget *widget)
+{
+    return widget->isEnabled() && widget->isVisibleTo(widget->window());
+}
+
 bool chooseEntry(QComboBox *box, const QString &text)
 {
     const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row < 0) {
+    if (row < 0 || !canBeReached(box)) {
         return false;
     }
     if (!box->isVisible()) {
@@ -65,13 +70,14 @@ bool chooseEntry(QComboBox *box, const QString &text)
         }
         return box->currentText() == text;
     }
+    // The list open, the entry made current as the mouse over it does, and
+    // taken as a click or Return takes it.
     box->showPopup();
     QAbstractItemView *list = box->view();
     const QModelIndex entry = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
     list->scrollTo(entry);
-    const QPoint at = list->visualRect(entry).center();
-    QTest::mouseMove(list->viewport(), at);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    list->setCurrentIndex(entry);
+    QTest::keyClick(list, Qt::Key_Return);
     if (list->isVisible()) {
         box->hidePopup();
     }
@@ -81,9 +87,10 @@ bool chooseEntry(QComboBox *box, const QString &text)
 void typeInto(QComboBox *box, const QString &text)
 {
     QLineEdit *editor = box->lineEdit();
-    if (editor == nullptr) {
-        return;
-    }
+    QVERIFY2(editor != nullptr && !editor->isReadOnly(),
+             qPrintable(box->objectName() + QStringLiteral(" takes no typing")));
+    QVERIFY2(canBeReached(box),
+             qPrintable(box->objectName() + QStringLiteral(" is disabled or hidden")));
     // Clicking into the box begins the edit, as it does for a user.
     QTest::mouseClick(editor, Qt::LeftButton);
     editor->selectAll();
