@@ -1,6 +1,7 @@
 #include "KEPUserCommit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -61,7 +62,12 @@ void KEPComboCommitWatcher::followEditor()
     m_editor = editor;
     if (editor != nullptr) {
         editor->installEventFilter(this);
-        connect(editor, &QLineEdit::editingFinished, this, [this] { commit(); });
+        // The editor reports an end of edit also when the window is left.
+        connect(editor, &QLineEdit::editingFinished, this, [this] {
+            if (!m_paused) {
+                commit();
+            }
+        });
     }
 }
 
@@ -70,12 +76,18 @@ bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
     if (beginsUserAct(event->type())) {
         followEditor();
         m_userAtWork = true;
-    } else if (event->type() == QEvent::FocusOut && m_userAtWork &&
+        m_paused = false;
+    } else if (event->type() == QEvent::FocusOut &&
                (watched == m_comboBox || watched == m_editor)) {
-        // Opening its own list is no end of the edit, nor is the list's
-        // closing. Leaving the box ends it, whether or not its editor
-        // reports the end first.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // Opening its own list or the completer's is no end of the edit,
+        // whichever reason the platform gives for the focus the popup takes,
+        // and neither is leaving the window: the user comes back to the box.
+        // Leaving the box ends the edit, whether or not its editor reports
+        // the end first.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_paused = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                   QApplication::activePopupWidget() != nullptr;
+        if (m_userAtWork && !m_paused) {
             commit();
         }
     }

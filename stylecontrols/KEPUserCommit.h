@@ -38,6 +38,8 @@ private:
     // while the user is not at work in the box.
     QString m_before;
     bool m_userAtWork = false;
+    // The box lost the focus to a popup or another window, mid-edit.
+    bool m_paused = false;
 };
 
 // The two rules of a key field over a combo box. The state rule (what is

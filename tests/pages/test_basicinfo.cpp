@@ -293,13 +293,16 @@ private slots:
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
         auto page = openedOn(declaration, pageClass, row);
-        box(page.get(), "nationalityArea")->setCurrentText(to);
+        setText(page.get(), QStringLiteral("nationalityArea"), to);
 
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), politicalOutlook);
-        QCOMPARE(box(page.get(), "npProvince")->currentText(), QString());
+        // A native place stored beside a nationality it does not fit is shown
+        // as stored, and kept when the user chooses one it fits.
+        QCOMPARE(box(page.get(), "npProvince")->currentText(),
+                 chinese ? row.npProvince : QString());
         QCOMPARE(box(page.get(), "nation")->currentText(), nationEnabled ? row.nation : QString());
     }
 
