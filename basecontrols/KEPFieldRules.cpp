@@ -1,5 +1,6 @@
 #include "KEPFieldRules.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -143,6 +144,22 @@ bool isPostalCodeAccepted(const QString &postalCode)
 QRegularExpression postalCodeTyped()
 {
     return QRegularExpression(kPostalCodeTyped);
+}
+
+bool isNumberWithin(const QString &text, double bottom, double top)
+{
+    if (text.isEmpty())
+        return true;
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = locale.toDouble(text, &ok);
+    return ok && value >= bottom && value <= top;
+}
+
+bool isPercentAccepted(const QString &text)
+{
+    return isNumberWithin(text, kPercentBottom, kPercentTop);
 }
 
 } // namespace KEPFieldRules

@@ -61,4 +61,13 @@ bool isPostalCodeAccepted(const QString &postalCode);
 // What typing may put into a postal-code field.
 QRegularExpression postalCodeTyped();
 
+// A number read in the C locale (a full stop as its point, no group
+// separators) from bottom to top; an empty text passes, any other text that
+// is no such number fails.
+bool isNumberWithin(const QString &text, double bottom, double top);
+// A share of a whole in percent: a number from 0 to 100, or empty.
+constexpr double kPercentBottom = 0;
+constexpr double kPercentTop = 100;
+bool isPercentAccepted(const QString &text);
+
 } // namespace KEPFieldRules

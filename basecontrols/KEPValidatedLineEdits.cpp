@@ -75,10 +75,11 @@ const Rule rules[] = {
      ReformatOnFocusOut, 0},
     {Kind::NegativeDoubleNumber, Check::Decimal, nullptr, true, nullptr, -largest, largest, 1,
      ReformatOnFocusOut, 0},
-    {Kind::PercentNumber, Check::Decimal, nullptr, true, hintPercent, 0, 100, 2,
-     ReformatOnFocusOut | JudgeRange, 0},
-    {Kind::PercentNumberDot1, Check::Decimal, nullptr, true, hintPercent, 0, 100, 1,
-     ReformatOnFocusOut | JudgeRange, 0},
+    {Kind::PercentNumber, Check::Decimal, nullptr, true, hintPercent, KEPFieldRules::kPercentBottom,
+     KEPFieldRules::kPercentTop, 2, ReformatOnFocusOut | JudgeRange, 0},
+    {Kind::PercentNumberDot1, Check::Decimal, nullptr, true, hintPercent,
+     KEPFieldRules::kPercentBottom, KEPFieldRules::kPercentTop, 1, ReformatOnFocusOut | JudgeRange,
+     0},
     {Kind::PercentNumberNoLimit, Check::Decimal, nullptr, true, nullptr, -infinity, infinity, 2,
      ReformatOnFocusOut | JudgeRange, 0},
     {Kind::PercentNumberNoTopLimit, Check::Decimal, nullptr, true, nullptr, 0, infinity, 2,
@@ -209,6 +210,13 @@ bool readInteger(const QString &text, qlonglong *value)
     return ok;
 }
 
+// A number's beginning that holds no digit yet: a point or a sign.
+bool isNumberBegun(const QString &text)
+{
+    static const QRegularExpression begun(QStringLiteral("^[+-]?\\.?$"));
+    return begun.match(text).hasMatch();
+}
+
 } // namespace
 
 KEPIntValidator::KEPIntValidator(int bottom, int top, QObject *parent)
@@ -252,8 +260,8 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
 void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 {
     // A number out of range stays as typed, so that the user sees what the
-    // mark is about.
-    if (m_decimals > 0 && !text().isEmpty() && isInRange())
+    // mark is about; a lone point or sign becomes 0.
+    if (m_decimals > 0 && !text().isEmpty() && (isInRange() || isNumberBegun(text())))
         setKEPText(numberLocale().toString(readNumber(text()), 'f', m_decimals));
     KEPBaseLineEdit::focusOutEvent(event);
     applyValidityColour();
@@ -275,13 +283,8 @@ bool KEPValidatedLineEdit::marksWhileTyping() const
 
 bool KEPValidatedLineEdit::isInRange() const
 {
-    if (!m_judgesRange)
-        return true;
-    bool ok = false;
-    const double value = numberLocale().toDouble(text(), &ok);
-    // A text that is no number yet (a lone point) is made one when the
-    // field is left.
-    return !ok || (value >= m_bottom && value <= m_top);
+    // The check judges stored rows of a list by the same rule.
+    return !m_judgesRange || KEPFieldRules::isNumberWithin(text(), m_bottom, m_top);
 }
 
 KEPChineseLineEdit::KEPChineseLineEdit(QWidget *parent)

@@ -81,6 +81,11 @@ QVector<ReportFixtures::Row> checkDeclarationRows(int rows)
                 if (column.kind == KEPColumnKind::Bytes && !row.values.contains(column.name)) {
                     row.values.insert(column.name, checkPdfBytes());
                 }
+                // A list row's attachment is stored with the name it was chosen under.
+                if (column.name == QLatin1String("FuJianMingCheng") &&
+                    !row.values.contains(column.name)) {
+                    row.values.insert(column.name, QStringLiteral("证明材料.pdf"));
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -23,13 +24,38 @@ bool pressesDefaultButton(const QKeyEvent *event)
            (modifiers == Qt::KeypadModifier && key == Qt::Key_Enter);
 }
 
+// What the dialog's buttons are: none of them default, and every 保存 button
+// pressed by Alt+S as well as by a click. Only a shown, enabled button takes
+// its mnemonic, so of the pages that share a window only the one in front
+// saves. A message box open over the dialog is its child too: its buttons
+// keep their own captions.
+void setUpDialogButtons(QDialog *dialog)
+{
+    KEPWindowUtils::removeDefaultButtons(dialog);
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->window() == dialog && button->text() == KEPDialogGuard::saveCaption()) {
+            button->setText(KEPDialogGuard::saveCaptionWithMnemonic());
+        }
+    }
+}
+
 } // namespace
 
 KEPDialogGuard::KEPDialogGuard(QDialog *dialog, Escape escape)
     : QObject(dialog), m_dialog(dialog), m_escape(escape)
 {
     dialog->installEventFilter(this);
-    KEPWindowUtils::removeDefaultButtons(dialog);
+    setUpDialogButtons(dialog);
+}
+
+QString KEPDialogGuard::saveCaption()
+{
+    return QStringLiteral("保存");
+}
+
+QString KEPDialogGuard::saveCaptionWithMnemonic()
+{
+    return QStringLiteral("保存(&S)");
 }
 
 KEPDialogGuard *KEPDialogGuard::guard(QDialog *dialog, Escape escape)
@@ -91,12 +117,12 @@ bool KEPDialogGuard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::LayoutRequest:
         // A page built into the dialog later brings buttons of its own.
-        KEPWindowUtils::removeDefaultButtons(m_dialog);
+        setUpDialogButtons(m_dialog);
         break;
     case QEvent::Show:
         // Before the dialog picks its first auto-default button as default;
         // also the buttons of pages built since are covered.
-        KEPWindowUtils::removeDefaultButtons(m_dialog);
+        setUpDialogButtons(m_dialog);
         if (!m_shown && !event->spontaneous()) {
             m_shown = true;
             if (m_remember) {

@@ -10,11 +10,13 @@ class QDialog;
 // What every dialog that edits declaration input does with Return and with
 // closing. Return ends the edit in its field, as leaving the field does, and
 // presses nothing: no push button of the dialog is a default or auto-default
-// button, now or when it is shown. Once told what input it holds that was
-// never saved, a close (title bar, Alt+F4, the session ending, and Escape
-// where the dialog closes on it) while there is such input asks one box under
-// "提示" with 保存, 不保存 and 取消. A dialog without such input closes at
-// once; reject() and accept() called by the dialog's own buttons never ask.
+// button, now or when it is shown. A button captioned 保存 reads "保存(&S)",
+// so that Alt+S presses it while it is shown. Once told what input it holds
+// that was never saved, a close (title bar, Alt+F4, the session ending, and
+// Escape where the dialog closes on it) while there is such input asks one
+// box under "提示" with 保存, 不保存 and 取消. A dialog without such input
+// closes at once; reject() and accept() called by the dialog's own buttons
+// never ask.
 //
 // The guard is a child of its dialog; each dialog has at most one.
 class KEPDialogGuard : public QObject
@@ -52,6 +54,11 @@ public:
     // named by its title.
     static QString unsavedPagesText(const QStringList &captions);
     static QString unsavedDialogText(const QString &title);
+
+    // A save button's caption as forms give it, and as the guard shows it,
+    // with its mnemonic Alt+S.
+    static QString saveCaption();
+    static QString saveCaptionWithMnemonic();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

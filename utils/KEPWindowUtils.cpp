@@ -33,6 +33,10 @@ void KEPWindowUtils::removeDefaultButtons(QDialog *dialog)
     // A dialog shown without a default button makes its first auto-default
     // button in the tab order the default.
     for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        // A message box open over the dialog keeps its default button.
+        if (button->window() != dialog) {
+            continue;
+        }
         button->setDefault(false);
         button->setAutoDefault(false);
     }

@@ -2,6 +2,7 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDateColumns.h"
+#include "KEPPercentColumns.h"
 #include "KEPEntryMark.h"
 #include "KEPEntityTransfer.h"
 #include "KEPMainModel.h"
@@ -110,7 +111,7 @@ public:
     // Whether the rows may pass: not empty unless allowed, each row complete,
     // within the row rules of the registered item and holding in each column
     // of the date rules a text that the rule takes (the rules of the table's
-    // date columns).
+    // date columns), and in each percentage column a number its fields take.
     template <class T>
     static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                 const KEPDateRules &dateRules = {});
@@ -142,6 +143,8 @@ private:
     static QStringList exemptColumns(const QString &tableName, qint64 itemCode);
     template <class T> static bool isCompleteBesides(const T &row, const QStringList &exempt);
     template <class T> static bool holdsDateValues(const T &row, const KEPDateRules &dateRules);
+    // False when a percentage column holds what its fields refuse.
+    template <class T> static bool holdsAcceptedPercents(const T &row);
     static qint64 registeredItemCode();
 
     // In the order of marking; a widget may stand in it more than once.
@@ -280,6 +283,10 @@ bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty
             qDebug() << "KEPFieldCheckService::isEntitiesValid: a date is not complete";
             return false;
         }
+        if (!holdsAcceptedPercents(row)) {
+            qDebug() << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
+            return false;
+        }
     }
     return true;
 }
@@ -294,6 +301,14 @@ bool KEPFieldCheckService::holdsDateValues(const T &row, const KEPDateRules &dat
         }
     }
     return true;
+}
+
+template <class T> bool KEPFieldCheckService::holdsAcceptedPercents(const T &row)
+{
+    const QSet<QString> &names = tablePercentNames<T>();
+    return std::none_of(names.cbegin(), names.cend(), [&row, &names](const QString &column) {
+        return refusesPercent(names, column, row.getStringOrEmpty(column));
+    });
 }
 
 template <class T>

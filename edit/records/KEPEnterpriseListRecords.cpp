@@ -1,4 +1,4 @@
 #include "KEPEnterpriseListRecords.h"
 
 KEP_DEFINE_DATED_RECORD(Enterprise_Honor)
-KEP_DEFINE_RECORD(Enterprise_Product)
+KEP_DEFINE_PERCENT_RECORD(Enterprise_Product)

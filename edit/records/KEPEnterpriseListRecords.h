@@ -22,4 +22,6 @@ KEP_LIST_RECORD(Enterprise_Honor)
     C(Text, domesticMarketShare)                                                                   \
     C(Text, detail)
 #define KEP_CHECKS_Enterprise_Product(REQUIRED, NEVER)
+#define KEP_PERCENTS_Enterprise_Product(PERCENT)                                                  \
+    PERCENT(globalMarketShare) PERCENT(domesticMarketShare)
 KEP_LIST_RECORD(Enterprise_Product)

@@ -41,6 +41,9 @@ struct KEPColumnDef
     KEPColumnKind kind;
     KEPCheckClass check;
     KEPDateColumnDef date;
+    // A share of a whole in percent, from 0 to 100, as the fields that edit
+    // the column take it; the check judges stored rows by the same bound.
+    bool percent = false;
 };
 
 // `columns` excludes `id` and ends with "_USE_FOR_CHECK" (Text, Optional).

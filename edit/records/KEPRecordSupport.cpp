@@ -2,13 +2,27 @@
 
 namespace KEPRecordDetail {
 
+namespace {
+
+// The definition of the table's text column of that name, else null.
+KEPColumnDef *textColumnDefOf(TableMeta *meta, const QString &name)
+{
+    const int column = meta->indexOf(name);
+    const bool textColumn = column >= 0 && column < meta->columns.size() - 1 &&
+                            meta->def.columns.at(column).kind == KEPColumnKind::Text;
+    Q_ASSERT_X(textColumn, "KEPRecords", "a date kind or percentage for no text column");
+    return textColumn ? &meta->def.columns[column] : nullptr;
+}
+
+} // namespace
+
 void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString &caption)
 {
     Q_ASSERT_X(!m_index.contains(name), "KEPRecords", "column named twice");
     m_index.insert(name, columns.size());
     columns.append(name);
     captions.append(caption);
-    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional, {}});
+    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional, {}, false});
 }
 
 void TableMeta::setCheck(const QString &name, KEPCheckClass check)
@@ -23,12 +37,14 @@ void TableMeta::setCheck(const QString &name, KEPCheckClass check)
 
 void TableMeta::setDate(const QString &name, const KEPDateColumnDef &date)
 {
-    const int column = indexOf(name);
-    const bool textColumn = column >= 0 && column < columns.size() - 1 &&
-                            def.columns.at(column).kind == KEPColumnKind::Text;
-    Q_ASSERT_X(textColumn, "KEPRecords", "date kind for a name that is no text column");
-    if (textColumn)
-        def.columns[column].date = date;
+    if (KEPColumnDef *column = textColumnDefOf(this, name))
+        column->date = date;
+}
+
+void TableMeta::setPercent(const QString &name)
+{
+    if (KEPColumnDef *column = textColumnDefOf(this, name))
+        column->percent = true;
 }
 
 void TableMeta::finish()

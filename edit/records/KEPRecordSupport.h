@@ -26,7 +26,12 @@
 //   #define KEP_DATES_<Table>(DATE, DATE_OR_NOW)  DATE(startTime, Month, Past) ...
 //
 // (kind Year, Month or Day; bound Past or Open; DATE_OR_NOW also takes
-// "至今") and is defined by KEP_DEFINE_DATED_RECORD(<Table>). The struct's
+// "至今") and is defined by KEP_DEFINE_DATED_RECORD(<Table>). A table with
+// columns of percentages (from 0 to 100) lists them in
+//
+//   #define KEP_PERCENTS_<Table>(PERCENT)  PERCENT(globalMarketShare) ...
+//
+// and is defined by KEP_DEFINE_PERCENT_RECORD(<Table>). The struct's
 // fields, its column table, its check classes and date rules and its by-name
 // interface all come from these lists. Tables with the same columns define
 // their KEP_COLUMNS_ name as the other table's list.
@@ -74,6 +79,7 @@ protected:
     void addColumn(const QString &name, KEPColumnKind kind, const QString &caption);
     void setCheck(const QString &name, KEPCheckClass check);
     void setDate(const QString &name, const KEPDateColumnDef &date);
+    void setPercent(const QString &name);
     // Derives the two check lists from the column table, in column order.
     void finish();
 
@@ -116,6 +122,7 @@ public:
     using TableMeta::finish;
     using TableMeta::setCheck;
     using TableMeta::setDate;
+    using TableMeta::setPercent;
 
 private:
     void append(const QString &name, KEPColumnKind kind, const QString &caption, const Field<R> &f)
@@ -261,6 +268,10 @@ template <class R> bool equals(const R &a, const R &b)
     meta.setDate(QStringLiteral(#name), \
                  KEPDateColumnDef{KEPDateKind::kind, true, KEPDateBound::bound});
 #define KEP_NO_DATES(DATE, DATE_OR_NOW)
+#define KEP_X_PERCENT(name) \
+    (void)&Self::name; \
+    meta.setPercent(QStringLiteral(#name));
+#define KEP_NO_PERCENTS(PERCENT)
 
 // The members of every record type.
 #define KEP_RECORD_BODY(Type, isList) \
@@ -325,9 +336,12 @@ template <class R> bool equals(const R &a, const R &b)
 
 // The out-of-line members of a record type, in exactly one source file. The
 // table facts are built on first use (thread-safe) and shared afterwards.
-#define KEP_DEFINE_RECORD(Type) KEP_DEFINE_RECORD_WITH_DATES(Type, KEP_NO_DATES)
-#define KEP_DEFINE_DATED_RECORD(Type) KEP_DEFINE_RECORD_WITH_DATES(Type, KEP_DATES_##Type)
-#define KEP_DEFINE_RECORD_WITH_DATES(Type, dates) \
+#define KEP_DEFINE_RECORD(Type) KEP_DEFINE_RECORD_WITH(Type, KEP_NO_DATES, KEP_NO_PERCENTS)
+#define KEP_DEFINE_DATED_RECORD(Type) \
+    KEP_DEFINE_RECORD_WITH(Type, KEP_DATES_##Type, KEP_NO_PERCENTS)
+#define KEP_DEFINE_PERCENT_RECORD(Type) \
+    KEP_DEFINE_RECORD_WITH(Type, KEP_NO_DATES, KEP_PERCENTS_##Type)
+#define KEP_DEFINE_RECORD_WITH(Type, dates, percents) \
     const KEPRecordDetail::RecordMeta<Type> &Type::kepMeta() \
     { \
         static const KEPRecordDetail::RecordMeta<Type> instance = [] { \
@@ -337,6 +351,7 @@ template <class R> bool equals(const R &a, const R &b)
             meta.add(QStringLiteral("_USE_FOR_CHECK"), &Self::_USE_FOR_CHECK, QString()); \
             KEP_CHECKS_##Type(KEP_X_REQUIRED, KEP_X_NEVER) \
             dates(KEP_X_DATE, KEP_X_DATE_OR_NOW) \
+            percents(KEP_X_PERCENT) \
             meta.finish(); \
             return meta; \
         }(); \

@@ -234,6 +234,7 @@ KEP_LIST_RECORD(Declarer_TeltCoreTech)
     REQUIRED(name)                                                                                 \
     REQUIRED(stage) REQUIRED(salesRevenue) REQUIRED(globalMarketShare)                             \
         REQUIRED(domesticMarketShare) REQUIRED(detail)
+#define KEP_PERCENTS_Declarer_TeltEnterpriseProduct KEP_PERCENTS_Enterprise_Product
 KEP_LIST_RECORD(Declarer_TeltEnterpriseProduct)
 
 // Declarer_TeltEntHonor: the enterprise's honours: the columns of Enterprise_Honor, all required.

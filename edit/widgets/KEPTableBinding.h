@@ -7,6 +7,7 @@
 #include "KEPEntryMark.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
+#include "KEPPercentColumns.h"
 #include "KEPTableMetaDataProvider.h"
 
 #include <QDialog>
@@ -70,7 +71,8 @@ template <typename T> struct State
 // Appends the record as the last row: one text cell per shown column, the
 // record itself in the first cell. In check mode the cells of due columns
 // that are empty are marked, and so are dates that the rule of
-// their column refuses; an empty due rank marks the name.
+// their column refuses and percentages out of their range; an empty due rank
+// marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             const KEPRowDisplay<T> &display = {})
@@ -98,7 +100,9 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
         QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
         const bool missing =
             (due.contains(name) && record.isFieldEmpty(name)) ||
-            refusesDate(dateRules, name, record.getStringOrEmpty(name));
+            refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
+            (checkMode && refusesPercent(tablePercentNames<T>(), name,
+                                         record.getStringOrEmpty(name)));
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {

@@ -585,6 +585,8 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
         {"percent, 99.5", percent, "typed", "99.5", QStringLiteral("99.50"), false},
         {"percent, 100.01", percent, "typed", "100.01", QStringLiteral("100.01"), true},
         {"percent, 150 stored", percent, "stored", "150", QStringLiteral("150"), true},
+        {"percent, words stored", percent, "stored", "百分之十", QStringLiteral("百分之十"), true},
+        {"percent, a lone point typed", percent, "typed", ".", QStringLiteral("0.00"), false},
         {"percent one decimal, 250", percent1, "typed", "250", QStringLiteral("250"), true},
         {"percent one decimal, 0", percent1, "typed", "0", QStringLiteral("0.0"), false},
         {"percent without top, 250", noTop, "typed", "250", QStringLiteral("250.00"), false},
@@ -594,7 +596,9 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
         const FieldRule rule = name.startsWith("mobile") ? &KEPFieldRules::isMobileNumberAccepted
                                : name.startsWith("email") ? &KEPFieldRules::isEmailAccepted
                                : name.startsWith("postal") ? &KEPFieldRules::isPostalCodeAccepted
-                                                           : nullptr;
+                               : name.startsWith("percent,") || name.startsWith("percent one")
+                                   ? &KEPFieldRules::isPercentAccepted
+                                   : nullptr;
         QTest::newRow(c.name) << c.factory << QString::fromLatin1(c.how)
                               << QString::fromUtf8(c.input) << c.shown << c.marked << rule;
     }

@@ -79,6 +79,7 @@ template <class T> RecordOps makeOps()
     RecordOps ops;
     ops.columns = T::columns();
     ops.dateRules = tableDateRules<T>();
+    ops.percentNames = tablePercentNames<T>();
     const QStringList never = T::neverCheckedFields();
     for (const QString &column : ops.columns) {
         if (!isTextColumn<T>(column)) {

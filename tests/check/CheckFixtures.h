@@ -96,6 +96,8 @@ struct RecordOps
     QStringList columns;
     // The rules of the table's date columns, as its definition gives them.
     KEPDateRules dateRules;
+    // The table's percentage columns, as its definition gives them.
+    QSet<QString> percentNames;
     // Text columns a page may show without the identity or phone rules.
     QStringList pageColumns;
     // A column whose emptiness makes a row incomplete once it is required.

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -725,6 +726,135 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, required);
         QFETCH(bool, passes);
+        checkOverAStoredListValue(item, page, column, text, required, passes);
+    }
+
+    // A percentage stored in a list row is judged by its field's own rule,
+    // from 0 to 100: a row the row dialog would mark (a file can hold
+    // anything) stops the check at its list with that cell marked, on every
+    // list with a percentage column.
+    void aStoredPercentOutOfItsRangeStopsTheCheckAtItsList_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        const auto row = [](const char *name, qint64 item, const char *page, const char *column,
+                            const QString &text, bool passes) {
+            QTest::newRow(name) << item << page << column << text << passes;
+        };
+        const char *qmProducts = "SharedEnterpriseProductPage";
+        const char *teltProducts = "TeltEnterpriseProductPage";
+        const char *global = "globalMarketShare";
+        const char *domestic = "domesticMarketShare";
+        row("1 global share 150", kInnovation, qmProducts, global, "150", false);
+        row("1 domestic share 100.01", kInnovation, qmProducts, domestic, "100.01", false);
+        row("1 domestic share 100.00", kInnovation, qmProducts, domestic, "100.00", true);
+        row("2 global share 0", kVenture, qmProducts, global, "0", true);
+        row("2 domestic share -1", kVenture, qmProducts, domestic, "-1", false);
+        row("2 global share 1e3", kVenture, qmProducts, global, "1e3", false);
+        row("special support global share 100", kSpecialSupport, teltProducts, global, "100",
+            true);
+        row("special support global share 150", kSpecialSupport, teltProducts, global, "150",
+            false);
+        row("special support domestic share 99.5", kSpecialSupport, teltProducts, domestic,
+            "99.5", true);
+        row("special support domestic share in words", kSpecialSupport, teltProducts, domestic,
+            "百分之十", false);
+        row("special support domestic share with a comma", kSpecialSupport, teltProducts,
+            domestic, "12,5", false);
+    }
+    void aStoredPercentOutOfItsRangeStopsTheCheckAtItsList()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        checkOverAStoredListValue(item, page, column, text, true, passes);
+    }
+
+    // The percentage columns of the table definitions, by which the check
+    // judges stored rows, are exactly the columns the row dialogs edit in a
+    // field that marks a share over 100: every list of every window.
+    void everyPercentFieldOfARowDialogEditsAPercentColumn()
+    {
+        KEPTest::DialogAnswering answering;
+        QStringList faults;
+        int percentColumns = 0;
+        int percentFields = 0;
+        QStringList walked;
+        for (const qint64 item : {kInnovation, kVenture, qint64(16), qint64(32), qint64(64),
+                                  kSpecialSupport}) {
+            Declaration declaration;
+            QPointer<QDialog> window = openCompleteWindow(declaration, item);
+            QVERIFY(window != nullptr);
+            KEPFieldCheckService *service = KEPFieldCheckService::getService();
+            for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+                QWidget *page = service->findPageWidget(entry.pageName);
+                if (entry.kind != KEPCheckEntry::Table || page == nullptr ||
+                    walked.contains(entry.pageName)) {
+                    continue;
+                }
+                walked << entry.pageName;
+                const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+                const QSet<QString> &defined = ops.percentNames;
+                percentColumns += defined.size();
+                KEPAutoTableWidget *table = tableOf(page);
+                if (table == nullptr || table->rowCount() == 0) {
+                    faults << entry.pageName + QStringLiteral(": no row to open");
+                    continue;
+                }
+                KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                    QSet<QString> shown;
+                    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                        const QString name = edit->objectName();
+                        if (!ops.columns.contains(name)) {
+                            continue;
+                        }
+                        KEPControlAdapter adapter(edit);
+                        const QVariant before = adapter.getKEPData();
+                        adapter.setKEPData(QStringLiteral("50"));
+                        const bool takesHalf = adapter.isKEPFieldValid();
+                        adapter.setKEPData(QStringLiteral("150"));
+                        const bool marksOver = !adapter.isKEPFieldValid();
+                        adapter.setKEPData(before);
+                        if (takesHalf && marksOver) {
+                            shown.insert(name);
+                        }
+                    }
+                    percentFields += shown.size();
+                    if (shown != defined) {
+                        QStringList fields = shown.values();
+                        QStringList columns = defined.values();
+                        fields.sort();
+                        columns.sort();
+                        faults << QStringLiteral("%1: fields %2, percentage columns %3")
+                                      .arg(entry.pageName, fields.join(QLatin1Char(',')),
+                                           columns.join(QLatin1Char(',')));
+                    }
+                    return int(QDialog::Rejected);
+                });
+                table->setCurrentCell(0, 0);
+                emit table->itemDoubleClicked(table->item(0, 0));
+            }
+            closeWindow(window);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // The products of the manufacturing and the special support windows.
+        QCOMPARE(percentColumns, 4);
+        QCOMPARE(percentFields, percentColumns);
+    }
+
+private:
+    // The check over a complete declaration of the item whose list on the
+    // page holds the text in the column of every row: it passes, or stops at
+    // that list with the first row's cell of the column marked alone.
+    static void checkOverAStoredListValue(qint64 item, const QString &page,
+                                          const QString &column, const QString &text,
+                                          bool required, bool passes)
+    {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         QPointer<QDialog> window = openCompleteWindow(declaration, item);
@@ -745,7 +875,6 @@ private slots:
         closeWindow(window);
     }
 
-private:
     QString m_checkFile;
 };
 

@@ -6,6 +6,8 @@
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "KEPTestSupport.h"
+#include "KEPUnsavedPage.h"
+#include "StoredWindows.h"
 
 #include "ImRegisterDialog.h"
 #include "KEPBaseData.h"
@@ -127,6 +129,44 @@ QLineEdit *typeInto(QWidget *window, const QString &name, const QString &text)
     return edit;
 }
 
+// The save buttons of the window or dialog itself (not of a box over it),
+// counted by caption: with the mnemonic, and any other 保存.
+struct SaveCaptions
+{
+    int withMnemonic = 0;
+    QStringList without;
+};
+
+SaveCaptions saveCaptionsOf(QWidget *window)
+{
+    SaveCaptions captions;
+    for (QPushButton *button : window->findChildren<QPushButton *>()) {
+        if (button->window() != window) {
+            continue;
+        }
+        if (button->text() == QStringLiteral("保存(&S)")) {
+            ++captions.withMnemonic;
+        } else if (button->text().contains(QStringLiteral("保存"))) {
+            captions.without << button->objectName() + QLatin1Char(' ') + button->text();
+        }
+    }
+    return captions;
+}
+
+// Presses Alt+S where the window's focus is, as a user does.
+void pressAltS(QWidget *window)
+{
+    QWidget *focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_S, Qt::AltModifier);
+}
+
+// The caption of the tab that shows the page in the window's tree.
+QString tabCaptionOf(QWidget *page)
+{
+    const auto tab = KEPFieldCheckService::findEnclosingTab(page);
+    return tab.isNull() ? QString() : tab->first->tabText(tab->first->indexOf(tab->second));
+}
+
 QString dialogText(const QString &title)
 {
     return QStringLiteral("“%1”有未保存的修改。").arg(title);
@@ -150,6 +190,16 @@ const QVector<RowDialogCase> &rowDialogs()
         {"QiMing award", [] { return new SharedAwardDialog(nullptr); }, "name"},
     };
     return cases;
+}
+
+// The case's row dialog under the title "新增", shown and set up.
+std::unique_ptr<QDialog> openRowDialog(const RowDialogCase &row)
+{
+    std::unique_ptr<QDialog> made(row.make());
+    made->setWindowTitle(QStringLiteral("新增"));
+    made->show();
+    settle();
+    return made;
 }
 
 } // namespace
@@ -215,6 +265,85 @@ private slots:
             QVERIFY(storedDuties(declaration, plan).isEmpty());
             break;
         }
+    }
+
+    // A window opened over a complete declaration in the file shows each
+    // page as stored, so no page holds unsaved input: closed, it goes at
+    // once. Typed into one page (the first form page, then one further on),
+    // the box names that page alone, and 不保存 deletes the window.
+    void aWindowOverAStoredDeclarationAsksOnlyAboutTheTypedPage_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("laterPage");
+        for (int i = 0; i < StoredWindows::cases().size(); ++i) {
+            for (const bool later : {false, true}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QString::fromLatin1(StoredWindows::cases().at(i).name),
+                    later ? QStringLiteral("a later page") : QStringLiteral("the first page"))))
+                    << i << later;
+            }
+        }
+    }
+    void aWindowOverAStoredDeclarationAsksOnlyAboutTheTypedPage()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, laterPage);
+        const StoredWindows::Case &windowCase = StoredWindows::cases().at(window);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        windowCase.store(declaration);
+        ShownWindow shown(StoredWindows::create(windowCase));
+        QVERIFY(shown.isOpen());
+
+        QStringList unsaved;
+        QList<QWidget *> formPages;
+        for (KEPUnsavedPage *page : KEPUnsavedPage::below(shown.window)) {
+            KEPFieldCheckService::getService()->revealPage(page->page());
+            formPages << page->page();
+            if (page->showsUnsavedInput()) {
+                unsaved << QString::fromLatin1(page->page()->metaObject()->className());
+            }
+        }
+        QVERIFY(formPages.size() > 1);
+        QVERIFY2(unsaved.isEmpty(), qPrintable(unsaved.join(QStringLiteral(", "))));
+
+        // A line edit a user can type into, on the first form page that has
+        // one or on the last.
+        QLineEdit *typed = nullptr;
+        QWidget *typedPage = nullptr;
+        QWidget *firstTypable = nullptr;
+        for (QWidget *page : formPages) {
+            KEPFieldCheckService::getService()->revealPage(page);
+            for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+                if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+                    !edit->objectName().isEmpty() &&
+                    qobject_cast<QComboBox *>(edit->parentWidget()) == nullptr) {
+                    typed = edit;
+                    typedPage = page;
+                    firstTypable = firstTypable != nullptr ? firstTypable : page;
+                    break;
+                }
+            }
+            if (typed != nullptr && !laterPage) {
+                break;
+            }
+        }
+        QVERIFY(typed != nullptr);
+        QCOMPARE(typedPage != firstTypable, laterPage);
+        KEPFieldCheckService::getService()->revealPage(typed);
+        // Shortened, the text differs whatever the field's limit and rule.
+        const QString before = typed->text();
+        setText(typedPage, typed->objectName(),
+                before.isEmpty() ? QStringLiteral("1") : before.chopped(1));
+
+        KEPMessageBox::pushAnswer(Choice::Discard);
+        shown.window->close();
+
+        QCOMPARE(askedToSave(),
+                 QStringList{QStringLiteral("以下页面有未保存的修改：") + tabCaptionOf(typedPage)});
+        QVERIFY(!shown.isOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown.window.isNull());
     }
 
     // Nothing typed, or typed and saved: the window closes at once.
@@ -350,6 +479,120 @@ private slots:
         QCOMPARE(defaults, 0);
     }
 
+    // Alt+S presses the 保存 of the page in front, and only that one: every
+    // save button of the window shows the mnemonic; on the basic page Alt+S
+    // stores 职务; with another page in front it saves that page alone (one
+    // box, not two, and not none for two buttons of one key) and leaves
+    // 职务 typed on the hidden page unsaved.
+    void altSSavesThePageInFrontOnly_data()
+    {
+        addWindowRows();
+    }
+    void altSSavesThePageInFrontOnly()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(plan, item, QStringLiteral("李明"));
+        ShownWindow shown(KEPEditManager::getManager()->createNormalEdit());
+        QVERIFY(shown.isOpen());
+        shown.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.window));
+        const SaveCaptions captions = saveCaptionsOf(shown.window);
+        QVERIFY2(captions.without.isEmpty(), qPrintable(captions.without.join(QLatin1Char('\n'))));
+        QVERIFY(captions.withMnemonic > 1);
+
+        QLineEdit *duties = typeInto(shown.window, QStringLiteral("duties"), kTyped);
+        QVERIFY(duties != nullptr);
+        duties->setFocus();
+        KEPMessageBox::clear();
+        pressAltS(shown.window);
+        QTRY_COMPARE(storedDuties(declaration, plan), kTyped);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+
+        // Another page with a save button in front.
+        QWidget *dutiesPage = duties->parentWidget();
+        while (dutiesPage->findChild<QAbstractButton *>(QStringLiteral("saveButton")) == nullptr) {
+            dutiesPage = dutiesPage->parentWidget();
+        }
+        QPushButton *other = nullptr;
+        for (QPushButton *button : shown.window->findChildren<QPushButton *>(QStringLiteral("saveButton"))) {
+            if (!dutiesPage->isAncestorOf(button) &&
+                button->text() == QStringLiteral("保存(&S)")) {
+                other = button;
+                break;
+            }
+        }
+        QVERIFY(other != nullptr);
+        const QString typedLater = QStringLiteral("厂长");
+        setText(shown.window, QStringLiteral("duties"), typedLater);
+        KEPFieldCheckService::getService()->revealPage(other);
+        QVERIFY(other->isVisible());
+        QVERIFY(!duties->isVisible());
+        KEPMessageBox::clear();
+        pressAltS(shown.window);
+        QTRY_COMPARE(KEPMessageBox::shown().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(storedDuties(declaration, plan), kTyped);
+        QCOMPARE(duties->text(), typedLater);
+    }
+
+    // Alt+S presses a row dialog's 保存, which shows the mnemonic: the row
+    // is handed back and the dialog accepted, as by a click.
+    void altSSavesARowDialog_data()
+    {
+        QTest::addColumn<int>("dialog");
+        for (int i = 0; i < rowDialogs().size(); ++i) {
+            QTest::newRow(rowDialogs().at(i).name) << i;
+        }
+    }
+    void altSSavesARowDialog()
+    {
+        QFETCH(int, dialog);
+        const RowDialogCase &row = rowDialogs().at(dialog);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        std::unique_ptr<QDialog> shown = openRowDialog(row);
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+        const SaveCaptions captions = saveCaptionsOf(shown.get());
+        QVERIFY2(captions.without.isEmpty(), qPrintable(captions.without.join(QLatin1Char('\n'))));
+        QCOMPARE(captions.withMnemonic, 1);
+        setText(shown.get(), QString::fromLatin1(row.field), kTyped);
+        child<QWidget>(shown.get(), QString::fromLatin1(row.field))->setFocus();
+
+        pressAltS(shown.get());
+
+        QTRY_COMPARE(shown->result(), int(QDialog::Accepted));
+        QVERIFY(!shown->isVisible());
+        QVERIFY(shown->property("KEPEntity").isValid());
+        QCOMPARE(askedToSave(), QStringList());
+    }
+
+    // The registration dialog's 保存 is pressed by Alt+S as well: over
+    // empty answers it refuses with its message and stays open.
+    void altSPressesTheRegistrationDialogsSave()
+    {
+        KEPTest::DialogAnswering answering;
+        ImRegisterDialog dialog(ProjectPlanIm);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        settle();
+        const SaveCaptions captions = saveCaptionsOf(&dialog);
+        QVERIFY2(captions.without.isEmpty(), qPrintable(captions.without.join(QLatin1Char('\n'))));
+        QCOMPARE(captions.withMnemonic, 1);
+        KEPMessageBox::clear();
+
+        pressAltS(&dialog);
+
+        QTRY_COMPARE(KEPMessageBox::shown().size(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.getRegisterInformation());
+    }
+
     // A row dialog of each plan: closed untouched it closes at once; closed
     // (or Escape pressed) over typed input it asks under its title, 取消 keeps
     // it open with the input, 不保存 rejects it, 保存 hands the row back.
@@ -381,13 +624,7 @@ private slots:
                 shown->close();
             }
         };
-        const auto open = [&row] {
-            std::unique_ptr<QDialog> made(row.make());
-            made->setWindowTitle(QStringLiteral("新增"));
-            made->show();
-            settle();
-            return made;
-        };
+        const auto open = [&row] { return openRowDialog(row); };
 
         std::unique_ptr<QDialog> untouched = open();
         close(untouched.get());

@@ -10,10 +10,10 @@
 #include "KEPPageScrollAreas.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
+#include "KEPUnsavedPage.h"
 #include "PageFixtures.h"
-#include "QMChuangXinRenCaiMainPage.h"
-#include "QMChuangYeRenCaiMainPage.h"
 #include "QiMingFixtures.h"
+#include "StoredWindows.h"
 #include "TeltFixtures.h"
 
 #include <QAbstractButton>
@@ -333,69 +333,11 @@ const QHash<QString, QStringList> &columnsByTable()
     return byTable;
 }
 
-// One main window over a complete declaration of its item.
-struct WindowCase
-{
-    const char *name;
-    qint64 item;
-    // Registers the item and stores its complete declaration: its lists
-    // directly, its form pages each built alone, filled and saved, never
-    // through the window that is compared.
-    std::function<void(Declaration &)> store;
-    // Whether the stored list rows hold only what their row dialogs can
-    // show (a closed list's entry in a closed list's field), so that each
-    // list's first row is compared in its dialog as well.
-    bool rowsAsTheirDialogsStore;
-    // The QiMing main pages have no window of the client's own: the
-    // manager's seam builds them. Empty for the client's windows.
-    KEPEditManager::MainPageFactory mainPage;
-};
-
-WindowCase manufacturing(const char *name, qint64 item)
-{
-    return {name,
-            item,
-            [item](Declaration &declaration) {
-                declaration.registerItem(8, item, QStringLiteral("李明"));
-                PageFixture::storeItemLists(declaration, item);
-                PageFixture::storeItemPages(item);
-            },
-            false,
-            {}};
-}
-
-template <class MainPage> KEPEditManager::MainPageFactory built()
-{
-    return [](const KEP_Table_Registration &) -> QWidget * { return new MainPage(nullptr); };
-}
+using WindowCase = StoredWindows::Case;
 
 const QVector<WindowCase> &windowCases()
 {
-    static const QVector<WindowCase> cases = {
-        manufacturing("item 64", 64),
-        manufacturing("item 32", 32),
-        manufacturing("item 16", 16),
-        {"special support",
-         0x3000,
-         [](Declaration &declaration) {
-             declaration.registerItem(4, 0x3000, QStringLiteral("李明"), 0x1000);
-             TeltFixture::storeCompleteLists(declaration);
-             TeltFixture::storeCompletePages(declaration);
-         },
-         false,
-         {}},
-        {"QiMing innovation", 1,
-         [](Declaration &declaration) {
-             QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kInnovation);
-         },
-         true, built<QMChuangXinRenCaiMainPage>()},
-        {"QiMing entrepreneurship", 2,
-         [](Declaration &declaration) {
-             QiMingFixture::storeCompleteDeclaration(declaration, QiMingFixture::kVenture);
-         },
-         true, built<QMChuangYeRenCaiMainPage>()},
-    };
-    return cases;
+    return StoredWindows::cases();
 }
 
 void addWindowRows()
@@ -410,9 +352,7 @@ void addWindowRows()
 // runs no window manager, so the window is given the screen as one would.
 QPointer<QDialog> openMaximised(const WindowCase &windowCase)
 {
-    KEPEditManager::setMainPageFactoryForTesting(windowCase.mainPage);
-    QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
-    KEPEditManager::setMainPageFactoryForTesting({});
+    QPointer<QDialog> window = StoredWindows::create(windowCase);
     if (window != nullptr) {
         window->showMaximized();
         window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
@@ -658,16 +598,24 @@ QList<QComboBox *> editableBoxes(QWidget *page)
     return boxes;
 }
 
-// Answers the next message box on the display with the button of that text,
-// once it is shown; its text and buttons are kept for the test, and with a
-// picture folder the screen and the box are pictured first.
-void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *buttons,
-                           const QString &folder, const QString &name)
+// Which call of answerNextBoxOnScreen is waiting; an earlier one whose box
+// never came gives up instead of answering a later box.
+int &boxAnswerRound()
+{
+    static int round = 0;
+    return round;
+}
+
+void waitToAnswerBoxOnScreen(int round, const QString &button, QString *text,
+                             QStringList *buttons, const QString &folder, const QString &name)
 {
     QTimer::singleShot(200, [=] {
+        if (round != boxAnswerRound()) {
+            return;
+        }
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (box == nullptr) {
-            answerNextBoxOnScreen(button, text, buttons, folder, name);
+            waitToAnswerBoxOnScreen(round, button, text, buttons, folder, name);
             return;
         }
         *text = box->text();
@@ -692,20 +640,50 @@ void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *bu
     });
 }
 
-// The first line edit of the window's first form page that a user can type in.
-QLineEdit *firstTypableEdit(qint64 item)
+// Answers the next message box on the display with the button of that text,
+// once it is shown; its text and buttons are kept for the test, and with a
+// picture folder the screen and the box are pictured first.
+void answerNextBoxOnScreen(const QString &button, QString *text, QStringList *buttons,
+                           const QString &folder, const QString &name)
 {
+    text->clear();
+    waitToAnswerBoxOnScreen(++boxAnswerRound(), button, text, buttons, folder, name);
+}
+
+// No box is waited for any longer.
+void stopAnsweringBoxesOnScreen()
+{
+    ++boxAnswerRound();
+}
+
+// The first line edit a user can type in (no box's own edit) of the
+// window's first form page that has one, or of the last such page; its page
+// is brought to the front.
+QLineEdit *typableEdit(qint64 item, bool lastPage = false)
+{
+    QLineEdit *found = nullptr;
+    QWidget *foundOn = nullptr;
     for (const ChainPage &page : windowPages(item).forms) {
         reveal(page.page);
         for (QLineEdit *edit : page.page->findChildren<QLineEdit *>()) {
             if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
-                !edit->objectName().isEmpty()) {
-                return edit;
+                !edit->objectName().isEmpty() &&
+                qobject_cast<QComboBox *>(edit->parentWidget()) == nullptr) {
+                found = edit;
+                foundOn = page.page;
+                break;
             }
         }
+        if (found != nullptr && !lastPage) {
+            break;
+        }
     }
-    return nullptr;
+    if (foundOn != nullptr) {
+        reveal(foundOn);
+    }
+    return found;
 }
+
 
 } // namespace
 
@@ -857,9 +835,7 @@ private slots:
         // As the client shows it: maximised, with no window manager to
         // give it the screen.
         {
-            KEPEditManager::setMainPageFactoryForTesting(windowCase.mainPage);
-            QPointer<QDialog> plain = KEPEditManager::getManager()->createNormalEdit();
-            KEPEditManager::setMainPageFactoryForTesting({});
+            QPointer<QDialog> plain = StoredWindows::create(windowCase);
             plain->showMaximized();
             QVERIFY(QTest::qWaitForWindowExposed(plain.data()));
             QTest::qWait(500);
@@ -921,15 +897,28 @@ private slots:
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
     }
 
-    // Closing a window over typed input asks in a real box under "提示" with
-    // 保存, 不保存 and 取消: 取消 keeps the window and the input, 不保存 closes
-    // it. With KEP_XCB_PICTURES the box is pictured on this screen.
-    void closingAWindowOverTypedInputAsksOnScreen_data() { addWindowRows(); }
+    // Closing a window over input typed on one page (the first form page, or
+    // the last) asks in a real box under "提示" that names that page alone,
+    // with 保存, 不保存 and 取消: 取消 keeps the window and the input, 不保存
+    // closes and deletes it. With KEP_XCB_PICTURES the box is pictured on
+    // this screen.
+    void closingAWindowOverTypedInputAsksOnScreen_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("lastPage");
+        for (int i = 0; i < windowCases().size(); ++i) {
+            for (const bool last : {false, true}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QString::fromLatin1(windowCases().at(i).name),
+                    last ? QStringLiteral("last page") : QStringLiteral("first page"))))
+                    << i << last;
+            }
+        }
+    }
     void closingAWindowOverTypedInputAsksOnScreen()
     {
-        QSKIP("waits for the windows opened from the stored fixtures to ask on a real display; "
-              "offscreen, tests/pages/test_closing.cpp asks over all four windows");
         QFETCH(int, window);
+        QFETCH(bool, lastPage);
         const WindowCase &windowCase = windowCases().at(window);
         KEPTest::DialogAnswering answering;
         Declaration declaration;
@@ -942,24 +931,44 @@ private slots:
             QPointer<QDialog> &window;
             ~Restore()
             {
+                stopAnsweringBoxesOnScreen();
                 KEPMessageBox::setAnswering(true);
                 closeWindow(window);
             }
         } restore{shown};
-        QLineEdit *edit = firstTypableEdit(windowCase.item);
+        QLineEdit *edit = typableEdit(windowCase.item, lastPage);
         QVERIFY(edit != nullptr);
         edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("X1"));
+        // Shortened, the text differs whatever the field's limit and rule.
+        const QString before = edit->text();
+        QTest::keyClick(edit, Qt::Key_End);
+        if (before.isEmpty()) {
+            QTest::keyClicks(edit, QStringLiteral("1"));
+        } else {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
         const QString typed = edit->text();
+        QVERIFY(typed != before);
+        // The page's caption in the tree, as the box names it.
+        QString caption;
+        for (QWidget *w = edit; w != nullptr && caption.isEmpty(); w = w->parentWidget()) {
+            if (!KEPUnsavedPage::below(w).isEmpty()) {
+                const auto tab = KEPFieldCheckService::findEnclosingTab(w);
+                QVERIFY(!tab.isNull());
+                caption = tab->first->tabText(tab->first->indexOf(tab->second));
+            }
+        }
+        QVERIFY(!caption.isEmpty());
         const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
-        const QString name = QString::fromLatin1(windowCase.name);
+        const QString name = QString::fromLatin1(windowCase.name) +
+                             (lastPage ? QStringLiteral("-last") : QString());
 
         KEPMessageBox::setAnswering(false);
         QString text;
         QStringList buttons;
         answerNextBoxOnScreen(QStringLiteral("取消"), &text, &buttons, folder, name);
         shown->close();
-        QVERIFY(text.startsWith(QStringLiteral("以下页面有未保存的修改：")));
+        QCOMPARE(text, QStringLiteral("以下页面有未保存的修改：") + caption);
         // The box lays its buttons out by role; their order there is its own.
         buttons.sort();
         QStringList offered{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
@@ -973,6 +982,38 @@ private slots:
         KEPMessageBox::setAnswering(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(shown.isNull());
+    }
+
+    // Alt+S on a real display presses the 保存 of the page in front, once:
+    // what was typed on the window's first form page is stored and one box
+    // says so.
+    void altSSavesThePageInFrontOnScreen_data() { addWindowRows(); }
+    void altSSavesThePageInFrontOnScreen()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        fresh.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fresh.window.data()));
+        QLineEdit *edit = typableEdit(windowCase.item);
+        QVERIFY(edit != nullptr);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("X1"));
+        QWidget *page = edit->parentWidget();
+        while (page != nullptr && KEPUnsavedPage::below(page).isEmpty()) {
+            page = page->parentWidget();
+        }
+        QVERIFY(page != nullptr);
+        KEPUnsavedPage *unsaved = KEPUnsavedPage::below(page).first();
+        KEPMessageBox::clear();
+
+        QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+
+        QTRY_COMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+        QTest::qWait(200);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+        QVERIFY(!unsaved->showsUnsavedInput());
     }
 
     // The check's mark shows in the text area of every editable combo box of
