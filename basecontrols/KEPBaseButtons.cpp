@@ -6,10 +6,11 @@ namespace {
 const QString yesText = QStringLiteral("是");
 const QString noText = QStringLiteral("否");
 
-void checkAndClick(QAbstractButton *button)
+// A written answer checks its button without a click: what a click does is
+// the user's choice, and a row filled in is none.
+void check(QAbstractButton *button)
 {
     button->setChecked(true);
-    button->click();
 }
 } // namespace
 
@@ -43,10 +44,10 @@ QString KEPBaseRadioButton::getCustomKEPText() const
 void KEPBaseRadioButton::setCustomKEPText(const QString &text)
 {
     if (text == yesText) {
-        checkAndClick(this);
+        check(this);
     } else if (text == noText) {
         if (QAbstractButton *no = partner())
-            checkAndClick(no);
+            check(no);
     } else if (text.isEmpty()) {
         // An exclusive group keeps one button checked unless told otherwise.
         QButtonGroup *buttons = group();

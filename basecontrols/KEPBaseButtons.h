@@ -27,8 +27,8 @@ protected:
 // The yes button of a yes/no pair: both buttons share one button group of
 // exactly two, and the other member is the no button. The field reads "是"
 // or "否" for the checked button and empty when neither is; writing checks
-// the button and clicks it, so that handlers of `clicked` run as after a
-// user's click. Writing the empty text unchecks both, without a click: an
+// the button without a click (handlers of `clicked` follow the user's own
+// choice; `toggled` follows both). Writing the empty text unchecks both: an
 // answer the row does not hold is not shown (the declaration check shows
 // the stored row before it judges it). Outside a group of two there is no
 // no button: "否" then neither reads nor writes.

@@ -3,9 +3,11 @@
 #include "KEPBaseData.h"
 #include "KEPDomainComboBoxes.h"
 #include "KEPKeyBinders.h"
+#include "KEPUserCommit.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <QVector>
 
@@ -72,7 +74,8 @@ void setEditableKeepingCompleter(QComboBox *comboBox, bool editable)
 // How one level follows the level above it.
 struct CascadeStep
 {
-    // What an empty upper text does to the level below, besides emptying it.
+    // What an empty upper text does to the level below, besides offering it
+    // nothing.
     enum class EmptyText { Refills, Disables, KeepsItsState };
     enum class EnabledWhen {
         // The upper text is not empty and every upper text is an item.
@@ -92,13 +95,42 @@ struct CascadeStep
     bool disabledWithoutEntries = false;
     bool editableFollowsEnabled = false;
     bool widensPopup = false;
-    std::function<void(KEPAutoMatchComboBox *lower, const QString &upperText)> afterFill;
+    // What the user's choice of an upper text puts into the emptied level.
+    std::function<void(KEPAutoMatchComboBox *lower, const QString &upperText)> afterChoice;
+};
+
+// Runs a reaction whenever the watched level is enabled or disabled, by
+// whomever: a level that is enabled only below an enabled one follows it.
+class CascadeEnabledFollower : public QObject
+{
+public:
+    CascadeEnabledFollower(QWidget *level, std::function<void()> follow)
+        : QObject(level), m_follow(std::move(follow))
+    {
+        level->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::EnabledChange) {
+            m_follow();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_follow;
 };
 
 // One cascade over N levels: level i + 1 follows level i by steps[i]. A null
-// lower level ends the cascade there. Emptying a level whose text is already
-// empty sends no change, yet the levels below it must still follow: its
-// reaction is then run as if the text had changed.
+// lower level ends the cascade there.
+//
+// The state of a level (its list, enabled, editable) follows the texts above
+// it on every change, a row being filled in included, and keeps the text the
+// level shows: a row shows its stored values whatever the order they are
+// written in. Only the user's commit of a different upper text empties the
+// levels below it.
 void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<CascadeStep> &steps)
 {
     struct Cascade
@@ -107,7 +139,15 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
         QList<CascadeStep> steps;
         QVector<int> runs;
 
-        void react(int upper)
+        bool hasLevel(int level) const
+        {
+            return level < levels.size() && levels.at(level) != nullptr;
+        }
+
+        // Refills the level below `upper` from the texts above it. Emptying a
+        // level whose text is already empty sends no change, yet the levels
+        // below it must still follow: its refill is then run here.
+        void follow(int upper)
         {
             ++runs[upper];
             KEPAutoMatchComboBox *above = levels.at(upper);
@@ -117,16 +157,18 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
             }
             const CascadeStep &step = steps.at(upper);
             const QString text = above->currentText();
-            const bool lowerFollows = upper + 1 < steps.size() && levels.at(upper + 2) != nullptr;
+            const QString kept = lower->currentText();
+            const bool lowerFollows = upper + 1 < steps.size() && hasLevel(upper + 2);
             const int lowerRuns = lowerFollows ? runs.at(upper + 1) : 0;
             lower->clear();
             if (lowerFollows && runs.at(upper + 1) == lowerRuns) {
-                react(upper + 1);
+                follow(upper + 1);
             }
             if (text.isEmpty() && step.emptyText != CascadeStep::EmptyText::Refills) {
                 if (step.emptyText == CascadeStep::EmptyText::Disables) {
                     lower->setEnabled(false);
                 }
+                keep(lower, kept);
                 if (step.widensPopup) {
                     widenPopup(lower);
                 }
@@ -162,11 +204,30 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
             if (step.editableFollowsEnabled) {
                 setEditableKeepingCompleter(lower, enabled);
             }
-            if (step.afterFill) {
-                step.afterFill(lower, text);
-            }
+            keep(lower, kept);
             if (step.widensPopup) {
                 widenPopup(lower);
+            }
+        }
+
+        // The text the level showed before its list was replaced.
+        static void keep(KEPAutoMatchComboBox *level, const QString &text)
+        {
+            if (level->currentText() != text) {
+                level->setCurrentText(text);
+            }
+        }
+
+        // The user chose another upper text: every level below it is
+        // emptied, top down, so that each refills from the emptied one.
+        void empty(int upper)
+        {
+            for (int level = upper + 1; hasLevel(level); ++level) {
+                levels.at(level)->setCurrentText(QString());
+            }
+            const CascadeStep &step = steps.at(upper);
+            if (step.afterChoice && hasLevel(upper + 1)) {
+                step.afterChoice(levels.at(upper + 1), levels.at(upper)->currentText());
             }
         }
     };
@@ -181,7 +242,13 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
             continue;
         }
         QObject::connect(upperLevel, &QComboBox::currentTextChanged, upperLevel,
-                         [cascade, upper]() { cascade->react(upper); });
+                         [cascade, upper]() { cascade->follow(upper); });
+        if (steps.at(upper).enabledWhen == CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel) {
+            new CascadeEnabledFollower(upperLevel, [cascade, upper]() { cascade->follow(upper); });
+        }
+        new KEPComboCommitWatcher(upperLevel, [cascade, upper](const QString &, const QString &) {
+            cascade->empty(upper);
+        });
     }
 }
 
@@ -205,7 +272,7 @@ QList<CascadeStep> titleSteps(QStringList (KEPBaseData::*getter)(const QString &
     step.editableFollowsEnabled = true;
     step.items = [getter](const QStringList &upper) { return (baseData()->*getter)(upper.at(0)); };
     // The title table pairs the series "无" with the title "无".
-    step.afterFill = [](KEPAutoMatchComboBox *title, const QString &series) {
+    step.afterChoice = [](KEPAutoMatchComboBox *title, const QString &series) {
         if (series == noTitle) {
             title->setCurrentText(noTitle);
         }
@@ -314,9 +381,16 @@ KEPBindCountryUniversity::KEPBindCountryUniversity(QComboBox *country, QComboBox
     : QObject(country)
 {
     connect(country, &QComboBox::currentTextChanged, country, [university](const QString &text) {
+        const QString kept = university->currentText();
         university->clear();
         university->insertItems(university->count(), baseData()->getUniversitys(text));
         university->setEnabled(!text.isEmpty());
+        if (university->currentText() != kept) {
+            university->setCurrentText(kept);
+        }
+    });
+    new KEPComboCommitWatcher(country, [university](const QString &, const QString &) {
+        university->setCurrentText(QString());
     });
 }
 
@@ -330,13 +404,20 @@ KEPBindCountryUniversityChineseEnglishName::KEPBindCountryUniversityChineseEngli
     new KEPBindCountryUniversity(country, university);
     new KEPBindComboBoxKeyWidgetDisable(country, QStringList{QString()}, university);
     new KEPComboBoxKeyVisibleBinder(university, otherUniversity, otherUniversityName);
+    // The English name is typed only where the base data knows none and the
+    // country is not China; the user's choice of a university brings the
+    // name the base data knows.
     connect(university, &QComboBox::currentTextChanged, university,
             [country, englishName](const QString &text) {
                 const QString known = baseData()->getUniversityEnglishName(text);
-                englishName->setText(known);
                 englishName->setEnabled(!text.isEmpty() && known.isEmpty()
                                         && !country->currentText().startsWith(china));
             });
+    new KEPComboCommitWatcher(university, [englishName](const QString &, const QString &text) {
+        englishName->setText(baseData()->getUniversityEnglishName(text));
+    });
+    new KEPComboCommitWatcher(country,
+                              [englishName](const QString &, const QString &) { englishName->clear(); });
 }
 
 KEPBindCountryUniversityChineseEnglishName::~KEPBindCountryUniversityChineseEnglishName() = default;
@@ -356,10 +437,9 @@ KEPBindUniversityEnglishName::KEPBindUniversityEnglishName(QComboBox *university
                                                            QLineEdit *englishName)
     : QObject(university)
 {
-    connect(university, &QComboBox::currentTextChanged, university,
-            [englishName](const QString &text) {
-                englishName->setText(baseData()->getUniversityEnglishName(text));
-            });
+    new KEPComboCommitWatcher(university, [englishName](const QString &, const QString &text) {
+        englishName->setText(baseData()->getUniversityEnglishName(text));
+    });
 }
 
 KEPBindUniversityEnglishName::~KEPBindUniversityEnglishName() = default;

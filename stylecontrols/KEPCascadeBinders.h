@@ -19,11 +19,12 @@ class QComboBox;
 class QLineEdit;
 
 // Cascades of reference-data combo boxes. Each binder fills the top level
-// once; from then on every change of an upper level's text empties the
-// levels below and refills the next one from the base data, enabling it only
-// when the upper text is a real item. Nothing remembers the lower values, so
-// a record is loaded upper level first. Each binder is a child of one of its
-// combo boxes.
+// once; from then on every change of an upper level's text refills the
+// next one from the base data, enabling it only when the upper text is a
+// real item, and keeps the text each lower level shows, so that a row is
+// shown as stored in whatever order its columns are written. The user's
+// commit of a different upper text empties the levels below it. Each
+// binder is a child of one of its combo boxes.
 
 // Province, city, district; city and district may be null. A city without
 // districts in the base data leaves the district empty and disabled, so that
@@ -78,7 +79,8 @@ public:
     ~KEPBindTechDutiesPart() override;
 };
 
-// The universities of the chosen country; the page fills the countries.
+// The universities of the chosen country; the page fills the countries. The
+// user's choice of another country empties the university.
 class KEPBindCountryUniversity : public QObject
 {
 public:
@@ -87,9 +89,9 @@ public:
 };
 
 // The education dialogs' country and university: the university needs a
-// country, "其他" asks for the university's name, and the English name is
-// looked up, typed only where the base data knows none and the country is
-// not China.
+// country, "其他" asks for the university's name, and the user's choice of a
+// university brings the English name the base data knows; it is typed only
+// where the base data knows none and the country is not China.
 class KEPBindCountryUniversityChineseEnglishName : public QObject
 {
 public:
@@ -108,7 +110,8 @@ public:
     ~KEPBindPhdCountryUniversityChineseName() override;
 };
 
-// The English name that the base data knows for the chosen university.
+// The English name that the base data knows for the university the user
+// chooses.
 class KEPBindUniversityEnglishName : public QObject
 {
 public:

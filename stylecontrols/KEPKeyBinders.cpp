@@ -1,5 +1,7 @@
 #include "KEPKeyBinders.h"
 
+#include "KEPUserCommit.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -44,86 +46,104 @@ KEPComboKeyBinder::KEPComboKeyBinder(QComboBox *comboBox, ShowEvent showEvent)
 
 KEPComboKeyBinder::~KEPComboKeyBinder() = default;
 
-void KEPComboKeyBinder::bindRule(Rule rule)
+void KEPComboKeyBinder::bindRules(Rule stateRule, Rule userRule)
 {
-    m_rule = std::move(rule);
-    connect(m_comboBox, &QComboBox::currentTextChanged, m_comboBox, [this]() { m_rule(); });
-    m_rule();
+    m_stateRule = std::move(stateRule);
+    connect(m_comboBox, &QComboBox::currentTextChanged, m_comboBox, [this]() { m_stateRule(); });
+    if (userRule) {
+        new KEPComboCommitWatcher(m_comboBox,
+                                  [userRule](const QString &, const QString &) { userRule(); });
+    }
+    m_stateRule();
 }
 
 bool KEPComboKeyBinder::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_comboBox && event->type() == QEvent::Show && m_rule) {
-        m_rule();
+    if (watched == m_comboBox && event->type() == QEvent::Show && m_stateRule) {
+        m_stateRule();
     }
     return QObject::eventFilter(watched, event);
 }
 
 void KEPComboKeyBinder::bindVisibility(const QStringList &keys, const QList<QWidget *> &widgets,
-                                       std::function<void(QWidget *, bool)> extra)
+                                       std::function<void(QWidget *)> extra, bool emptyHidden)
 {
     QComboBox *comboBox = m_comboBox;
-    bindRule([comboBox, keys, widgets, extra]() {
-        const bool visible = keys.contains(comboBox->currentText()) && comboBox->isVisible();
-        for (QWidget *widget : widgets) {
-            widget->setVisible(visible);
-            if (extra) {
-                extra(widget, visible);
+    const auto visible = [comboBox, keys]() {
+        return keys.contains(comboBox->currentText()) && comboBox->isVisible();
+    };
+    Rule userRule;
+    if (emptyHidden) {
+        userRule = [keys, widgets, comboBox]() {
+            if (!keys.contains(comboBox->currentText())) {
+                for (QWidget *widget : widgets) {
+                    emptyWidget(widget);
+                }
             }
-        }
-    });
+        };
+    }
+    bindRules(
+        [visible, widgets, extra]() {
+            const bool shown = visible();
+            for (QWidget *widget : widgets) {
+                widget->setVisible(shown);
+                if (extra) {
+                    extra(widget);
+                }
+            }
+        },
+        userRule);
 }
 
 KEPBindComboBoxKeyLineEnable::KEPBindComboBoxKeyLineEnable(QComboBox *comboBox, QString key,
                                                            QLineEdit *lineEdit)
     : KEPComboKeyBinder(comboBox, ShowEvent::Ignored)
 {
-    bindRule([comboBox, key, lineEdit]() {
-        const bool applies = comboBox->currentText() == key;
-        lineEdit->setEnabled(applies);
-        if (!applies) {
-            lineEdit->setText(QString());
-        }
-    });
+    bindRules([comboBox, key, lineEdit]() { lineEdit->setEnabled(comboBox->currentText() == key); },
+              [comboBox, key, lineEdit]() {
+                  if (comboBox->currentText() != key) {
+                      lineEdit->setText(QString());
+                  }
+              });
 }
 
 KEPBindComboBoxKeyLineEnable::KEPBindComboBoxKeyLineEnable(QComboBox *comboBox, QString key,
                                                            QTextEdit *textEdit)
     : KEPComboKeyBinder(comboBox, ShowEvent::Ignored)
 {
-    bindRule([comboBox, key, textEdit]() {
-        const bool applies = comboBox->currentText() == key;
-        textEdit->setEnabled(applies);
-        if (!applies) {
-            textEdit->setText(QString());
-        }
-    });
+    bindRules([comboBox, key, textEdit]() { textEdit->setEnabled(comboBox->currentText() == key); },
+              [comboBox, key, textEdit]() {
+                  if (comboBox->currentText() != key) {
+                      textEdit->setText(QString());
+                  }
+              });
 }
 
 KEPBindComboBoxStartWithKeyLineDisable::KEPBindComboBoxStartWithKeyLineDisable(
     QComboBox *comboBox, QString key, QLineEdit *lineEdit)
     : KEPComboKeyBinder(comboBox, ShowEvent::Ignored)
 {
-    bindRule([comboBox, key, lineEdit]() {
-        const bool disabled = comboBox->currentText().startsWith(key, Qt::CaseSensitive);
-        lineEdit->setDisabled(disabled);
-        if (disabled) {
-            lineEdit->setText(QString());
-        }
-    });
+    const auto disabled = [comboBox, key]() {
+        return comboBox->currentText().startsWith(key, Qt::CaseSensitive);
+    };
+    bindRules([disabled, lineEdit]() { lineEdit->setDisabled(disabled()); },
+              [disabled, lineEdit]() {
+                  if (disabled()) {
+                      lineEdit->setText(QString());
+                  }
+              });
 }
 
 KEPBindComboBoxKeyWidgetDisable::KEPBindComboBoxKeyWidgetDisable(QComboBox *comboBox,
                                                                  QStringList keys, QWidget *widget)
     : KEPComboKeyBinder(comboBox, ShowEvent::Ignored)
 {
-    bindRule([comboBox, keys, widget]() {
-        const bool disabled = keys.contains(comboBox->currentText());
-        widget->setDisabled(disabled);
-        if (disabled) {
-            emptyWidget(widget);
-        }
-    });
+    bindRules([comboBox, keys, widget]() { widget->setDisabled(keys.contains(comboBox->currentText())); },
+              [comboBox, keys, widget]() {
+                  if (keys.contains(comboBox->currentText())) {
+                      emptyWidget(widget);
+                  }
+              });
 }
 
 KEPBindComboBoxKeyVisible::KEPBindComboBoxKeyVisible(QComboBox *comboBox, QString key,
@@ -136,7 +156,7 @@ KEPBindComboBoxKeyVisible::KEPBindComboBoxKeyVisible(QComboBox *comboBox, QStrin
                                                      QList<QWidget *> widgets)
     : KEPComboKeyBinder(comboBox, ShowEvent::RunsTheRule)
 {
-    bindVisibility(keys, widgets, nullptr);
+    bindVisibility(keys, widgets, nullptr, false);
 }
 
 KEPBindComboBoxKeyVisibleSameHeight::KEPBindComboBoxKeyVisibleSameHeight(QComboBox *comboBox,
@@ -150,8 +170,9 @@ KEPBindComboBoxKeyVisibleSameHeight::KEPBindComboBoxKeyVisibleSameHeight(
     QComboBox *comboBox, QStringList keys, QList<QWidget *> widgets)
     : KEPComboKeyBinder(comboBox, ShowEvent::RunsTheRule)
 {
-    bindVisibility(keys, widgets,
-                   [comboBox](QWidget *widget, bool) { widget->setFixedHeight(comboBox->height()); });
+    bindVisibility(
+        keys, widgets, [comboBox](QWidget *widget) { widget->setFixedHeight(comboBox->height()); },
+        false);
 }
 
 KEPBindComboBoxKeyVisibleText::KEPBindComboBoxKeyVisibleText(QComboBox *comboBox, QString key,
@@ -165,11 +186,7 @@ KEPBindComboBoxKeyVisibleText::KEPBindComboBoxKeyVisibleText(QComboBox *comboBox
                                                              QList<QWidget *> widgets)
     : KEPComboKeyBinder(comboBox, ShowEvent::RunsTheRule)
 {
-    bindVisibility(keys, widgets, [](QWidget *widget, bool visible) {
-        if (!visible) {
-            emptyWidget(widget);
-        }
-    });
+    bindVisibility(keys, widgets, nullptr, true);
 }
 
 KEPBindAvoidance::KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButton,
@@ -182,19 +199,20 @@ KEPBindAvoidance::KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButt
     auto *group = new QButtonGroup(groupParent != nullptr ? groupParent : this);
     group->addButton(yesButton);
     group->addButton(noButton);
-    const auto rule = [this, yesButton, noButton, textEdit]() {
-        const bool yes = yesButton->isChecked();
-        textEdit->setEnabled(yes);
-        if (yes && m_noChosen) {
+    // A click checks its button before it is announced; what was checked
+    // before is taken when the click begins.
+    const auto remember = [this, noButton]() { m_noBeforeClick = noButton->isChecked(); };
+    connect(yesButton, &QRadioButton::pressed, this, remember);
+    connect(noButton, &QRadioButton::pressed, this, remember);
+    connect(yesButton, &QRadioButton::clicked, this, [this, textEdit]() {
+        if (m_noBeforeClick) {
             textEdit->setPlainText(QString());
-        } else if (!yes) {
-            textEdit->setPlainText(noButton->isChecked() ? QStringLiteral("无") : QString());
         }
-        m_noChosen = noButton->isChecked();
-    };
-    connect(yesButton, &QRadioButton::clicked, this, rule);
-    connect(noButton, &QRadioButton::clicked, this, rule);
-    // Filling in an empty answer unchecks both without a click.
+    });
+    connect(noButton, &QRadioButton::clicked, this,
+            [textEdit]() { textEdit->setPlainText(QStringLiteral("无")); });
+    // The edit applies while "yes" is checked, however it came to be.
+    textEdit->setEnabled(yesButton->isChecked());
     connect(yesButton, &QRadioButton::toggled, textEdit,
             [textEdit](bool checked) { textEdit->setEnabled(checked); });
 }
@@ -211,21 +229,21 @@ KEPBindNotWorkPreviousEmployerType::KEPBindNotWorkPreviousEmployerType(
                                                          {nameInEnglish, noneInEnglish},
                                                          {positionInChinese, notWorking},
                                                          {positionInEnglish, noneInEnglish}};
-    connect(employerType, &QComboBox::currentTextChanged, employerType,
-            [this, lockedTexts](const QString &type) {
-                if (type == notWorking) {
-                    for (const auto &field : lockedTexts) {
-                        field.first->setText(field.second);
-                        field.first->setEnabled(false);
-                    }
-                } else if (m_previousType == notWorking) {
-                    for (const auto &field : lockedTexts) {
-                        field.first->setText(QString());
-                        field.first->setEnabled(true);
-                    }
-                }
-                m_previousType = type;
-            });
+    const auto lock = [lockedTexts](const QString &type) {
+        for (const auto &field : lockedTexts) {
+            field.first->setEnabled(type != notWorking);
+        }
+    };
+    connect(employerType, &QComboBox::currentTextChanged, employerType, lock);
+    lock(employerType->currentText());
+    new KEPComboCommitWatcher(employerType, [lockedTexts](const QString &before,
+                                                          const QString &type) {
+        if (type == notWorking || before == notWorking) {
+            for (const auto &field : lockedTexts) {
+                field.first->setText(type == notWorking ? field.second : QString());
+            }
+        }
+    });
 }
 
 KEPBindNotWorkPreviousEmployerType::~KEPBindNotWorkPreviousEmployerType() = default;

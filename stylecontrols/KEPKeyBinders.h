@@ -14,10 +14,14 @@ class QRadioButton;
 class QTextEdit;
 class QWidget;
 
-// The shape shared by the combo-key binders: a rule over one combo box,
-// run at construction and on every change of its text, and for the
-// visibility binders also when the combo box is shown (Qt marks a widget
-// visible before it delivers the Show event). Owned by the combo box.
+// The shape shared by the combo-key binders: a rule over one combo box in
+// two halves. The state rule sets what follows from the key alone (enabled,
+// visible); it runs at construction, on every change of the text, the
+// page's fill included, and for the visibility binders also when the combo
+// box is shown (Qt marks a widget visible before it delivers the Show
+// event). The user rule empties the governed fields; it runs only when the
+// user commits a different value in the box, never when a row is filled in.
+// Owned by the combo box.
 class KEPComboKeyBinder : public QObject
 {
 public:
@@ -29,23 +33,24 @@ protected:
     enum class ShowEvent { Ignored, RunsTheRule };
 
     KEPComboKeyBinder(QComboBox *comboBox, ShowEvent showEvent);
-    // Stores the rule, follows the combo box's text with it and runs it once.
-    void bindRule(Rule rule);
+    // Stores the state rule, follows the combo box's text with it and runs
+    // it once; the user rule (may be empty) follows the user's commits.
+    void bindRules(Rule stateRule, Rule userRule);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The visibility rule of every visibility binder; `extra` is applied to
-    // each widget after its visibility is set.
+    // The rules of every visibility binder; `emptyHidden` empties the widgets
+    // that the user's choice hides.
     void bindVisibility(const QStringList &keys, const QList<QWidget *> &widgets,
-                        std::function<void(QWidget *widget, bool visible)> extra);
+                        std::function<void(QWidget *widget)> extra, bool emptyHidden);
 
     QComboBox *m_comboBox;
 
 private:
-    Rule m_rule;
+    Rule m_stateRule;
 };
 
 // The edit applies only while the combo box shows the key; otherwise it is
-// disabled and emptied.
+// disabled, and emptied when the user chooses another text.
 class KEPBindComboBoxKeyLineEnable : public KEPComboKeyBinder
 {
 public:
@@ -53,16 +58,16 @@ public:
     KEPBindComboBoxKeyLineEnable(QComboBox *comboBox, QString key, QTextEdit *textEdit);
 };
 
-// The edit is disabled and emptied while the combo box's text starts with
-// the key.
+// The edit is disabled while the combo box's text starts with the key, and
+// emptied when the user chooses such a text.
 class KEPBindComboBoxStartWithKeyLineDisable : public KEPComboKeyBinder
 {
 public:
     KEPBindComboBoxStartWithKeyLineDisable(QComboBox *comboBox, QString key, QLineEdit *lineEdit);
 };
 
-// The widget is disabled, and a line edit or combo box emptied, while the
-// combo box shows one of the keys.
+// The widget is disabled while the combo box shows one of the keys; a line
+// edit or combo box is emptied when the user chooses one of them.
 class KEPBindComboBoxKeyWidgetDisable : public KEPComboKeyBinder
 {
 public:
@@ -93,7 +98,8 @@ public:
                                         QList<QWidget *> widgets);
 };
 
-// The visibility rule; hidden line edits and combo boxes are also emptied.
+// The visibility rule; line edits and combo boxes that the user's choice
+// hides are also emptied.
 class KEPBindComboBoxKeyVisibleText : public KEPComboKeyBinder
 {
 public:
@@ -101,10 +107,10 @@ public:
     KEPBindComboBoxKeyVisibleText(QComboBox *comboBox, QStringList keys, QList<QWidget *> widgets);
 };
 
-// A yes/no pair over a text edit: "no" writes "无" into the disabled edit;
-// switching from "no" to "yes" empties it for the user's own text. The edit
-// is enabled only while "yes" is checked, also when a row filled in leaves
-// neither button checked.
+// A yes/no pair over a text edit: the user's "no" writes "无" into the
+// disabled edit; the user's switch from "no" to "yes" empties it for the
+// user's own text. The edit is enabled only while "yes" is checked, also
+// when a row filled in checks a button or leaves neither checked.
 class KEPBindAvoidance : public QObject
 {
 public:
@@ -112,12 +118,14 @@ public:
     ~KEPBindAvoidance() override;
 
 private:
-    bool m_noChosen = false;
+    // Whether "no" was checked when the user began the click.
+    bool m_noBeforeClick = false;
 };
 
-// Someone who has not worked has no previous employer: the four employer
-// fields are filled with "none" and "未工作" and locked, and unlocked empty
-// again when another type is chosen.
+// Someone who has not worked has no previous employer: while the type is
+// "未工作" the four employer fields are locked. The user's choice of
+// "未工作" fills them with "none" and "未工作"; the user's choice of another
+// type after it empties them for the real employer.
 class KEPBindNotWorkPreviousEmployerType : public QObject
 {
 public:
@@ -125,9 +133,6 @@ public:
                                        QLineEdit *nameInChinese, QLineEdit *positionInEnglish,
                                        QLineEdit *positionInChinese);
     ~KEPBindNotWorkPreviousEmployerType() override;
-
-private:
-    QString m_previousType;
 };
 
 // The follower label is never wider than the reference label.

@@ -3,6 +3,7 @@
 #include "KEPComboBoxes.h"
 #include "KEPEntryMark.h"
 #include "KEPIdNumberField.h"
+#include "KEPUserCommit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -54,6 +55,13 @@ void judgeNationality(QComboBox *nationality, bool leaving)
     }
 }
 
+// The nationality's text where it is one of the box's items, else empty.
+QString listedNationality(const QComboBox *nationality)
+{
+    const QString text = nationality->currentText();
+    return isItemOf(nationality, text) ? text : QString();
+}
+
 // What a nationality does to the three dependent fields.
 enum class FieldState { Enabled, EmptiedAndDisabled };
 
@@ -82,26 +90,27 @@ NationRule ruleFor(const QString &nationality)
     return {FieldState::Enabled, FieldState::Enabled, FieldState::Enabled};
 }
 
-void apply(QComboBox *comboBox, FieldState state)
+// The state: a field applies or not.
+void enable(QWidget *widget, FieldState state)
 {
-    if (comboBox == nullptr) {
-        return;
+    if (widget != nullptr) {
+        widget->setEnabled(state == FieldState::Enabled);
     }
-    if (state == FieldState::EmptiedAndDisabled) {
-        comboBox->setCurrentText(QString());
-    }
-    comboBox->setEnabled(state == FieldState::Enabled);
 }
 
-void apply(QLineEdit *lineEdit, FieldState state)
+// The user's choice: a field that no longer applies is emptied.
+void empty(QComboBox *comboBox, FieldState state)
 {
-    if (lineEdit == nullptr) {
-        return;
+    if (comboBox != nullptr && state == FieldState::EmptiedAndDisabled) {
+        comboBox->setCurrentText(QString());
     }
-    if (state == FieldState::EmptiedAndDisabled) {
+}
+
+void empty(QLineEdit *lineEdit, FieldState state)
+{
+    if (lineEdit != nullptr && state == FieldState::EmptiedAndDisabled) {
         lineEdit->clear();
     }
-    lineEdit->setEnabled(state == FieldState::Enabled);
 }
 
 } // namespace
@@ -110,16 +119,15 @@ KEPBindNationalityAndIdType::KEPBindNationalityAndIdType(QComboBox *nationality,
                                                          QLineEdit *idNumber)
     : QObject(nationality), m_idType(idType), m_idNumber(idNumber)
 {
+    // Only "中国" fixes the type; the type a nationality presets is put in
+    // when the user chooses the nationality.
     connect(nationality, &QComboBox::currentTextChanged, nationality, [nationality, idType]() {
-        QString text = nationality->currentText();
-        if (!isItemOf(nationality, text)) {
-            text.clear();
-        }
-        const QString type = idTypeForNationality(text);
+        idType->setDisabled(listedNationality(nationality) == china);
+    });
+    new KEPComboCommitWatcher(nationality, [nationality, idType](const QString &, const QString &) {
         if (nationality->isEnabled()) {
-            idType->setCurrentText(type);
+            idType->setCurrentText(idTypeForNationality(listedNationality(nationality)));
         }
-        idType->setDisabled(text == china && type == residentCard);
     });
     connect(idType, &QComboBox::currentTextChanged, idType,
             [nationality, idType, idNumber]() {
@@ -154,6 +162,13 @@ KEPNationKeyFiledBind::KEPNationKeyFiledBind(QComboBox *nationality, QComboBox *
 {
     connect(nationality, &QComboBox::currentTextChanged, this,
             &KEPNationKeyFiledBind::onNationalChanged);
+    new KEPComboCommitWatcher(nationality, [this](const QString &, const QString &committed) {
+        const NationRule rule = ruleFor(committed.trimmed());
+        // Chinese descent first, then the ethnic group, then the Chinese name.
+        empty(m_ethniChinese, rule.ethniChinese);
+        empty(m_nation, rule.nation);
+        empty(m_chineseName, rule.chineseName);
+    });
     nationality->installEventFilter(this);
 }
 
@@ -169,8 +184,7 @@ void KEPNationKeyFiledBind::onNationalChanged()
 {
     judgeNationality(m_nationality, false);
     const NationRule rule = ruleFor(m_nationality->currentText().trimmed());
-    // Chinese descent first, then the ethnic group, then the Chinese name.
-    apply(m_ethniChinese, rule.ethniChinese);
-    apply(m_nation, rule.nation);
-    apply(m_chineseName, rule.chineseName);
+    enable(m_ethniChinese, rule.ethniChinese);
+    enable(m_nation, rule.nation);
+    enable(m_chineseName, rule.chineseName);
 }

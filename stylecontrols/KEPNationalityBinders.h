@@ -5,8 +5,9 @@
 class QComboBox;
 class QLineEdit;
 
-// The nationality presets the identity-document type, and the type gives the
-// document number its rule from the identity table (KEPIdNumberField): the
+// The nationality the user chooses presets the identity-document type ("中国"
+// fixes it, whoever set the nationality), and the type gives the document
+// number its rule from the identity table (KEPIdNumberField): the
 // input rule and tool tip, and the mark when the number is left or no longer
 // fits. A number already entered is never cut. A disabled nationality box
 // (the read-only view) presets nothing and changes no rule.
@@ -29,8 +30,11 @@ private:
 };
 
 // The fields that apply only to Chinese nationals (ethnic group) or only to
-// foreign nationals (Chinese descent, Chinese name) follow the nationality.
-// The last three widgets may be null.
+// foreign nationals (Chinese descent, Chinese name) are enabled by the
+// nationality, whoever set it; those that no longer apply are emptied only
+// when the user commits a different nationality, so that a row filled in
+// keeps them and typing a nationality letter by letter empties nothing. The
+// last three widgets may be null.
 //
 // A nationality must be one of the box's items (or empty): a text typed
 // outside the list is kept, but the box reports itself invalid to the
@@ -48,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
+    // What the nationality enables; runs on every change of its text.
     void onNationalChanged();
 
 private:

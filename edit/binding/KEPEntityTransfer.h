@@ -12,7 +12,6 @@
 #include <QSet>
 #include <QTimer>
 #include <QVariant>
-#include <QVector>
 #include <QWidget>
 
 // Moving one record between a form and its widgets, by name: a widget edits
@@ -32,18 +31,6 @@ inline void appendNamed(const QWidget *form, const QString &name, QList<QWidget 
 {
     invalid->append(form->findChildren<QWidget *>(name));
 }
-
-// One widget of a form and the value a row holds for it.
-struct FormValue
-{
-    QWidget *widget;
-    QVariant value;
-};
-
-// Writes the values in their order, then writes again each value that a
-// rule changed after it was written (a key further down the row that empties
-// or overwrites a field above it), until no rule changes one any more.
-void writeFormValues(const QVector<FormValue> &values);
 
 // The page property under which the binding keeps, by column, what the
 // page showed right after it was last filled from the row of the table.
@@ -108,26 +95,25 @@ template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget 
     return true;
 }
 
-// Shows the record in the form's widgets, in column order. Of several
-// widgets with one name only the last in the walk is written. A rule that a
-// later column sets off (a key emptying the fields it governs, a cascade
-// refilling its lower levels) never undoes a value of the same record: such
-// a field is written again, so the form ends up showing the record.
+// Shows the record in the form's widgets, in one pass in column order. Of
+// several widgets with one name only the last in the walk is written. The
+// rules between fields set only what follows from a value (enabled, shown,
+// the list offered) when the program writes it; emptying the fields a key
+// governs is the user's choice alone, so no later column undoes an earlier
+// one and the form shows the record whatever the column order.
 template <typename T> bool EntityToPage(QWidget *page, const T &record)
 {
     QHash<QString, QWidget *> byName;
     for (QWidget *widget : KEPEntityTransferDetail::formWidgets(page)) {
         byName.insert(widget->objectName(), widget);
     }
-    QVector<KEPEntityTransferDetail::FormValue> values;
     for (const QString &name : T::columns()) {
         QWidget *widget = byName.value(name);
         QVariant value;
         if (widget != nullptr && record.getValue(name, value)) {
-            values.append({widget, value});
+            KEPControlAdapter(widget).setKEPData(value);
         }
     }
-    KEPEntityTransferDetail::writeFormValues(values);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "KEPPersonalFields.h"
 
+#include "KEPUserCommit.h"
+
 #include <QComboBox>
 
 namespace KEPPersonalFields {
@@ -23,21 +25,24 @@ const QStringList &politicalOutlookItems()
     return items;
 }
 
-void applyNationality(const QString &nationality, QComboBox *politicalOutlook,
-                      QComboBox *npProvince, QComboBox *npCity, NationalityChange change)
+void bindNationality(QComboBox *nationality, QComboBox *politicalOutlook, QComboBox *npProvince,
+                     QComboBox *npCity)
 {
-    if (nationality == QStringLiteral("中国")) {
-        politicalOutlook->setEnabled(true);
-        npProvince->setEnabled(true);
-        return;
-    }
-    politicalOutlook->setEnabled(false);
-    npProvince->setEnabled(false);
-    npCity->setEnabled(false);
-    if (change == NationalityChange::Changed) {
-        politicalOutlook->setCurrentText(QString());
-    }
-    npProvince->setCurrentText(QString());
+    const auto chinese = [](const QString &text) { return text == QStringLiteral("中国"); };
+    bindKeyRules(
+        nationality,
+        [=](const QString &text) {
+            politicalOutlook->setEnabled(chinese(text));
+            // The city follows its province.
+            npProvince->setEnabled(chinese(text));
+        },
+        [=](const QString &text) {
+            if (!chinese(text)) {
+                politicalOutlook->setCurrentText(QString());
+                npProvince->setCurrentText(QString());
+                npCity->setCurrentText(QString());
+            }
+        });
 }
 
 void capPhotoHeight(QWidget *photo, int rowHeight)

@@ -15,11 +15,10 @@ const QStringList &politicalOutlookItems();
 
 // Native place and political status apply to Chinese nationals only: for
 // "中国" both are enabled (the city follows its province); for any other
-// nationality they are disabled and the province emptied. A change of
-// nationality also empties the political status; the loaded one stays.
-enum class NationalityChange { Loaded, Changed };
-void applyNationality(const QString &nationality, QComboBox *politicalOutlook,
-                      QComboBox *npProvince, QComboBox *npCity, NationalityChange change);
+// nationality they are disabled, whoever set it. The user's choice of
+// another nationality also empties them; a row filled in keeps its own.
+void bindNationality(QComboBox *nationality, QComboBox *politicalOutlook, QComboBox *npProvince,
+                     QComboBox *npCity);
 
 // Keeps the photo no taller than five rows of the given height and 20
 // pixels, and as wide as 0.8 of its height.

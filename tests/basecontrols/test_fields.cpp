@@ -611,9 +611,10 @@ void FieldsTest::radioButtonPair_data()
     QTest::newRow("neither checked reads empty") << 0 << "x" << 0 << "" << 0 << 0;
     QTest::newRow("empty text unchecks yes") << 1 << "" << 0 << "" << 0 << 0;
     QTest::newRow("empty text unchecks no") << 2 << "" << 0 << "" << 0 << 0;
-    QTest::newRow("yes checks and clicks") << 0 << "是" << 1 << "是" << 1 << 0;
-    QTest::newRow("no checks the partner") << 1 << "否" << 2 << "否" << 0 << 1;
-    QTest::newRow("yes again still clicks") << 1 << "是" << 1 << "是" << 1 << 0;
+    // A written answer is no click: what a click does is the user's choice.
+    QTest::newRow("yes checks without a click") << 0 << "是" << 1 << "是" << 0 << 0;
+    QTest::newRow("no checks the partner without a click") << 1 << "否" << 2 << "否" << 0 << 0;
+    QTest::newRow("yes again checks without a click") << 1 << "是" << 1 << "是" << 0 << 0;
 }
 
 void FieldsTest::radioButtonPair()

@@ -126,6 +126,24 @@ template <class T> RecordOps makeOps()
         }
     };
     ops.fillPage = [](QWidget *page) { KEPPageBindingDetail::fillFromStoredRow<T>(page); };
+    ops.readPage = [](QWidget *form) {
+        const T shown = readPageOnto(form, T());
+        QHash<QString, QVariant> values;
+        for (const QString &column : T::columns()) {
+            QVariant value;
+            if (column != QLatin1String("_USE_FOR_CHECK") && shown.getValue(column, value)) {
+                values.insert(column, value);
+            }
+        }
+        return values;
+    };
+    ops.showRow = [](QWidget *form, const QHash<QString, QVariant> &values) {
+        T row;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            row.setValue(it.key(), it.value());
+        }
+        EntityToPage(form, row);
+    };
     ops.storedValue = [](const QString &column) {
         T row;
         QVariant value;

@@ -3,6 +3,7 @@
 #include "KEPFieldCheckService.h"
 #include "KEPTestSupport.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -84,6 +85,12 @@ struct RecordOps
     // Shows the stored row in a form page, as the page binding does when it
     // builds the page.
     std::function<void(QWidget *page)> fillPage;
+    // What the form shows of the columns, as the binding reads it, by column
+    // (the required-field set left out).
+    std::function<QHash<QString, QVariant>(QWidget *form)> readPage;
+    // Shows a row of these values (other columns empty) in the form, as
+    // filling a page from its row does.
+    std::function<void(QWidget *form, const QHash<QString, QVariant> &values)> showRow;
     // A column of the first stored row; invalid without one.
     std::function<QVariant(const QString &column)> storedValue;
     QStringList columns;

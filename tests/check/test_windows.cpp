@@ -1,5 +1,6 @@
 #include "CheckFixtures.h"
 
+#include "KEPBaseButtons.h"
 #include "KEPControlAdapter.h"
 #include "KEPDateComboBoxes.h"
 #include "KEPEdit.h"
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace KEPPageTest;
@@ -183,9 +185,72 @@ QList<int> entriesToTry(const QComboBox *box)
     return entries;
 }
 
+bool isDateBox(const QComboBox *box)
+{
+    return qobject_cast<const KEPYearComboBox *>(box) != nullptr ||
+           qobject_cast<const KEPYearMonthComboBox *>(box) != nullptr ||
+           qobject_cast<const KEPYearMonthDayComboBox *>(box) != nullptr;
+}
+
+// The fields of a form page that hold a choice: combo boxes, multi-select
+// boxes and yes/no buttons of the record's columns, one per name.
+QList<QWidget *> keyFields(const QWidget *page, const QStringList &columns)
+{
+    QHash<QString, QWidget *> byName;
+    for (QWidget *widget : page->findChildren<QWidget *>()) {
+        byName.insert(widget->objectName(), widget);
+    }
+    QList<QWidget *> keys;
+    for (const QString &column : columns) {
+        QWidget *widget = byName.value(column);
+        if (qobject_cast<QComboBox *>(widget) != nullptr ||
+            qobject_cast<KEPBaseRadioButton *>(widget) != nullptr) {
+            keys << widget;
+        }
+    }
+    return keys;
+}
+
+// The values a choice is tried with: the entries of a box (all of a short
+// list, the ends of a long one), the answers of a yes/no pair.
+QStringList keyEntries(QWidget *key)
+{
+    auto *box = qobject_cast<QComboBox *>(key);
+    if (box == nullptr) {
+        return {QStringLiteral("是"), QStringLiteral("否"), QString()};
+    }
+    QStringList entries;
+    for (int index : entriesToTry(box)) {
+        entries << box->itemText(index);
+    }
+    return entries;
+}
+
 bool changeable(const QWidget *widget, const QWidget *page)
 {
     return widget->isEnabled() && widget->isVisibleTo(page);
+}
+
+// Shows every form page of the item's check chain once, in the chain's
+// order, and hands it with its name and its table's record operations to
+// `visit`. The names of the pages shown, in that order.
+QStringList walkFormPages(qint64 item,
+                          const std::function<void(const QString &pageName, QWidget *page,
+                                                   const CheckFixture::RecordOps &ops)> &visit)
+{
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    QStringList walked;
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        QWidget *page = service->findPageWidget(entry.pageName);
+        if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
+            walked.contains(entry.pageName)) {
+            continue;
+        }
+        walked << entry.pageName;
+        service->revealPage(page);
+        visit(entry.pageName, page, recordOps(entry.tableName));
+    }
+    return walked;
 }
 
 enum class Move {
@@ -373,56 +438,122 @@ private slots:
         Declaration declaration;
         QPointer<QDialog> window = openCompleteWindow(declaration, item);
         QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
         QStringList faults;
-        QStringList walked;
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-            QWidget *page = service->findPageWidget(entry.pageName);
-            if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
-                walked.contains(entry.pageName)) {
-                continue;
-            }
-            walked << entry.pageName;
-            service->revealPage(page);
-            const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
-            const QHash<QString, QStringList> saved = pageState(page, ops.columns);
-            const auto refillAndCompare = [&](const QString &choice) {
-                ops.fillPage(page);
-                const QStringList differing = differences(saved, pageState(page, ops.columns));
-                if (!differing.isEmpty()) {
-                    faults << QStringLiteral("%1 after %2: %3")
-                                  .arg(entry.pageName, choice,
-                                       differing.join(QStringLiteral("; ")));
-                }
-            };
-            for (QWidget *widget : page->findChildren<QWidget *>()) {
-                const QString name = widget->objectName();
-                if (!ops.columns.contains(name) || !changeable(widget, page)) {
-                    continue;
-                }
-                if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
-                    for (int index = 0; index < multi->count(); ++index) {
-                        const QString entryText = multi->itemText(index);
-                        const bool ticked = multi->getKEPText().split(',').contains(entryText);
-                        tick(multi, entryText, !ticked);
-                        refillAndCompare(name + QLatin1Char('=') + entryText);
+        const QStringList walked = walkFormPages(
+            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
+                const QHash<QString, QStringList> saved = pageState(page, ops.columns);
+                const auto refillAndCompare = [&](const QString &choice) {
+                    ops.fillPage(page);
+                    const QStringList differing = differences(saved, pageState(page, ops.columns));
+                    if (!differing.isEmpty()) {
+                        faults << QStringLiteral("%1 after %2: %3")
+                                      .arg(pageName, choice, differing.join(QStringLiteral("; ")));
                     }
-                } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
-                    for (int index : entriesToTry(box)) {
-                        box->setCurrentIndex(index);
-                        refillAndCompare(name + QLatin1Char('=') + box->itemText(index));
+                };
+                for (QWidget *widget : page->findChildren<QWidget *>()) {
+                    const QString name = widget->objectName();
+                    if (!ops.columns.contains(name) || !changeable(widget, page)) {
+                        continue;
+                    }
+                    if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
+                        for (int index = 0; index < multi->count(); ++index) {
+                            const QString entryText = multi->itemText(index);
+                            const bool ticked = multi->getKEPText().split(',').contains(entryText);
+                            tick(multi, entryText, !ticked);
+                            refillAndCompare(name + QLatin1Char('=') + entryText);
+                        }
+                    } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
+                        for (int index : entriesToTry(box)) {
+                            const QString chosen = box->itemText(index);
+                            if (isDateBox(box)) {
+                                // A date is typed or picked from a calendar,
+                                // and no rule follows it.
+                                box->setCurrentIndex(index);
+                            } else {
+                                QVERIFY2(KEPTest::chooseEntry(box, chosen), qPrintable(name));
+                            }
+                            refillAndCompare(name + QLatin1Char('=') + chosen);
+                        }
                     }
                 }
-            }
-            for (QRadioButton *radio : page->findChildren<QRadioButton *>()) {
-                if (changeable(radio, page) && !radio->isChecked()) {
-                    radio->click();
-                    refillAndCompare(radio->objectName());
+                for (QRadioButton *radio : page->findChildren<QRadioButton *>()) {
+                    if (changeable(radio, page) && !radio->isChecked()) {
+                        radio->click();
+                        refillAndCompare(radio->objectName());
+                    }
                 }
-            }
-        }
+            });
         QVERIFY(!walked.isEmpty());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        closeWindow(window);
+    }
+
+    // A stored row shows exactly as stored, whatever value its key fields
+    // hold: for every entry of every choice on every form page (a key of
+    // the fields that follow it, or not), a row holding that entry and a
+    // value in every other field, the fields that entry disables or hides
+    // included, is filled into the page in one pass and read back equal.
+    void aStoredRowShowsExactlyWhateverItsKeysHold_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<int>("leastEntries");
+        QTest::newRow("item 64") << qint64(64) << 150;
+        QTest::newRow("item 32") << qint64(32) << 150;
+        QTest::newRow("item 16") << qint64(16) << 150;
+        QTest::newRow("special support") << kSpecialSupport << 150;
+        QTest::newRow("item 1") << kInnovation << 150;
+        QTest::newRow("item 2") << kVenture << 150;
+    }
+    void aStoredRowShowsExactlyWhateverItsKeysHold()
+    {
+        QFETCH(qint64, item);
+        QFETCH(int, leastEntries);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        QStringList faults;
+        int swept = 0;
+        int expected = 0;
+        int comparedFields = 0;
+        const QStringList walked = walkFormPages(item, [&](const QString &pageName, QWidget *page,
+                                                           const CheckFixture::RecordOps &ops) {
+            const QList<QWidget *> keys = keyFields(page, ops.columns);
+            for (QWidget *key : keys) {
+                const QStringList entries = keyEntries(key);
+                expected += entries.size();
+                for (const QString &value : entries) {
+                    // The row: the entry in the key, a value in every other
+                    // field, as the form gives them back.
+                    KEPControlAdapter(key).setKEPData(value);
+                    QStringList others = ops.columns;
+                    others.removeAll(key->objectName());
+                    fillEveryField(page, others, {}, true);
+                    KEPControlAdapter(key).setKEPData(value);
+                    const QHash<QString, QVariant> row = ops.readPage(page);
+                    // Another row shown before, then this one.
+                    ops.showRow(page, {});
+                    ops.showRow(page, row);
+                    const QHash<QString, QVariant> shown = ops.readPage(page);
+                    ++swept;
+                    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+                        ++comparedFields;
+                        if (shown.value(it.key()) != it.value()) {
+                            faults << QStringLiteral("%1 %2=%3: %4 shows \"%5\" instead of \"%6\"")
+                                          .arg(pageName, key->objectName(), value, it.key(),
+                                               shown.value(it.key()).toString(),
+                                               it.value().toString());
+                        }
+                    }
+                }
+            }
+            ops.fillPage(page);
+        });
+        QVERIFY(!walked.isEmpty());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(swept, expected);
+        QVERIFY2(swept >= leastEntries, qPrintable(QString::number(swept)));
+        QVERIFY(comparedFields > swept);
         closeWindow(window);
     }
 

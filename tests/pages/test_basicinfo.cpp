@@ -244,9 +244,10 @@ private slots:
         // Loading keeps the political status, even where it no longer applies.
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), QStringLiteral("中共党员"));
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
+        // The stored native place is shown as stored, locked where it does
+        // not apply: only the user's choice of a nationality empties it.
         QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
-        QCOMPARE(box(page.get(), "npProvince")->currentText(),
-                 chinese ? row.npProvince : QString());
+        QCOMPARE(box(page.get(), "npProvince")->currentText(), row.npProvince);
         QCOMPARE(box(page.get(), "npCity")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
         // The stored group is shown as stored, locked where it does not apply.
@@ -292,13 +293,16 @@ private slots:
         row.npProvince = someProvince();
         row.nation = QStringLiteral("汉族");
         auto page = openedOn(declaration, pageClass, row);
-        box(page.get(), "nationalityArea")->setCurrentText(to);
+        setText(page.get(), QStringLiteral("nationalityArea"), to);
 
         QCOMPARE(box(page.get(), "politicalOutlook")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "npProvince")->isEnabled(), chinese);
         QCOMPARE(box(page.get(), "nation")->isEnabled(), nationEnabled);
         QCOMPARE(box(page.get(), "politicalOutlook")->currentText(), politicalOutlook);
-        QCOMPARE(box(page.get(), "npProvince")->currentText(), QString());
+        // A native place stored beside a nationality it does not fit is shown
+        // as stored, and kept when the user chooses one it fits.
+        QCOMPARE(box(page.get(), "npProvince")->currentText(),
+                 chinese ? row.npProvince : QString());
         QCOMPARE(box(page.get(), "nation")->currentText(), nationEnabled ? row.nation : QString());
     }
 
@@ -366,7 +370,7 @@ private slots:
         row.specialDeclaration = stored;
         row.specialDetail = stored == QStringLiteral("是") ? QStringLiteral("年龄破格") : QString();
         auto page = openedOn(declaration, kAdvTech, row);
-        box(page.get(), "specialDeclaration")->setCurrentText(chosen);
+        setText(page.get(), QStringLiteral("specialDeclaration"), chosen);
         QComboBox *detail = box(page.get(), "specialDetail");
         QCOMPARE(detail->isEnabled(), enabled);
         if (!enabled) {

@@ -284,13 +284,12 @@ private slots:
         Declaration declaration;
         declaration.registerItem(8, 16, QStringLiteral("李明"));
         auto page = makeShownPage(kEconomic);
-        auto *answer = child<QComboBox>(page.get(), QStringLiteral("isOverseasBranch"));
         QVERIFY(allEnabled(page.get(), kOverseas, true));
-        answer->setCurrentText(QStringLiteral("是"));
+        setText(page.get(), QStringLiteral("isOverseasBranch"), QStringLiteral("是"));
         setText(page.get(), QStringLiteral("overseasNum"), QStringLiteral("5"));
         setText(page.get(), QStringLiteral("overseasDevNum"), QStringLiteral("2"));
 
-        answer->setCurrentText(QStringLiteral("否"));
+        setText(page.get(), QStringLiteral("isOverseasBranch"), QStringLiteral("否"));
         QVERIFY(allEnabled(page.get(), kOverseas, false));
         QCOMPARE(textOf(page.get(), QStringLiteral("overseasNum")), QString());
         QCOMPARE(textOf(page.get(), QStringLiteral("overseasDevNum")), QString());
@@ -300,7 +299,7 @@ private slots:
         QVERIFY(!row.fieldsToCheck().contains(QStringLiteral("overseasNum")));
         QVERIFY(!row.fieldsToCheck().contains(QStringLiteral("overseasDevNum")));
 
-        answer->setCurrentText(QStringLiteral("是"));
+        setText(page.get(), QStringLiteral("isOverseasBranch"), QStringLiteral("是"));
         QVERIFY(allEnabled(page.get(), kOverseas, true));
         QCOMPARE(textOf(page.get(), QStringLiteral("overseasNum")), QString());
         clickSave(page.get());

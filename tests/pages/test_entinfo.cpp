@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 
+#include "KEPControlAdapter.h"
 #include "KEPEdit.h"
 #include "KEPTestSupport.h"
 #include "YYComboBox.h"
@@ -286,11 +287,13 @@ private slots:
         auto page = makeShownPage(pageClass);
         auto *nature = child<QComboBox>(page.get(), QStringLiteral("entNature"));
         QVERIFY(nature->isEnabled());
-        setText(page.get(), QStringLiteral("entIdentity"), QStringLiteral("第一大股东"));
+        // The identity is held, as a stored row holds it, before the rows show.
+        KEPControlAdapter(child(page.get(), QStringLiteral("entIdentity")))
+            .setKEPData(QStringLiteral("第一大股东"));
 
-        nature->setCurrentText(kPrivate);
+        setText(page.get(), QStringLiteral("entNature"), kPrivate);
         QCOMPARE(rowShown(page.get(), kIdentityRows), shown);
-        nature->setCurrentText(kCentral);
+        setText(page.get(), QStringLiteral("entNature"), kCentral);
         QVERIFY(!rowShown(page.get(), kIdentityRows));
         // Hiding clears nothing.
         QCOMPARE(textOf(page.get(), QStringLiteral("entIdentity")), QStringLiteral("第一大股东"));

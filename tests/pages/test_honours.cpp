@@ -634,8 +634,7 @@ void HonourDialogsTest::savingChecksAnAwardAndKeepsTheDialogOpen()
     QHash<QString, QString> fields = {{"honorType", type},
                                       {"time", "2020年"},
                                       {"name", name},
-                                      {"ranking", ranking},
-                                      {"department", "某部门"}};
+                                      {"ranking", ranking}};
     if (!rank.isEmpty()) {
         fields.insert(QStringLiteral("rank"), rank);
     }
@@ -644,6 +643,12 @@ void HonourDialogsTest::savingChecksAnAwardAndKeepsTheDialogOpen()
     KEPModalRunner::pushHandler([&](QDialog *form) {
         form->show();
         enterInColumnOrder(form, fields);
+        // The department as a user gives it: typed where the box takes
+        // free text, else the awarding body it offers.
+        auto *department = child<QComboBox>(form, QStringLiteral("department"));
+        setText(form, QStringLiteral("department"),
+                department->isEditable() ? QStringLiteral("某部门")
+                                         : department->itemText(department->count() - 1));
         child<QPushButton>(form, QStringLiteral("saveButton"))->click();
         stayedOpen = form->isVisible() && form->result() != QDialog::Accepted;
         for (const QString &column : QStringList{"name", "ranking", "rank"}) {

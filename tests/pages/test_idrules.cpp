@@ -102,7 +102,7 @@ void choose(const PlanPage &plan, const QString &step)
 {
     const int equals = step.indexOf(QLatin1Char('='));
     QComboBox *box = step.startsWith(QLatin1String("nationality")) ? plan.nationality : plan.idType;
-    box->setCurrentText(step.mid(equals + 1));
+    QVERIFY2(KEPTest::chooseEntry(box, step.mid(equals + 1)), qPrintable(step));
 }
 
 } // namespace

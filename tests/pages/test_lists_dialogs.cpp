@@ -3,6 +3,7 @@
 #include "ImEduBackgroudPage.h"
 #include "ImEntHonorDialog.h"
 #include "ImEntHonorPage.h"
+#include "KEPControlAdapter.h"
 #include "KEPEdit.h"
 #include "ImImportantPatentDialog.h"
 #include "ImImportantPatentPage.h"
@@ -266,7 +267,7 @@ private slots:
             QVERIFY(!role->isEditable());
         }
         // A stored role that is none of them shows the empty entry.
-        setText(&basic, QStringLiteral("role"), QStringLiteral("顾问"));
+        KEPControlAdapter(child(&basic, QStringLiteral("role"))).setKEPData(QStringLiteral("顾问"));
         QCOMPARE(textOf(&basic, QStringLiteral("role")), QString());
     }
 
@@ -282,7 +283,8 @@ private slots:
         setText(&dialog, QStringLiteral("coreTechStage"), QStringLiteral("中试"));
         setText(&dialog, QStringLiteral("coreTechStage"), QStringLiteral("产业化"));
         QCOMPARE(textOf(&dialog, QStringLiteral("coreTechStage")), QStringLiteral("产业化"));
-        setText(&dialog, QStringLiteral("coreTechStage"), QString());
+        // The list offers no empty entry to choose.
+        QVERIFY(!KEPTest::chooseEntry(stage, QString()));
         QCOMPARE(textOf(&dialog, QStringLiteral("coreTechStage")), QStringLiteral("产业化"));
     }
 

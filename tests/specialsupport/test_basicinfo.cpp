@@ -365,7 +365,8 @@ private slots:
         declaration.storeFirst(row);
         auto page = shownPage();
         QVERIFY(child(page.get(), QStringLiteral("politicalOutlook"))->isEnabled());
-        child<QComboBox>(page.get(), QStringLiteral("nationalityArea"))->setCurrentText(to);
+        QVERIFY(KEPTest::chooseEntry(
+            child<QComboBox>(page.get(), QStringLiteral("nationalityArea")), to));
 
         QCOMPARE(child(page.get(), QStringLiteral("politicalOutlook"))->isEnabled(), chinese);
         QCOMPARE(child(page.get(), QStringLiteral("npProvince"))->isEnabled(), chinese);
@@ -378,7 +379,32 @@ private slots:
                  chinese ? row.npProvince : QString());
     }
 
-    void aForeignNationalityOpensWithoutOriginButKeepsThePoliticalStatus()
+    // Selecting 中国 and typing "中", "国" passes through a text that is no
+    // Chinese nationality; the ethnic group stays, since the nationality
+    // committed is the one before. Only a different one empties it.
+    void typingTheSameNationalityAgainKeepsTheEthnicGroup()
+    {
+        Declaration declaration;
+        Declarer_TeltBasicInfo row = rowOfOthers();
+        row.nationalityArea = QStringLiteral("中国");
+        row.nation = QStringLiteral("汉族");
+        declaration.storeFirst(row);
+        auto page = shownPage();
+        auto *nationality = child<QComboBox>(page.get(), QStringLiteral("nationalityArea"));
+        QCOMPARE(textOf(page.get(), QStringLiteral("nation")), row.nation);
+
+        QVERIFY(KEPTest::chooseEntry(nationality, QStringLiteral("中国")));
+        KEPTest::typeInto(nationality, QStringLiteral("中国"));
+        QCOMPARE(nationality->currentText(), QStringLiteral("中国"));
+        QCOMPARE(textOf(page.get(), QStringLiteral("nation")), row.nation);
+        QVERIFY(child(page.get(), QStringLiteral("nation"))->isEnabled());
+
+        KEPTest::typeInto(nationality, QStringLiteral("中国香港"));
+        QCOMPARE(textOf(page.get(), QStringLiteral("nation")), QString());
+        QVERIFY(!child(page.get(), QStringLiteral("nation"))->isEnabled());
+    }
+
+    void aForeignNationalityOpensLockedWithWhatItsRowHolds()
     {
         Declaration declaration;
         Declarer_TeltBasicInfo row = rowOfOthers();
@@ -389,8 +415,9 @@ private slots:
         declaration.storeFirst(row);
         auto page = shownPage();
         QVERIFY(!child(page.get(), QStringLiteral("politicalOutlook"))->isEnabled());
+        QVERIFY(!child(page.get(), QStringLiteral("npProvince"))->isEnabled());
         QCOMPARE(textOf(page.get(), QStringLiteral("politicalOutlook")), QStringLiteral("群众"));
-        QCOMPARE(textOf(page.get(), QStringLiteral("npProvince")), QString());
+        QCOMPARE(textOf(page.get(), QStringLiteral("npProvince")), row.npProvince);
         QCOMPARE(textOf(page.get(), QStringLiteral("chineseName")), QStringLiteral("约翰"));
     }
 

@@ -205,7 +205,8 @@ private slots:
             QVERIFY(child(page.get(), name)->isEnabled());
             child<QLineEdit>(page.get(), name)->setText(QStringLiteral("12.0"));
         }
-        box->setCurrentText(choice);
+        // The user's choice, which empties what it no longer asks for.
+        setText(page.get(), choiceBox, choice);
         for (const QString &name : dependents) {
             QCOMPARE(child(page.get(), name)->isEnabled(), enabled);
             QCOMPARE(textOf(page.get(), name), enabled ? QStringLiteral("12.0") : QString());

@@ -77,7 +77,7 @@ private slots:
     void chongqingOffersOnlyTheMunicipality();
     void aTextThatIsNoItemDisablesTheLevelBelow();
     void loadingUpperLevelFirstRestoresAllLevels();
-    void loadingTheLowerLevelFirstLosesIt();
+    void loadingTheLowerLevelFirstKeepsIt();
     void sameProvinceTwiceKeepsTheLowerLevels();
     void emptyingTheProvinceLocksCityAndDistrict();
     void regionToleratesMissingLowerLevels();
@@ -142,14 +142,20 @@ void TestCascades::loadingUpperLevelFirstRestoresAllLevels()
     QVERIFY(form.area->isEnabled());
 }
 
-void TestCascades::loadingTheLowerLevelFirstLosesIt()
+// A row shows its region whatever the order its columns are written in.
+void TestCascades::loadingTheLowerLevelFirstKeepsIt()
 {
     RegionForm form;
+    form.area->setCurrentText(dongcheng);
     form.city->setCurrentText(beijing);
     form.province->setCurrentText(beijing);
 
-    QVERIFY(form.city->currentText().isEmpty());
+    QCOMPARE(form.city->currentText(), beijing);
     QCOMPARE(itemsOf(form.city), data()->getCity(beijing));
+    QVERIFY(form.city->isEnabled());
+    QCOMPARE(form.area->currentText(), dongcheng);
+    QCOMPARE(itemsOf(form.area), data()->getArea(beijing, beijing));
+    QVERIFY(form.area->isEnabled());
 }
 
 void TestCascades::sameProvinceTwiceKeepsTheLowerLevels()
@@ -173,11 +179,19 @@ void TestCascades::emptyingTheProvinceLocksCityAndDistrict()
     form.city->setCurrentText(beijing);
     form.area->setCurrentText(dongcheng);
 
+    // A row without a province locks the levels below and keeps their texts.
     form.province->setCurrentText(QString());
+    QVERIFY(!form.city->isEnabled());
+    QCOMPARE(form.city->currentText(), beijing);
+    QVERIFY(!form.area->isEnabled());
 
+    // The user's choice of another province empties them.
+    form.province->setCurrentText(beijing);
+    KEPTest::typeInto(form.province, QString());
     QVERIFY(!form.city->isEnabled());
     QVERIFY(form.city->currentText().isEmpty());
     QVERIFY(!form.area->isEnabled());
+    QVERIFY(form.area->currentText().isEmpty());
     QCOMPARE(itemsOf(form.area), QStringList{QString()});
 }
 
@@ -318,7 +332,7 @@ void TestCascades::noSeriesSelectsTheNoTitle()
     auto *title = new KEPTechDuties2ComboBox(&page);
     new KEPBindTechDuties(series, title);
 
-    series->setCurrentText(QStringLiteral("无"));
+    KEPTest::typeInto(series, QStringLiteral("无"));
 
     QCOMPARE(itemsOf(title), data()->getTechDuties(QStringLiteral("无")));
     QCOMPARE(title->currentText(), QStringLiteral("无"));
@@ -335,7 +349,7 @@ void TestCascades::emptySeriesKeepsTheTitleEnabled()
     title->setCurrentText(QStringLiteral("教授"));
     QVERIFY(title->isEnabled());
 
-    series->setCurrentText(QString());
+    KEPTest::typeInto(series, QString());
 
     QCOMPARE(title->count(), 0);
     QVERIFY(title->currentText().isEmpty());
@@ -440,9 +454,9 @@ void TestCascades::englishNameIsLookedUpOrTypedAbroad()
                                                    form.englishName);
     form.englishName->setText(QStringLiteral("old"));
 
-    form.country->setCurrentText(country);
+    QVERIFY(KEPTest::chooseEntry(form.country, country));
     QVERIFY(itemsOf(form.university).contains(university));
-    form.university->setCurrentText(university);
+    QVERIFY(KEPTest::chooseEntry(form.university, university));
 
     QCOMPARE(form.englishName->text(), englishName);
     QCOMPARE(form.englishName->isEnabled(), typed);
@@ -471,10 +485,15 @@ void TestCascades::universityEnglishNameFollowsTheChoice()
     form.englishName->setEnabled(false);
     new KEPBindUniversityEnglishName(form.university, form.englishName);
 
-    form.university->setCurrentText(QStringLiteral("哈佛大学"));
+    QVERIFY(KEPTest::chooseEntry(form.university, QStringLiteral("哈佛大学")));
     QCOMPARE(form.englishName->text(), QStringLiteral("Harvard University"));
-    form.university->setCurrentText(QStringLiteral("其他"));
+    QVERIFY(KEPTest::chooseEntry(form.university, QStringLiteral("其他")));
     QVERIFY(form.englishName->text().isEmpty());
+
+    // A row filled in keeps its own name.
+    form.englishName->setText(QStringLiteral("Harvard"));
+    form.university->setCurrentText(QStringLiteral("哈佛大学"));
+    QCOMPARE(form.englishName->text(), QStringLiteral("Harvard"));
     QVERIFY(!form.englishName->isEnabled());
 }
 

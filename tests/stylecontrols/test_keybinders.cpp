@@ -1,5 +1,6 @@
 #include "KEPBaseButtons.h"
 #include "KEPKeyBinders.h"
+#include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
 #include <QButtonGroup>
@@ -21,7 +22,8 @@ struct Form
         auto *layout = new QVBoxLayout(&page);
         combo = new QComboBox(&page);
         combo->addItems({QString(), QStringLiteral("是"), QStringLiteral("否"),
-                         QStringLiteral("其他"), QStringLiteral("中国香港"), QStringLiteral("美国")});
+                         QStringLiteral("其他"), QStringLiteral("中国香港"), QStringLiteral("美国"),
+                         QStringLiteral("中国台湾")});
         lineEdit = new QLineEdit(&page);
         textEdit = new QTextEdit(&page);
         innerCombo = new QComboBox(&page);
@@ -45,6 +47,22 @@ struct Form
     QComboBox *innerCombo;
 };
 
+// A binder over the form's combo box and line edit, by the name of its class.
+void bindByName(Form &form, const QString &binder)
+{
+    const QString key = QStringLiteral("其他");
+    if (binder == QLatin1String("KEPBindComboBoxKeyLineEnable")) {
+        new KEPBindComboBoxKeyLineEnable(form.combo, key, form.lineEdit);
+    } else if (binder == QLatin1String("KEPBindComboBoxStartWithKeyLineDisable")) {
+        new KEPBindComboBoxStartWithKeyLineDisable(form.combo, QStringLiteral("中国"), form.lineEdit);
+    } else if (binder == QLatin1String("KEPBindComboBoxKeyWidgetDisable")) {
+        new KEPBindComboBoxKeyWidgetDisable(
+            form.combo, QStringList{QStringLiteral("否"), QStringLiteral("其他")}, form.lineEdit);
+    } else if (binder == QLatin1String("KEPBindComboBoxKeyVisibleText")) {
+        new KEPBindComboBoxKeyVisibleText(form.combo, key, form.lineEdit);
+    }
+}
+
 } // namespace
 
 class TestKeyBinders : public QObject
@@ -52,6 +70,8 @@ class TestKeyBinders : public QObject
     Q_OBJECT
 
 private slots:
+    void aFilledKeyKeepsTheFieldsItGoverns_data();
+    void aFilledKeyKeepsTheFieldsItGoverns();
     void keyLineEnableAppliesAtConstruction();
     void keyLineEnableFollowsTheText_data();
     void keyLineEnableFollowsTheText();
@@ -72,6 +92,59 @@ private slots:
     void bindersDieWithTheirWidget();
 };
 
+void TestKeyBinders::aFilledKeyKeepsTheFieldsItGoverns_data()
+{
+    QTest::addColumn<QString>("binder");
+    QTest::addColumn<QString>("applies");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("another");
+    QTest::addColumn<bool>("disables");
+
+    QTest::newRow("line enable") << "KEPBindComboBoxKeyLineEnable"
+                                 << "其他" << "是" << "否" << true;
+    QTest::newRow("starts-with disable") << "KEPBindComboBoxStartWithKeyLineDisable"
+                                         << "美国" << "中国香港" << "中国台湾" << true;
+    QTest::newRow("widget disable") << "KEPBindComboBoxKeyWidgetDisable"
+                                    << "是" << "否" << "其他" << true;
+    QTest::newRow("visible text") << "KEPBindComboBoxKeyVisibleText"
+                                  << "其他" << "是" << "否" << false;
+}
+
+// The program's set of a key (a row filled in) applies what follows from it
+// and empties nothing; the user's choice of a key that does not apply
+// empties the field, and choosing the text the box already shows empties
+// nothing.
+void TestKeyBinders::aFilledKeyKeepsTheFieldsItGoverns()
+{
+    QFETCH(QString, binder);
+    QFETCH(QString, applies);
+    QFETCH(QString, other);
+    QFETCH(QString, another);
+    QFETCH(bool, disables);
+    Form form;
+    form.showPage();
+    form.combo->setCurrentText(applies);
+    bindByName(form, binder);
+    const QString stored = QStringLiteral("详细说明");
+
+    form.lineEdit->setText(stored);
+    form.combo->setCurrentText(other);
+    QCOMPARE(form.lineEdit->text(), stored);
+    QCOMPARE(disables ? !form.lineEdit->isEnabled() : form.lineEdit->isHidden(), true);
+
+    QVERIFY(KEPTest::chooseEntry(form.combo, other));
+    QCOMPARE(form.lineEdit->text(), stored);
+
+    QVERIFY(KEPTest::chooseEntry(form.combo, another));
+    QVERIFY(form.lineEdit->text().isEmpty());
+
+    form.lineEdit->setText(stored);
+    QVERIFY(KEPTest::chooseEntry(form.combo, applies));
+    QCOMPARE(form.lineEdit->text(), stored);
+    QVERIFY(form.lineEdit->isEnabled());
+    QVERIFY(form.lineEdit->isVisible());
+}
+
 void TestKeyBinders::keyLineEnableAppliesAtConstruction()
 {
     Form form;
@@ -80,7 +153,7 @@ void TestKeyBinders::keyLineEnableAppliesAtConstruction()
     new KEPBindComboBoxKeyLineEnable(form.combo, QStringLiteral("其他"), form.lineEdit);
 
     QVERIFY(!form.lineEdit->isEnabled());
-    QVERIFY(form.lineEdit->text().isEmpty());
+    QCOMPARE(form.lineEdit->text(), QStringLiteral("详细说明"));
 }
 
 void TestKeyBinders::keyLineEnableFollowsTheText_data()
@@ -102,13 +175,14 @@ void TestKeyBinders::keyLineEnableFollowsTheText()
     QFETCH(bool, enabled);
     Form form;
     form.combo->setEditable(true);
+    form.combo->setInsertPolicy(QComboBox::NoInsert);
     form.combo->setCurrentText(QStringLiteral("美国"));
     new KEPBindComboBoxKeyLineEnable(form.combo, key, form.lineEdit);
 
-    form.combo->setCurrentText(chosen);
+    KEPTest::typeInto(form.combo, chosen);
     form.lineEdit->setText(QStringLiteral("typed"));
-    form.combo->setCurrentText(chosen + QStringLiteral("x"));
-    form.combo->setCurrentText(chosen);
+    KEPTest::typeInto(form.combo, chosen + QStringLiteral("x"));
+    KEPTest::typeInto(form.combo, chosen);
 
     QCOMPARE(form.lineEdit->isEnabled(), enabled);
     QVERIFY(form.lineEdit->text().isEmpty());
@@ -118,11 +192,11 @@ void TestKeyBinders::keyLineEnableEmptiesATextEdit()
 {
     Form form;
     new KEPBindComboBoxKeyLineEnable(form.combo, QStringLiteral("是"), form.textEdit);
-    form.combo->setCurrentText(QStringLiteral("是"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("是")));
     QVERIFY(form.textEdit->isEnabled());
     form.textEdit->setPlainText(QStringLiteral("说明"));
 
-    form.combo->setCurrentText(QStringLiteral("否"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("否")));
 
     QVERIFY(!form.textEdit->isEnabled());
     QVERIFY(form.textEdit->toPlainText().isEmpty());
@@ -143,11 +217,12 @@ void TestKeyBinders::startWithKeyDisablesByPrefix()
     QFETCH(QString, chosen);
     QFETCH(bool, disabled);
     Form form;
+    form.showPage();
     new KEPBindComboBoxStartWithKeyLineDisable(form.combo, QStringLiteral("中国"), form.lineEdit);
-    form.combo->setCurrentText(QStringLiteral("是"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("是")));
     form.lineEdit->setText(QStringLiteral("Tsinghua"));
 
-    form.combo->setCurrentText(chosen);
+    QVERIFY(KEPTest::chooseEntry(form.combo, chosen));
 
     QCOMPARE(form.lineEdit->isEnabled(), !disabled);
     QCOMPARE(form.lineEdit->text().isEmpty(), disabled);
@@ -159,11 +234,13 @@ void TestKeyBinders::emptyKeyDisablesUntilAValueIsChosen()
     form.lineEdit->setText(QStringLiteral("旧值"));
     new KEPBindComboBoxKeyWidgetDisable(form.combo, QStringList{QString()}, form.lineEdit);
     QVERIFY(!form.lineEdit->isEnabled());
-    QVERIFY(form.lineEdit->text().isEmpty());
 
-    form.combo->setCurrentText(QStringLiteral("美国"));
-
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("美国")));
     QVERIFY(form.lineEdit->isEnabled());
+    form.lineEdit->setText(QStringLiteral("清华大学"));
+
+    QVERIFY(KEPTest::chooseEntry(form.combo, QString()));
+    QVERIFY(!form.lineEdit->isEnabled());
     QVERIFY(form.lineEdit->text().isEmpty());
 }
 
@@ -177,7 +254,7 @@ void TestKeyBinders::keyWidgetDisableEmptiesCombosAndLeavesOtherWidgets()
     new KEPBindComboBoxKeyWidgetDisable(form.combo, keys, form.innerCombo);
     new KEPBindComboBoxKeyWidgetDisable(form.combo, keys, form.textEdit);
 
-    form.combo->setCurrentText(QStringLiteral("其他"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("其他")));
 
     QVERIFY(!form.innerCombo->isEnabled());
     QVERIFY(form.innerCombo->currentText().isEmpty());
@@ -244,17 +321,17 @@ void TestKeyBinders::visibleTextEmptiesHiddenEditsAndCombos()
     form.showPage();
     new KEPBindComboBoxKeyVisibleText(form.combo, QStringList{QStringLiteral("其他")},
                                       QList<QWidget *>{form.lineEdit, form.innerCombo, form.textEdit});
-    form.combo->setCurrentText(QStringLiteral("其他"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("其他")));
     form.lineEdit->setText(QStringLiteral("自填单位"));
     form.innerCombo->setCurrentText(QStringLiteral("自填"));
     form.textEdit->setPlainText(QStringLiteral("说明"));
 
-    form.combo->setCurrentText(QStringLiteral("是"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("是")));
     QVERIFY(form.lineEdit->text().isEmpty());
     QVERIFY(form.innerCombo->currentText().isEmpty());
     QCOMPARE(form.textEdit->toPlainText(), QStringLiteral("说明"));
 
-    form.combo->setCurrentText(QStringLiteral("其他"));
+    QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("其他")));
     QVERIFY(form.lineEdit->isVisible());
     QVERIFY(form.lineEdit->text().isEmpty());
 }
@@ -309,15 +386,19 @@ void TestKeyBinders::avoidancePairsFieldRadioButtons()
     auto *text = new QTextEdit(&page);
     new KEPBindAvoidance(yes, no, text);
 
-    // Loading "否" goes through the group the binder made.
+    // Loading "否" goes through the group the binder made; the row's own
+    // text stays, as stored.
+    text->setPlainText(QStringLiteral("无"));
     yes->setKEPText(QStringLiteral("否"));
     QVERIFY(no->isChecked());
+    QVERIFY(!text->isEnabled());
     QCOMPARE(text->toPlainText(), QStringLiteral("无"));
     QCOMPARE(yes->getKEPText(), QStringLiteral("否"));
 
     yes->setKEPText(QStringLiteral("是"));
     QVERIFY(!no->isChecked());
     QVERIFY(text->isEnabled());
+    QCOMPARE(text->toPlainText(), QStringLiteral("无"));
 
     // Loading no answer leaves neither button checked, and the edit locked.
     yes->setKEPText(QString());
@@ -337,12 +418,12 @@ void TestKeyBinders::notWorkingLocksTheEmployerFields()
     }
     new KEPBindNotWorkPreviousEmployerType(type, edits.at(0), edits.at(1), edits.at(2), edits.at(3));
 
-    type->setCurrentText(QStringLiteral("高校"));
+    QVERIFY(KEPTest::chooseEntry(type, QStringLiteral("高校")));
     edits.at(0)->setText(QStringLiteral("MIT"));
-    type->setCurrentText(QStringLiteral("企业"));
+    QVERIFY(KEPTest::chooseEntry(type, QStringLiteral("企业")));
     QCOMPARE(edits.at(0)->text(), QStringLiteral("MIT"));
 
-    type->setCurrentText(QStringLiteral("未工作"));
+    QVERIFY(KEPTest::chooseEntry(type, QStringLiteral("未工作")));
     const QStringList locked{QStringLiteral("none"), QStringLiteral("未工作"),
                              QStringLiteral("none"), QStringLiteral("未工作")};
     for (int i = 0; i < 4; ++i) {
@@ -350,11 +431,20 @@ void TestKeyBinders::notWorkingLocksTheEmployerFields()
         QVERIFY(!edits.at(i)->isEnabled());
     }
 
-    type->setCurrentText(QStringLiteral("高校"));
+    QVERIFY(KEPTest::chooseEntry(type, QStringLiteral("高校")));
     for (QLineEdit *edit : edits) {
         QVERIFY(edit->text().isEmpty());
         QVERIFY(edit->isEnabled());
     }
+
+    // A row filled in locks the fields and keeps what it holds.
+    edits.at(0)->setText(QStringLiteral("MIT"));
+    type->setCurrentText(QStringLiteral("未工作"));
+    QCOMPARE(edits.at(0)->text(), QStringLiteral("MIT"));
+    QVERIFY(!edits.at(0)->isEnabled());
+    type->setCurrentText(QStringLiteral("企业"));
+    QCOMPARE(edits.at(0)->text(), QStringLiteral("MIT"));
+    QVERIFY(edits.at(0)->isEnabled());
 }
 
 void TestKeyBinders::labelWidthFollowsTheReference()

@@ -29,6 +29,7 @@ struct PersonForm
     {
         nationality = new QComboBox(&page);
         nationality->setEditable(true);
+        nationality->setInsertPolicy(QComboBox::NoInsert);
         nationality->addItems(KEPBaseData::getData()->getOptions(OptionNationality));
         idType = new QComboBox(&page);
         idType->addItems(KEPBaseData::getData()->getOptions(OptionIdType));
@@ -61,8 +62,12 @@ struct PersonForm
 void choose(PersonForm &form, const QString &step)
 {
     const int equals = step.indexOf(QLatin1Char('='));
-    QComboBox *box = step.startsWith(QLatin1String("nationality")) ? form.nationality : form.idType;
-    box->setCurrentText(step.mid(equals + 1));
+    const QString text = step.mid(equals + 1);
+    if (step.startsWith(QLatin1String("nationality"))) {
+        KEPTest::typeInto(form.nationality, text);
+    } else {
+        QVERIFY(KEPTest::chooseEntry(form.idType, text));
+    }
 }
 
 } // namespace
@@ -76,6 +81,9 @@ private slots:
     void nationalityPresetsTheDocument();
     void nationalityDecidesTheDependentFields_data();
     void nationalityDecidesTheDependentFields();
+    void aFilledNationalityKeepsTheDependentFields_data();
+    void aFilledNationalityKeepsTheDependentFields();
+    void typingTheNationalityAgainEmptiesNothing();
     void nothingRunsAtConstruction();
     void aChangeKeepsTheNumberAndMarksAMisfit_data();
     void aChangeKeepsTheNumberAndMarksAMisfit();
@@ -114,9 +122,9 @@ void TestNationality::nationalityPresetsTheDocument()
     QFETCH(bool, typeLocked);
     QFETCH(QString, hint);
     PersonForm form;
-    form.nationality->setCurrentText(QStringLiteral("中国澳门"));
+    form.nationality->setCurrentText(QStringLiteral("英国"));
 
-    form.nationality->setCurrentText(nationality);
+    KEPTest::typeInto(form.nationality, nationality);
 
     QCOMPARE(form.idType->currentText(), idType);
     QCOMPARE(form.idType->isEnabled(), !typeLocked);
@@ -149,7 +157,7 @@ void TestNationality::nationalityDecidesTheDependentFields()
     form.nationality->setCurrentText(QStringLiteral("英国"));
     form.fillDependants();
 
-    form.nationality->setCurrentText(nationality);
+    KEPTest::typeInto(form.nationality, nationality);
 
     QCOMPARE(form.nation->isEnabled(), nationOpen);
     QCOMPARE(form.ethniChinese->isEnabled(), descentOpen);
@@ -158,6 +166,52 @@ void TestNationality::nationalityDecidesTheDependentFields()
     QCOMPARE(form.nation->currentText().isEmpty(), !nationOpen);
     QCOMPARE(form.ethniChinese->currentText().isEmpty(), !descentOpen);
     QCOMPARE(form.chineseName->text().isEmpty(), !chineseNameOpen);
+}
+
+void TestNationality::aFilledNationalityKeepsTheDependentFields_data()
+{
+    nationalityDecidesTheDependentFields_data();
+}
+
+// A row filled in sets the nationality by program: the fields follow it in
+// what they allow, and keep the values of the row.
+void TestNationality::aFilledNationalityKeepsTheDependentFields()
+{
+    QFETCH(QString, nationality);
+    QFETCH(bool, nationOpen);
+    QFETCH(bool, descentOpen);
+    QFETCH(bool, chineseNameOpen);
+    PersonForm form;
+    form.nationality->setCurrentText(QStringLiteral("英国"));
+    form.idType->setCurrentText(QStringLiteral("护照"));
+    form.fillDependants();
+
+    form.nationality->setCurrentText(nationality);
+
+    QCOMPARE(form.nation->isEnabled(), nationOpen);
+    QCOMPARE(form.ethniChinese->isEnabled(), descentOpen);
+    QCOMPARE(form.chineseName->isEnabled(), chineseNameOpen);
+    QCOMPARE(form.nation->currentText(), QStringLiteral("汉族"));
+    QCOMPARE(form.ethniChinese->currentText(), QStringLiteral("是"));
+    QCOMPARE(form.chineseName->text(), QStringLiteral("张三"));
+    QCOMPARE(form.idType->currentText(), QStringLiteral("护照"));
+}
+
+// Typing the nationality the box holds letter by letter passes through
+// other texts; only a committed different nationality empties anything.
+void TestNationality::typingTheNationalityAgainEmptiesNothing()
+{
+    PersonForm form;
+    KEPTest::typeInto(form.nationality, QStringLiteral("中国"));
+    form.nation->setCurrentText(QStringLiteral("汉族"));
+
+    KEPTest::typeInto(form.nationality, QStringLiteral("中国"));
+    QCOMPARE(form.nation->currentText(), QStringLiteral("汉族"));
+    QVERIFY(form.nation->isEnabled());
+
+    KEPTest::typeInto(form.nationality, QStringLiteral("美国"));
+    QVERIFY(form.nation->currentText().isEmpty());
+    QVERIFY(!form.nation->isEnabled());
 }
 
 void TestNationality::nothingRunsAtConstruction()

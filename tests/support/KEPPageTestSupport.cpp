@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -80,6 +81,7 @@ const QHash<QString, QString> &textFor()
         {QStringLiteral("JinSanNianLiRunZhengZhang3"), QStringLiteral("50")},
         // Fields that hold a few characters only.
         {QStringLiteral("entZipCode"), QStringLiteral("100000")},
+        {QStringLiteral("QiYeTongYiSheHuiXinYongDaiMa"), QStringLiteral("91110000MA01ABCD2X")},
         {QStringLiteral("entContactPersonMobile"), QStringLiteral("13800000000")},
         {QStringLiteral("technicalExpertiseClassify1"), QStringLiteral("精密加工")},
         {QStringLiteral("technicalExpertiseClassify2"), QStringLiteral("数控机床")},
@@ -146,6 +148,103 @@ bool writeText(QWidget *widget, const QString &text)
     return widget->setProperty("text", text);
 }
 
+// Ticks or unticks the entry the way a row is filled in: no user act, so no
+// user rule of the box runs.
+void tickQuietly(YYComboBox *box, const QString &text, bool checked)
+{
+    auto *list = qobject_cast<QListWidget *>(box->view());
+    QVERIFY2(list != nullptr, qPrintable(box->objectName()));
+    const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(text));
+    items.first()->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// The button of a yes/no pair that answers `text`: the button itself for
+// "是", the other button of its group for "否"; null for any other text.
+QAbstractButton *answerButton(QAbstractButton *button, const QString &text)
+{
+    if (text == QStringLiteral("是")) {
+        return button;
+    }
+    const QButtonGroup *group = button->group();
+    if (text != QStringLiteral("否") || group == nullptr || group->buttons().size() != 2) {
+        return nullptr;
+    }
+    for (QAbstractButton *other : group->buttons()) {
+        if (other != button) {
+            return other;
+        }
+    }
+    return nullptr;
+}
+
+// How a field takes a text from a user.
+enum class UserAct {
+    // A choice made as a user makes it: an entry picked, text typed, a click.
+    Made,
+    // No choice: the field is written as a row is filled in.
+    NoChoice,
+    // A choice no user can make; the test asked for the impossible.
+    Impossible,
+};
+
+// Writes the text by the act a user commits it with: a combo box gets the
+// entry picked from its list (or, without such an entry, typed into its
+// editor, the edit ended), a check box or radio button of the forms is
+// clicked where its state differs. A date box, a multi-select box and the
+// text fields are no choice. A choice that is disabled, hidden, lacks the
+// entry or does not end on the text is impossible, and `why` says so.
+UserAct writeAsUser(QWidget *widget, const QString &text, QString *why)
+{
+    auto *box = qobject_cast<QComboBox *>(widget);
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (qobject_cast<YYComboBox *>(widget) != nullptr || !dateFor(widget).isEmpty() ||
+        (box == nullptr &&
+         (button == nullptr || widget->metaObject()->indexOfProperty("KEPText") < 0))) {
+        return UserAct::NoChoice;
+    }
+    if (KEPControlAdapter(widget).getKEPData().toString() == text) {
+        // What the field holds already asks nothing of a user.
+        return UserAct::Made;
+    }
+    if (!KEPTest::canBeReached(widget)) {
+        *why = widget->isEnabled() ? QStringLiteral("is hidden") : QStringLiteral("is disabled");
+        return UserAct::Impossible;
+    }
+    if (box != nullptr) {
+        if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+            if (KEPTest::chooseEntry(box, text)) {
+                return UserAct::Made;
+            }
+        } else if (box->lineEdit() == nullptr || box->lineEdit()->isReadOnly()) {
+            *why = QStringLiteral("offers no entry \"%1\" and takes no typing").arg(text);
+            return UserAct::Impossible;
+        } else {
+            KEPTest::typeInto(box, text);
+        }
+        if (box->currentText() != text) {
+            *why = QStringLiteral("shows \"%1\" instead of \"%2\"").arg(box->currentText(), text);
+            return UserAct::Impossible;
+        }
+        return UserAct::Made;
+    }
+    if (qobject_cast<QCheckBox *>(button) != nullptr) {
+        if (button->isChecked() != (text == QStringLiteral("是"))) {
+            button->click();
+        }
+        return UserAct::Made;
+    }
+    QAbstractButton *answer = answerButton(button, text);
+    if (answer == nullptr || !KEPTest::canBeReached(answer)) {
+        *why = QStringLiteral("has no answer \"%1\" a user can click").arg(text);
+        return UserAct::Impossible;
+    }
+    if (!answer->isChecked()) {
+        answer->click();
+    }
+    return UserAct::Made;
+}
+
 // What a fill means a field to hold, and whether it holds it: a multi-select
 // box holds the entry it was meant to tick among the others it has.
 struct MeantValue
@@ -173,8 +272,9 @@ bool holdsMeant(const QVariant &held, const MeantValue &meant)
 }
 
 // Writes a value of the field's kind as fillEveryField describes it; what
-// it meant the field to hold, invalid for a widget of no kind it knows.
-MeantValue fillOne(QWidget *widget, const QString &column)
+// it meant the field to hold, invalid for a widget of no kind it knows. As a
+// stored row (`asRow`) a yes/no answer is written with no user act as well.
+MeantValue fillOne(QWidget *widget, const QString &column, bool asRow)
 {
     if (widget->property("KEPDataSupported").toBool()) {
         const bool photo = qobject_cast<KEPImageWidget *>(widget) != nullptr;
@@ -185,7 +285,9 @@ MeantValue fillOne(QWidget *widget, const QString &column)
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         // The yes of a yes/no pair or a check box, clicked as a user does, so
         // that the fields its answer opens open.
-        if (!button->isChecked()) {
+        if (asRow) {
+            widget->setProperty("KEPText", QStringLiteral("是"));
+        } else if (!button->isChecked()) {
             button->click();
         }
         return {QStringLiteral("是")};
@@ -196,7 +298,9 @@ MeantValue fillOne(QWidget *widget, const QString &column)
     }
     if (auto *multi = qobject_cast<YYComboBox *>(widget)) {
         const QString last = multi->itemText(multi->count() - 1);
-        tick(multi, last);
+        // Ticked as a row is filled in: the user rules of the box would
+        // empty its companion, filled before or after it.
+        tickQuietly(multi, last, true);
         return {last, true};
     }
     auto *box = qobject_cast<QComboBox *>(widget);
@@ -400,6 +504,16 @@ void setText(const QObject *root, const QString &name, const QString &text)
 {
     QWidget *widget = child(root, name);
     QVERIFY2(widget != nullptr, qPrintable(name));
+    QString why;
+    switch (writeAsUser(widget, text, &why)) {
+    case UserAct::Made:
+        return;
+    case UserAct::Impossible:
+        QFAIL(qPrintable(QStringLiteral("%1 cannot be set to \"%2\" by a user: %3")
+                             .arg(name, text, why)));
+    case UserAct::NoChoice:
+        break;
+    }
     QVERIFY2(writeText(widget, text), qPrintable(name));
 }
 
@@ -412,15 +526,41 @@ QString textOf(const QObject *root, const QString &name)
 
 void tick(YYComboBox *box, const QString &text, bool checked)
 {
+    QVERIFY2(KEPTest::canBeReached(box),
+             qPrintable(box->objectName() + QStringLiteral(" is disabled or hidden")));
     auto *list = qobject_cast<QListWidget *>(box->view());
     QVERIFY2(list != nullptr, qPrintable(box->objectName()));
     const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
     QVERIFY2(!items.isEmpty(), qPrintable(text));
-    items.first()->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    QListWidgetItem *entry = items.first();
+    // The user opens the list, clicks the entry's box and leaves the box.
+    if (box->isVisible()) {
+        static_cast<QComboBox *>(box)->showPopup();
+    }
+    list->scrollToItem(entry);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(entry);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect indicator =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    const Qt::CheckState wanted = checked ? Qt::Checked : Qt::Unchecked;
+    if (entry->checkState() != wanted) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, indicator.center());
+    }
+    if (entry->checkState() != wanted) {
+        // Where the style puts the indicator elsewhere, the click still
+        // began the user's act; the entry takes the state as the click would.
+        entry->setCheckState(wanted);
+    }
+    if (box->isVisible()) {
+        static_cast<QComboBox *>(box)->hidePopup();
+    }
+    KEPTest::focusOut(box);
 }
 
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
-                                        const QStringList &first)
+                                        const QStringList &first, bool asStoredRow)
 {
     QHash<QString, QWidget *> byName;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
@@ -446,11 +586,11 @@ QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &column
         filledSome = false;
         for (auto it = waiting.begin(); it != waiting.end();) {
             QWidget *widget = byName.value(*it);
-            if (!widget->isEnabled()) {
+            if (!asStoredRow && !widget->isEnabled()) {
                 ++it;
                 continue;
             }
-            const MeantValue value = fillOne(widget, *it);
+            const MeantValue value = fillOne(widget, *it, asStoredRow);
             if (value.value.isValid()) {
                 meant.insert(*it, value);
                 order << *it;

@@ -140,15 +140,23 @@ template <typename W = QWidget> W *child(const QObject *root, const QString &nam
     return root->findChild<W *>(name);
 }
 
-// Writes a field as a user leaves it: the field text where the widget has
-// one, else the line edit's text, the combo box's item or the text edit's
-// plain text; a PDF or photo field takes the text's UTF-8 bytes. Fails the test when the form has
-// no such widget.
+// Writes a field as a user does, so that the field's user rules run: a combo
+// box has the entry picked from its list (without such an entry, the text
+// typed into its editor and the edit ended), a yes/no check box or radio
+// button is clicked ("是", "否") where its state differs. Fails the test
+// where no user could make that choice: the box or button is disabled or
+// hidden, the box neither lists the text nor takes typing, or it ends on
+// another text. Fields that hold no choice (text fields, date boxes,
+// multi-select boxes, PDF and photo fields) are written as a row is filled
+// in: the field text where the widget has one, else the line edit's text or
+// the text edit's plain text; a PDF or photo field takes the text's UTF-8
+// bytes. Fails the test when the form has no such widget.
 void setText(const QObject *root, const QString &name, const QString &text);
 // The field's value as the binding reads it; "<none>" without the widget.
 QString textOf(const QObject *root, const QString &name);
 // Ticks or unticks an entry of a multi-select box, as a user does in its
-// list. Fails the test when the box has no such entry.
+// list, and leaves the box, which commits the answers. Fails the test when
+// the box has no such entry, or is disabled or hidden.
 void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
@@ -159,8 +167,10 @@ void tick(YYComboBox *box, const QString &text, bool checked = true);
 // opens is filled in a later round; one that stays disabled is left as the form shows it. Fails the
 // test when a field does not hold what was written into it (a rule cleared it, its list lacks the
 // entry, its validator refused the text). Returns the values as the binding reads them, by column.
+// With `asStoredRow`, the fields are written as a stored row holds them: disabled ones as well, and
+// with no user act, so that no user rule runs.
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
-                                        const QStringList &first = {});
+                                        const QStringList &first = {}, bool asStoredRow = false);
 // The columns of a stored row that hold neither what was entered in them
 // nor, where nothing was, what they held before (`before` empty: the
 // entered columns only); "column: held" each, empty when all hold.

@@ -2,6 +2,7 @@
 
 #include "KEPFileUtils.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 
 namespace KEPTest {
@@ -41,6 +45,64 @@ QStringList itemsOf(const QComboBox *box)
         items << box->itemText(i);
     }
     return items;
+}
+
+bool canBeReached(const QWidget *widget)
+{
+    return widget->isEnabled() && widget->isVisibleTo(widget->window());
+}
+
+bool chooseEntry(QComboBox *box, const QString &text)
+{
+    const int row = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row < 0 || !canBeReached(box)) {
+        return false;
+    }
+    if (!box->isVisible()) {
+        // A box on a form not shown opens no list; the arrow keys step to
+        // the entry, each step a choice of its own.
+        while (box->currentIndex() != row) {
+            const int before = box->currentIndex();
+            QTest::keyClick(box, before < row ? Qt::Key_Down : Qt::Key_Up);
+            if (box->currentIndex() == before) {
+                return false;
+            }
+        }
+        return box->currentText() == text;
+    }
+    // The list open, the entry made current as the mouse over it does, and
+    // taken as a click or Return takes it.
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    const QModelIndex entry = box->model()->index(row, box->modelColumn(), box->rootModelIndex());
+    list->scrollTo(entry);
+    list->setCurrentIndex(entry);
+    QTest::keyClick(list, Qt::Key_Return);
+    if (list->isVisible()) {
+        box->hidePopup();
+    }
+    return box->currentText() == text;
+}
+
+void typeInto(QComboBox *box, const QString &text)
+{
+    QLineEdit *editor = box->lineEdit();
+    QVERIFY2(editor != nullptr && !editor->isReadOnly(),
+             qPrintable(box->objectName() + QStringLiteral(" takes no typing")));
+    QVERIFY2(canBeReached(box),
+             qPrintable(box->objectName() + QStringLiteral(" is disabled or hidden")));
+    // Clicking into the box begins the edit, as it does for a user.
+    QTest::mouseClick(editor, Qt::LeftButton);
+    editor->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(editor, Qt::Key_Delete);
+    }
+    for (const QChar character : text) {
+        QInputMethodEvent typed;
+        typed.setCommitString(QString(character));
+        QCoreApplication::sendEvent(editor, &typed);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 QByteArray fileHash(const QString &path)

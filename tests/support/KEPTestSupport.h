@@ -27,6 +27,20 @@ void settle();
 // The texts of the box's items, in order.
 QStringList itemsOf(const QComboBox *box);
 
+// Whether a user can get at the widget: enabled, and shown once its window
+// is (not hidden by a rule, nor on a tab not open).
+bool canBeReached(const QWidget *widget);
+// Chooses the entry of that text as a user does, from the box's open list
+// (or by the arrow keys where the box is not on screen), so that the box
+// announces it as activated. False when
+// the box has no such entry, or a user cannot get at the box.
+bool chooseEntry(QComboBox *box, const QString &text);
+// Types the text into an editable box as a user with an input method does
+// (each character committed on its own) and ends the edit with Return. The
+// box's current text is first selected, so the typing replaces it. Fails
+// the test when the box takes no typing or a user cannot get at it.
+void typeInto(QComboBox *box, const QString &text);
+
 // The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
 QByteArray fileHash(const QString &path);
 // Writes the bytes into a new file at the path, replacing what was there;

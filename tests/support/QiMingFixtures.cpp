@@ -381,16 +381,19 @@ QStringList pageColumns(const QString &pageClass)
 QPair<QString, QString> unsavedEdit(const QString &pageClass)
 {
     // The first item's pages take the edit in their last field, the
-    // second's in their first, in a text that field keeps.
+    // second's in their first, in a text that field keeps; the adjustment
+    // pages in their answer, which opens the province a user could not
+    // reach before.
+    if (pageClass == QLatin1String("QMCY_TiaoJiXinXi_Page") ||
+        pageClass == QLatin1String("QMChuangXinRenCaiAdjustInfoWidget")) {
+        return {QStringLiteral("agreeAdjust"), QStringLiteral("是")};
+    }
     if (pageItem(pageClass) == kInnovation) {
         return {pageColumns(pageClass).last(), QStringLiteral("未保存的修改")};
     }
     const QString column = pageColumns(pageClass).first();
     if (pageClass == QLatin1String("QMCY_QiYeYanFaNengLi_Page")) {
         return {column, QStringLiteral("12.5")};
-    }
-    if (pageClass == QLatin1String("QMCY_TiaoJiXinXi_Page")) {
-        return {column, QStringLiteral("是")};
     }
     return {column, QStringLiteral("未保存的修改")};
 }

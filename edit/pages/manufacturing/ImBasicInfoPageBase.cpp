@@ -12,6 +12,7 @@
 #include "KEPRecords.h"
 #include "KEPRegistrationColumns.h"
 #include "KEPUISheetBinder.h"
+#include "KEPUserCommit.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -115,6 +116,23 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
             &ImBasicInfoPageBase::on_idTypeCurrentTextChanged);
     fields.idNumber->installEventFilter(this);
     new KEPNationKeyFiledBind(fields.nationalityArea, fields.nation, nullptr, nullptr);
+    if (fields.politicalOutlook != nullptr) {
+        KEPPersonalFields::bindNationality(fields.nationalityArea, fields.politicalOutlook,
+                                           fields.npProvince, fields.npCity);
+    }
+    if (fields.specialDetail != nullptr) {
+        // The exception is told only when one is claimed; the user's answer
+        // without a claim empties it.
+        QComboBox *detail = fields.specialDetail;
+        bindKeyRules(
+            fields.specialDeclaration,
+            [detail](const QString &text) { detail->setEnabled(text.contains(kClaimed)); },
+            [detail](const QString &text) {
+                if (!text.contains(kClaimed)) {
+                    detail->setCurrentText(QString());
+                }
+            });
+    }
 
     // Connected before the binding, so that it runs first on the same click.
     connect(
@@ -132,42 +150,12 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
         fields.idName->setEnabled(false);
     }
 
-    // Loading keeps the stored political status; only a change empties it.
-    KEPPersonalFields::applyNationality(fields.nationalityArea->currentText(),
-                                        fields.politicalOutlook, fields.npProvince, fields.npCity,
-                                        KEPPersonalFields::NationalityChange::Loaded);
-
-    fields.specialDetail->setEnabled(row.specialDeclaration.contains(kClaimed));
-
-    connect(fields.nationalityArea, &QComboBox::currentTextChanged, this,
-            &ImBasicInfoPageBase::on_nationalityAreaCurrentTextChanged);
 }
 
 void ImBasicInfoPageBase::on_idTypeCurrentTextChanged(const QString &text)
 {
     if (m_fields.idNumber != nullptr) {
         KEPIdNumberField::applyTypeChange(m_fields.idNumber, text);
-    }
-}
-
-void ImBasicInfoPageBase::on_nationalityAreaCurrentTextChanged(const QString &text)
-{
-    if (m_fields.politicalOutlook != nullptr) {
-        KEPPersonalFields::applyNationality(text, m_fields.politicalOutlook, m_fields.npProvince,
-                                            m_fields.npCity,
-                                            KEPPersonalFields::NationalityChange::Changed);
-    }
-}
-
-void ImBasicInfoPageBase::on_specialDeclaration_currentTextChanged(const QString &text)
-{
-    if (m_fields.specialDetail == nullptr) {
-        return;
-    }
-    const bool claimed = text.contains(kClaimed);
-    m_fields.specialDetail->setEnabled(claimed);
-    if (!claimed) {
-        m_fields.specialDetail->setCurrentText(QString());
     }
 }
 

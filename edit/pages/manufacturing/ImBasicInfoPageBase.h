@@ -110,10 +110,6 @@ public:
 public slots:
     // The document type decides the number's shape.
     void on_idTypeCurrentTextChanged(const QString &text);
-    // Origin and political status apply to Chinese nationals only.
-    void on_nationalityAreaCurrentTextChanged(const QString &text);
-    // The exception is told only when one is claimed.
-    void on_specialDeclaration_currentTextChanged(const QString &text);
 
 protected:
     explicit ImBasicInfoPageBase(QWidget *parent);

@@ -5,16 +5,24 @@
 #include "ImDecimalCheck.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
+#include "KEPUserCommit.h"
 
 ImEntEconomicPage::ImEntEconomicPage(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::ImEntEconomicPage)
 {
     m_ui->setupUi(this);
+    // Without overseas branches there are no staff abroad: the figures are
+    // locked, and emptied when the user gives that answer; stored figures
+    // stay as stored.
+    bindKeyRules(
+        m_ui->isOverseasBranch, [this](const QString &) { enableOverseasFields(!withoutOverseasBranches()); },
+        [this](const QString &) {
+            if (withoutOverseasBranches()) {
+                m_ui->overseasNum->clear();
+                m_ui->overseasDevNum->clear();
+            }
+        });
     bindSingleRecordPage<Declarer_ImEntEconomic>(this, m_ui->saveButton);
-    // The stored staff figures stay as stored until the answer changes.
-    if (withoutOverseasBranches()) {
-        enableOverseasFields(false);
-    }
 }
 
 ImEntEconomicPage::~ImEntEconomicPage() = default;
@@ -42,15 +50,5 @@ void ImEntEconomicPage::enableOverseasFields(bool enabled)
                             static_cast<QWidget *>(m_ui->label_overseasDevNum),
                             static_cast<QWidget *>(m_ui->overseasDevNum)}) {
         widget->setEnabled(enabled);
-    }
-}
-
-void ImEntEconomicPage::on_isOverseasBranch_currentTextChanged(const QString &)
-{
-    const bool none = withoutOverseasBranches();
-    enableOverseasFields(!none);
-    if (none) {
-        m_ui->overseasNum->clear();
-        m_ui->overseasDevNum->clear();
     }
 }

@@ -25,10 +25,6 @@ public:
     // stores nothing and keeps the input.
     bool checkBeforeSave() override;
 
-private slots:
-    // Without overseas branches there is no overseas staff to tell.
-    void on_isOverseasBranch_currentTextChanged(const QString &text);
-
 private:
     void enableOverseasFields(bool enabled);
     bool withoutOverseasBranches() const;

@@ -7,6 +7,7 @@
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
+#include "KEPUserCommit.h"
 #include "YYComboBox.h"
 
 #include <QAbstractButton>
@@ -122,6 +123,8 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     for (const QString &item : certificateItems()) {
         certificates->addItem(item, QVariant());
     }
+    followChoice(recognitions, "entRecogn_o");
+    followChoice(certificates, "entMsCert_o");
     field<QComboBox>("entIdentity")->addItems(identityItems());
     {
         auto *registrationType = field<QComboBox>("entRegType");
@@ -205,27 +208,21 @@ void ImEntInfoPageBase::setIdentityRowsFor(const QString &nature)
                                    registeredItem() == ProjectItemChuangXinQiYeJia);
 }
 
-void ImEntInfoPageBase::followChoice(const char *companion, const QString &choice)
+void ImEntInfoPageBase::followChoice(YYComboBox *choice, const char *companion)
 {
+    // "其他" among the answers asks for the free-text companion; the user's
+    // answers without it empty the companion, a row filled in keeps it.
     auto *other = field<QLineEdit>(companion);
-    const bool asked = choice.contains(kOther);
-    other->setVisible(asked);
-    if (!asked) {
-        other->clear();
-    }
-}
-
-void ImEntInfoPageBase::on_entRecogn_dataItemChanged(const QString &text)
-{
-    followChoice("entRecogn_o", text);
+    connect(choice, &YYComboBox::dataItemChanged, other,
+            [other](const QString &text) { other->setVisible(text.contains(kOther)); });
+    new KEPComboCommitWatcher(choice, [other](const QString &, const QString &committed) {
+        if (!committed.contains(kOther)) {
+            other->clear();
+        }
+    });
 }
 
 void ImEntInfoPageBase::on_entNature_currentTextChanged(const QString &text)
 {
     setIdentityRowsFor(text);
-}
-
-void ImEntInfoPageBase::on_entMsCert_dataItemChanged(const QString &text)
-{
-    followChoice("entMsCert_o", text);
 }

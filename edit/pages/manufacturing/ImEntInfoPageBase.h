@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QResizeEvent;
+class YYComboBox;
 struct Declarer_ImBasicInfo;
 
 // Where the enterprise-information pages of the plan's items differ beyond
@@ -51,12 +52,8 @@ public:
     bool checkBeforeSave() override;
 
 private slots:
-    // "其他" in the choice asks for the free-text companion; leaving it
-    // empties the companion.
-    void on_entRecogn_dataItemChanged(const QString &text);
     // A privately owned enterprise of item 16 tells its owner's share.
     void on_entNature_currentTextChanged(const QString &text);
-    void on_entMsCert_dataItemChanged(const QString &text);
 
 protected:
     explicit ImEntInfoPageBase(QWidget *parent);
@@ -71,9 +68,8 @@ private:
     // Shows the basic information's name and type in their empty fields.
     void showDefaults(const Declarer_ImBasicInfo &basic, bool quietNature);
     void setIdentityRowsFor(const QString &nature);
-    // Shows the free-text companion while the choice holds "其他"; hiding
-    // it empties it.
-    void followChoice(const char *companion, const QString &choice);
+    // Shows the free-text companion while the choice holds "其他".
+    void followChoice(YYComboBox *choice, const char *companion);
     void showWidgets(const QStringList &names, bool visible);
 
     ImEntInfoPageRules m_rules;

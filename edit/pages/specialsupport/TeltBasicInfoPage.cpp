@@ -59,6 +59,8 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
             &TeltBasicInfoPage::on_idTypeCurrentTextChanged);
     m_ui->idNumber->installEventFilter(this);
     new KEPNationKeyFiledBind(m_ui->nationalityArea, m_ui->nation, nullptr, m_ui->chineseName);
+    KEPPersonalFields::bindNationality(m_ui->nationalityArea, m_ui->politicalOutlook,
+                                       m_ui->npProvince, m_ui->npCity);
 
     bindSingleRecordPage<Declarer_TeltBasicInfo>(this, m_ui->saveButton);
     // Without a stored type loading changed none: the empty type's rule is
@@ -71,13 +73,6 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     }
     m_ui->label_workYearsOfField->setVisible(false);
     m_ui->workYearsOfField->setVisible(false);
-
-    // Loading keeps the stored political status; only a change empties it.
-    KEPPersonalFields::applyNationality(m_ui->nationalityArea->currentText(),
-                                        m_ui->politicalOutlook, m_ui->npProvince, m_ui->npCity,
-                                        KEPPersonalFields::NationalityChange::Loaded);
-    connect(m_ui->nationalityArea, &QComboBox::currentTextChanged, this,
-            &TeltBasicInfoPage::on_nationalityAreaCurrentTextChanged);
 }
 
 TeltBasicInfoPage::~TeltBasicInfoPage() = default;
@@ -109,13 +104,6 @@ bool TeltBasicInfoPage::checkBeforeSave()
 void TeltBasicInfoPage::on_idTypeCurrentTextChanged(const QString &text)
 {
     KEPIdNumberField::applyTypeChange(m_ui->idNumber, text);
-}
-
-void TeltBasicInfoPage::on_nationalityAreaCurrentTextChanged(const QString &text)
-{
-    KEPPersonalFields::applyNationality(text, m_ui->politicalOutlook, m_ui->npProvince,
-                                        m_ui->npCity,
-                                        KEPPersonalFields::NationalityChange::Changed);
 }
 
 bool TeltBasicInfoPage::eventFilter(QObject *watched, QEvent *event)

@@ -35,8 +35,6 @@ public:
 public slots:
     // The document type decides the number's shape.
     void on_idTypeCurrentTextChanged(const QString &text);
-    // Native place and political status apply to Chinese nationals only.
-    void on_nationalityAreaCurrentTextChanged(const QString &text);
 
 protected:
     // Marks the number on focus-out.

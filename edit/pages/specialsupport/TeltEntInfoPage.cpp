@@ -7,6 +7,7 @@
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
 #include "KEPUISheetBinder.h"
+#include "KEPUserCommit.h"
 
 #include <QDate>
 #include <QDebug>
@@ -43,13 +44,29 @@ const QStringList &financingStageItems()
     return items;
 }
 
-void followParticipation(QLineEdit *ratio, const QString &participation)
+// A participation asks for its ratio only when it is "是"; the user's other
+// answer empties it.
+void followParticipation(QComboBox *participation, QLineEdit *ratio)
 {
-    const bool asked = participation.contains(kYes);
-    ratio->setEnabled(asked);
-    if (!asked) {
-        ratio->clear();
+    bindKeyRules(
+        participation, [ratio](const QString &text) { ratio->setEnabled(text.contains(kYes)); },
+        [ratio](const QString &text) {
+            if (!text.contains(kYes)) {
+                ratio->clear();
+            }
+        });
+}
+
+QStringList shareholderKinds(const QString &controllingShareholder)
+{
+    if (controllingShareholder.contains(kNaturalPerson)) {
+        return {QString(), QStringLiteral("境内"), QStringLiteral("海外")};
     }
+    if (controllingShareholder.contains(kLegalPerson)) {
+        return {QString(), QStringLiteral("投资机构"), QStringLiteral("上市公司"),
+                QStringLiteral("外资机构"), QStringLiteral("其他")};
+    }
+    return {};
 }
 
 } // namespace
@@ -71,16 +88,9 @@ TeltEntInfoPage::TeltEntInfoPage(QWidget *parent) : QWidget(parent), m_ui(new Ui
     m_ui->shareholderType1->addItems({QString(), kNaturalPerson, kLegalPerson});
     m_ui->rdInstiLevel->addItems(KEPBaseData::getData()->getOptions(OptionRdOrgLevel));
 
-    // The slots are connected by name already, so loading runs them: the
-    // stored controlling shareholder brings its kinds before the stored kind
-    // is chosen.
+    bindKeyFields();
     bindSingleRecordPage<Declarer_TeltEntInfo>(this, m_ui->saveButton);
     showRegisteredName();
-
-    // Loading an empty participation changes no text, so no slot has run.
-    m_ui->listedcomPartiRatio->setEnabled(m_ui->listedcomParti->currentText().contains(kYes));
-    m_ui->investInstituPartiRatio->setEnabled(
-        m_ui->investInstituParti->currentText().contains(kYes));
 
     m_ui->creditCode->setMaxLength(18);
     m_ui->entContactPersonMobile->setMaxLength(11);
@@ -102,38 +112,36 @@ bool TeltEntInfoPage::checkBeforeSave()
     return true;
 }
 
-void TeltEntInfoPage::on_shareholderType1_currentTextChanged(const QString &text)
+void TeltEntInfoPage::bindKeyFields()
 {
-    m_ui->shareholderType2->clear();
-    if (text.contains(kNaturalPerson)) {
-        m_ui->shareholderType2->addItems(
-            {QString(), QStringLiteral("境内"), QStringLiteral("海外")});
-    } else if (text.contains(kLegalPerson)) {
-        m_ui->shareholderType2->addItems({QString(), QStringLiteral("投资机构"),
-                                          QStringLiteral("上市公司"), QStringLiteral("外资机构"),
-                                          QStringLiteral("其他")});
-    }
-}
-
-void TeltEntInfoPage::on_listedcomParti_currentTextChanged(const QString &text)
-{
-    followParticipation(m_ui->listedcomPartiRatio, text);
-}
-
-void TeltEntInfoPage::on_investInstituParti_currentTextChanged(const QString &text)
-{
-    followParticipation(m_ui->investInstituPartiRatio, text);
-}
-
-void TeltEntInfoPage::on_financingStage_currentTextChanged(const QString &text)
-{
-    const bool financed = !text.contains(kNotFinanced);
-    m_ui->alreadyInvested->setEnabled(financed);
-    m_ui->investInstiName->setEnabled(financed);
-    if (!financed) {
-        m_ui->alreadyInvested->clear();
-        m_ui->investInstiName->clear();
-    }
+    // The controlling shareholder offers its own kinds; the kind shown stays
+    // while it is one of them, and the user's other shareholder empties it.
+    QComboBox *kind = m_ui->shareholderType2;
+    bindKeyRules(
+        m_ui->shareholderType1,
+        [kind](const QString &text) {
+            const QString kept = kind->currentText();
+            kind->clear();
+            kind->addItems(shareholderKinds(text));
+            kind->setCurrentIndex(qMax(0, kind->findText(kept)));
+        },
+        [kind](const QString &) { kind->setCurrentIndex(0); });
+    followParticipation(m_ui->listedcomParti, m_ui->listedcomPartiRatio);
+    followParticipation(m_ui->investInstituParti, m_ui->investInstituPartiRatio);
+    // An enterprise without financing has no amount and no investors.
+    const auto financed = [](const QString &stage) { return !stage.contains(kNotFinanced); };
+    bindKeyRules(
+        m_ui->financingStage,
+        [this, financed](const QString &stage) {
+            m_ui->alreadyInvested->setEnabled(financed(stage));
+            m_ui->investInstiName->setEnabled(financed(stage));
+        },
+        [this, financed](const QString &stage) {
+            if (!financed(stage)) {
+                m_ui->alreadyInvested->clear();
+                m_ui->investInstiName->clear();
+            }
+        });
 }
 
 void TeltEntInfoPage::resizeEvent(QResizeEvent *event)

@@ -30,16 +30,6 @@ public:
     // disabled field is never judged. Always true.
     bool checkBeforeSave() override;
 
-private slots:
-    // A natural person or a legal person as controlling shareholder offers
-    // its own kinds; the former kind is dropped on every change.
-    void on_shareholderType1_currentTextChanged(const QString &text);
-    // A participation asks for its ratio only when it is "是".
-    void on_listedcomParti_currentTextChanged(const QString &text);
-    void on_investInstituParti_currentTextChanged(const QString &text);
-    // An enterprise without financing has no amount and no investors.
-    void on_financingStage_currentTextChanged(const QString &text);
-
 protected:
     // Keeps narrow region and industry lists readable, lines up the
     // right-hand captions and keeps the form from scrolling sideways.
@@ -48,6 +38,8 @@ protected:
 private:
     // Shows the registered name in the field while it is empty.
     void showRegisteredName();
+    // The fields that follow the answers of other fields.
+    void bindKeyFields();
 
     std::unique_ptr<Ui::TeltEntInfoPage> m_ui;
 };
