@@ -31,9 +31,9 @@ bool pressesDefaultButton(const QKeyEvent *event)
 // keep their own captions.
 void setUpDialogButtons(QDialog *dialog)
 {
-    KEPWindowUtils::removeDefaultButtons(dialog);
-    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-        if (button->window() == dialog && button->text() == KEPDialogGuard::saveCaption()) {
+    for (QPushButton *button : KEPWindowUtils::ownPushButtons(dialog)) {
+        KEPWindowUtils::removeDefault(button);
+        if (button->text() == KEPDialogGuard::saveCaption()) {
             button->setText(KEPDialogGuard::saveCaptionWithMnemonic());
         }
     }

@@ -48,13 +48,13 @@ KEPComboKeyBinder::~KEPComboKeyBinder() = default;
 
 void KEPComboKeyBinder::bindRules(Rule stateRule, Rule userRule)
 {
+    // Kept to be run again when the box is shown.
     m_stateRule = std::move(stateRule);
-    connect(m_comboBox, &QComboBox::currentTextChanged, m_comboBox, [this]() { m_stateRule(); });
+    std::function<void(const QString &)> onCommit;
     if (userRule) {
-        new KEPComboCommitWatcher(m_comboBox,
-                                  [userRule](const QString &, const QString &) { userRule(); });
+        onCommit = [userRule](const QString &) { userRule(); };
     }
-    m_stateRule();
+    bindKeyRules(m_comboBox, [this](const QString &) { m_stateRule(); }, onCommit);
 }
 
 bool KEPComboKeyBinder::eventFilter(QObject *watched, QEvent *event)

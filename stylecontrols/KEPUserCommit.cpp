@@ -110,8 +110,10 @@ void bindKeyRules(QComboBox *key, std::function<void(const QString &text)> state
                   std::function<void(const QString &committed)> userRule)
 {
     QObject::connect(key, &QComboBox::currentTextChanged, key, stateRule);
-    new KEPComboCommitWatcher(key, [userRule](const QString &, const QString &committed) {
-        userRule(committed);
-    });
+    if (userRule) {
+        new KEPComboCommitWatcher(key, [userRule](const QString &, const QString &committed) {
+            userRule(committed);
+        });
+    }
     stateRule(key->currentText());
 }

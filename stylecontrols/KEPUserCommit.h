@@ -46,6 +46,6 @@ private:
 // enabled, shown or offered) is a pure function of the text: it runs now
 // and on every change of the text, a row being filled in included. The user
 // rule (emptying or presetting the governed fields) runs only on the user's
-// commit of a different text.
+// commit of a different text; a key may have none.
 void bindKeyRules(QComboBox *key, std::function<void(const QString &text)> stateRule,
                   std::function<void(const QString &committed)> userRule);

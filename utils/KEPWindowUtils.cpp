@@ -1,5 +1,7 @@
 #include "KEPWindowUtils.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QPushButton>
 #include <QWidget>
@@ -28,16 +30,28 @@ void KEPWindowUtils::raiseToFront(QWidget *window)
 #endif
 }
 
-void KEPWindowUtils::removeDefaultButtons(QDialog *dialog)
+QList<QPushButton *> KEPWindowUtils::ownPushButtons(QDialog *dialog)
+{
+    QList<QPushButton *> own = dialog->findChildren<QPushButton *>();
+    // A message box open over the dialog is its child too.
+    own.erase(std::remove_if(own.begin(), own.end(),
+                             [dialog](QPushButton *button) { return button->window() != dialog; }),
+              own.end());
+    return own;
+}
+
+void KEPWindowUtils::removeDefault(QPushButton *button)
 {
     // A dialog shown without a default button makes its first auto-default
     // button in the tab order the default.
-    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-        // A message box open over the dialog keeps its default button.
-        if (button->window() != dialog) {
-            continue;
-        }
-        button->setDefault(false);
-        button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAutoDefault(false);
+}
+
+void KEPWindowUtils::removeDefaultButtons(QDialog *dialog)
+{
+    // A message box open over the dialog keeps its default button.
+    for (QPushButton *button : ownPushButtons(dialog)) {
+        removeDefault(button);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace KEPWindowUtils {
@@ -11,5 +14,9 @@ void raiseToFront(QWidget *window);
 // that Enter, wherever the focus is, ends nothing: only a click does. Call it
 // once the dialog's buttons exist.
 void removeDefaultButtons(QDialog *dialog);
+// The push buttons of the dialog itself, not of a message box open over it.
+QList<QPushButton *> ownPushButtons(QDialog *dialog);
+// Makes the button neither default nor auto-default.
+void removeDefault(QPushButton *button);
 
 } // namespace KEPWindowUtils
