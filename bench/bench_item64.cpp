@@ -269,7 +269,20 @@ std::string runChild(const Case &c, const Side &side, Start *start)
     }
     const std::string item = std::to_string(c.item->code);
     const std::string program = side.mode != nullptr ? g_self : std::string(KEP_PLAIN_FORMS);
-    std::vector<char *> args = {const_cast<char *>(program.c_str())};
+    // KEP_BENCH_WRAPPER (for example "valgrind --tool=callgrind") runs each
+    // child under a tool; its times then time the tool.
+    std::vector<std::string> wrapper;
+    if (const char *words = std::getenv("KEP_BENCH_WRAPPER")) {
+        for (const QString &word : QString::fromLocal8Bit(words).split(
+                 QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            wrapper.push_back(word.toStdString());
+        }
+    }
+    std::vector<char *> args;
+    for (std::string &word : wrapper) {
+        args.push_back(const_cast<char *>(word.c_str()));
+    }
+    args.push_back(const_cast<char *>(program.c_str()));
     if (side.mode != nullptr) {
         args.push_back(const_cast<char *>(side.mode));
     }
@@ -291,7 +304,7 @@ std::string runChild(const Case &c, const Side &side, Start *start)
     const qint64 begin = BenchChild::monotonicNs();
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+        posix_spawnp(&pid, args.front(), &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     QByteArray said;
