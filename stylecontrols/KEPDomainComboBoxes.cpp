@@ -43,7 +43,8 @@ void sizeByEntries(QComboBox *box, int leastContentsLength)
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
-// Chinese characters are one em wide in every font that has them.
+// Chinese characters are set on a square body: in a font that has them,
+// each is as wide as any other.
 bool isChineseCharacter(QChar character)
 {
     const ushort code = character.unicode();
@@ -51,11 +52,12 @@ bool isChineseCharacter(QChar character)
            (code >= 0xF900 && code <= 0xFAFF);
 }
 
-// The width of the widest of the names. Shaping a name costs as much as
-// drawing it, and among names of Chinese characters only the longest can be
-// the widest: those within two characters of the longest are measured, with
-// every name that holds any other character; of several hundred region
-// names, a score.
+// The width of the widest of the names. Shaping every name of a long list
+// is a good part of a window's start, and among names of Chinese characters
+// only the longest can be the widest: those within two characters of the
+// longest are measured (the margin covers a character that comes from a
+// fallback font), with every name that holds any other character; of the
+// several hundred city names, a score.
 int widestNameWidth(const QFontMetrics &metrics, const QStringList &names)
 {
     constexpr int otherCharacters = -1;
