@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 
 const QString whiteColor = QStringLiteral("rgb(255,255,255)");
@@ -11,6 +13,32 @@ const QString whiteColor = QStringLiteral("rgb(255,255,255)");
 template <typename Action> void runAfterShow(QWidget *widget, Action action)
 {
     QMetaObject::invokeMethod(widget, [widget, action]() { action(widget); }, Qt::QueuedConnection);
+}
+
+// A rule selects the widget by the name it has when it is bound. A page's
+// form names the page, and the form that holds the page names it again: the
+// rule then selects nothing, yet while it stays in the page's own sheet every
+// move of the page restyles its whole tree. So it leaves the sheet with the
+// widget's first new name, unless a widget inside still bears the old one.
+// A group box keeps its rules: KEPGroupBox binds one for every name it gets.
+void dropBackgroundRuleOnRename(QWidget *widget, const QString &name, const QString &rule)
+{
+    if (qobject_cast<QGroupBox *>(widget) != nullptr) {
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        widget, &QObject::objectNameChanged, widget, [widget, name, rule, connection]() {
+            QObject::disconnect(*connection);
+            if (widget->findChild<QWidget *>(name) != nullptr) {
+                return;
+            }
+            QString sheet = widget->styleSheet();
+            const int at = sheet.indexOf(rule);
+            if (at >= 0) {
+                widget->setStyleSheet(sheet.remove(at, rule.size()));
+            }
+        });
 }
 
 } // namespace
@@ -25,6 +53,7 @@ bool KEPUISheetBinder::bindWidgetBackgroundColor(QWidget *widget, const QString 
     rule.replace(QLatin1String("@1"), widget->objectName());
     rule.replace(QLatin1String("@2"), color);
     widget->setStyleSheet(widget->styleSheet() + rule);
+    dropBackgroundRuleOnRename(widget, widget->objectName(), rule);
     return true;
 }
 

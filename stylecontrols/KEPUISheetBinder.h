@@ -5,7 +5,9 @@
 class QWidget;
 
 // Style and size helpers that pages call after their form is set up. The
-// style functions only ever append to a widget's sheet; the functions ending
+// style functions only ever append to a widget's sheet; a background rule,
+// which selects the widget by its name, leaves the sheet again once the
+// widget is given another name (a group box keeps it). The functions ending
 // in "AfterShow" act once control is back in the event loop, when the form
 // has its laid-out size, and are dropped if the widget is gone by then.
 class KEPUISheetBinder

@@ -7,6 +7,7 @@
 #include "StyleControlsTests.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -30,6 +32,25 @@ QColor pixelAt(QWidget *widget, const QPoint &point)
 
 using SizeBinder = std::function<bool(QWidget *)>;
 
+// Counts the style changes a widget hears of.
+class StyleChangeCounter : public QObject
+{
+public:
+    explicit StyleChangeCounter(QWidget *widget) : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(SizeBinder)
@@ -44,6 +65,9 @@ private slots:
     void backgroundRuleSelectsByKindAndName();
     void backgroundRuleLeavesOtherChildrenAlone();
     void groupBoxFollowsItsObjectName();
+    void backgroundRuleLeavesWithTheNameItSelects_data();
+    void backgroundRuleLeavesWithTheNameItSelects();
+    void renamedPageMovesWithoutRestylingItsChildren();
     void sizeBindersUseTheSizeOnceTheLoopRuns_data();
     void sizeBindersUseTheSizeOnceTheLoopRuns();
     void afterShowCallsAreDroppedWithTheirWidget();
@@ -127,6 +151,53 @@ void TestStyles::groupBoxFollowsItsObjectName()
     box.setObjectName(QStringLiteral("second"));
     QCOMPARE(box.styleSheet(), whiteRule(QStringLiteral("QGroupBox#first"))
                                    + whiteRule(QStringLiteral("QGroupBox#second")));
+}
+
+void TestStyles::backgroundRuleLeavesWithTheNameItSelects_data()
+{
+    QTest::addColumn<bool>("groupBox");
+    QTest::addColumn<bool>("childWithTheFormName");
+    QTest::addColumn<bool>("ruleKept");
+
+    // A page named by its own form and renamed by the form that holds it.
+    QTest::newRow("renamed page") << false << false << false;
+    QTest::newRow("a child bears the form's name") << false << true << true;
+    QTest::newRow("group box") << true << false << true;
+}
+
+void TestStyles::backgroundRuleLeavesWithTheNameItSelects()
+{
+    QFETCH(bool, groupBox);
+    QFETCH(bool, childWithTheFormName);
+    QFETCH(bool, ruleKept);
+    const std::unique_ptr<QWidget> page(groupBox ? new QGroupBox : new QWidget);
+    page->setObjectName(QStringLiteral("FormPage"));
+    page->setStyleSheet(QStringLiteral("QLabel{color:red;}"));
+    if (childWithTheFormName) {
+        (new QWidget(page.get()))->setObjectName(QStringLiteral("FormPage"));
+    }
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(page.get());
+    const QString bound = page->styleSheet();
+
+    page->setObjectName(QStringLiteral("tab_page"));
+
+    QCOMPARE(page->styleSheet(), ruleKept ? bound : QStringLiteral("QLabel{color:red;}"));
+}
+
+void TestStyles::renamedPageMovesWithoutRestylingItsChildren()
+{
+    QWidget first;
+    QWidget second;
+    auto *page = new QWidget(&first);
+    page->setObjectName(QStringLiteral("FormPage"));
+    auto *label = new QLabel(QStringLiteral("text"), page);
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(page);
+    page->setObjectName(QStringLiteral("tab_page"));
+    const auto *counter = new StyleChangeCounter(label);
+
+    page->setParent(&second);
+
+    QCOMPARE(counter->count, 0);
 }
 
 void TestStyles::sizeBindersUseTheSizeOnceTheLoopRuns_data()
