@@ -57,6 +57,21 @@ int disableQuotedStrings(sqlite3 *db)
     return rc;
 }
 
+// Texts that depend on a table definition alone, made once per process: one
+// table of them for each place that asks. Elements of an unordered map stay
+// where they are as others join.
+template <class Make> const auto &storageTextsPerDefinition(const KEPTableDef &def, Make make)
+{
+    using Texts = decltype(make());
+    static QMutex lock;
+    static std::unordered_map<const KEPTableDef *, Texts> texts;
+    const QMutexLocker locker(&lock);
+    const auto found = texts.find(&def);
+    if (found != texts.end())
+        return found->second;
+    return texts.emplace(&def, make()).first->second;
+}
+
 // A column as the file has it, from PRAGMA table_xinfo.
 struct FileColumn
 {
@@ -273,14 +288,7 @@ QString KEPStorage::createTableSql(const KEPTableDef &def)
 
 const QByteArray &KEPStorage::createTableSqlUtf8(const KEPTableDef &def)
 {
-    // The text depends on the definition alone: made once per process.
-    static QMutex createLock;
-    static std::unordered_map<const KEPTableDef *, QByteArray> created;
-    const QMutexLocker locker(&createLock);
-    const auto found = created.find(&def);
-    if (found != created.end())
-        return found->second;
-    return created.emplace(&def, createTableSql(def).toUtf8()).first->second;
+    return storageTextsPerDefinition(def, [&def] { return createTableSql(def).toUtf8(); });
 }
 
 const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
@@ -288,16 +296,8 @@ const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
     // Once the file's tables follow the definitions, the texts depend on the
     // definition alone: they are built once per process, not again for each
     // new connection. Before that, the select list follows the file.
-    if (m_synchronised) {
-        static QMutex sharedLock;
-        static std::unordered_map<const KEPTableDef *, TableSql> shared;
-        const QMutexLocker locker(&sharedLock);
-        const auto found = shared.find(&def);
-        if (found != shared.end())
-            return found->second;
-        // Elements of an unordered map stay where they are as others join.
-        return shared.emplace(&def, buildSql(def)).first->second;
-    }
+    if (m_synchronised)
+        return storageTextsPerDefinition(def, [this, &def] { return buildSql(def); });
     auto it = m_sql.constFind(&def);
     if (it != m_sql.cend())
         return *it;
