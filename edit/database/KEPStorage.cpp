@@ -57,6 +57,21 @@ int disableQuotedStrings(sqlite3 *db)
     return rc;
 }
 
+// Texts that depend on a table definition alone, made once per process: one
+// table of them for each place that asks. Elements of an unordered map stay
+// where they are as others join.
+template <class Make> const auto &storageTextsPerDefinition(const KEPTableDef &def, Make make)
+{
+    using Texts = decltype(make());
+    static QMutex lock;
+    static std::unordered_map<const KEPTableDef *, Texts> texts;
+    const QMutexLocker locker(&lock);
+    const auto found = texts.find(&def);
+    if (found != texts.end())
+        return found->second;
+    return texts.emplace(&def, make()).first->second;
+}
+
 // A column as the file has it, from PRAGMA table_xinfo.
 struct FileColumn
 {
@@ -271,21 +286,18 @@ QString KEPStorage::createTableSql(const KEPTableDef &def)
     return sql;
 }
 
+const QByteArray &KEPStorage::createTableSqlUtf8(const KEPTableDef &def)
+{
+    return storageTextsPerDefinition(def, [&def] { return createTableSql(def).toUtf8(); });
+}
+
 const KEPStorage::TableSql &KEPStorage::sqlFor(const KEPTableDef &def)
 {
     // Once the file's tables follow the definitions, the texts depend on the
     // definition alone: they are built once per process, not again for each
     // new connection. Before that, the select list follows the file.
-    if (m_synchronised) {
-        static QMutex sharedLock;
-        static std::unordered_map<const KEPTableDef *, TableSql> shared;
-        const QMutexLocker locker(&sharedLock);
-        const auto found = shared.find(&def);
-        if (found != shared.end())
-            return found->second;
-        // Elements of an unordered map stay where they are as others join.
-        return shared.emplace(&def, buildSql(def)).first->second;
-    }
+    if (m_synchronised)
+        return storageTextsPerDefinition(def, [this, &def] { return buildSql(def); });
     auto it = m_sql.constFind(&def);
     if (it != m_sql.cend())
         return *it;
@@ -385,6 +397,18 @@ QHash<QString, QVector<FileColumn>> readFileSchema(sqlite3 *db)
     return schema;
 }
 
+// The CREATE TABLE text of every file table, by name. Reading it walks the
+// schema table alone, without a column pragma per table.
+QHash<QString, QByteArray> readCreateStatements(sqlite3 *db)
+{
+    KEPStatement st(db, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+    QHash<QString, QByteArray> statements;
+    while (st.step())
+        statements.insert(st.valueAt(0, KEPColumnKind::Text).toString(),
+                          st.valueAt(1, KEPColumnKind::Bytes).toByteArray());
+    return statements;
+}
+
 // Defined columns: `id` (primary key position 1) and the definition's
 // columns, all NOT NULL, no default, not hidden.
 bool fits(const FileColumn &file, bool isId)
@@ -400,12 +424,27 @@ void KEPStorage::syncSchema()
     connection();
     const int level = beginTransaction();
     try {
-        const QHash<QString, QVector<FileColumn>> schema = readFileSchema(m_db);
+        // SQLite keeps a table's CREATE text as it stands after every change
+        // of its columns, so a table whose text is the one its definition
+        // creates fits the definition: only the others need their columns
+        // read. The column pragmas over every table leave the heap strewn
+        // with small free blocks that the next large allocation must
+        // gather, which the first read on a new connection would pay for.
+        const QHash<QString, QByteArray> created = readCreateStatements(m_db);
+        QHash<QString, QVector<FileColumn>> schema;
+        bool schemaRead = false;
         for (int i = m_tables.size() - 1; i >= 0; --i) {
             const KEPTableDef &def = *m_tables.at(i);
+            const auto text = created.constFind(def.tableName);
+            if (text != created.cend() && *text == createTableSqlUtf8(def))
+                continue;
+            if (!schemaRead && text != created.cend()) {
+                schema = readFileSchema(m_db);
+                schemaRead = true;
+            }
             const auto found = schema.constFind(def.tableName);
             if (found == schema.cend()) {
-                exec(createTableSql(def).toUtf8());
+                exec(createTableSqlUtf8(def));
                 continue;
             }
             QHash<QString, const FileColumn *> fileColumns;
@@ -470,7 +509,7 @@ void KEPStorage::rebuildTable(const KEPTableDef &def, const QSet<QString> &fileC
     }
     if (!hasRows) {
         exec((QStringLiteral("DROP TABLE ") + table).toUtf8());
-        exec(createTableSql(def).toUtf8());
+        exec(createTableSqlUtf8(def));
         return;
     }
 

@@ -127,6 +127,7 @@ private:
         QByteArray count;
     };
     const TableSql &sqlFor(const KEPTableDef &def);
+    static const QByteArray &createTableSqlUtf8(const KEPTableDef &def);
     TableSql buildSql(const KEPTableDef &def);
     // The select list of a table: every defined column by name, or, on a
     // file not synchronised, as its empty value where the table lacks it.

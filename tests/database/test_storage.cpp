@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -20,6 +21,26 @@ QByteArray randomBytes(int size)
     for (char &c : bytes)
         c = char(generator.bounded(256));
     return bytes;
+}
+
+// The statements a storage's synchronisation runs that read a table's
+// columns one table at a time.
+int columnReadsOfSynchronisation(const QString &path)
+{
+    std::unique_ptr<KEPStorage> storage = initStorage(path);
+    storage->open(KEPOpenMode::ReadWrite);
+    int reads = 0;
+    sqlite3_trace_v2(
+        storage->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) {
+            if (std::strstr(static_cast<const char *>(sql), "pragma_table_xinfo"))
+                ++*static_cast<int *>(context);
+            return 0;
+        },
+        &reads);
+    storage->syncSchema();
+    sqlite3_trace_v2(storage->handle(), 0, nullptr, nullptr);
+    return reads;
 }
 
 // A declaration file with every table and one row of Declarer_Paper, made
@@ -83,6 +104,8 @@ private slots:
     void synchronisationKeepsRows_data();
     void synchronisationKeepsRows();
     void rebuildKeepsTheIdCounter();
+    void conformingTablesAreNotReadColumnByColumn_data();
+    void conformingTablesAreNotReadColumnByColumn();
     void failedSynchronisationLeavesTheFileAsItWas();
 
     void unreadableFileFailsAtOpening_data();
@@ -278,6 +301,51 @@ void StorageTest::rebuildKeepsTheIdCounter()
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(1).ShuJuKuMingCheng, QStringLiteral("b"));
     QCOMPARE(all.at(1).DianNaoMingCheng, QString());
+}
+
+// A file whose tables stand as their definitions create them is checked
+// from the schema table alone; a table another program changed is read
+// column by column and mended, and the next opening finds it conforming
+// again.
+void StorageTest::conformingTablesAreNotReadColumnByColumn_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("readAgain");
+
+    QTest::newRow("every table as made") << QString() << false << false;
+    QTest::newRow("extra column")
+        << QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT") << true << false;
+    QTest::newRow("missing column")
+        << QStringLiteral("ALTER TABLE Declarer_Paper DROP COLUMN titleChinese") << true << false;
+    QTest::newRow("same columns, other text")
+        << QStringLiteral("DROP TABLE KEP_Table_Header; "
+                          "CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY AUTOINCREMENT "
+                          "NOT NULL, ShuJuKuMingCheng TEXT NOT NULL, ShuJuKuBanBenHao TEXT NOT "
+                          "NULL, BanBenHao TEXT NOT NULL, DianNaoMingCheng TEXT NOT NULL, "
+                          "ChuangJianShiJian TEXT NOT NULL, _USE_FOR_CHECK TEXT NOT NULL)")
+        << true << true;
+}
+
+void StorageTest::conformingTablesAreNotReadColumnByColumn()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, read);
+    QFETCH(bool, readAgain);
+
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    if (!change.isEmpty()) {
+        RawDatabase db(file);
+        QVERIFY2(db.exec(change), qPrintable(db.error()));
+    }
+    QCOMPARE(columnReadsOfSynchronisation(file) > 0, read);
+    QCOMPARE(columnReadsOfSynchronisation(file) > 0, readAgain);
+
+    RawDatabase db(file);
+    QCOMPARE(db.columns(QStringLiteral("KEP_Table_Header")), kHeaderColumns);
+    QVERIFY(db.columns(QStringLiteral("Declarer_Paper")).contains(QStringLiteral("titleChinese")));
+    QCOMPARE(db.tables().size(), 60);
 }
 
 void StorageTest::failedSynchronisationLeavesTheFileAsItWas()
