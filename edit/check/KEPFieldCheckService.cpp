@@ -383,13 +383,13 @@ bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJud
     StoredRow row(def, judge.columnsRead());
     bool anyRow = false;
     bool passes = true;
-    const bool read = KEPMainModel::getModel()->readColumns(
-        def, judge.columnsRead(), [&](const KEPStatement &statement) {
-            anyRow = true;
-            row.m_statement = &statement;
-            passes = judge.passes(row);
-            return passes;
-        });
+    const bool read = KEPMainModel::getModel()->readColumns(def, judge.columnsRead(),
+                                                            [&](const KEPStatement &statement) {
+                                                                anyRow = true;
+                                                                row.m_statement = &statement;
+                                                                passes = judge.passes(row);
+                                                                return passes;
+                                                            });
     if (!read || !anyRow) {
         return allowEmpty;
     }

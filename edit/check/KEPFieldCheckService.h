@@ -247,8 +247,7 @@ bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool al
     return false;
 }
 
-template <class T>
-KEPListRowJudge KEPFieldCheckService::rowJudge(const KEPDateRules &dateRules)
+template <class T> KEPListRowJudge KEPFieldCheckService::rowJudge(const KEPDateRules &dateRules)
 {
     const qint64 item = registeredItemCode();
     return KEPListRowJudge(T::tableDef(), item, exemptColumns(T::tableName(), item), dateRules,

@@ -25,9 +25,8 @@ int listRowTextColumn(const KEPTableDef &def, const QString &name)
 
 } // namespace
 
-KEPListRowJudge::KEPListRowJudge(const KEPTableDef &def, qint64 itemCode,
-                                 const QStringList &exempt, const KEPDateRules &dateRules,
-                                 const QSet<QString> &percentNames)
+KEPListRowJudge::KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const QStringList &exempt,
+                                 const KEPDateRules &dateRules, const QSet<QString> &percentNames)
     : m_def(def), m_percentNames(percentNames)
 {
     m_fullTime = listRowTextColumn(def, QStringLiteral("fullTime"));

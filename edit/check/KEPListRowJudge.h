@@ -69,10 +69,7 @@ template <class T> class KEPListRowJudge::RecordRow : public KEPListRowJudge::Ro
 {
 public:
     explicit RecordRow(const T &record) : m_record(record) {}
-    bool isEmpty(int column) const override
-    {
-        return KEPRecordDetail::isEmptyAt(m_record, column);
-    }
+    bool isEmpty(int column) const override { return KEPRecordDetail::isEmptyAt(m_record, column); }
     QString text(int column) const override
     {
         return m_record.*T::kepMeta().fields.at(column).text;
