@@ -2,7 +2,9 @@
 
 #include "KEPFileUtils.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <functional>
 
 namespace {
 
@@ -15,9 +17,23 @@ QString &testFolder()
     return folder;
 }
 
-int toInt(const QString &text)
+int toInt(const QStringRef &text)
 {
     return text.toInt(); // a text that is no integer counts as 0
+}
+
+using Fields = QVector<QStringRef>;
+
+// The records of a list file below its header line.
+void readDataRecords(const QString &path, const std::function<void(const Fields &)> &reader)
+{
+    bool header = true;
+    KEPFileUtils::readCSVRecords(path, [&](const Fields &fields) {
+        if (!header) {
+            reader(fields);
+        }
+        header = false;
+    });
 }
 
 void appendOnce(QStringList &list, const QString &name)
@@ -31,22 +47,51 @@ void appendOnce(QStringList &list, const QString &name)
 // list keyed by its ancestors' names, top first, in the map's key order. A
 // node whose chain of parents does not reach the root (a parent that names no
 // row, or a circle) belongs nowhere and is left out, so loading always ends.
+// Siblings share their parent's key, so each node's key for its children is
+// worked out once.
 template <typename Code>
 void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
                QMap<QString, QStringList> &target)
 {
-    for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) {
-        QString key;
-        QSet<Code> seen{it.key()};
-        Code parent = it.value().second;
-        while (parent != root && nodes.contains(parent) && !seen.contains(parent)) {
-            seen.insert(parent);
-            const QPair<QString, Code> above = nodes.value(parent);
-            key.prepend(above.first);
-            parent = above.second;
-        }
+    // The list a node's children go to; null for a node that belongs nowhere.
+    QHash<Code, QStringList *> childLists;
+    QHash<Code, QString> childKeys;
+    const auto listOfChildrenOf = [&](const Code &parent) -> QStringList * {
         if (parent == root) {
-            target[key].append(it.value().first);
+            return &target[QString()];
+        }
+        const auto known = childLists.constFind(parent);
+        if (known != childLists.constEnd()) {
+            return known.value();
+        }
+        // Up the chain to the root or to a node already worked out; a code
+        // met twice on the way is a circle.
+        QVector<Code> chain;
+        Code at = parent;
+        while (at != root && !childKeys.contains(at) && nodes.contains(at) && !chain.contains(at)) {
+            chain.append(at);
+            at = nodes.value(at).second;
+        }
+        const bool reachesRoot = at == root || childKeys.contains(at);
+        QString key = at == root ? QString() : childKeys.value(at);
+        for (int i = chain.size() - 1; i >= 0; --i) {
+            if (reachesRoot) {
+                key += nodes.value(chain.at(i)).first;
+                childKeys.insert(chain.at(i), key);
+            } else {
+                childLists.insert(chain.at(i), nullptr);
+            }
+        }
+        if (!reachesRoot) {
+            return nullptr;
+        }
+        QStringList *list = &target[childKeys.value(parent)];
+        childLists.insert(parent, list);
+        return list;
+    };
+    for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) {
+        if (QStringList *list = listOfChildrenOf(it.value().second)) {
+            list->append(it.value().first);
         }
     }
 }
@@ -56,14 +101,11 @@ void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
 void loadCodeTable(const QString &path, QMap<QString, QStringList> &target)
 {
     QMap<QString, QPair<QString, QString>> nodes;
-    const QList<QStringList> rows = KEPFileUtils::readCSVFile(path);
-    for (int i = 1; i < rows.size(); ++i) {
-        const QStringList &row = rows.at(i);
-        if (row.size() < 4 || toInt(row.at(3)) > 3) {
-            continue;
+    readDataRecords(path, [&nodes](const Fields &row) {
+        if (row.size() >= 4 && toInt(row.at(3)) <= 3) {
+            nodes.insert(row.at(1).toString(), qMakePair(row.at(2).toString(), row.at(0).toString()));
         }
-        nodes.insert(row.at(1), qMakePair(row.at(2), row.at(0)));
-    }
+    });
     buildTree(nodes, rootCodeText, target);
 }
 
@@ -147,31 +189,27 @@ QStringList BaseDataStore::universities(const QString &country) const
 
 void BaseDataStore::loadDictionary(const QString &path)
 {
-    const QList<QStringList> rows = KEPFileUtils::readCSVFile(path);
-    for (int i = 1; i < rows.size(); ++i) {
-        const QStringList &row = rows.at(i);
+    readDataRecords(path, [this](const Fields &row) {
         if (row.size() < 6) {
-            continue;
+            return;
         }
         const int group = toInt(row.at(5));
         if (group != -1) {
-            m_dictionary[group].append(row.at(4));
+            m_dictionary[group].append(row.at(4).toString());
         }
-    }
+    });
 }
 
 void BaseDataStore::loadUniversities(const QString &path)
 {
-    const QList<QStringList> rows = KEPFileUtils::readCSVFile(path);
-    for (int i = 1; i < rows.size(); ++i) {
-        const QStringList &row = rows.at(i);
+    readDataRecords(path, [this](const Fields &row) {
         if (row.size() >= 2 && !row.at(0).isEmpty()) {
-            m_universities[row.at(0)].append(row.at(1));
+            m_universities[row.at(0).toString()].append(row.at(1).toString());
         }
         if (row.size() >= 3 && !row.at(1).isEmpty() && !row.at(2).isEmpty()) {
-            m_englishNames.insert(row.at(1), row.at(2));
+            m_englishNames.insert(row.at(1).toString(), row.at(2).toString());
         }
-    }
+    });
     // "其他" closes every country's list exactly once.
     for (QStringList &names : m_universities) {
         names.removeAll(otherUniversity);
@@ -182,40 +220,38 @@ void BaseDataStore::loadUniversities(const QString &path)
 void BaseDataStore::loadRegions(const QString &path)
 {
     QMap<int, QPair<QString, int>> nodes;
-    const QList<QStringList> rows = KEPFileUtils::readCSVFile(path);
-    for (int i = 1; i < rows.size(); ++i) {
-        const QStringList &row = rows.at(i);
-        if (row.size() < 3) {
-            continue;
+    readDataRecords(path, [&nodes](const Fields &row) {
+        if (row.size() >= 3) {
+            nodes.insert(toInt(row.at(0)), qMakePair(row.at(1).toString(), toInt(row.at(2))));
         }
-        nodes.insert(toInt(row.at(0)), qMakePair(row.at(1), toInt(row.at(2))));
-    }
+    });
     buildTree(nodes, -1, m_regions);
 }
 
 void BaseDataStore::loadTitles(const QString &path, QMap<QString, QStringList> &target)
 {
-    const QList<QStringList> rows = KEPFileUtils::readCSVFile(path);
-    for (const QStringList &row : rows) {
+    KEPFileUtils::readCSVRecords(path, [&target](const Fields &row) {
         if (row.size() < 2) {
-            continue;
+            return;
         }
-        appendOnce(target[QString()], row.at(0));
-        appendOnce(target[row.at(0)], row.at(1));
-    }
+        const QString series = row.at(0).toString();
+        appendOnce(target[QString()], series);
+        appendOnce(target[series], row.at(1).toString());
+    });
 }
 
 void BaseDataStore::loadTechFields(const QString &path)
 {
-    const QList<QStringList> rows = KEPFileUtils::readCSVFile(path);
-    for (const QStringList &row : rows) {
+    KEPFileUtils::readCSVRecords(path, [this](const Fields &row) {
         if (row.size() < 3) {
-            continue;
+            return;
         }
-        appendOnce(m_techFields[QString()], row.at(0));
-        appendOnce(m_techFields[row.at(0)], row.at(1));
-        appendOnce(m_techFields[row.at(0) + row.at(1)], row.at(2));
-    }
+        const QString first = row.at(0).toString();
+        const QString second = row.at(1).toString();
+        appendOnce(m_techFields[QString()], first);
+        appendOnce(m_techFields[first], second);
+        appendOnce(m_techFields[first + second], row.at(2).toString());
+    });
 }
 
 void BaseDataStore::loadCentralEnterprises(const QString &path)

@@ -1,5 +1,6 @@
 #include "KEPClientMain.h"
 
+#include "BaseDataStore.h"
 #include "KEPConfig.h"
 #include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
@@ -11,6 +12,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -137,9 +139,13 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
         return kExitOtherInstance;
     }
     KEPConfig::getConfig(key);
+    // The option lists do not depend on the working file: another thread
+    // reads them while this one derives the file's key.
+    std::thread optionLists([] { BaseDataStore::instance(); });
+    KEPMainModel::getModel();
+    optionLists.join();
     // Copies left beside their targets by a generation that was killed; no
     // other instance of this folder runs now.
-    KEPMainModel::getModel();
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
     if (options.action == StartOptions::Action::View) {
         KEPEdit::getEdit()->showEdit(options.file);

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 QStringList options(EnOptionType type)
@@ -41,16 +43,51 @@ void sizeByEntries(QComboBox *box, int leastContentsLength)
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
+// Chinese characters are set on a square body: in a font that has them,
+// each is as wide as any other.
+bool isChineseCharacter(QChar character)
+{
+    const ushort code = character.unicode();
+    return (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF) ||
+           (code >= 0xF900 && code <= 0xFAFF);
+}
+
+// The width of the widest of the names. Shaping every name of a long list
+// is a good part of a window's start, and among names of Chinese characters
+// only the longest can be the widest: those within two characters of the
+// longest are measured (the margin covers a character that comes from a
+// fallback font), with every name that holds any other character; of the
+// several hundred city names, a score.
+int widestNameWidth(const QFontMetrics &metrics, const QStringList &names)
+{
+    constexpr int otherCharacters = -1;
+    QVector<int> chineseLengths;
+    chineseLengths.reserve(names.size());
+    int longest = 0;
+    for (const QString &name : names) {
+        const bool chinese = std::all_of(name.cbegin(), name.cend(), isChineseCharacter);
+        chineseLengths.append(chinese ? name.size() : otherCharacters);
+        if (chinese) {
+            longest = qMax(longest, name.size());
+        }
+    }
+    int widest = 0;
+    for (int i = 0; i < names.size(); ++i) {
+        const int length = chineseLengths.at(i);
+        if (length == otherCharacters || length >= longest - 2) {
+            widest = qMax(widest, metrics.horizontalAdvance(names.at(i)));
+        }
+    }
+    return widest;
+}
+
 // The least contents length that shows each of the names whole, counted as
 // QComboBox counts it, in widths of "X" of the box's font; one more covers
 // the margins of the box's editor. A change of font or resolution scales the
 // names and the "X" alike.
 int measuredNamesLength(const QFontMetrics &metrics, const QStringList &names)
 {
-    int widest = 0;
-    for (const QString &name : names) {
-        widest = qMax(widest, metrics.horizontalAdvance(name));
-    }
+    const int widest = widestNameWidth(metrics, names);
     const int x = qMax(1, metrics.horizontalAdvance(QLatin1Char('X')));
     return (widest + x - 1) / x + 1;
 }

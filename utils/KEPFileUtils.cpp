@@ -86,24 +86,75 @@ QString KEPFileUtils::getTempFile()
     return QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString();
 }
 
+void KEPFileUtils::parseCSVRecords(const QString &text, const CSVRecordReader &reader)
+{
+    QVector<QStringRef> fields;
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    const QChar *lineStart = begin;
+    while (lineStart < end) {
+        const QChar *lineEnd = lineStart;
+        while (lineEnd < end && *lineEnd != QLatin1Char('\n')) {
+            ++lineEnd;
+        }
+        if (lineEnd > lineStart) {
+            fields.resize(0);
+            const QChar *fieldStart = lineStart;
+            for (const QChar *at = lineStart;; ++at) {
+                if (at == lineEnd || *at == QLatin1Char(',')) {
+                    fields.append(QStringRef(&text, int(fieldStart - begin), int(at - fieldStart)));
+                    if (at == lineEnd) {
+                        break;
+                    }
+                    fieldStart = at + 1;
+                }
+            }
+            reader(fields);
+        }
+        lineStart = lineEnd + 1;
+    }
+}
+
+void KEPFileUtils::readCSVRecords(const QString &path, const CSVRecordReader &reader)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return;
+    }
+    QTextStream stream(&file);
+    parseCSVRecords(stream.readAll(), reader);
+}
+
+namespace {
+
+void appendCSVRecord(QList<QStringList> &records, const QVector<QStringRef> &fields)
+{
+    QStringList record;
+    record.reserve(fields.size());
+    for (const QStringRef &field : fields) {
+        record.append(field.toString());
+    }
+    records.append(record);
+}
+
+} // namespace
+
 QList<QStringList> KEPFileUtils::parseCSVText(const QString &text)
 {
     QList<QStringList> records;
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        records.append(line.split(QLatin1Char(','), Qt::KeepEmptyParts));
-    }
+    parseCSVRecords(text, [&records](const QVector<QStringRef> &fields) {
+        appendCSVRecord(records, fields);
+    });
     return records;
 }
 
 QList<QStringList> KEPFileUtils::readCSVFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return {};
-    }
-    QTextStream stream(&file);
-    return parseCSVText(stream.readAll());
+    QList<QStringList> records;
+    readCSVRecords(path, [&records](const QVector<QStringRef> &fields) {
+        appendCSVRecord(records, fields);
+    });
+    return records;
 }
 
 QByteArray KEPFileUtils::readFileBinary(const QString &path)

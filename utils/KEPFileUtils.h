@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
 
 // A file the user chose, judged before anything of it is read.
 struct KEPChosenFile
@@ -42,6 +45,12 @@ public:
     // Records split at line ends, fields at ",": no quoting, empty lines skipped.
     static QList<QStringList> readCSVFile(const QString &path);
     static QList<QStringList> parseCSVText(const QString &text);
+    // The same records one at a time, as their fields in the text, for a
+    // reader that keeps a few fields of many records: no string is made for
+    // a field the reader does not keep. A file that cannot be read gives none.
+    using CSVRecordReader = std::function<void(const QVector<QStringRef> &fields)>;
+    static void readCSVRecords(const QString &path, const CSVRecordReader &reader);
+    static void parseCSVRecords(const QString &text, const CSVRecordReader &reader);
     static QByteArray readFileBinary(const QString &path);
     // Reads a file the user chose, of at most `limit` bytes: only a regular
     // file (links followed) whose size by the file system is within the

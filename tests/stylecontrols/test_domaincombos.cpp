@@ -259,32 +259,60 @@ void TestDomainCombos::regionAndIndustryBoxesSizeThemselves()
 
 void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont_data()
 {
+    QTest::addColumn<ComboFactory>("make");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("family");
     QTest::addColumn<qreal>("scale");
-    QTest::newRow("the page's font") << 1.0;
-    QTest::newRow("twice as large") << 2.0;
-    QTest::newRow("the page's font again") << 1.0;
-    QTest::newRow("half as large") << 0.5;
+    QTest::addColumn<bool>("bold");
+
+    const QStringList provinces = KEPBaseData::getData()->getProvince();
+    QStringList cities;
+    for (const QString &province : provinces) {
+        cities << KEPBaseData::getData()->getCity(province);
+    }
+    const ComboFactory province = make<KEPProviceComboBox>();
+    const ComboFactory city = make<KEPCityComboBox>();
+    QTest::newRow("provinces, the page's font") << province << provinces << "" << 1.0 << false;
+    QTest::newRow("provinces, twice as large") << province << provinces << "" << 2.0 << false;
+    QTest::newRow("provinces, the page's font again") << province << provinces << "" << 1.0 << false;
+    QTest::newRow("provinces, half as large") << province << provinces << "" << 0.5 << false;
+    QTest::newRow("provinces, serif, bold") << province << provinces << "Noto Serif CJK SC" << 1.5
+                                            << true;
+    QTest::newRow("cities, the page's font") << city << cities << "" << 1.0 << false;
+    QTest::newRow("cities, twice as large") << city << cities << "" << 2.0 << false;
+    QTest::newRow("cities, serif") << city << cities << "Noto Serif CJK SC" << 1.0 << false;
+    QTest::newRow("cities, Latin serif, bold") << city << cities << "DejaVu Serif" << 1.25 << true;
+    QTest::newRow("cities, monospace") << city << cities << "Noto Sans Mono CJK SC" << 0.75
+                                       << false;
 }
 
 // Boxes of a window share what their names measure; a box in another font
 // than the boxes before it asks for the room its names take in its own font,
-// counted in widths of its own "X" as the box counts.
+// counted in widths of its own "X" as the box counts, however few of the
+// names it has to measure for it.
 void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont()
 {
+    QFETCH(ComboFactory, make);
+    QFETCH(QStringList, names);
+    QFETCH(QString, family);
     QFETCH(qreal, scale);
+    QFETCH(bool, bold);
     QWidget page;
     QFont font = page.font();
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
     font.setPointSizeF(font.pointSizeF() * scale);
-    auto *box = new KEPProviceComboBox;
+    font.setBold(bold);
+    QComboBox *box = make();
     box->setFont(font);
     box->setParent(&page);
     box->ensurePolished();
-    const QStringList provinces = KEPBaseData::getData()->getProvince();
-    QVERIFY(provinces.size() > 30);
+    QVERIFY(names.size() > 30);
     const QFontMetrics metrics(box->font(), box);
     int widest = 0;
-    for (const QString &province : provinces) {
-        widest = qMax(widest, metrics.horizontalAdvance(province));
+    for (const QString &name : names) {
+        widest = qMax(widest, metrics.horizontalAdvance(name));
     }
     const int x = metrics.horizontalAdvance(QLatin1Char('X'));
     QCOMPARE(box->minimumContentsLength(), (widest + x - 1) / x + 1);
