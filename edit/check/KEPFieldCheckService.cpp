@@ -324,18 +324,6 @@ qint64 KEPFieldCheckService::registeredItemCode()
     return KEPMainModel::getModel()->getRegistration().ShenBaoLeiXingBianMa;
 }
 
-bool KEPFieldCheckService::breaksFullTimeStudyRule(const QString &practiceSituations,
-                                                   qint64 itemCode)
-{
-    const bool ruleApplies = itemCode == ProjectItemTelt || itemCode == ProjectItemNone;
-    return ruleApplies && practiceSituations.isEmpty();
-}
-
-bool KEPFieldCheckService::breaksSkillLevelRule(const QString &vocSkillLevel, qint64 itemCode)
-{
-    return itemCode == ProjectItemXianJinJiChuGongYi && vocSkillLevel.isEmpty();
-}
-
 QStringList KEPFieldCheckService::exemptColumns(const QString &tableName, qint64 itemCode)
 {
     // The QiMing education dialog has no field for the education level, so
@@ -361,6 +349,51 @@ QStringList KEPFieldCheckService::exemptColumns(const QString &tableName, qint64
         }
     }
     return columns;
+}
+
+bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge,
+                                           bool allowEmpty)
+{
+    // A stored row, read as far as the judge looks at it.
+    class StoredRow : public KEPListRowJudge::Row
+    {
+    public:
+        StoredRow(const KEPTableDef &def, const QVector<int> &read)
+            : m_def(def), m_resultColumn(def.columns.size(), -1)
+        {
+            for (int i = 0; i < read.size(); ++i) {
+                m_resultColumn[read.at(i)] = i;
+            }
+        }
+        bool isEmpty(int column) const override
+        {
+            return m_statement->isEmptyAt(m_resultColumn.at(column), m_def.columns.at(column).kind);
+        }
+        QString text(int column) const override
+        {
+            return m_statement->textAt(m_resultColumn.at(column));
+        }
+        const KEPStatement *m_statement = nullptr;
+
+    private:
+        const KEPTableDef &m_def;
+        QVector<int> m_resultColumn;
+    };
+
+    StoredRow row(def, judge.columnsRead());
+    bool anyRow = false;
+    bool passes = true;
+    const bool read = KEPMainModel::getModel()->readColumns(def, judge.columnsRead(),
+                                                            [&](const KEPStatement &statement) {
+                                                                anyRow = true;
+                                                                row.m_statement = &statement;
+                                                                passes = judge.passes(row);
+                                                                return passes;
+                                                            });
+    if (!read || !anyRow) {
+        return allowEmpty;
+    }
+    return passes;
 }
 
 const QVector<KEPCheckEntry> &KEPFieldCheckService::checkChain(qint64 itemCode)

@@ -4,6 +4,7 @@
 #include "KEPDateColumns.h"
 #include "KEPEntityTransfer.h"
 #include "KEPEntryMark.h"
+#include "KEPListRowJudge.h"
 #include "KEPMainModel.h"
 #include "KEPPercentColumns.h"
 
@@ -115,6 +116,11 @@ public:
     template <class T>
     static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                 const KEPDateRules &dateRules = {});
+    // The same verdict on the stored rows of T, with the rules of the
+    // table's date columns, read straight from the file: only the columns
+    // that decide are read and no record is built. A failed read is judged
+    // as an empty list.
+    template <class T> static bool storedRowsPass(bool allowEmpty);
     // A record type's own decision on its list; no type has one.
     template <class T> static bool detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty);
 
@@ -136,15 +142,13 @@ private:
     void refuseUnsavedPage(QWidget *page);
     void watch(QWidget *widget);
 
-    // The two row rules that look beyond a single row's completeness.
-    static bool breaksFullTimeStudyRule(const QString &practiceSituations, qint64 itemCode);
-    static bool breaksSkillLevelRule(const QString &vocSkillLevel, qint64 itemCode);
     // The due columns that the item does not ask of a table's rows.
     static QStringList exemptColumns(const QString &tableName, qint64 itemCode);
-    template <class T> static bool isCompleteBesides(const T &row, const QStringList &exempt);
-    template <class T> static bool holdsDateValues(const T &row, const KEPDateRules &dateRules);
-    // False when a percentage column holds what its fields refuse.
-    template <class T> static bool holdsAcceptedPercents(const T &row);
+    // The judge of T's rows for the registered item.
+    template <class T> static KEPListRowJudge rowJudge(const KEPDateRules &dateRules);
+    // Judges every stored row of the table by the judge; the list may be
+    // empty only where allowed.
+    static bool judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge, bool allowEmpty);
     static qint64 registeredItemCode();
 
     // In the order of marking; a widget may stand in it more than once.
@@ -225,8 +229,7 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
         qDebug() << "KEPFieldCheckService::checkTableWidget: page has no list table:" << pageName;
         return true;
     }
-    if (isEntitiesValid<T>(KEPMainModel::getModel()->getAllRecords<T>(), allowEmpty,
-                           tableDateRules<T>())) {
+    if (storedRowsPass<T>(allowEmpty)) {
         return true;
     }
     qDebug() << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
@@ -244,6 +247,13 @@ bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool al
     return false;
 }
 
+template <class T> KEPListRowJudge KEPFieldCheckService::rowJudge(const KEPDateRules &dateRules)
+{
+    const qint64 item = registeredItemCode();
+    return KEPListRowJudge(T::tableDef(), item, exemptColumns(T::tableName(), item), dateRules,
+                           tablePercentNames<T>());
+}
+
 template <class T>
 bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                            const KEPDateRules &dateRules)
@@ -255,70 +265,14 @@ bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty
     if (!allowEmpty && rows.isEmpty()) {
         return false;
     }
-    const QStringList exempt = exemptColumns(T::tableName(), registeredItemCode());
-    for (const T &row : rows) {
-        // A read fails for a column the type does not have; the rule that
-        // needs it then has no effect.
-        QString fullTime;
-        QString practiceSituations;
-        if (row.getString(QStringLiteral("fullTime"), fullTime) &&
-            fullTime == QStringLiteral("是") &&
-            row.getString(QStringLiteral("practiceSituations"), practiceSituations) &&
-            breaksFullTimeStudyRule(practiceSituations, registeredItemCode())) {
-            qDebug() << "KEPFieldCheckService::isEntitiesValid practiceSituations is null";
-            return false;
-        }
-        QString employer;
-        QString vocSkillLevel;
-        if (row.getString(QStringLiteral("employerChinese"), employer) &&
-            row.getString(QStringLiteral("vocSkillLevel"), vocSkillLevel) &&
-            breaksSkillLevelRule(vocSkillLevel, registeredItemCode())) {
-            qDebug() << "KEPFieldCheckService::isEntitiesValid: titles or vocSkillLevel is null";
-            return false;
-        }
-        if (!isCompleteBesides(row, exempt)) {
-            return false;
-        }
-        if (!holdsDateValues(row, dateRules)) {
-            qDebug() << "KEPFieldCheckService::isEntitiesValid: a date is not complete";
-            return false;
-        }
-        if (!holdsAcceptedPercents(row)) {
-            qDebug() << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
-            return false;
-        }
-    }
-    return true;
-}
-
-template <class T>
-bool KEPFieldCheckService::holdsDateValues(const T &row, const KEPDateRules &dateRules)
-{
-    for (auto rule = dateRules.cbegin(); rule != dateRules.cend(); ++rule) {
-        QString text;
-        if (row.getString(rule.key(), text) && !isDateValue(rule->judge(text))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-template <class T> bool KEPFieldCheckService::holdsAcceptedPercents(const T &row)
-{
-    const QSet<QString> &names = tablePercentNames<T>();
-    return std::none_of(names.cbegin(), names.cend(), [&row, &names](const QString &column) {
-        return refusesPercent(names, column, row.getStringOrEmpty(column));
+    KEPListRowJudge judge = rowJudge<T>(dateRules);
+    return std::all_of(rows.cbegin(), rows.cend(), [&judge](const T &row) {
+        return judge.passes(KEPListRowJudge::RecordRow<T>(row));
     });
 }
 
-template <class T>
-bool KEPFieldCheckService::isCompleteBesides(const T &row, const QStringList &exempt)
+template <class T> bool KEPFieldCheckService::storedRowsPass(bool allowEmpty)
 {
-    if (exempt.isEmpty()) {
-        return row.isComplete();
-    }
-    const QStringList due = row.fieldsToCheck();
-    return std::none_of(due.cbegin(), due.cend(), [&row, &exempt](const QString &column) {
-        return !exempt.contains(column) && row.isFieldEmpty(column);
-    });
+    KEPListRowJudge judge = rowJudge<T>(tableDateRules<T>());
+    return judgeStoredRows(T::tableDef(), judge, allowEmpty);
 }

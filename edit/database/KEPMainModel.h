@@ -60,6 +60,13 @@ public:
     template <class T> bool readFirstRecord(T &record);
     // The number of rows, -1 when the table could not be counted.
     template <class T> int getRecordCount();
+    // Some columns of every row of the table (KEPStorage::readColumns);
+    // false when the read failed.
+    bool readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                     const std::function<bool(const KEPStatement &)> &row)
+    {
+        return m_pStorageWapper && m_pStorageWapper->ReadColumns(def, columns, row);
+    }
 
     std::shared_ptr<KEPStorageWrapper> m_pStorageWapper;
 

@@ -186,6 +186,23 @@ QVariant KEPStatement::valueAt(int column, KEPColumnKind kind) const
     return QVariant();
 }
 
+bool KEPStatement::isEmptyAt(int column, KEPColumnKind kind) const
+{
+    // A number or NULL in a text or blob column counts as valueAt reads it:
+    // NULL as empty, a number as its text.
+    if (kind == KEPColumnKind::Integer)
+        return sqlite3_column_int64(m_stmt, column) == 0;
+    return sqlite3_column_bytes(m_stmt, column) == 0;
+}
+
+QString KEPStatement::textAt(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    if (!text)
+        return QString();
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 // ---------------------------------------------------------------------------
 
 KEPStorage::KEPStorage(const QString &path, QVector<const KEPTableDef *> tables)
@@ -332,6 +349,26 @@ KEPStorage::TableSql KEPStorage::buildSql(const KEPTableDef &def)
     sql.selectFirst = (selectAll + QStringLiteral(" LIMIT 1")).toUtf8();
     sql.count = (QStringLiteral("SELECT count(*) FROM ") + table).toUtf8();
     return sql;
+}
+
+void KEPStorage::readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                             const std::function<bool(const KEPStatement &)> &row)
+{
+    const QStringList all = selectList(def);
+    QStringList names;
+    for (int column : columns)
+        names << all.at(column + 1);
+    // Reading no column still reads one value per row.
+    if (names.isEmpty())
+        names << all.first();
+    const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM ") + quoted(def.tableName))
+                               .toUtf8();
+    KEPStatement st(connection(), sql);
+    while (st.step()) {
+        if (!row(st))
+            return;
+    }
 }
 
 QStringList KEPStorage::selectList(const KEPTableDef &def)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -56,6 +57,11 @@ public:
 
     qint64 int64At(int column) const;
     QVariant valueAt(int column, KEPColumnKind kind) const;
+    // Whether valueAt would give an empty value (an empty text or byte
+    // array, or 0), without building it.
+    bool isEmptyAt(int column, KEPColumnKind kind) const;
+    // The column's value as valueAt gives a text column's.
+    QString textAt(int column) const;
 
 private:
     [[noreturn]] void fail(int rc) const;
@@ -105,6 +111,13 @@ public:
     // At most one row; false when the table has none.
     template <class T> bool getFirst(T &out);
     template <class T> qint64 count();
+    // Reads only some columns of every row of the table, in the table's
+    // natural order: `columns` are positions in def.columns, and for each
+    // row `row` gets the statement with result column i holding columns[i]
+    // (read as def gives its kind). A column the file's table lacks reads
+    // as getAll reads it. Stops after the row for which `row` gives false.
+    void readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                     const std::function<bool(const KEPStatement &)> &row);
 
     // Transactions nest: the outermost level is BEGIN/COMMIT, inner levels
     // are savepoints. Use KEPTransactionGuard rather than these.

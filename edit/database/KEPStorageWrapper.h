@@ -39,6 +39,10 @@ public:
     template <class T> bool GetFirstRecord(T &record);
     // The number of rows, or -1 when the table could not be counted.
     template <class T> int GetRecordCount();
+    // KEPStorage::readColumns; false when the read failed, after the rows
+    // read until then.
+    bool ReadColumns(const KEPTableDef &def, const QVector<int> &columns,
+                     const std::function<bool(const KEPStatement &)> &row);
 
 private:
     // Runs one storage call; any exception becomes false and the error text.

@@ -12,13 +12,16 @@ namespace {
 // One row as overrides on a filled record; the key "*incomplete" empties a
 // column that the row then requires.
 using Rows = QList<QVariantMap>;
-using Validator = std::function<bool(const Rows &, bool allowEmpty)>;
+// The rows are judged as a list in memory, or written to the file and
+// judged as the check reads stored rows.
+enum class Judged { InMemory, Stored };
+using Validator = std::function<bool(const Rows &, bool allowEmpty, Judged judged)>;
 
 const QString kIncomplete = QStringLiteral("*incomplete");
 const QString kFullTimeLine = QStringLiteral("practiceSituations is null");
 const QString kSkillLine = QStringLiteral("titles or vocSkillLevel is null");
 
-template <class T> bool validate(const Rows &rows, bool allowEmpty)
+template <class T> bool validate(const Rows &rows, bool allowEmpty, Judged judged)
 {
     QList<T> records;
     for (const QVariantMap &overrides : rows) {
@@ -34,8 +37,19 @@ template <class T> bool validate(const Rows &rows, bool allowEmpty)
         }
         records.append(record);
     }
+    if (judged == Judged::Stored) {
+        CheckFixture::recordOps(T::tableName()).removeAll();
+        for (T record : qAsConst(records)) {
+            if (!KEPMainModel::getModel()->insertRecord(record)) {
+                qWarning() << "a row could not be stored";
+                return false;
+            }
+        }
+        return KEPFieldCheckService::storedRowsPass<T>(allowEmpty);
+    }
     const QList<T> before = records;
-    const bool valid = KEPFieldCheckService::isEntitiesValid<T>(records, allowEmpty);
+    const bool valid =
+        KEPFieldCheckService::isEntitiesValid<T>(records, allowEmpty, tableDateRules<T>());
     // The rows are only read.
     for (int i = 0; i < records.size(); ++i) {
         if (records.at(i) != before.at(i)) {
@@ -54,6 +68,7 @@ const QHash<QString, Validator> &validators()
         {QStringLiteral("Declarer_ImEduBackground"), &validate<Declarer_ImEduBackground>},
         {QStringLiteral("Declarer_ImWorkExperience"), &validate<Declarer_ImWorkExperience>},
         {QStringLiteral("Declarer_WorkExperience"), &validate<Declarer_WorkExperience>},
+        {QStringLiteral("Enterprise_Product"), &validate<Enterprise_Product>},
     };
     return all;
 }
@@ -163,6 +178,26 @@ void RowRulesTest::rowsAreJudged_data()
 
     QTest::newRow("work experience: neither cross-field rule")
         << qint64(0x3000) << work << Rows{{{"fullTime", "是"}}} << false << true << none << none;
+
+    const QString dateLine = QStringLiteral("a date is not complete");
+    QTest::newRow("paper: a year to come") << qint64(64) << paper << Rows{{}, {{"time", "2099年"}}}
+                                           << false << false << dateLine << none;
+    QTest::newRow("paper: a year without its mark")
+        << qint64(64) << paper << Rows{{{"time", "2019"}}} << false << false << dateLine << none;
+    QTest::newRow("item 64 work: a post that still goes on")
+        << qint64(64) << imWork << Rows{{{"endTime", "至今"}}} << false << true << none << dateLine;
+    QTest::newRow("item 64 work: a month of the wrong form")
+        << qint64(64) << imWork << Rows{{{"startTime", "2019-1"}}} << false << false << dateLine
+        << none;
+
+    const QString product = QStringLiteral("Enterprise_Product");
+    const QString percentLine = QStringLiteral("a percentage is out of its range");
+    QTest::newRow("product: a whole market")
+        << qint64(64) << product << Rows{{{"globalMarketShare", "100"}}} << false << true << none
+        << percentLine;
+    QTest::newRow("product: more than the whole market")
+        << qint64(64) << product << Rows{{}, {{"domesticMarketShare", "100.5"}}} << false << false
+        << percentLine << none;
 }
 
 void RowRulesTest::rowsAreJudged()
@@ -176,13 +211,18 @@ void RowRulesTest::rowsAreJudged()
     QFETCH(QString, notWritten);
 
     CheckFixture::registerItem(item);
-    CheckFixture::DebugLines lines;
-    QCOMPARE(validators().value(type)(rows, allowEmpty), valid);
-    if (!written.isEmpty()) {
-        QVERIFY2(lines.contains(written), qPrintable(written));
-    }
-    if (!notWritten.isEmpty()) {
-        QVERIFY2(!lines.contains(notWritten), qPrintable(notWritten));
+    // Stored rows must get the verdict of the same rows in memory.
+    for (const Judged judged : {Judged::InMemory, Judged::Stored}) {
+        const char *way = judged == Judged::Stored ? "stored rows" : "rows in memory";
+        CheckFixture::DebugLines lines;
+        QVERIFY2(validators().value(type)(rows, allowEmpty, judged) == valid, way);
+        if (!written.isEmpty()) {
+            QVERIFY2(lines.contains(written), qPrintable(written + QLatin1String(", ") + way));
+        }
+        if (!notWritten.isEmpty()) {
+            QVERIFY2(!lines.contains(notWritten),
+                     qPrintable(notWritten + QLatin1String(", ") + way));
+        }
     }
 }
 

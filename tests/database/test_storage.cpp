@@ -123,6 +123,8 @@ private slots:
     void valuesRoundTrip_data();
     void valuesRoundTrip();
     void nullLeftByAnotherProgramReadsAsEmpty();
+    void columnReadAgreesWithTheFullRead_data();
+    void columnReadAgreesWithTheFullRead();
 
     void recordOperations();
     void failedOperationsAreResults();
@@ -716,6 +718,77 @@ void StorageTest::nullLeftByAnotherProgramReadsAsEmpty()
     QCOMPARE(read.id, qint64(7));
     QVERIFY(read.FuJianMingCheng.isNull());
     QVERIFY(read.FuJianShuJu.isEmpty());
+}
+
+void StorageTest::columnReadAgreesWithTheFullRead_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("NULL") << "NULL";
+    QTest::newRow("empty text") << "''";
+    QTest::newRow("text") << "'张三'";
+    QTest::newRow("a number as text") << "'0'";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("a number") << "7";
+    QTest::newRow("a real zero") << "0.0";
+    QTest::newRow("empty blob") << "X''";
+    QTest::newRow("a zero byte") << "X'00'";
+}
+
+// The check reads only some columns and tests their emptiness without
+// building values: whatever another program left in a column, that must
+// agree with the full read. The file's table has no declared types, so each
+// value keeps its own, and lacks most columns, which read as empty.
+void StorageTest::columnReadAgreesWithTheFullRead()
+{
+    QFETCH(QString, stored);
+    const QString file = path(QStringLiteral("other.db"));
+    {
+        RawDatabase db(file);
+        const QString row = QStringLiteral("(%1, %1, %1)").arg(stored);
+        QVERIFY2(
+            db.exec(QStringLiteral("CREATE TABLE Declarer_ImBasicInfo (id INTEGER PRIMARY KEY, "
+                                   "name, type_Id, ZhengJianZhao); "
+                                   "INSERT INTO Declarer_ImBasicInfo (name, type_Id, "
+                                   "ZhengJianZhao) VALUES ") +
+                    row + QLatin1Char(',') + row),
+            qPrintable(db.error()));
+    }
+    auto wrapper = KEPStorageManager::instance()->openStorageWrapper(file);
+    QVERIFY(wrapper);
+    Declarer_ImBasicInfo full;
+    QVERIFY2(wrapper->GetFirstRecord(full), qPrintable(wrapper->lastError()));
+
+    const KEPTableDef &def = Declarer_ImBasicInfo::tableDef();
+    const auto &meta = Declarer_ImBasicInfo::kepMeta();
+    // In another order than the table's, with a column the file lacks.
+    const QVector<int> columns{
+        meta.indexOf(QStringLiteral("ZhengJianZhao")), meta.indexOf(QStringLiteral("duties")),
+        meta.indexOf(QStringLiteral("name")), meta.indexOf(QStringLiteral("type_Id"))};
+    int rows = 0;
+    QVERIFY2(wrapper->ReadColumns(
+                 def, columns,
+                 [&](const KEPStatement &st) {
+                     ++rows;
+                     for (int i = 0; i < columns.size(); ++i) {
+                         const int column = columns.at(i);
+                         const bool empty = KEPRecordDetail::isEmptyAt(full, column);
+                         if (st.isEmptyAt(i, def.columns.at(column).kind) != empty) {
+                             qWarning() << "emptiness differs:" << meta.columns.at(column);
+                             return false;
+                         }
+                     }
+                     return st.textAt(2) == full.name;
+                 }),
+             qPrintable(wrapper->lastError()));
+    QCOMPARE(rows, 2);
+
+    // The reader ends the read after a row.
+    rows = 0;
+    QVERIFY(wrapper->ReadColumns(def, columns, [&rows](const KEPStatement &) {
+        ++rows;
+        return false;
+    }));
+    QCOMPARE(rows, 1);
 }
 
 void StorageTest::recordOperations()

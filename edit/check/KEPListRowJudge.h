@@ -1,0 +1,80 @@
+#pragma once
+
+#include "KEPDateRule.h"
+#include "KEPRecordDefinition.h"
+#include "KEPRecordSupport.h"
+
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Judges the rows of one list table as the whole-declaration check does:
+// the two row rules of the registered item, completeness besides the
+// columns the item does not ask, the date rules and the percentage columns,
+// in that order. It looks at a row only through a column's emptiness and a
+// text column's text, so stored rows are judged straight from the file,
+// without building a record for each.
+class KEPListRowJudge
+{
+public:
+    // One row, by position in the table definition's columns.
+    class Row
+    {
+    public:
+        virtual ~Row() = default;
+        virtual bool isEmpty(int column) const = 0;
+        // Asked of text columns only.
+        virtual QString text(int column) const = 0;
+    };
+
+    // A record of the table's type.
+    template <class T> class RecordRow;
+
+    // `exempt` names the due columns the item does not ask of the rows.
+    KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const QStringList &exempt,
+                    const KEPDateRules &dateRules, const QSet<QString> &percentNames);
+
+    // The columns passes() may look at, in column order.
+    const QVector<int> &columnsRead() const { return m_read; }
+    bool passes(const Row &row);
+
+private:
+    // The due columns of a required-field set, besides the exempt ones.
+    const QVector<int> &dueColumns(const QString &checkSet);
+
+    const KEPTableDef &m_def;
+    QVector<int> m_exempt;
+    // Text columns of the row rules, -1 where the table has none.
+    int m_fullTime = -1;
+    int m_practiceSituations = -1;
+    int m_vocSkillLevel = -1;
+    bool m_fullTimeRuleApplies = false;
+    bool m_skillRuleApplies = false;
+    int m_checkSet = -1;
+    QVector<QPair<int, KEPDateRule>> m_dates;
+    QSet<QString> m_percentNames;
+    // A percentage column by name and position (-1: no text column).
+    QVector<QPair<QString, int>> m_percents;
+    QVector<int> m_read;
+    // Rows mostly share their required-field set: the last one's due
+    // columns are kept.
+    QString m_lastCheckSet;
+    QVector<int> m_lastDue;
+    bool m_hasDue = false;
+};
+
+template <class T> class KEPListRowJudge::RecordRow : public KEPListRowJudge::Row
+{
+public:
+    explicit RecordRow(const T &record) : m_record(record) {}
+    bool isEmpty(int column) const override { return KEPRecordDetail::isEmptyAt(m_record, column); }
+    QString text(int column) const override
+    {
+        return m_record.*T::kepMeta().fields.at(column).text;
+    }
+
+private:
+    const T &m_record;
+};
