@@ -390,10 +390,13 @@ bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJud
                                                                 passes = judge.passes(row);
                                                                 return passes;
                                                             });
-    if (!read || !anyRow) {
-        return allowEmpty;
+    if (!read) {
+        // A list the file cannot give back is not an empty list.
+        qDebug() << "KEPFieldCheckService::checkTableWidget: the rows of" << def.tableName
+                 << "cannot be read";
+        return false;
     }
-    return passes;
+    return anyRow ? passes : allowEmpty;
 }
 
 const QVector<KEPCheckEntry> &KEPFieldCheckService::checkChain(qint64 itemCode)

@@ -59,7 +59,7 @@ KEPListRowJudge::KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const 
     for (auto rule = dateRules.cbegin(); rule != dateRules.cend(); ++rule) {
         const int column = listRowTextColumn(def, rule.key());
         if (column >= 0) {
-            m_dates.append({column, *rule});
+            m_dates.emplace_back(column, *rule);
             read << column;
         }
     }
@@ -109,7 +109,7 @@ bool KEPListRowJudge::passes(const Row &row)
     if (std::any_of(due.cbegin(), due.cend(), [&row](int column) { return row.isEmpty(column); })) {
         return false;
     }
-    for (const auto &date : qAsConst(m_dates)) {
+    for (const auto &date : m_dates) {
         if (!isDateValue(date.second.judge(row.text(date.first)))) {
             qDebug() << "KEPFieldCheckService::isEntitiesValid: a date is not complete";
             return false;

@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <utility>
+#include <vector>
+
 // Judges the rows of one list table as the whole-declaration check does:
 // the two row rules of the registered item, completeness besides the
 // columns the item does not ask, the date rules and the percentage columns,
@@ -53,7 +56,7 @@ private:
     bool m_fullTimeRuleApplies = false;
     bool m_skillRuleApplies = false;
     int m_checkSet = -1;
-    QVector<QPair<int, KEPDateRule>> m_dates;
+    std::vector<std::pair<int, KEPDateRule>> m_dates;
     QSet<QString> m_percentNames;
     // A percentage column by name and position (-1: no text column).
     QVector<QPair<QString, int>> m_percents;

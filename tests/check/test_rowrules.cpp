@@ -95,6 +95,7 @@ class RowRulesTest : public QObject
 private slots:
     void rowsAreJudged_data();
     void rowsAreJudged();
+    void aListTheFileCannotGiveBackFails();
 };
 
 void RowRulesTest::rowsAreJudged_data()
@@ -224,6 +225,21 @@ void RowRulesTest::rowsAreJudged()
                      qPrintable(notWritten + QLatin1String(", ") + way));
         }
     }
+}
+
+// A stored list whose rows cannot be read (here its table is not under its
+// name) fails the check even where the list may be empty.
+void RowRulesTest::aListTheFileCannotGiveBackFails()
+{
+    CheckFixture::registerItem(64);
+    CheckFixture::recordOps(Declarer_Paper::tableName()).removeAll();
+    QVERIFY(KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true));
+    const auto storage = KEPMainModel::getModel()->m_pStorageWapper->storage();
+    storage->exec("ALTER TABLE Declarer_Paper RENAME TO Declarer_Paper_away");
+    const bool passes = KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true);
+    storage->exec("ALTER TABLE Declarer_Paper_away RENAME TO Declarer_Paper");
+    QVERIFY(!passes);
+    QVERIFY(KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true));
 }
 
 CHECK_REGISTER_TEST(RowRulesTest)
