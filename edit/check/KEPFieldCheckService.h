@@ -118,8 +118,8 @@ public:
                                 const KEPDateRules &dateRules = {});
     // The same verdict on the stored rows of T, with the rules of the
     // table's date columns, read straight from the file: only the columns
-    // that decide are read and no record is built. A failed read is judged
-    // as an empty list.
+    // that decide are read and no record is built. A list the file cannot
+    // give back fails.
     template <class T> static bool storedRowsPass(bool allowEmpty);
     // A record type's own decision on its list; no type has one.
     template <class T> static bool detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty);
