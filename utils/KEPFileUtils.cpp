@@ -88,30 +88,17 @@ QString KEPFileUtils::getTempFile()
 
 void KEPFileUtils::parseCSVRecords(const QString &text, const CSVRecordReader &reader)
 {
+    // One vector of fields serves every line.
     QVector<QStringRef> fields;
-    const QChar *const begin = text.constData();
-    const QChar *const end = begin + text.size();
-    const QChar *lineStart = begin;
-    while (lineStart < end) {
-        const QChar *lineEnd = lineStart;
-        while (lineEnd < end && *lineEnd != QLatin1Char('\n')) {
-            ++lineEnd;
+    const QVector<QStringRef> lines = QStringRef(&text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QStringRef &line : lines) {
+        fields.resize(0);
+        int from = 0;
+        for (int comma; (comma = line.indexOf(QLatin1Char(','), from)) >= 0; from = comma + 1) {
+            fields.append(line.mid(from, comma - from));
         }
-        if (lineEnd > lineStart) {
-            fields.resize(0);
-            const QChar *fieldStart = lineStart;
-            for (const QChar *at = lineStart;; ++at) {
-                if (at == lineEnd || *at == QLatin1Char(',')) {
-                    fields.append(QStringRef(&text, int(fieldStart - begin), int(at - fieldStart)));
-                    if (at == lineEnd) {
-                        break;
-                    }
-                    fieldStart = at + 1;
-                }
-            }
-            reader(fields);
-        }
-        lineStart = lineEnd + 1;
+        fields.append(line.mid(from));
+        reader(fields);
     }
 }
 
