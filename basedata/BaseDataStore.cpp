@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -53,17 +54,10 @@ template <typename Code>
 void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
                QMap<QString, QStringList> &target)
 {
-    // The list a node's children go to; null for a node that belongs nowhere.
-    QHash<Code, QStringList *> childLists;
-    QHash<Code, QString> childKeys;
-    const auto listOfChildrenOf = [&](const Code &parent) -> QStringList * {
-        if (parent == root) {
-            return &target[QString()];
-        }
-        const auto known = childLists.constFind(parent);
-        if (known != childLists.constEnd()) {
-            return known.value();
-        }
+    // The key a node's children are listed under; none for a node that
+    // belongs nowhere.
+    QHash<Code, std::optional<QString>> childKeys;
+    const auto keyOfChildrenOf = [&](const Code &parent) -> std::optional<QString> {
         // Up the chain to the root or to a node already worked out; a code
         // met twice on the way is a circle.
         QVector<Code> chain;
@@ -72,32 +66,23 @@ void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
             chain.append(at);
             at = nodes.value(at).second;
         }
-        const bool reachesRoot = at == root || childKeys.contains(at);
-        QString key = at == root ? QString() : childKeys.value(at);
+        std::optional<QString> key =
+            at == root ? std::optional<QString>(QString()) : childKeys.value(at);
         for (int i = chain.size() - 1; i >= 0; --i) {
-            if (reachesRoot) {
-                key += nodes.value(chain.at(i)).first;
-                childKeys.insert(chain.at(i), key);
-            } else {
-                childLists.insert(chain.at(i), nullptr);
+            if (key) {
+                *key += nodes.value(chain.at(i)).first;
             }
+            childKeys.insert(chain.at(i), key);
         }
-        if (!reachesRoot) {
-            return nullptr;
-        }
-        QStringList *list = &target[childKeys.value(parent)];
-        childLists.insert(parent, list);
-        return list;
+        return key;
     };
     for (auto it = nodes.cbegin(); it != nodes.cend(); ++it) {
-        if (QStringList *list = listOfChildrenOf(it.value().second)) {
-            list->append(it.value().first);
+        if (const std::optional<QString> key = keyOfChildrenOf(it.value().second)) {
+            target[*key].append(it.value().first);
         }
     }
 }
 
-// Industry classification and process classification share one layout:
-// PARENTCODE, CODE, NAME, LEVEL; codes are texts, levels above 3 are left out.
 void loadCodeTable(const QString &path, QMap<QString, QStringList> &target)
 {
     QMap<QString, QPair<QString, QString>> nodes;
