@@ -2,6 +2,17 @@
 
 #include "KEPUISheetBinder.h"
 
+#include <QApplication>
+#include <QLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+#include <algorithm>
+
 KEPGroupBox::KEPGroupBox(QWidget *parent) : QGroupBox(parent)
 {
     connect(this, &QObject::objectNameChanged, this,
@@ -27,6 +38,111 @@ KEPSubBlueTabWidget::KEPSubBlueTabWidget(QWidget *parent) : QTabWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
 }
+
+namespace {
+
+// Where a tab widget stands in a blue tab tree, which the sheet's selectors
+// read off its ancestors.
+struct KEPBlueTabPlace {
+    bool inTopLevel = false; // itself or an ancestor a first level
+    bool inSubLevel = false; // itself or an ancestor a second level
+};
+
+KEPBlueTabPlace blueTabPlaceOf(const QWidget *tabs)
+{
+    KEPBlueTabPlace place;
+    for (const QWidget *step = tabs; step != nullptr; step = step->parentWidget()) {
+        place.inTopLevel = place.inTopLevel || qobject_cast<const KEPTopBlueTabWidget *>(step);
+        place.inSubLevel = place.inSubLevel || qobject_cast<const KEPSubBlueTabWidget *>(step);
+    }
+    return place;
+}
+
+// A tab widget of a first level's tree, drawn as the sheet drew it: on white,
+// its pane without a frame (the pages fill it from the tab bar's foot down)
+// and its tab bar moved right by the level's offset. Set on the tab widget
+// alone, not inherited: its pages keep the application's style.
+class KEPBlueTabWidgetStyle : public QProxyStyle
+{
+public:
+    explicit KEPBlueTabWidgetStyle(int barLeft)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->objectName())),
+          m_barLeft(barLeft)
+    {
+        setParent(qApp);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption *option,
+                         const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
+        if (frame == nullptr || frame->shape != QTabBar::RoundedNorth) {
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+        const int barHeight = frame->tabBarSize.height();
+        switch (element) {
+        case SE_TabWidgetTabBar:
+            return QRect(frame->rect.left() + m_barLeft, frame->rect.top(),
+                         qMin(frame->tabBarSize.width(), frame->rect.width() - m_barLeft),
+                         barHeight);
+        case SE_TabWidgetTabPane:
+        case SE_TabWidgetTabContents:
+            return frame->rect.adjusted(0, barHeight, 0, 0);
+        default:
+            return QProxyStyle::subElementRect(element, option, widget);
+        }
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        switch (element) {
+        case PE_Widget:
+            painter->fillRect(option->rect, Qt::white);
+            return;
+        case PE_FrameTabWidget:
+            return;
+        default:
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    }
+
+private:
+    int m_barLeft;
+};
+
+QStyle *blueTabWidgetStyle(bool subLevel)
+{
+    static QPointer<KEPBlueTabWidgetStyle> top;
+    static QPointer<KEPBlueTabWidgetStyle> sub;
+    QPointer<KEPBlueTabWidgetStyle> &style = subLevel ? sub : top;
+    if (style.isNull()) {
+        style = new KEPBlueTabWidgetStyle(subLevel ? 10 : 20);
+    }
+    return style;
+}
+
+// The tab widget's look is drawn for the levels of a first level's tree.
+bool everyLevelIsInATopLevel(const QList<QTabWidget *> &levels)
+{
+    return std::all_of(levels.begin(), levels.end(), [](const QTabWidget *tabs) {
+        return blueTabPlaceOf(tabs).inTopLevel;
+    });
+}
+
+// Under a sheet set on the tree's root, the fields of a form that gives
+// itself a font of its own show the application's font, not the form's;
+// such a tree keeps the sheet on its root, so that its fields keep the font
+// they show.
+bool holdsAContainerWithItsOwnFont(const QWidget *root)
+{
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        return widget->layout() != nullptr && widget->font().resolve() != 0;
+    });
+}
+
+} // namespace
 
 namespace KEPBlueTabStyle {
 
@@ -66,7 +182,21 @@ QString styleSheet()
 
 void applyTo(QWidget *root)
 {
-    root->setStyleSheet(root->styleSheet() + styleSheet());
+    QList<QTabWidget *> levels = root->findChildren<QTabWidget *>();
+    if (auto *tabs = qobject_cast<QTabWidget *>(root)) {
+        levels.prepend(tabs);
+    }
+    if (!everyLevelIsInATopLevel(levels) || holdsAContainerWithItsOwnFont(root)) {
+        root->setStyleSheet(root->styleSheet() + styleSheet());
+        return;
+    }
+    for (QTabWidget *tabs : levels) {
+        tabs->setAttribute(Qt::WA_StyledBackground);
+        tabs->setStyle(blueTabWidgetStyle(blueTabPlaceOf(tabs).inSubLevel));
+        // A tab bar holds no page: its own sheet restyles nothing else.
+        tabs->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly)
+            ->setStyleSheet(styleSheet());
+    }
 }
 
 } // namespace KEPBlueTabStyle
