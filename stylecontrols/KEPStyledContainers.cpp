@@ -43,7 +43,8 @@ namespace {
 
 // Where a tab widget stands in a blue tab tree, which the sheet's selectors
 // read off its ancestors.
-struct KEPBlueTabPlace {
+struct KEPBlueTabPlace
+{
     bool inTopLevel = false; // itself or an ancestor a first level
     bool inSubLevel = false; // itself or an ancestor a second level
 };
@@ -122,11 +123,13 @@ QStyle *blueTabWidgetStyle(bool subLevel)
     return style;
 }
 
-// The tab widget's look is drawn for the levels of a first level's tree.
-bool everyLevelIsInATopLevel(const QList<QTabWidget *> &levels)
+// The tab widget's look is drawn for the levels of a first level's tree,
+// with rounded tabs on top of the pages, as every main window has them.
+bool everyLevelIsDrawnByItsStyle(const QList<QTabWidget *> &levels)
 {
     return std::all_of(levels.begin(), levels.end(), [](const QTabWidget *tabs) {
-        return blueTabPlaceOf(tabs).inTopLevel;
+        return blueTabPlaceOf(tabs).inTopLevel && tabs->tabPosition() == QTabWidget::North &&
+               tabs->tabShape() == QTabWidget::Rounded && !tabs->documentMode();
     });
 }
 
@@ -186,7 +189,7 @@ void applyTo(QWidget *root)
     if (auto *tabs = qobject_cast<QTabWidget *>(root)) {
         levels.prepend(tabs);
     }
-    if (!everyLevelIsInATopLevel(levels) || holdsAContainerWithItsOwnFont(root)) {
+    if (!everyLevelIsDrawnByItsStyle(levels) || holdsAContainerWithItsOwnFont(root)) {
         root->setStyleSheet(root->styleSheet() + styleSheet());
         return;
     }

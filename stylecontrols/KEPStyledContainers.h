@@ -24,7 +24,7 @@ public:
 };
 
 // The first tab level of a main window: white text on blue for the selected
-// or hovered tab. Its look comes from KEPBlueTabStyle on the tree's root.
+// or hovered tab. Its look comes from KEPBlueTabStyle::applyTo on its tree.
 class KEPTopBlueTabWidget : public QTabWidget
 {
     Q_OBJECT
@@ -43,19 +43,23 @@ public:
     explicit KEPSubBlueTabWidget(QWidget *parent = nullptr);
 };
 
-// The look of both blue tab levels and of every tab level below them, as
-// one style sheet on the root of the tab tree (a main page's first level),
-// set once its pages stand where they stay. A page joining a tree that carries a
-// style sheet has every widget of it restyled, and a designer form adds its
-// tab pages only after building them, so a sheet on each tab widget, or one
-// set before the pages are placed, restyled every page once for every
-// styled level above it and again for every move; set last, the whole tree
-// is styled once. Under a second level its rules win over the first level's,
-// as a sheet of its own would.
+// The look of both blue tab levels and of every tab level below them,
+// given to a tree once its pages stand where they stay (a level added later
+// stays plain). Under a first level every tab widget draws itself with a
+// style of its own (on white, its pane without a frame, its tab bar moved
+// right) and every tab bar carries the sheet below; no sheet sits above the
+// pages. A widget below a style sheet is polished through the sheet, at many
+// times the cost of a plain polish, and a sheet set on a tree restyles every
+// widget of it: with the sheet on the tree's root every field of every page
+// paid for the tabs' look. A tree with a level outside a first level, or
+// with a form that gives itself a font of its own (the fields under a sheet
+// show the application's font, not the form's), keeps the sheet on its
+// root, so that it looks as it did. Under a second level its rules win over
+// the first level's, as a sheet of its own would.
 namespace KEPBlueTabStyle {
 
 QString styleSheet();
-// Appends the sheet to the root's own.
+// Styles the tab levels of the tree under root, root included.
 void applyTo(QWidget *root);
 
 } // namespace KEPBlueTabStyle

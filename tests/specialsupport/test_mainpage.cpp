@@ -11,6 +11,7 @@
 #include "TeltMainPage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
@@ -180,6 +181,33 @@ private slots:
         const QString mismatch =
             KEPPageTest::tabPlaceMismatch(&page, objectName, className, tabWidget, index, title);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The basic information's form sets a font of its own; its fields have
+    // always shown the application's font instead, and the tabs' styling
+    // leaves them so. Told apart under an application font the form's is not.
+    void basicInformationFieldsShowTheApplicationsFont()
+    {
+        const QFont before = QApplication::font();
+        QFont font = before;
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        {
+            Declaration declaration;
+            TeltMainPage page;
+            page.show();
+            QCoreApplication::processEvents();
+            int compared = 0;
+            for (const char *name : {"idName", "label_idName", "officePhone", "gender"}) {
+                const QWidget *field = page.findChild<QWidget *>(QString::fromLatin1(name));
+                if (field != nullptr) {
+                    QVERIFY2(field->font().pointSize() == 9, name);
+                    ++compared;
+                }
+            }
+            QVERIFY(compared >= 3);
+        }
+        QApplication::setFont(before);
     }
 
     // Every page scrolls on its tab: in a scroll area of its form's own (the

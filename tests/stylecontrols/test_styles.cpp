@@ -7,10 +7,13 @@
 #include "StyleControlsTests.h"
 
 #include <QDialog>
+#include <QHoverEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -51,9 +54,103 @@ public:
     }
 };
 
+// The blue tab trees the main windows build (a first level, a second level
+// under it, plain levels under either) and two no main window builds (tabs
+// on the side, a second level alone); the innermost level holds a page of
+// fields and two more pages.
+enum class BlueTabTree {
+    FirstLevel,
+    SecondUnderFirst,
+    PlainUnderSecond,
+    PlainUnderFirst,
+    FirstLevelOnTheSide,
+    SecondAlone
+};
+
+struct BlueTabs
+{
+    std::unique_ptr<QWidget> root;
+    QTabWidget *innermost = nullptr;
+    QLineEdit *field = nullptr;
+};
+
+BlueTabs blueTabs(BlueTabTree tree)
+{
+    BlueTabs built;
+    built.root = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(built.root.get());
+    QTabWidget *level = tree == BlueTabTree::SecondAlone
+                            ? static_cast<QTabWidget *>(new KEPSubBlueTabWidget)
+                            : new KEPTopBlueTabWidget;
+    layout->addWidget(level);
+    const auto addLevel = [&level](QTabWidget *inner, const QString &title) {
+        level->addTab(new QLabel(QStringLiteral("申报须知")), QStringLiteral("填表须知"));
+        level->addTab(inner, title);
+        level->setCurrentIndex(1);
+        level = inner;
+    };
+    if (tree != BlueTabTree::FirstLevel && tree != BlueTabTree::PlainUnderFirst) {
+        addLevel(new KEPSubBlueTabWidget, QStringLiteral("填写申报书"));
+    }
+    if (tree == BlueTabTree::PlainUnderSecond || tree == BlueTabTree::PlainUnderFirst) {
+        addLevel(new QTabWidget, QStringLiteral("一、基本情况"));
+    }
+    auto *page = new QWidget;
+    auto *fields = new QVBoxLayout(page);
+    built.field = new QLineEdit(QStringLiteral("填写的idName"));
+    fields->addWidget(built.field);
+    fields->addStretch();
+    level->addTab(page, QStringLiteral("1-1. 个人基本情况"));
+    level->addTab(new QWidget, QStringLiteral("1-2. 学习经历"));
+    level->addTab(new QWidget, QStringLiteral("1-3. 工作经历"));
+    if (tree == BlueTabTree::FirstLevelOnTheSide) {
+        level->setTabPosition(QTabWidget::West);
+    }
+    built.innermost = level;
+    return built;
+}
+
+QTabBar *barOf(QTabWidget *tabs)
+{
+    return tabs->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The pointer resting on a tab, as the tab bar hears of it.
+void hoverTab(QTabBar *bar, int index)
+{
+    const QPoint at = bar->tabRect(index).center();
+    QHoverEvent enter(QEvent::HoverEnter, at, QPoint(-1, -1));
+    QCoreApplication::sendEvent(bar, &enter);
+    QHoverEvent move(QEvent::HoverMove, at, at);
+    QCoreApplication::sendEvent(bar, &move);
+}
+
+QImage shown(QWidget *root, const QSize &size)
+{
+    root->resize(size);
+    root->show();
+    QCoreApplication::processEvents();
+    return root->grab().toImage();
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SizeBinder)
+Q_DECLARE_METATYPE(BlueTabTree)
 
 class TestStyles : public QObject
 {
@@ -76,6 +173,9 @@ private slots:
     void topTabsShowTheSelectedTabOnBlue();
     void subTabsUnderlineTheSelectedTab();
     void nestedTabLevelsKeepTheirLooks();
+    void blueTabsLookAsUnderOneSheetOnTheTree_data();
+    void blueTabsLookAsUnderOneSheetOnTheTree();
+    void fieldsUnderTheBlueTabsArePolishedWithoutASheet();
     void scrollAreaIsWhiteWithoutFrame();
     void escapeDoesNotCloseAGuardedDialog();
     void enterStillReachesTheDefaultButton();
@@ -355,6 +455,75 @@ void TestStyles::nestedTabLevelsKeepTheirLooks()
     }
     // The second level's tabs keep its own, wider padding.
     QVERIFY(sub->tabBar()->tabRect(0).height() > top->tabBar()->tabRect(0).height());
+}
+
+// The look of every tab level, selected, unselected and hovered, the bar's
+// offset, the frameless pane and the white behind the pages, drawn without a
+// sheet above the pages, is the look one sheet on the tree's root gave.
+void TestStyles::blueTabsLookAsUnderOneSheetOnTheTree_data()
+{
+    QTest::addColumn<BlueTabTree>("tree");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("hovered");
+
+    const QSize wide(900, 400);
+    QTest::newRow("first level") << BlueTabTree::FirstLevel << wide << -1;
+    QTest::newRow("first level, hovered") << BlueTabTree::FirstLevel << wide << 2;
+    QTest::newRow("first level, selected tab hovered") << BlueTabTree::FirstLevel << wide << 0;
+    QTest::newRow("first level, tabs wider than the window")
+        << BlueTabTree::FirstLevel << QSize(260, 200) << 1;
+    QTest::newRow("second level") << BlueTabTree::SecondUnderFirst << wide << -1;
+    QTest::newRow("second level, hovered") << BlueTabTree::SecondUnderFirst << wide << 1;
+    QTest::newRow("second level, tabs wider than the window")
+        << BlueTabTree::SecondUnderFirst << QSize(300, 260) << 1;
+    QTest::newRow("plain level under the second") << BlueTabTree::PlainUnderSecond << wide << 2;
+    QTest::newRow("plain level under the first") << BlueTabTree::PlainUnderFirst << wide << 1;
+    QTest::newRow("first level, tabs on the side") << BlueTabTree::FirstLevelOnTheSide << wide << 1;
+    QTest::newRow("second level alone") << BlueTabTree::SecondAlone << wide << 1;
+}
+
+void TestStyles::blueTabsLookAsUnderOneSheetOnTheTree()
+{
+    QFETCH(BlueTabTree, tree);
+    QFETCH(QSize, size);
+    QFETCH(int, hovered);
+
+    BlueTabs sheet = blueTabs(tree);
+    sheet.root->setStyleSheet(KEPBlueTabStyle::styleSheet());
+    BlueTabs styled = blueTabs(tree);
+    KEPBlueTabStyle::applyTo(styled.root.get());
+    shown(sheet.root.get(), size);
+    const QImage unhovered = shown(styled.root.get(), size);
+    if (hovered >= 0) {
+        hoverTab(barOf(sheet.innermost), hovered);
+        hoverTab(barOf(styled.innermost), hovered);
+    }
+
+    const QImage expected = shown(sheet.root.get(), size);
+    const QImage actual = shown(styled.root.get(), size);
+    QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(differingPixels(actual, expected), 0);
+    // A hovered tab other than the selected one shows it.
+    const bool hoverShows = hovered >= 0 && hovered != styled.innermost->currentIndex();
+    QCOMPARE(differingPixels(actual, unhovered) > 0, hoverShows);
+}
+
+// A sheet above the pages would have every field polished under it.
+void TestStyles::fieldsUnderTheBlueTabsArePolishedWithoutASheet()
+{
+    BlueTabs styled = blueTabs(BlueTabTree::PlainUnderSecond);
+    KEPBlueTabStyle::applyTo(styled.root.get());
+    shown(styled.root.get(), QSize(900, 400));
+
+    QVERIFY(styled.field->isVisible());
+    QVERIFY(!styled.field->style()->inherits("QStyleSheetStyle"));
+    int levels = 0;
+    for (QTabWidget *tabs : styled.root->findChildren<QTabWidget *>()) {
+        QVERIFY(!tabs->style()->inherits("QStyleSheetStyle"));
+        QVERIFY(barOf(tabs)->style()->inherits("QStyleSheetStyle"));
+        ++levels;
+    }
+    QCOMPARE(levels, 3);
 }
 
 void TestStyles::scrollAreaIsWhiteWithoutFrame()
