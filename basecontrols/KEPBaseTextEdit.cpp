@@ -61,6 +61,41 @@ void collectCuts(const QString &text, int from, int to, int &excess, QVector<Cut
     }
 }
 
+// What the limit leaves of `text` set as a whole: the cursor then stands at
+// the start, so the excess goes from the end.
+QString textWithinLimit(const QString &text, int limit)
+{
+    int excess = countedLength(text) - limit;
+    if (excess <= 0)
+        return text;
+    QVector<Cut> cuts;
+    collectCuts(text, text.size() - 1, 0, excess, cuts);
+    QString kept = text;
+    // The cuts run from the end backwards, so each position is still valid.
+    for (const Cut &cut : qAsConst(cuts))
+        kept.remove(cut.position, cut.length);
+    return kept;
+}
+
+// Whether the document shows `text` as the same characters: it shows a
+// no-break space as a space and breaks lines at carriage returns and
+// Unicode separators.
+bool documentShowsAsIs(const QString &text)
+{
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case '\r':
+        case QChar::Nbsp:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 // Run on every change of the edit's text.
 void onLengthLimitTextChanged(QTextEdit *edit, int limit)
 {
@@ -108,6 +143,11 @@ QString KEPBaseTextEdit::getCustomKEPText() const
 
 void KEPBaseTextEdit::setCustomKEPText(const QString &text)
 {
+    // Showing the text the edit already holds keeps its document: laying out
+    // a long text again is dear, and the cursor, the scroll position and the
+    // undo history stay where the user left them.
+    if (text == toPlainText())
+        return;
     setPlainText(text);
 }
 
@@ -129,9 +169,19 @@ void KEPBaseTextEdit::insertFromMimeData(const QMimeData *source)
     setTextCursor(cursor);
 }
 
-KEPLengthLimitTextEdit::KEPLengthLimitTextEdit(int limit, QWidget *parent) : KEPBaseTextEdit(parent)
+KEPLengthLimitTextEdit::KEPLengthLimitTextEdit(int limit, QWidget *parent)
+    : KEPBaseTextEdit(parent), m_limit(limit)
 {
     setAcceptRichText(false);
     connect(this, &QTextEdit::textChanged, this,
             [this, limit] { onLengthLimitTextChanged(this, limit); });
+}
+
+void KEPLengthLimitTextEdit::setCustomKEPText(const QString &text)
+{
+    // A stored text over the limit shows cut; showing it again keeps the
+    // document when the cut text is what it holds.
+    if (documentShowsAsIs(text) && textWithinLimit(text, m_limit) == toPlainText())
+        return;
+    KEPBaseTextEdit::setCustomKEPText(text);
 }

@@ -37,4 +37,10 @@ class KEPLengthLimitTextEdit : public KEPBaseTextEdit
 
 public:
     KEPLengthLimitTextEdit(int limit, QWidget *parent = nullptr);
+
+protected:
+    void setCustomKEPText(const QString &text) override;
+
+private:
+    int m_limit;
 };

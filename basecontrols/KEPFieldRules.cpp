@@ -1,5 +1,6 @@
 #include "KEPFieldRules.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -21,7 +22,12 @@ const QString kPostalCodeTyped = QStringLiteral("^[0-9]*$");
 
 bool matchesWhole(const QString &pattern, const QString &text)
 {
-    return QRegularExpression(pattern).match(text).hasMatch();
+    // A rule's pattern is compiled once per thread; the rules are few.
+    thread_local QHash<QString, QRegularExpression> compiled;
+    auto found = compiled.find(pattern);
+    if (found == compiled.end())
+        found = compiled.insert(pattern, QRegularExpression(pattern));
+    return found->match(text).hasMatch();
 }
 
 // The hyphens and dashes people put between the groups of a number.

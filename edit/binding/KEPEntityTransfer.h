@@ -50,19 +50,28 @@ QSet<QString> editableNames(const QWidget *form);
 // identity-number and mobile-number lengths are checked.
 template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget *> *invalid)
 {
+    // The set is edited as a set and written back once, in normal form, as
+    // the record's own edits would leave it.
+    QSet<QString> checks = KEPRecordDetail::checkSetNames(record->_USE_FOR_CHECK);
+    bool checksEdited = false;
     for (QWidget *widget : KEPEntityTransferDetail::formWidgets(page)) {
         const QString name = widget->objectName();
         if (!T::isColumn(name)) {
             continue;
         }
         KEPControlAdapter adapter(widget);
+        checksEdited = true;
         if (!widget->isVisible()) {
-            record->removeCheckField(name);
+            checks.remove(name);
             record->setValue(name, adapter.getKEPData());
             continue;
         }
         const bool enabled = widget->isEnabled();
-        record->setCheckField(name, enabled);
+        if (enabled) {
+            checks.insert(name);
+        } else {
+            checks.remove(name);
+        }
         record->setValue(name, adapter.getKEPData());
         // Names only: the values are often personal data.
         qDebug() << "======== entity FieldName:" << name;
@@ -76,6 +85,9 @@ template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget 
         } else if (!adapter.isKEPFieldValid()) {
             invalid->append(widget);
         }
+    }
+    if (checksEdited) {
+        record->_USE_FOR_CHECK = KEPRecordDetail::checkSetText(checks);
     }
 
     if (invalid != nullptr) {

@@ -97,6 +97,11 @@ QString editCheckSet(const QString &checkSet, const QString &name, bool insert)
         names.insert(name);
     else
         names.remove(name);
+    return checkSetText(names);
+}
+
+QString checkSetText(const QSet<QString> &names)
+{
     if (names.isEmpty())
         return QString();
     return QStringList(names.values()).join(QLatin1Char('|'));

@@ -93,6 +93,9 @@ QSet<QString> checkSetNames(const QString &checkSet);
 // The set text after inserting or removing one name, in normal form: each
 // name once, joined by "|"; an empty set gives a null text.
 QString editCheckSet(const QString &checkSet, const QString &name, bool insert);
+// The set's text in normal form: each name once, no empty part; empty for
+// the empty set.
+QString checkSetText(const QSet<QString> &names);
 
 template <class R> class RecordMeta : public TableMeta
 {

@@ -115,6 +115,8 @@ private slots:
     void lengthLimit_data();
     void lengthLimit();
     void lengthLimitCutsLoadedTextFromTheEnd();
+    void showingTheHeldTextAgainKeepsTheDocument_data();
+    void showingTheHeldTextAgainKeepsTheDocument();
 
     void makeWidgetReadOnlyLocksInputsOnly();
 
@@ -764,6 +766,56 @@ void FieldsTest::lengthLimitCutsLoadedTextFromTheEnd()
 
     QTest::keyClicks(&edit, QStringLiteral("a"));
     QCOMPARE(edit.getKEPText().remove(' ').remove('\n').size(), 5);
+}
+
+void FieldsTest::showingTheHeldTextAgainKeepsTheDocument_data()
+{
+    QTest::addColumn<int>("limit"); // 0: no limit
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("the same text") << 0 << "一二 三四\n五" << "一二 三四\n五" << true;
+    QTest::newRow("another text") << 0 << "一二三" << "一二四" << false;
+    QTest::newRow("the same text within the limit") << 5 << "一二 三" << "一二 三" << true;
+    QTest::newRow("a stored text over the limit") << 5 << "一二 三四\n五六七" << "一二 三四\n五六七"
+                                                  << true;
+    QTest::newRow("over the limit with a character outside the basic plane")
+        << 3 << "a\U0001F600bc" << "a\U0001F600bc" << true;
+    QTest::newRow("over the limit, another text") << 5 << "一二三四五六" << "一二三四六五" << false;
+    QTest::newRow("a no-break space the cut takes") << 3 << "abc\u00a0" << "abc\u00a0" << false;
+    QTest::newRow("a carriage return") << 5 << "ab\r\ncd" << "ab\r\ncd" << false;
+}
+
+void FieldsTest::showingTheHeldTextAgainKeepsTheDocument()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, shown);
+    QFETCH(QString, again);
+    QFETCH(bool, kept);
+
+    const auto makeEdit = [limit]() -> std::unique_ptr<KEPBaseTextEdit> {
+        if (limit == 0)
+            return std::make_unique<KEPBaseTextEdit>();
+        return std::make_unique<KEPLengthLimitTextEdit>(limit);
+    };
+    const std::unique_ptr<KEPBaseTextEdit> edit = makeEdit();
+    edit->setProperty("KEPText", shown);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(2);
+    edit->setTextCursor(cursor);
+    const int revision = edit->document()->revision();
+
+    edit->setProperty("KEPText", again);
+    // Whatever the edit did, it shows what a fresh edit shows for the text.
+    const std::unique_ptr<KEPBaseTextEdit> fresh = makeEdit();
+    fresh->setProperty("KEPText", again);
+    QCOMPARE(edit->getKEPText(), fresh->getKEPText());
+    // The text it already shows leaves the document, and the user's cursor,
+    // as they were.
+    QCOMPARE(edit->document()->revision() == revision, kept);
+    if (kept)
+        QCOMPARE(edit->textCursor().position(), 2);
 }
 
 void FieldsTest::makeWidgetReadOnlyLocksInputsOnly()
