@@ -133,18 +133,6 @@ bool everyLevelIsDrawnByItsStyle(const QList<QTabWidget *> &levels)
     });
 }
 
-// Under a sheet set on the tree's root, the fields of a form that gives
-// itself a font of its own show the application's font, not the form's;
-// such a tree keeps the sheet on its root, so that its fields keep the font
-// they show.
-bool holdsAContainerWithItsOwnFont(const QWidget *root)
-{
-    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
-    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
-        return widget->layout() != nullptr && widget->font().resolve() != 0;
-    });
-}
-
 } // namespace
 
 namespace KEPBlueTabStyle {
@@ -189,7 +177,7 @@ void applyTo(QWidget *root)
     if (auto *tabs = qobject_cast<QTabWidget *>(root)) {
         levels.prepend(tabs);
     }
-    if (!everyLevelIsDrawnByItsStyle(levels) || holdsAContainerWithItsOwnFont(root)) {
+    if (!everyLevelIsDrawnByItsStyle(levels)) {
         root->setStyleSheet(root->styleSheet() + styleSheet());
         return;
     }

@@ -52,10 +52,9 @@ public:
 // times the cost of a plain polish, and a sheet set on a tree restyles every
 // widget of it: with the sheet on the tree's root every field of every page
 // paid for the tabs' look. A tree with a level outside a first level, or
-// with a form that gives itself a font of its own (the fields under a sheet
-// show the application's font, not the form's), keeps the sheet on its
-// root, so that it looks as it did. Under a second level its rules win over
-// the first level's, as a sheet of its own would.
+// with tabs on the side or in document mode, keeps the sheet on its root,
+// so that it looks as it did. Under a second level its rules win over the
+// first level's, as a sheet of its own would.
 namespace KEPBlueTabStyle {
 
 QString styleSheet();

@@ -183,9 +183,9 @@ private slots:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
-    // The basic information's form sets a font of its own; its fields have
-    // always shown the application's font instead, and the tabs' styling
-    // leaves them so. Told apart under an application font the form's is not.
+    // The basic information's fields have always shown the application's
+    // font; a font of the form's own would reach them now that no sheet sits
+    // above the pages. Told apart under an application font no form sets.
     void basicInformationFieldsShowTheApplicationsFont()
     {
         const QFont before = QApplication::font();
