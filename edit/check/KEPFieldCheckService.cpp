@@ -392,7 +392,7 @@ bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJud
                                                             });
     if (!read) {
         // A list the file cannot give back is not an empty list.
-        qDebug() << "KEPFieldCheckService::checkTableWidget: the rows of" << def.tableName
+        qDebug() << "KEPFieldCheckService::judgeStoredRows: the rows of" << def.tableName
                  << "cannot be read";
         return false;
     }

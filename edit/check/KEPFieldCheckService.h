@@ -271,7 +271,7 @@ bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool al
 template <class T> KEPListRowJudge KEPFieldCheckService::rowJudge(const KEPDateRules &dateRules)
 {
     const qint64 item = registeredItemCode();
-    return KEPListRowJudge(T::tableDef(), item, exemptColumns(T::tableName(), item), dateRules,
+    return KEPListRowJudge(T::kepMeta(), item, exemptColumns(T::tableName(), item), dateRules,
                            tablePercentNames<T>());
 }
 

@@ -8,36 +8,21 @@
 
 #include <algorithm>
 
-namespace {
-
-// The position of the definition's text column of that name, else -1: a
-// rule that needs a column the table lacks has no effect.
-int listRowTextColumn(const KEPTableDef &def, const QString &name)
+KEPListRowJudge::KEPListRowJudge(const KEPRecordDetail::TableMeta &meta, qint64 itemCode,
+                                 const QStringList &exempt, const KEPDateRules &dateRules,
+                                 const QSet<QString> &percentNames)
+    : m_meta(meta), m_percentNames(percentNames)
 {
-    for (int column = 0; column < def.columns.size(); ++column) {
-        const KEPColumnDef &c = def.columns.at(column);
-        if (c.name == name) {
-            return c.kind == KEPColumnKind::Text ? column : -1;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
-KEPListRowJudge::KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const QStringList &exempt,
-                                 const KEPDateRules &dateRules, const QSet<QString> &percentNames)
-    : m_def(def), m_percentNames(percentNames)
-{
-    m_fullTime = listRowTextColumn(def, QStringLiteral("fullTime"));
-    m_practiceSituations = listRowTextColumn(def, QStringLiteral("practiceSituations"));
-    m_vocSkillLevel = listRowTextColumn(def, QStringLiteral("vocSkillLevel"));
+    const KEPTableDef &def = meta.def;
+    m_fullTime = textColumn(QStringLiteral("fullTime"));
+    m_practiceSituations = textColumn(QStringLiteral("practiceSituations"));
+    m_vocSkillLevel = textColumn(QStringLiteral("vocSkillLevel"));
     // Full-time study asks for the practice situation in the special-support
     // plan and without a registration; the skill level is asked of the
     // working posts of the advanced basic crafts item.
     m_fullTimeRuleApplies = m_fullTime >= 0 && m_practiceSituations >= 0 &&
                             (itemCode == ProjectItemTelt || itemCode == ProjectItemNone);
-    m_skillRuleApplies = listRowTextColumn(def, QStringLiteral("employerChinese")) >= 0 &&
+    m_skillRuleApplies = textColumn(QStringLiteral("employerChinese")) >= 0 &&
                          m_vocSkillLevel >= 0 && itemCode == ProjectItemXianJinJiChuGongYi;
     m_checkSet = def.columns.size() - 1;
 
@@ -57,14 +42,14 @@ KEPListRowJudge::KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const 
         }
     }
     for (auto rule = dateRules.cbegin(); rule != dateRules.cend(); ++rule) {
-        const int column = listRowTextColumn(def, rule.key());
+        const int column = textColumn(rule.key());
         if (column >= 0) {
             m_dates.emplace_back(column, *rule);
             read << column;
         }
     }
     for (const QString &name : percentNames) {
-        const int column = listRowTextColumn(def, name);
+        const int column = textColumn(name);
         m_percents.append({name, column});
         if (column >= 0) {
             read << column;
@@ -74,21 +59,21 @@ KEPListRowJudge::KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const 
     std::sort(m_read.begin(), m_read.end());
 }
 
+int KEPListRowJudge::textColumn(const QString &name) const
+{
+    const int column = m_meta.indexOf(name);
+    return column >= 0 && m_meta.kindAt(column) == KEPColumnKind::Text ? column : -1;
+}
+
 const QVector<int> &KEPListRowJudge::dueColumns(const QString &checkSet)
 {
     if (m_hasDue && checkSet == m_lastCheckSet) {
         return m_lastDue;
     }
-    const QSet<QString> named = KEPRecordDetail::checkSetNames(checkSet);
-    m_lastDue.clear();
-    for (int column = 0; column < m_def.columns.size(); ++column) {
-        const KEPColumnDef &c = m_def.columns.at(column);
-        const bool due = c.check == KEPCheckClass::Required ||
-                         (c.check == KEPCheckClass::Optional && named.contains(c.name));
-        if (due && !m_exempt.contains(column)) {
-            m_lastDue.append(column);
-        }
-    }
+    m_lastDue = m_meta.checkedColumns(checkSet);
+    m_lastDue.erase(std::remove_if(m_lastDue.begin(), m_lastDue.end(),
+                                   [this](int column) { return m_exempt.contains(column); }),
+                    m_lastDue.end());
     m_lastCheckSet = checkSet;
     m_hasDue = true;
     return m_lastDue;

@@ -36,8 +36,9 @@ public:
     template <class T> class RecordRow;
 
     // `exempt` names the due columns the item does not ask of the rows.
-    KEPListRowJudge(const KEPTableDef &def, qint64 itemCode, const QStringList &exempt,
-                    const KEPDateRules &dateRules, const QSet<QString> &percentNames);
+    KEPListRowJudge(const KEPRecordDetail::TableMeta &meta, qint64 itemCode,
+                    const QStringList &exempt, const KEPDateRules &dateRules,
+                    const QSet<QString> &percentNames);
 
     // The columns passes() may look at, in column order.
     const QVector<int> &columnsRead() const { return m_read; }
@@ -46,8 +47,11 @@ public:
 private:
     // The due columns of a required-field set, besides the exempt ones.
     const QVector<int> &dueColumns(const QString &checkSet);
+    // The position of the table's text column of that name, else -1: a rule
+    // that needs a column the table lacks has no effect.
+    int textColumn(const QString &name) const;
 
-    const KEPTableDef &m_def;
+    const KEPRecordDetail::TableMeta &m_meta;
     QVector<int> m_exempt;
     // Text columns of the row rules, -1 where the table has none.
     int m_fullTime = -1;
