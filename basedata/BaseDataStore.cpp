@@ -83,6 +83,8 @@ void buildTree(const QMap<Code, QPair<QString, Code>> &nodes, const Code &root,
     }
 }
 
+// Industry classification and process classification share one layout:
+// PARENTCODE, CODE, NAME, LEVEL; codes are texts, levels above 3 are left out.
 void loadCodeTable(const QString &path, QMap<QString, QStringList> &target)
 {
     QMap<QString, QPair<QString, QString>> nodes;
