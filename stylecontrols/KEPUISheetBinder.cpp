@@ -1,7 +1,9 @@
 #include "KEPUISheetBinder.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QMetaObject>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -41,6 +43,77 @@ void dropBackgroundRuleOnRename(QWidget *widget, const QString &name, const QStr
         });
 }
 
+bool stillSelects(const QWidget *widget, const QString &name)
+{
+    return widget->objectName() == name || widget->findChild<QWidget *>(name) != nullptr;
+}
+
+// The first sheet a widget gets restyles its whole tree, and so does taking
+// the last rule out again. A page is bound while its form is built, before
+// the form that holds it renames it, so a rule bound to a widget that has not
+// been polished yet waits for its first polish (which comes before its first
+// paint or size) and goes in only if its name still selects something.
+class PendingBackgroundRules : public QObject
+{
+public:
+    static void add(QWidget *widget, const QString &name, const QString &rule)
+    {
+        PendingBackgroundRules *pending = nullptr;
+        for (QObject *child : widget->children()) {
+            pending = dynamic_cast<PendingBackgroundRules *>(child);
+            if (pending != nullptr) {
+                break;
+            }
+        }
+        if (pending == nullptr) {
+            pending = new PendingBackgroundRules(widget);
+        }
+        pending->m_rules.append({name, rule});
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Polish) {
+            apply(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+
+private:
+    struct Rule
+    {
+        QString name;
+        QString text;
+    };
+
+    explicit PendingBackgroundRules(QWidget *widget) : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    void apply(QWidget *widget)
+    {
+        widget->removeEventFilter(this);
+        QString added;
+        QVector<Rule> kept;
+        for (const Rule &rule : qAsConst(m_rules)) {
+            if (stillSelects(widget, rule.name)) {
+                added += rule.text;
+                kept.append(rule);
+            }
+        }
+        if (!added.isEmpty()) {
+            widget->setStyleSheet(widget->styleSheet() + added);
+            for (const Rule &rule : qAsConst(kept)) {
+                dropBackgroundRuleOnRename(widget, rule.name, rule.text);
+            }
+        }
+        deleteLater();
+    }
+
+    QVector<Rule> m_rules;
+};
+
 } // namespace
 
 bool KEPUISheetBinder::bindWidgetBackgroundColor(QWidget *widget, const QString &color)
@@ -52,6 +125,11 @@ bool KEPUISheetBinder::bindWidgetBackgroundColor(QWidget *widget, const QString 
                                           : QStringLiteral("QWidget"));
     rule.replace(QLatin1String("@1"), widget->objectName());
     rule.replace(QLatin1String("@2"), color);
+    if (qobject_cast<QGroupBox *>(widget) == nullptr
+        && !widget->testAttribute(Qt::WA_WState_Polished)) {
+        PendingBackgroundRules::add(widget, widget->objectName(), rule);
+        return true;
+    }
     widget->setStyleSheet(widget->styleSheet() + rule);
     dropBackgroundRuleOnRename(widget, widget->objectName(), rule);
     return true;

@@ -270,6 +270,7 @@ void PageHelpersTest::aRowDialogGetsItsListsLimitsBackgroundAndBinding()
     QCOMPARE(dialog.m_name->count(), 3);
     QCOMPARE(dialog.m_name->itemText(2), QStringLiteral("乙"));
     QCOMPARE(dialog.m_ranking->maxLength(), 8);
+    dialog.ensurePolished();
     QVERIFY(dialog.styleSheet().contains(QStringLiteral("rgb(255,255,255)")));
 
     dialog.resize(420, 260);

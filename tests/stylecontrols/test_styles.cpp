@@ -164,6 +164,7 @@ private slots:
     void groupBoxFollowsItsObjectName();
     void backgroundRuleLeavesWithTheNameItSelects_data();
     void backgroundRuleLeavesWithTheNameItSelects();
+    void pageRenamedBeforeItsFirstPolishIsNeverRestyled();
     void renamedPageMovesWithoutRestylingItsChildren();
     void sizeBindersUseTheSizeOnceTheLoopRuns_data();
     void sizeBindersUseTheSizeOnceTheLoopRuns();
@@ -192,9 +193,16 @@ void TestStyles::backgroundRulesAreAppendedBehindTheSheet()
 
     QVERIFY(KEPUISheetBinder::bindWidgetWhiteBackgroundColor(&widget));
     QVERIFY(KEPUISheetBinder::bindWidgetWhiteBackgroundColor(&widget));
+    // The rules wait for the first polish, which comes before any paint.
+    QCOMPARE(widget.styleSheet(), QStringLiteral("color:red;"));
+    widget.ensurePolished();
 
     const QString rule = whiteRule(QStringLiteral("QWidget#page"));
     QCOMPARE(widget.styleSheet(), QStringLiteral("color:red;") + rule + rule);
+
+    // Once polished, a widget gets a rule at once.
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(&widget);
+    QCOMPARE(widget.styleSheet(), QStringLiteral("color:red;") + rule + rule + rule);
 }
 
 void TestStyles::backgroundRuleSelectsByKindAndName_data()
@@ -221,6 +229,7 @@ void TestStyles::backgroundRuleSelectsByKindAndName()
     widget->blockSignals(false);
 
     KEPUISheetBinder::bindWidgetBackgroundColor(widget, QStringLiteral("rgb(255,255,255)"));
+    widget->ensurePolished();
 
     QCOMPARE(widget->styleSheet(), before + whiteRule(selector));
 }
@@ -257,18 +266,24 @@ void TestStyles::backgroundRuleLeavesWithTheNameItSelects_data()
 {
     QTest::addColumn<bool>("groupBox");
     QTest::addColumn<bool>("childWithTheFormName");
+    QTest::addColumn<bool>("polishedFirst");
     QTest::addColumn<bool>("ruleKept");
 
-    // A page named by its own form and renamed by the form that holds it.
-    QTest::newRow("renamed page") << false << false << false;
-    QTest::newRow("a child bears the form's name") << false << true << true;
-    QTest::newRow("group box") << true << false << true;
+    // A page named by its own form and renamed by the form that holds it,
+    // before it is polished (a page being built) or after (a page shown).
+    QTest::newRow("renamed page") << false << false << false << false;
+    QTest::newRow("renamed page, polished first") << false << false << true << false;
+    QTest::newRow("a child bears the form's name") << false << true << false << true;
+    QTest::newRow("a child bears the form's name, polished first")
+        << false << true << true << true;
+    QTest::newRow("group box") << true << false << false << true;
 }
 
 void TestStyles::backgroundRuleLeavesWithTheNameItSelects()
 {
     QFETCH(bool, groupBox);
     QFETCH(bool, childWithTheFormName);
+    QFETCH(bool, polishedFirst);
     QFETCH(bool, ruleKept);
     const std::unique_ptr<QWidget> page(groupBox ? new QGroupBox : new QWidget);
     page->setObjectName(QStringLiteral("FormPage"));
@@ -276,12 +291,36 @@ void TestStyles::backgroundRuleLeavesWithTheNameItSelects()
     if (childWithTheFormName) {
         (new QWidget(page.get()))->setObjectName(QStringLiteral("FormPage"));
     }
+    if (polishedFirst) {
+        page->ensurePolished();
+    }
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(page.get());
-    const QString bound = page->styleSheet();
 
     page->setObjectName(QStringLiteral("tab_page"));
+    page->ensurePolished();
 
-    QCOMPARE(page->styleSheet(), ruleKept ? bound : QStringLiteral("QLabel{color:red;}"));
+    const QString rule = whiteRule(groupBox ? QStringLiteral("QGroupBox#FormPage")
+                                            : QStringLiteral("QWidget#FormPage"));
+    QCOMPARE(page->styleSheet(), QStringLiteral("QLabel{color:red;}") + (ruleKept ? rule : QString()));
+}
+
+void TestStyles::pageRenamedBeforeItsFirstPolishIsNeverRestyled()
+{
+    // What a main form does with each page it holds: the page's own form
+    // names it and binds its background, the main form names it again and
+    // then the window is shown.
+    QWidget window;
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("FormPage"));
+    auto *label = new QLabel(QStringLiteral("text"), page);
+    const auto *counter = new StyleChangeCounter(label);
+    KEPUISheetBinder::bindWidgetWhiteBackgroundColor(page);
+    page->setObjectName(QStringLiteral("tab_page"));
+    page->setParent(&window);
+    window.ensurePolished();
+
+    QCOMPARE(counter->count, 0);
+    QVERIFY(page->styleSheet().isEmpty());
 }
 
 void TestStyles::renamedPageMovesWithoutRestylingItsChildren()
@@ -291,7 +330,10 @@ void TestStyles::renamedPageMovesWithoutRestylingItsChildren()
     auto *page = new QWidget(&first);
     page->setObjectName(QStringLiteral("FormPage"));
     auto *label = new QLabel(QStringLiteral("text"), page);
+    // Polished first, so that the rule stands in the sheet until the rename.
+    page->ensurePolished();
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(page);
+    QVERIFY(!page->styleSheet().isEmpty());
     page->setObjectName(QStringLiteral("tab_page"));
     const auto *counter = new StyleChangeCounter(label);
 
