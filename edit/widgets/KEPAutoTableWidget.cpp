@@ -51,6 +51,24 @@ void KEPAutoTableWidget::setMetaDataProvider(ITableMetaDataProvider *provider)
     m_pMetaDataProvider.reset(provider);
 }
 
+void KEPAutoTableWidget::updateGeometries()
+{
+    if (!isVisible()) {
+        m_geometriesPending = true;
+        return;
+    }
+    m_geometriesPending = false;
+    QTableWidget::updateGeometries();
+}
+
+void KEPAutoTableWidget::showEvent(QShowEvent *event)
+{
+    if (m_geometriesPending) {
+        updateGeometries();
+    }
+    QTableWidget::showEvent(event);
+}
+
 bool KEPAutoTableWidget::setButtons(const QList<QWidget *> &buttons)
 {
     m_pAddButton = qobject_cast<QPushButton *>(buttons.value(0));

@@ -55,6 +55,13 @@ public:
 signals:
     void checkModeRequested(bool on);
 
+protected:
+    // A table out of view lays out its headers and scroll bars when it comes
+    // into view: sizing and filling the columns of a list nobody opens would
+    // otherwise measure every caption, once for each change.
+    void updateGeometries() override;
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void onSelectionChanged();
     void onRecordCountChanged(QString strDBFilePath, QString strTableName);
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<ITableMetaDataProvider> m_pMetaDataProvider;
     int m_nMaxRowCount = 999999999;
     QStringList m_columnNames;
+    bool m_geometriesPending = false;
     QPointer<QPushButton> m_pAddButton;
     QPointer<QPushButton> m_pDelButton;
     QPointer<QPushButton> m_pEditButton;

@@ -7,6 +7,9 @@
 #include "KEPTestSupport.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -77,6 +80,7 @@ private slots:
     void groupMembershipIsExact();
     void educationLoaderPutsTheLatestFirst();
     void headerClicksSortRowsWithTheirRecords();
+    void aTableFilledOutOfViewIsLaidOutWhenShown();
     void aReloadShowsTheStoredOrderWithoutASortArrow_data();
     void aReloadShowsTheStoredOrderWithoutASortArrow();
     void rowDataAndCellsOutsideTheTable();
@@ -625,6 +629,56 @@ void ListBindingTest::headerClicksSortRowsWithTheirRecords()
     }
     QCOMPARE(orders.size(), 2);
     QVERIFY(orders.at(0) != orders.at(1));
+}
+
+void ListBindingTest::aTableFilledOutOfViewIsLaidOutWhenShown()
+{
+    // Two tables filled alike, one in view and one on a tab not yet opened,
+    // have the same headers and scroll bars once the second tab is opened.
+    struct Window
+    {
+        QTabWidget tabs;
+        QWidget *page = new QWidget;
+        KEPAutoTableWidget *table = new KEPAutoTableWidget(page);
+        explicit Window(bool tableInView)
+        {
+            (new QVBoxLayout(page))->addWidget(table);
+            if (!tableInView) {
+                tabs.addTab(new QWidget, QStringLiteral("一"));
+            }
+            tabs.addTab(page, QStringLiteral("二"));
+            tabs.resize(420, 260);
+            tabs.show();
+            table->setColumnCount(3);
+            table->setHorizontalHeaderLabels(
+                {QStringLiteral("名称"), QStringLiteral("时间"), QStringLiteral("说明")});
+            table->setColumnWidth(0, 300);
+            table->setColumnWidth(2, 500);
+            table->setRowCount(40);
+            for (int row = 0; row < 40; ++row) {
+                table->setItemText(row, 0, QStringLiteral("第%1行").arg(row));
+            }
+            QCoreApplication::processEvents();
+        }
+    };
+    Window inView(true);
+    Window outOfView(false);
+    QVERIFY(!outOfView.table->isVisible());
+    outOfView.tabs.setCurrentWidget(outOfView.page);
+    QCoreApplication::processEvents();
+
+    QVERIFY(inView.table->horizontalHeader()->height() > 0);
+    QCOMPARE(outOfView.table->size(), inView.table->size());
+    QCOMPARE(outOfView.table->horizontalHeader()->geometry(),
+             inView.table->horizontalHeader()->geometry());
+    QCOMPARE(outOfView.table->verticalHeader()->geometry(),
+             inView.table->verticalHeader()->geometry());
+    QCOMPARE(outOfView.table->viewport()->geometry(), inView.table->viewport()->geometry());
+    QVERIFY(inView.table->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(outOfView.table->horizontalScrollBar()->maximum(),
+             inView.table->horizontalScrollBar()->maximum());
+    QCOMPARE(outOfView.table->verticalScrollBar()->maximum(),
+             inView.table->verticalScrollBar()->maximum());
 }
 
 void ListBindingTest::aReloadShowsTheStoredOrderWithoutASortArrow_data()
