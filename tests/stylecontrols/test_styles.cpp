@@ -255,6 +255,13 @@ BlueButtonHost blueButtonHost(const BlueButtonCase &shown, bool ownSheet)
     return host;
 }
 
+int clicksAt(QPushButton *button, const QPoint &at)
+{
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+    return clicked.count();
+}
+
 QImage blueButtonPicture(const BlueButtonCase &shown, BlueButtonHost &host)
 {
     QPushButton *button = host.button;
@@ -699,6 +706,11 @@ void TestStyles::blueButtonLooksAsUnderItsOwnSheet()
     QCOMPARE(styled.button->hasMouseTracking(), sheet.button->hasMouseTracking());
     QCOMPARE(actual.size(), expected.size());
     QCOMPARE(differingPixels(actual, expected), 0);
+    // A click reaches the button up to its edges, as under the sheet.
+    const QRect edges = sheet.button->rect();
+    for (const QPoint &at : {edges.topLeft(), edges.bottomRight()}) {
+        QCOMPARE(clicksAt(styled.button, at), clicksAt(sheet.button, at));
+    }
 }
 
 void TestStyles::topTabsShowTheSelectedTabOnBlue()
