@@ -150,13 +150,15 @@ KEPAutoMatchComboBox::KEPAutoMatchComboBox(QWidget *parent)
     : KEPExistItemComboBox(parent), m_model(new QStringListModel(this)),
       m_completer(new QCompleter(this))
 {
+    // The model first: making the box editable builds its list, which then
+    // gets this model at once instead of a first one it drops again.
+    setModel(m_model);
     setEditable(true);
     m_completer->setFilterMode(Qt::MatchContains);
     m_completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_completer->setCompletionMode(QCompleter::PopupCompletion);
     m_completer->setModel(m_model);
     setCompleter(m_completer);
-    setModel(m_model);
 }
 
 void KEPAutoMatchComboBox::addItems(const QStringList &items)

@@ -453,22 +453,10 @@ bool KEPFieldCheckService::checkAll()
     }
     // Every date of the declaration is judged by the same day.
     const KEPClock::Held today;
+    KEPMainModel *model = KEPMainModel::getModel();
     // Nothing the check does writes the file, so a record read once stands
     // for the whole check.
-    struct RecordsOfThisCheck
-    {
-        KEPFieldCheckService *service;
-        explicit RecordsOfThisCheck(KEPFieldCheckService *s) : service(s)
-        {
-            service->m_checkRunning = true;
-        }
-        ~RecordsOfThisCheck()
-        {
-            service->m_checkRunning = false;
-            service->m_checkRecords.clear();
-        }
-    } records(this);
-    KEPMainModel *model = KEPMainModel::getModel();
+    const KEPMainModel::FirstRecordsHeld records(model);
     if (model->isChuangXinItem()) {
         return checkQiMingInnovation();
     }

@@ -22,8 +22,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 
 class QTabWidget;
 class QTableWidget;
@@ -153,10 +151,6 @@ private:
     // empty only where allowed.
     static bool judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge, bool allowEmpty);
     static qint64 registeredItemCode();
-    // The stored first record of T; within one check each table is read
-    // once, however many pages show its record.
-    template <class T> T storedFirstRecord();
-
     // In the order of marking; a widget may stand in it more than once.
     QList<QPointer<QWidget>> m_highlightedWidgets;
     QHash<const QObject *, QSharedPointer<QList<TabStep>>> m_tabChains;
@@ -165,22 +159,7 @@ private:
     QHash<const QObject *, QPair<QString, QString>> m_registeredNames;
     QList<QPointer<QWidget>> m_registeredRoots;
     bool m_stoppedAtUnsavedInput = false;
-    // The records read during the running check, none outside one.
-    bool m_checkRunning = false;
-    std::unordered_map<std::type_index, std::shared_ptr<const void>> m_checkRecords;
 };
-
-template <class T> T KEPFieldCheckService::storedFirstRecord()
-{
-    if (!m_checkRunning) {
-        return KEPMainModel::getModel()->getFirstRecord<T>();
-    }
-    std::shared_ptr<const void> &held = m_checkRecords[std::type_index(typeid(T))];
-    if (!held) {
-        held = std::make_shared<const T>(KEPMainModel::getModel()->getFirstRecord<T>());
-    }
-    return *static_cast<const T *>(held.get());
-}
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
 {
@@ -199,7 +178,7 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
                  << pageName;
         return false;
     }
-    const T stored = storedFirstRecord<T>();
+    const T stored = KEPMainModel::getModel()->getFirstRecord<T>();
     // Showing the row would silently replace what the user typed.
     if (showsUnsavedInput<T>(page, stored)) {
         refuseUnsavedPage(page);

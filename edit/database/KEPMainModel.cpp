@@ -61,6 +61,7 @@ bool KEPMainModel::CreateStorage()
 
 bool KEPMainModel::openCurrentFile()
 {
+    m_heldFirstRecords.clear();
     m_pStorageWapper = KEPStorageManager::instance()->getStorageWrapper(currentDbFilePath, m_mode);
     if (m_pStorageWapper)
         m_failedOpen.reset();
@@ -73,6 +74,7 @@ void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
 {
     currentDbFilePath = path;
     m_mode = mode;
+    m_heldFirstRecords.clear();
     m_pStorageWapper.reset();
     qDebug() << "m_pStorageWapper use_count: " << m_pStorageWapper.use_count();
     openCurrentFile();
@@ -120,6 +122,7 @@ QString KEPMainModel::notifyPath() const
 template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Registration &record)
 {
     const QString path = notifyPath();
+    m_heldFirstRecords.clear();
     KEPDatabaseMonitor *monitor = KEPDatabaseMonitor::getMonitor();
     // The device query may block for a while: it runs before the
     // transaction begins.
@@ -137,4 +140,16 @@ template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Re
     }
     monitor->notifyRecordInsert(path, KEP_Table_Registration::tableName());
     return stored;
+}
+
+KEPMainModel::FirstRecordsHeld::FirstRecordsHeld(KEPMainModel *model) : m_model(model)
+{
+    ++m_model->m_firstRecordsHeld;
+}
+
+KEPMainModel::FirstRecordsHeld::~FirstRecordsHeld()
+{
+    if (--m_model->m_firstRecordsHeld == 0) {
+        m_model->m_heldFirstRecords.clear();
+    }
 }

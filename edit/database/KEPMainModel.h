@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <unordered_map>
 
 // The path of the declaration file the main model works on: the working
 // file of the configuration, or the file switched to by resetDb.
@@ -70,6 +72,23 @@ public:
 
     std::shared_ptr<KEPStorageWrapper> m_pStorageWapper;
 
+    // While one is alive, each table's first row is read from the file once
+    // and then given from memory: a window's pages show some rows on several
+    // pages, and the whole-declaration check judges them page by page. Any
+    // write through the model, a file switch and the end of the last such
+    // scope forget what was read.
+    class FirstRecordsHeld
+    {
+    public:
+        explicit FirstRecordsHeld(KEPMainModel *model);
+        ~FirstRecordsHeld();
+        FirstRecordsHeld(const FirstRecordsHeld &) = delete;
+        FirstRecordsHeld &operator=(const FirstRecordsHeld &) = delete;
+
+    private:
+        KEPMainModel *m_model;
+    };
+
 private:
     // What an opening was asked to open, and how the file stood.
     struct OpenRequest
@@ -95,6 +114,9 @@ private:
     // The last opening that failed: getModel() does not try it again (each
     // try derives the key anew) until the path, the mode or the file change.
     std::optional<OpenRequest> m_failedOpen;
+    // The first rows read while FirstRecordsHeld scopes are alive.
+    int m_firstRecordsHeld = 0;
+    std::unordered_map<std::type_index, std::shared_ptr<const void>> m_heldFirstRecords;
 };
 
 // Completes the registration row and writes it with the file's header row
@@ -104,6 +126,7 @@ template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Re
 template <class T> bool KEPMainModel::insertRecord(T &record)
 {
     const QString path = notifyPath();
+    m_heldFirstRecords.clear();
     const bool result = m_pStorageWapper && m_pStorageWapper->InsertRecord(record);
     KEPDatabaseMonitor::getMonitor()->notifyRecordInsert(path, T::tableName());
     return result;
@@ -112,6 +135,7 @@ template <class T> bool KEPMainModel::insertRecord(T &record)
 template <class T> bool KEPMainModel::updateRecord(const T &record)
 {
     const QString path = notifyPath();
+    m_heldFirstRecords.clear();
     const bool result = m_pStorageWapper && m_pStorageWapper->UpdateRecord(record);
     KEPDatabaseMonitor::getMonitor()->notifyRecordUpdate(path, T::tableName());
     return result;
@@ -120,6 +144,7 @@ template <class T> bool KEPMainModel::updateRecord(const T &record)
 template <class T> bool KEPMainModel::deleteRecord(const T &record)
 {
     const QString path = notifyPath();
+    m_heldFirstRecords.clear();
     const bool result = m_pStorageWapper && m_pStorageWapper->DeleteRecord(record);
     KEPDatabaseMonitor::getMonitor()->notifyRecordDelete(path, T::tableName());
     return result;
@@ -146,7 +171,21 @@ template <class T> T KEPMainModel::getFirstRecord()
 
 template <class T> bool KEPMainModel::readFirstRecord(T &record)
 {
-    return m_pStorageWapper && m_pStorageWapper->GetFirstRecord(record);
+    if (m_firstRecordsHeld == 0) {
+        return m_pStorageWapper && m_pStorageWapper->GetFirstRecord(record);
+    }
+    const std::type_index table(typeid(T));
+    const auto held = m_heldFirstRecords.find(table);
+    if (held != m_heldFirstRecords.end()) {
+        record = *static_cast<const T *>(held->second.get());
+        return true;
+    }
+    // A table without a row, or a failed read, is asked again next time.
+    if (!m_pStorageWapper || !m_pStorageWapper->GetFirstRecord(record)) {
+        return false;
+    }
+    m_heldFirstRecords.emplace(table, std::make_shared<const T>(record));
+    return true;
 }
 
 template <class T> int KEPMainModel::getRecordCount()

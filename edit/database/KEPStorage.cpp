@@ -20,11 +20,25 @@ bool isMemoryPath(const QString &path)
 
 // Names come only from the table definitions; quoting keeps them names even
 // if one ever held a quote character.
+// Appends the name as an SQL identifier: in double quotes, each double quote
+// in it doubled.
+void appendQuoted(QString &sql, const QString &name)
+{
+    sql += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"'))) {
+        QString text = name;
+        sql += text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    } else {
+        sql += name;
+    }
+    sql += QLatin1Char('"');
+}
+
 QString quoted(const QString &name)
 {
-    QString text = name;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    QString text;
+    appendQuoted(text, name);
+    return text;
 }
 
 const char *declaredType(KEPColumnKind kind)
@@ -292,12 +306,18 @@ qint64 KEPStorage::lastInsertId() const
 
 QString KEPStorage::createTableSql(const KEPTableDef &def)
 {
-    QString sql = QStringLiteral("CREATE TABLE ") + quoted(def.tableName) + QStringLiteral(" ( ");
-    sql += quoted(QStringLiteral("id")) +
-           QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ");
+    // Built in place: the texts of every table are built at each start.
+    QString sql;
+    sql.reserve(64 + def.tableName.size() + def.columns.size() * 48);
+    sql += QLatin1String("CREATE TABLE ");
+    appendQuoted(sql, def.tableName);
+    sql += QLatin1String(" ( \"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL ");
     for (const KEPColumnDef &column : def.columns) {
-        sql += QStringLiteral(", ") + quoted(column.name) + QLatin1Char(' ') +
-               QLatin1String(declaredType(column.kind)) + QStringLiteral(" NOT NULL ");
+        sql += QLatin1String(", ");
+        appendQuoted(sql, column.name);
+        sql += QLatin1Char(' ');
+        sql += QLatin1String(declaredType(column.kind));
+        sql += QLatin1String(" NOT NULL ");
     }
     sql += QLatin1Char(')');
     return sql;

@@ -207,10 +207,17 @@ void KEPEditManager::setMainPageFactoryForTesting(MainPageFactory factory)
 
 QDialog *KEPEditManager::createMainWindow()
 {
-    const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();
+    KEPMainModel *model = KEPMainModel::getModel();
+    const KEP_Table_Registration &registration = model->getRegistration();
     qDebug() << "planType:" << registration.JiHuaLeiXingBianMa
              << "  planName:" << registration.JiHuaLeiXingMingCheng;
-    QWidget *page = createMainPage(registration);
+    QWidget *page = nullptr;
+    {
+        // Building a window writes nothing; several of its pages show the
+        // same stored row.
+        const KEPMainModel::FirstRecordsHeld records(model);
+        page = createMainPage(registration);
+    }
     if (page == nullptr) {
         qDebug() << "=== type:" << registration.ShenBaoLeiXingBianMa
                  << " not find ==================";

@@ -15,11 +15,30 @@
 
 namespace {
 
-// Sizes the table's rows to their contents whenever the page is shown.
-class RowResizeOnShow : public QObject
+// Widens each column to show its caption whole, measured as the header
+// measures its sections (see captionWidth).
+void widenColumnsToTheirCaptions(KEPAutoTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *caption = table->horizontalHeaderItem(column);
+        if (caption != nullptr) {
+            const int needed = KEPListPages::captionWidth(header, caption->text());
+            if (table->columnWidth(column) < needed) {
+                table->setColumnWidth(column, needed);
+            }
+        }
+    }
+}
+
+// Whenever the page is shown, sizes the table's rows to their contents; the
+// first time, before that, widens the columns to their captions in the font
+// the header has in its window (a width chosen for one font can cut a
+// caption drawn in another). A page never shown measures nothing.
+class ListPageOnShow : public QObject
 {
 public:
-    RowResizeOnShow(QWidget *page, KEPAutoTableWidget *table) : QObject(page), m_table(table)
+    ListPageOnShow(QWidget *page, KEPAutoTableWidget *table) : QObject(page), m_table(table)
     {
         page->installEventFilter(this);
     }
@@ -28,6 +47,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && watched == parent()) {
+            if (!m_widened) {
+                m_widened = true;
+                widenColumnsToTheirCaptions(m_table);
+            }
             m_table->resizeRowsToContents();
         }
         return QObject::eventFilter(watched, event);
@@ -35,6 +58,7 @@ protected:
 
 private:
     KEPAutoTableWidget *m_table;
+    bool m_widened = false;
 };
 
 // The notes beside a list's buttons take the room the row's spacer held and
@@ -123,22 +147,11 @@ void setUpListPage(QWidget *page, KEPAutoTableWidget *table, const KEPListPageSe
     for (const QPair<int, int> &width : columnWidths(setup.widths, primaryScreenWidth())) {
         table->setColumnWidth(width.first, width.second);
     }
-    // A width chosen for one font can cut a caption drawn in another.
-    QHeaderView *header = table->horizontalHeader();
-    for (int column = 0; column < table->columnCount(); ++column) {
-        const QTableWidgetItem *caption = table->horizontalHeaderItem(column);
-        if (caption != nullptr) {
-            const int needed = captionWidth(header, caption->text());
-            if (table->columnWidth(column) < needed) {
-                table->setColumnWidth(column, needed);
-            }
-        }
-    }
     for (int column : setup.hiddenColumns) {
         table->setColumnHidden(column, true);
     }
     letNotesBesideTheButtonsWrap(page);
-    new RowResizeOnShow(page, table);
+    new ListPageOnShow(page, table);
 }
 
 } // namespace KEPListPages

@@ -63,10 +63,11 @@ int primaryScreenWidth();
 QVector<QPair<int, int>> columnWidths(const QVector<KEPColumnWidth> &widths, int screenWidth);
 
 // Sets the setup on the page's table, the widths from the primary screen as
-// it is now (a column narrower than its caption is widened to it), lets the notes beside the
-// page's buttons wrap where room is short, and sizes the table's rows to their contents whenever
-// the page comes into view (rows whose texts wrap grow with them). Call it after the form is set
-// up and before the table is bound.
+// it is now, lets the notes beside the page's buttons wrap where room is
+// short, and, whenever the page comes into view, sizes the table's rows to
+// their contents (rows whose texts wrap grow with them); the first time, a
+// column narrower than its caption is widened to it first. Call it after the
+// form is set up and before the table is bound.
 void setUpListPage(QWidget *page, KEPAutoTableWidget *table, const KEPListPageSetup &setup);
 
 // A list page's set-up and binding in one step, for a form that names its

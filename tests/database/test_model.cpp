@@ -102,6 +102,8 @@ private slots:
     void changesAreAnnounced_data();
     void changesAreAnnounced();
     void readsAnnounceNothing();
+    void heldFirstRecordsAreReadOnceUntilAWrite_data();
+    void heldFirstRecordsAreReadOnceUntilAWrite();
     void withoutAFileEveryOperationFails();
     void viewingIsReadOnly();
     void failedOpeningIsRememberedUntilTheFileChanges_data();
@@ -234,6 +236,53 @@ void ModelTest::readsAnnounceNothing()
     QVERIFY(model->getAllRecords(papers));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: ")));
     QCOMPARE(model->getRecordCount<KEP_Table_Header>(), -1);
+}
+
+void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<QString>("heldRead");
+    QTest::addColumn<QString>("afterTheScope");
+
+    // Between two reads in a scope the row is changed behind the model's
+    // back; what the second read gives, and a read after the scope.
+    QTest::newRow("nothing else") << "" << "first" << "changed";
+    QTest::newRow("a write through the model") << "model write" << "written" << "written";
+    QTest::newRow("an inner scope ends") << "inner scope" << "first" << "changed";
+    QTest::newRow("another file") << "other file" << "" << "";
+}
+
+void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite()
+{
+    QFETCH(QString, between);
+    QFETCH(QString, heldRead);
+    QFETCH(QString, afterTheScope);
+    KEPMainModel *model = KEPMainModel::getModel();
+    KEP_Table_Header header;
+    header.ShuJuKuMingCheng = QStringLiteral("first");
+    QVERIFY(model->m_pStorageWapper->InsertRecord(header));
+    const auto changeBehindTheModel = [this] {
+        QVERIFY(RawDatabase(m_path).exec(
+            QStringLiteral("UPDATE KEP_Table_Header SET ShuJuKuMingCheng = 'changed'")));
+    };
+    {
+        const KEPMainModel::FirstRecordsHeld held(model);
+        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng,
+                 QStringLiteral("first"));
+        changeBehindTheModel();
+        if (between == QLatin1String("model write")) {
+            header.ShuJuKuMingCheng = QStringLiteral("written");
+            QVERIFY(model->updateRecord(header));
+        } else if (between == QLatin1String("inner scope")) {
+            const KEPMainModel::FirstRecordsHeld inner(model);
+            QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng,
+                     QStringLiteral("first"));
+        } else if (between == QLatin1String("other file")) {
+            model->resetDb(m_dir->filePath(QStringLiteral("other")), KEPOpenMode::ReadWrite);
+        }
+        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng, heldRead);
+    }
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng, afterTheScope);
 }
 
 void ModelTest::withoutAFileEveryOperationFails()

@@ -421,6 +421,8 @@ private slots:
         Declaration declaration;
         std::unique_ptr<QWidget> built = page();
         KEPAutoTableWidget *table = tableOf(built.get());
+        // The captions are measured when the page first comes into view.
+        built->show();
         const int screen = KEPListPages::primaryScreenWidth();
         for (const QPair<int, int> &width : KEPListPages::columnWidths(setup().widths, screen)) {
             if (width.first != table->columnCount() - 1) {

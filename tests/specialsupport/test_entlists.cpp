@@ -87,6 +87,8 @@ private slots:
         Declaration declaration;
         TeltCoreTechPage core;
         KEPAutoTableWidget *table = tableOf(&core);
+        // The captions are measured when the page first comes into view.
+        core.show();
         const int screenWidth = QGuiApplication::primaryScreen()->size().width();
         // On a screen too small for its share, the name is as wide as its
         // caption.
@@ -99,8 +101,10 @@ private slots:
         QCOMPARE(table->columnCount(), 6);
 
         TeltEnterpriseProductPage products;
+        products.show();
         QCOMPARE(tableOf(&products)->columnWidth(4), 180);
         TeltEntHonorPage honours;
+        honours.show();
         QCOMPARE(tableOf(&honours)->columnWidth(1), 160);
     }
 
