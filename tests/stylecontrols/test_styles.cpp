@@ -7,8 +7,10 @@
 #include "StyleControlsTests.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QHoverEvent>
 #include <QImage>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,10 +149,201 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
+
+// What stands above a blue button: nothing, the sheets the forms put there
+// (a page's or a group box's white background rule, a scroll area's), or a
+// sheet whose rules reach the button (a register dialog's rule for every
+// push button, a mark's rule for every widget of a photo field, which comes
+// once the button is shown).
+enum class AboveTheButton { Nothing, WhitePage, WhiteGroupBox, ScrollArea, PushButtonRule, Mark };
+
+// A state the button is shown in.
+enum class BlueButtonState {
+    Normal,
+    Hovered,
+    PointerAtRest,
+    Pressed,
+    PressedHovered,
+    Disabled,
+    DisabledHovered,
+    KeyboardFocus,
+    MouseFocus,
+    Default,
+    Checked
+};
+
+struct BlueButtonCase
+{
+    AboveTheButton above = AboveTheButton::Nothing;
+    BlueButtonState state = BlueButtonState::Normal;
+    QString text;
+    // Caps the form sets before the button is polished, and a width given
+    // once it is shown (0: none).
+    int formMaximumWidth = QWIDGETSIZE_MAX;
+    int shownWidth = 0;
+    bool pageFont = false;
+    // A sheet code sets on the button itself, in place of the look's.
+    QString ownSheet;
+};
+
+struct BlueButtonHost
+{
+    std::unique_ptr<QDialog> window;
+    QPushButton *button = nullptr;
+    QWidget *container = nullptr;
+};
+
+// The button in a dialog, as the forms hold it: below the sheet above it, on
+// the look's old sheet of its own (a plain push button given the sheet in
+// its constructor, as the blue button had it) or as a blue button.
+BlueButtonHost blueButtonHost(const BlueButtonCase &shown, bool ownSheet)
+{
+    BlueButtonHost host;
+    host.window = std::make_unique<QDialog>();
+    auto *layout = new QVBoxLayout(host.window.get());
+    QWidget *container = nullptr;
+    QWidget *holder = nullptr;
+    switch (shown.above) {
+    case AboveTheButton::WhiteGroupBox: {
+        auto *box = new KEPGroupBox;
+        box->setObjectName(QStringLiteral("groupBox"));
+        container = holder = box;
+        break;
+    }
+    case AboveTheButton::ScrollArea: {
+        auto *area = new KEPScrollArea;
+        holder = new QWidget;
+        holder->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+        area->setWidget(holder);
+        area->setWidgetResizable(true);
+        area->setMinimumSize(360, 120);
+        container = area;
+        break;
+    }
+    default:
+        container = holder = new QWidget;
+        container->setObjectName(QStringLiteral("page"));
+    }
+    if (shown.above == AboveTheButton::WhitePage) {
+        KEPUISheetBinder::bindWidgetWhiteBackgroundColor(container);
+    } else if (shown.above == AboveTheButton::PushButtonRule) {
+        host.window->setObjectName(QStringLiteral("registerDialog"));
+        host.window->setStyleSheet(QStringLiteral(
+            "QWidget#registerDialog {background-color:rgb(255,255,255);}"
+            "QComboBox {  height: 30px; }QLineEdit { height: 30px; }QPushButton { height: 30px; }"));
+    }
+    if (shown.pageFont) {
+        QFont font = container->font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        font.setBold(true);
+        container->setFont(font);
+    }
+    layout->addWidget(container);
+    auto *inner = new QHBoxLayout(holder);
+    host.button = ownSheet ? new QPushButton(holder) : new KEPBlueButton(holder);
+    if (ownSheet) {
+        host.button->setStyleSheet(KEPBlueButtonLook::styleSheet());
+    }
+    if (!shown.ownSheet.isEmpty()) {
+        host.button->setStyleSheet(shown.ownSheet);
+    }
+    host.button->setText(shown.text);
+    host.button->setMaximumWidth(shown.formMaximumWidth);
+    inner->addWidget(host.button);
+    inner->addWidget(new QLabel(QStringLiteral("右侧")));
+    host.container = container;
+    return host;
+}
+
+int clicksAt(QPushButton *button, const QPoint &at)
+{
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
+    return clicked.count();
+}
+
+QImage blueButtonPicture(const BlueButtonCase &shown, BlueButtonHost &host)
+{
+    QPushButton *button = host.button;
+    button->setEnabled(shown.state != BlueButtonState::Disabled &&
+                       shown.state != BlueButtonState::DisabledHovered);
+    button->setDefault(shown.state == BlueButtonState::Default);
+    if (shown.state == BlueButtonState::Checked) {
+        button->setCheckable(true);
+        button->setChecked(true);
+    }
+    host.window->show();
+    QApplication::setActiveWindow(host.window.get());
+    if (!QTest::qWaitForWindowActive(host.window.get())) {
+        return QImage();
+    }
+    if (shown.above == AboveTheButton::Mark) {
+        host.container->setStyleSheet(QStringLiteral("QWidget { background-color: lightpink; }"));
+    }
+    if (shown.shownWidth > 0) {
+        button->setFixedWidth(shown.shownWidth);
+    }
+    host.window->adjustSize();
+    QCoreApplication::processEvents();
+    // A dialog gives its first button the focus when it is activated; losing
+    // it would release a pressed button.
+    button->clearFocus();
+    // The pointer rests in the dialog's margin, off the button, unless the
+    // state wants it on the button.
+    QTest::mouseMove(host.window.get(), QPoint(1, 1));
+    const auto hover = [button] { QTest::mouseMove(button, button->rect().center()); };
+    switch (shown.state) {
+    case BlueButtonState::Hovered:
+    case BlueButtonState::DisabledHovered:
+        hover();
+        break;
+    case BlueButtonState::PointerAtRest:
+        // What a window appearing under a pointer at rest tells the button.
+        button->setAttribute(Qt::WA_UnderMouse);
+        break;
+    case BlueButtonState::Pressed:
+        button->setDown(true);
+        break;
+    case BlueButtonState::PressedHovered:
+        hover();
+        button->setDown(true);
+        break;
+    case BlueButtonState::KeyboardFocus:
+        host.window->setAttribute(Qt::WA_KeyboardFocusChange);
+        button->setFocus(Qt::TabFocusReason);
+        break;
+    case BlueButtonState::MouseFocus:
+        button->setFocus(Qt::MouseFocusReason);
+        break;
+    default:
+        break;
+    }
+
+    QCoreApplication::processEvents();
+    // The fixture shows the state it claims.
+    const bool hovered = shown.state == BlueButtonState::Hovered ||
+                         shown.state == BlueButtonState::PointerAtRest ||
+                         shown.state == BlueButtonState::PressedHovered ||
+                         shown.state == BlueButtonState::DisabledHovered;
+    const bool focused = shown.state == BlueButtonState::KeyboardFocus ||
+                         shown.state == BlueButtonState::MouseFocus;
+    const bool pressed = shown.state == BlueButtonState::Pressed ||
+                         shown.state == BlueButtonState::PressedHovered;
+    if (button->underMouse() != hovered || button->hasFocus() != focused ||
+        button->isDown() != pressed) {
+        return QImage();
+    }
+    const QImage picture = host.window->grab().toImage();
+    // The pointer goes to the window on top: the next one shown.
+    host.window->hide();
+    return picture;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SizeBinder)
 Q_DECLARE_METATYPE(BlueTabTree)
+Q_DECLARE_METATYPE(BlueButtonCase)
 
 class TestStyles : public QObject
 {
@@ -171,6 +364,8 @@ private slots:
     void afterShowCallsAreDroppedWithTheirWidget();
     void whiteBackgroundAfterShowWaitsForTheLoop();
     void blueButtonIsBlueAndGreyWhenDisabled();
+    void blueButtonLooksAsUnderItsOwnSheet_data();
+    void blueButtonLooksAsUnderItsOwnSheet();
     void topTabsShowTheSelectedTabOnBlue();
     void subTabsUnderlineTheSelectedTab();
     void nestedTabLevelsKeepTheirLooks();
@@ -425,6 +620,97 @@ void TestStyles::blueButtonIsBlueAndGreyWhenDisabled()
     KEPFileOperatorButton fileButton;
     fileButton.resize(120, 40);
     QCOMPARE(pixelAt(&fileButton, QPoint(3, 3)), QColor(29, 151, 252));
+}
+
+// The blue button's look, its size hints and the minimum size it takes at
+// its polish, drawn without a sheet of its own, are what the look's sheet on
+// the button gave, in every state, for short, empty and over-long texts,
+// below the sheets the forms put above it and below rules that reach it.
+void TestStyles::blueButtonLooksAsUnderItsOwnSheet_data()
+{
+    QTest::addColumn<BlueButtonCase>("shown");
+
+    const QString save = QStringLiteral("保存");
+    const QString upload = QStringLiteral("上传证件照片文件（jpg，1M以下）");
+    const auto row = [](const char *name, BlueButtonCase shown) {
+        QTest::newRow(name) << shown;
+    };
+    const auto in = [save](BlueButtonState state, AboveTheButton above = AboveTheButton::Nothing) {
+        BlueButtonCase shown;
+        shown.state = state;
+        shown.above = above;
+        shown.text = save;
+        return shown;
+    };
+    row("normal", in(BlueButtonState::Normal));
+    row("hovered", in(BlueButtonState::Hovered));
+    row("pointer at rest over it", in(BlueButtonState::PointerAtRest));
+    row("pressed", in(BlueButtonState::Pressed));
+    row("pressed under the mouse", in(BlueButtonState::PressedHovered));
+    row("disabled", in(BlueButtonState::Disabled));
+    row("disabled under the mouse", in(BlueButtonState::DisabledHovered));
+    row("focus from a key", in(BlueButtonState::KeyboardFocus));
+    row("focus from a click", in(BlueButtonState::MouseFocus));
+    row("default button", in(BlueButtonState::Default));
+    row("checked", in(BlueButtonState::Checked));
+    BlueButtonCase empty = in(BlueButtonState::Normal);
+    empty.text.clear();
+    row("no text", empty);
+    BlueButtonCase wide = in(BlueButtonState::Hovered);
+    wide.text = upload;
+    row("text wider than the least width", wide);
+    wide.shownWidth = 120;
+    row("text wider than the button", wide);
+    BlueButtonCase capped = in(BlueButtonState::Normal);
+    capped.formMaximumWidth = 90;
+    row("form caps the width below the least width", capped);
+    BlueButtonCase font = in(BlueButtonState::Normal);
+    font.pageFont = true;
+    row("page in a larger bold font", font);
+    row("on a white page", in(BlueButtonState::Normal, AboveTheButton::WhitePage));
+    row("on a white page, hovered", in(BlueButtonState::Hovered, AboveTheButton::WhitePage));
+    row("on a white page, focus from a key",
+        in(BlueButtonState::KeyboardFocus, AboveTheButton::WhitePage));
+    row("in a white group box, disabled",
+        in(BlueButtonState::Disabled, AboveTheButton::WhiteGroupBox));
+    row("in a scroll area, pressed", in(BlueButtonState::Pressed, AboveTheButton::ScrollArea));
+    row("below a rule for every push button",
+        in(BlueButtonState::Normal, AboveTheButton::PushButtonRule));
+    row("below a rule for every push button, hovered",
+        in(BlueButtonState::Hovered, AboveTheButton::PushButtonRule));
+    row("below a mark given once shown", in(BlueButtonState::Normal, AboveTheButton::Mark));
+    row("below a mark given once shown, disabled",
+        in(BlueButtonState::Disabled, AboveTheButton::Mark));
+    BlueButtonCase replaced = in(BlueButtonState::Hovered, AboveTheButton::WhitePage);
+    replaced.ownSheet = QStringLiteral("QPushButton{color:rgb(200,0,0);}");
+    row("a sheet of its own set by code", replaced);
+}
+
+void TestStyles::blueButtonLooksAsUnderItsOwnSheet()
+{
+    QFETCH(BlueButtonCase, shown);
+
+    BlueButtonHost sheet = blueButtonHost(shown, true);
+    const QImage expected = blueButtonPicture(shown, sheet);
+    BlueButtonHost styled = blueButtonHost(shown, false);
+    const QImage actual = blueButtonPicture(shown, styled);
+
+    QVERIFY(!expected.isNull());
+    QVERIFY(!actual.isNull());
+    QCOMPARE(styled.button->sizeHint(), sheet.button->sizeHint());
+    QCOMPARE(styled.button->minimumSizeHint(), sheet.button->minimumSizeHint());
+    QCOMPARE(styled.button->minimumSize(), sheet.button->minimumSize());
+    QCOMPARE(styled.button->maximumSize(), sheet.button->maximumSize());
+    QCOMPARE(styled.button->geometry(), sheet.button->geometry());
+    QCOMPARE(styled.button->testAttribute(Qt::WA_Hover), sheet.button->testAttribute(Qt::WA_Hover));
+    QCOMPARE(styled.button->hasMouseTracking(), sheet.button->hasMouseTracking());
+    QCOMPARE(actual.size(), expected.size());
+    QCOMPARE(differingPixels(actual, expected), 0);
+    // A click reaches the button up to its edges, as under the sheet.
+    const QRect edges = sheet.button->rect();
+    for (const QPoint &at : {edges.topLeft(), edges.bottomRight()}) {
+        QCOMPARE(clicksAt(styled.button, at), clicksAt(sheet.button, at));
+    }
 }
 
 void TestStyles::topTabsShowTheSelectedTabOnBlue()
