@@ -17,6 +17,13 @@ template <typename Action> void runAfterShow(QWidget *widget, Action action)
     QMetaObject::invokeMethod(widget, [widget, action]() { action(widget); }, Qt::QueuedConnection);
 }
 
+// Whether a rule bound under that name still selects the widget or a widget
+// inside it.
+bool stillSelects(const QWidget *widget, const QString &name)
+{
+    return widget->objectName() == name || widget->findChild<QWidget *>(name) != nullptr;
+}
+
 // A rule selects the widget by the name it has when it is bound. A page's
 // form names the page, and the form that holds the page names it again: the
 // rule then selects nothing, yet while it stays in the page's own sheet every
@@ -32,7 +39,7 @@ void dropBackgroundRuleOnRename(QWidget *widget, const QString &name, const QStr
     *connection = QObject::connect(
         widget, &QObject::objectNameChanged, widget, [widget, name, rule, connection]() {
             QObject::disconnect(*connection);
-            if (widget->findChild<QWidget *>(name) != nullptr) {
+            if (stillSelects(widget, name)) {
                 return;
             }
             QString sheet = widget->styleSheet();
@@ -41,11 +48,6 @@ void dropBackgroundRuleOnRename(QWidget *widget, const QString &name, const QStr
                 widget->setStyleSheet(sheet.remove(at, rule.size()));
             }
         });
-}
-
-bool stillSelects(const QWidget *widget, const QString &name)
-{
-    return widget->objectName() == name || widget->findChild<QWidget *>(name) != nullptr;
 }
 
 // The first sheet a widget gets restyles its whole tree, and so does taking
@@ -119,14 +121,13 @@ private:
 bool KEPUISheetBinder::bindWidgetBackgroundColor(QWidget *widget, const QString &color)
 {
     // An id selector: the rule reaches this one widget, never its children.
+    const bool groupBox = qobject_cast<QGroupBox *>(widget) != nullptr;
     QString rule = QStringLiteral("\n@0#@1{\nbackground-color:@2;\n}\n\t");
-    rule.replace(QLatin1String("@0"), qobject_cast<QGroupBox *>(widget) != nullptr
-                                          ? QStringLiteral("QGroupBox")
-                                          : QStringLiteral("QWidget"));
+    rule.replace(QLatin1String("@0"),
+                 groupBox ? QStringLiteral("QGroupBox") : QStringLiteral("QWidget"));
     rule.replace(QLatin1String("@1"), widget->objectName());
     rule.replace(QLatin1String("@2"), color);
-    if (qobject_cast<QGroupBox *>(widget) == nullptr
-        && !widget->testAttribute(Qt::WA_WState_Polished)) {
+    if (!groupBox && !widget->testAttribute(Qt::WA_WState_Polished)) {
         PendingBackgroundRules::add(widget, widget->objectName(), rule);
         return true;
     }

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 class QTabWidget;
 class QTableWidget;
@@ -151,6 +150,7 @@ private:
     // empty only where allowed.
     static bool judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge, bool allowEmpty);
     static qint64 registeredItemCode();
+
     // In the order of marking; a widget may stand in it more than once.
     QList<QPointer<QWidget>> m_highlightedWidgets;
     QHash<const QObject *, QSharedPointer<QList<TabStep>>> m_tabChains;

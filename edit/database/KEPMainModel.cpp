@@ -74,7 +74,6 @@ void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
 {
     currentDbFilePath = path;
     m_mode = mode;
-    m_heldFirstRecords.clear();
     m_pStorageWapper.reset();
     qDebug() << "m_pStorageWapper use_count: " << m_pStorageWapper.use_count();
     openCurrentFile();

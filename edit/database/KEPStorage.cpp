@@ -18,10 +18,9 @@ bool isMemoryPath(const QString &path)
     return path.isEmpty() || path.compare(QLatin1String(":memory:"), Qt::CaseInsensitive) == 0;
 }
 
-// Names come only from the table definitions; quoting keeps them names even
-// if one ever held a quote character.
 // Appends the name as an SQL identifier: in double quotes, each double quote
-// in it doubled.
+// in it doubled. Names come only from the table definitions; quoting keeps
+// them names even if one ever held a quote character.
 void appendQuoted(QString &sql, const QString &name)
 {
     sql += QLatin1Char('"');
