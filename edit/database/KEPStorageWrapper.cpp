@@ -10,3 +10,20 @@ bool KEPStorageWrapper::ReadColumns(const KEPTableDef &def, const QVector<int> &
 {
     return guarded([&](KEPStorage &s) { s.readColumns(def, columns, row); });
 }
+
+bool KEPStorageWrapper::runGuarded(void (*call)(void *context, KEPStorage &storage), void *context)
+{
+    try {
+        if (!m_storage)
+            throw KEPStorageError(QStringLiteral("no storage"));
+        call(context, *m_storage);
+        return true;
+    } catch (const std::exception &e) {
+        m_lastError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lastError = QStringLiteral("Unknown exception");
+    }
+    if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("Unknown exception");
+    return false;
+}

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 // A declaration file's path, as the caller that opened it wrote it, paired
 // with the shared storage over that file. Its record operations turn every
@@ -47,6 +48,9 @@ public:
 private:
     // Runs one storage call; any exception becomes false and the error text.
     template <class F> bool guarded(F &&call);
+    // The part of guarded() that does not depend on the call, compiled once
+    // instead of once for each table's operation.
+    bool runGuarded(void (*call)(void *context, KEPStorage &storage), void *context);
 
     QString m_strDBFilePath;
     std::shared_ptr<KEPStorage> m_storage;
@@ -55,19 +59,11 @@ private:
 
 template <class F> bool KEPStorageWrapper::guarded(F &&call)
 {
-    try {
-        if (!m_storage)
-            throw KEPStorageError(QStringLiteral("no storage"));
-        call(*m_storage);
-        return true;
-    } catch (const std::exception &e) {
-        m_lastError = QString::fromUtf8(e.what());
-    } catch (...) {
-        m_lastError = QStringLiteral("Unknown exception");
-    }
-    if (m_lastError.isEmpty())
-        m_lastError = QStringLiteral("Unknown exception");
-    return false;
+    using Call = std::remove_reference_t<F>;
+    const auto run = [](void *context, KEPStorage &storage) {
+        (*static_cast<Call *>(context))(storage);
+    };
+    return runGuarded(run, const_cast<void *>(static_cast<const void *>(&call)));
 }
 
 template <class T> bool KEPStorageWrapper::InsertRecord(T &record)
