@@ -2,7 +2,9 @@
 
 #include "KEPFileUtils.h"
 
+#include <QDataStream>
 #include <QHash>
+#include <QResource>
 
 #include <functional>
 #include <optional>
@@ -136,14 +138,86 @@ static void registerBaseDataResources()
     Q_INIT_RESOURCE(KEPBaseData);
 }
 
+namespace {
+
+// The lists of the embedded files as the build wrote them (lists.bin), read
+// in place; empty where the tree does not carry them.
+QByteArray builtLists()
+{
+    const QResource resource(QStringLiteral(":/basedata/lists"));
+    if (!resource.isValid()) {
+        return {};
+    }
+    if (resource.compressionAlgorithm() != QResource::NoCompression) {
+        return resource.uncompressedData();
+    }
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   int(resource.size()));
+}
+
+} // namespace
+
 const BaseDataStore &BaseDataStore::instance()
 {
     static const BaseDataStore store = [] {
         registerBaseDataResources();
         const QString folder = testFolder();
+        BaseDataStore built;
+        if (folder.isEmpty() && fromBytes(builtLists(), &built)) {
+            return built;
+        }
         return load(folder.isEmpty() ? QStringLiteral(":/csv/resources/csv") : folder);
     }();
     return store;
+}
+
+namespace {
+
+// "KEPL", then the version of this layout: bytes of another layout are
+// refused, not misread.
+constexpr quint32 kListsMagic = 0x4b45504c;
+constexpr quint32 kListsLayout = 1;
+
+void setUpStream(QDataStream &stream)
+{
+    stream.setVersion(QDataStream::Qt_5_15);
+    // The machine's own order: strings are copied, not turned byte by byte.
+    stream.setByteOrder(QSysInfo::ByteOrder == QSysInfo::BigEndian ? QDataStream::BigEndian
+                                                                    : QDataStream::LittleEndian);
+}
+
+} // namespace
+
+QByteArray BaseDataStore::toBytes() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    setUpStream(stream);
+    stream << kListsMagic << kListsLayout << m_dictionary << m_regions << m_techFields
+           << m_processes << m_titles << m_reducedTitles << m_industries << m_universities
+           << m_englishNames << m_centralEnterprises;
+    return bytes;
+}
+
+bool BaseDataStore::fromBytes(const QByteArray &bytes, BaseDataStore *store)
+{
+    QDataStream stream(bytes);
+    setUpStream(stream);
+    quint32 magic = 0;
+    quint32 layout = 0;
+    stream >> magic >> layout;
+    if (stream.status() != QDataStream::Ok || magic != kListsMagic || layout != kListsLayout) {
+        return false;
+    }
+    BaseDataStore read;
+    stream >> read.m_dictionary >> read.m_regions >> read.m_techFields >> read.m_processes >>
+        read.m_titles >> read.m_reducedTitles >> read.m_industries >> read.m_universities >>
+        read.m_englishNames >> read.m_centralEnterprises;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd()) {
+        return false;
+    }
+    *store = std::move(read);
+    return true;
 }
 
 void BaseDataStore::useFolderForTesting(const QString &folder)

@@ -31,6 +31,12 @@ public:
     static void useFolderForTesting(const QString &folder);
     // Loads the list files of the folder; a missing file fills nothing.
     static BaseDataStore load(const QString &folder);
+    // The lists as bytes, and back. The library carries the lists of its
+    // embedded files in this form, written when it is built, so that a start
+    // reads them instead of parsing the files. fromBytes refuses bytes that
+    // toBytes of this build did not write, and leaves the store as it was.
+    QByteArray toBytes() const;
+    static bool fromBytes(const QByteArray &bytes, BaseDataStore *store);
 
     static const QVector<ProjectItemRow> &projectItems();
     static const QVector<ProjectPlanRow> &projectPlans();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QResource>
 #include <QSet>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private slots:
     void universityCountriesAreNationalities();
     void dictionaryHoldsTwentyOneGroups();
     void regionFileShape();
+    void builtListsAreTheFilesLists();
 
     void regionCascade_data();
     void regionCascade();
@@ -233,6 +235,16 @@ void TestLists::dictionaryHoldsTwentyOneGroups()
 // The region file keeps the client's shape, not the source package's: 31
 // province-level rows, municipalities repeated at the city level, and the
 // empty city-level rest of Chongqing as the last row.
+// A start reads the lists the build wrote from the embedded files: they must
+// be what parsing those files gives, and be there.
+void TestLists::builtListsAreTheFilesLists()
+{
+    QVERIFY(QResource(QStringLiteral(":/basedata/lists")).isValid());
+    const QByteArray files = BaseDataStore::load(QStringLiteral(":/csv/resources/csv")).toBytes();
+    QCOMPARE(BaseDataStore::instance().toBytes(), files);
+    QVERIFY(BaseDataStore::instance().regionKeyCount() > 300);
+}
+
 void TestLists::regionFileShape()
 {
     const QList<QStringList> rows =

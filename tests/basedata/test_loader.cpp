@@ -23,6 +23,9 @@ private slots:
     void missingFilesGiveTheEmptyEntryAlone();
     void universitiesOtherLastAndEnglishNameCutAtComma();
     void storeOfAMissingFolderIsEmpty();
+    void listsComeBackFromTheirBytes();
+    void bytesTheStoreDidNotWriteAreRefused_data();
+    void bytesTheStoreDidNotWriteAreRefused();
 
 private:
     KEPBaseData *data() const { return KEPBaseData::getData(); }
@@ -151,6 +154,44 @@ void TestLoader::storeOfAMissingFolderIsEmpty()
     QCOMPARE(store.universities("中国"), QStringList{"其他"});
     QCOMPARE(store.englishName("北京大学"), QString());
     QCOMPARE(store.centralEnterprises(), QStringList());
+}
+
+void TestLoader::listsComeBackFromTheirBytes()
+{
+    const BaseDataStore loaded = BaseDataStore::load(QStringLiteral(KEP_FIXTURE_DIR));
+    BaseDataStore read;
+    QVERIFY(BaseDataStore::fromBytes(loaded.toBytes(), &read));
+    QCOMPARE(read.toBytes(), loaded.toBytes());
+    QCOMPARE(read.regionChildren(QString()), loaded.regionChildren(QString()));
+    QVERIFY(!read.regionChildren(QString()).isEmpty());
+    QCOMPARE(read.universities("美国"), loaded.universities("美国"));
+    QCOMPARE(read.englishName("哈佛大学"), QString("Harvard University"));
+    QCOMPARE(read.dictionaryGroup(1), loaded.dictionaryGroup(1));
+}
+
+void TestLoader::bytesTheStoreDidNotWriteAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = BaseDataStore::load(QStringLiteral(KEP_FIXTURE_DIR)).toBytes();
+    QByteArray otherMagic = good;
+    otherMagic[0] = char(otherMagic.at(0) ^ 0x20);
+    QByteArray otherLayout = good;
+    otherLayout[4] = char(otherLayout.at(4) + 1);
+    QTest::newRow("none") << QByteArray();
+    QTest::newRow("another file's first bytes") << otherMagic;
+    QTest::newRow("another layout") << otherLayout;
+    QTest::newRow("cut short") << good.left(good.size() - 3);
+    QTest::newRow("header alone") << good.left(8);
+    QTest::newRow("a byte more") << good + '\0';
+}
+
+void TestLoader::bytesTheStoreDidNotWriteAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    BaseDataStore store = BaseDataStore::load(QStringLiteral(KEP_FIXTURE_DIR));
+    const QByteArray before = store.toBytes();
+    QVERIFY(!BaseDataStore::fromBytes(bytes, &store));
+    QCOMPARE(store.toBytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TestLoader)
