@@ -19,9 +19,10 @@ struct ProjectPlanRow {
     QString name;
 };
 
-// The base-data lists, loaded once from the list files of one folder (the
-// embedded ":/csv/resources/csv" tree in the client). Lookups give copies, or
-// the default when the key is absent; they never add keys.
+// The base-data lists, loaded once from the list files of one folder (in the
+// client, the embedded ":/csv/resources/csv" tree, whose lists the build has
+// already loaded: see toBytes). Lookups give copies, or the default when the
+// key is absent; they never add keys.
 class BaseDataStore
 {
 public:

@@ -1,5 +1,5 @@
 // Writes the lists of the embedded list files in the form the library reads
-// at start (BaseDataStore::toBytes). Run by the build: write-built-lists <out>
+// at start (BaseDataStore::toBytes). Run by the build: kep_write_built_lists <out>
 #include "BaseDataStore.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: write-built-lists <output file>\n");
+        std::fprintf(stderr, "usage: kep_write_built_lists <output file>\n");
         return 2;
     }
     const QByteArray bytes = BaseDataStore::load(QStringLiteral(":/csv/resources/csv")).toBytes();
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     QSaveFile file(args.at(1));
     if (!BaseDataStore::fromBytes(bytes, &check) || !file.open(QIODevice::WriteOnly) ||
         file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "write-built-lists: cannot write %s\n", qPrintable(args.at(1)));
+        std::fprintf(stderr, "kep_write_built_lists: cannot write %s\n", qPrintable(args.at(1)));
         return 1;
     }
     return 0;
