@@ -1,9 +1,9 @@
 #include "KEPConfig.h"
 
+#include "KEPFileModes.h"
 #include "KEPUserFolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -11,7 +11,7 @@ KEPConfig::KEPConfig(const QString &appFolder, const QString &key)
     : m_region(QStringLiteral("general"))
 {
     m_defDBFolder = appFolder + QLatin1Char('/') + key + QStringLiteral("Database");
-    QDir().mkpath(m_defDBFolder);
+    KEPFileModes::makeOwnFolder(m_defDBFolder);
     m_defDBFilePath = m_defDBFolder + QStringLiteral("/db");
     m_supportProjectPlans = 0;
 

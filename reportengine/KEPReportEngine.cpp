@@ -1,9 +1,11 @@
 #include "KEPReportEngine.h"
 
+#include "KEPFileModes.h"
 #include "KEPReportData.h"
 #include "KEPReportPreviewWidget.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -203,10 +205,18 @@ bool ReportEngine::paintReport(QPrinter *printer, const QString &beginError)
 
 bool ReportEngine::printToPdf(const QString &path)
 {
+    // The printer would make a new file with the mode the umask leaves; the
+    // report holds the declaration, so a new file is made for its owner
+    // alone first (and goes again when nothing could be written into it).
+    const bool madeFile = KEPFileModes::makePrivateFile(path);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    return paintReport(&printer, QStringLiteral("无法写入文件“%1”").arg(path));
+    const bool written = paintReport(&printer, QStringLiteral("无法写入文件“%1”").arg(path));
+    if (!written && madeFile) {
+        QFile::remove(path);
+    }
+    return written;
 }
 
 } // namespace KEPReport

@@ -1,5 +1,6 @@
 #include "KEPSingletonManager.h"
 
+#include "KEPFileModes.h"
 #include "KEPUserFolders.h"
 #include "KEPWindowUtils.h"
 
@@ -7,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -88,8 +90,22 @@ QString KEPSingletonManager::lockFilePath(const QString &key, const QString &app
 bool KEPSingletonManager::launchApp(QString key)
 {
     const QString appFolder = QCoreApplication::applicationDirPath();
+    if (KEPUserFolders::runtimeFolder().isEmpty()) {
+        // No folder of the user's own for the lock: the client runs without
+        // it rather than not at all.
+        qWarning("KEPSingletonManager: no private folder for the single-instance lock");
+        return true;
+    }
     const QString name = serverPath(key, appFolder);
-    m_pLockFile = new QLockFile(lockFilePath(key, appFolder));
+    const QString lockPath = lockFilePath(key, appFolder);
+    // Only the user's own lock and socket count; another user's (left in a
+    // runtime folder that was once open to others) is taken away unread.
+    for (const QString &path : {lockPath, name}) {
+        if (KEPFileModes::belongsToAnotherUser(path)) {
+            QFile::remove(path);
+        }
+    }
+    m_pLockFile = new QLockFile(lockPath);
     if (m_pLockFile->tryLock(kLockWaitMs)) {
         // Holding the lock means any socket under this name is left over from
         // an instance that did not end cleanly.

@@ -20,9 +20,11 @@ namespace {
 
 const QString kCopyMark = QStringLiteral(".kep-");
 
+// A copy, or the journal SQLite keeps beside a copy while it writes into it.
 const QRegularExpression &copyNamePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\.kep-(\\d+)-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\.kep-(\\d+)-[A-Za-z0-9]{6}(-journal)?$"));
     return pattern;
 }
 

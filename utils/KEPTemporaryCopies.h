@@ -11,15 +11,16 @@ class QTemporaryFile;
 // "<file>.kep-<pid>-XXXXXX", so that a later start knows it as the client's
 // own and sees whether the process that wrote it is still alive. A copy
 // whose writer failed is removed at once (the temporary file's own
-// removal); one whose writer was killed is removed by the next start, from
-// the folders noted in a list beside the working file.
+// removal); one whose writer was killed is removed by the next start, with
+// the journal the storage kept beside it ("<copy>-journal"), from the
+// folders noted in a list beside the working file.
 namespace KEPTemporaryCopies {
 
 // A new, open, empty copy beside the target; null when the folder cannot
 // take one.
 std::unique_ptr<QTemporaryFile> create(const QString &target);
-// True when the file name is one of the client's copies; the writer's
-// process id then goes into ownerPid.
+// True when the file name is one of the client's copies or a copy's
+// journal; the writer's process id then goes into ownerPid.
 bool isCopyName(const QString &fileName, qint64 *ownerPid = nullptr);
 // Notes the folder in the list file (one folder a line), once.
 void rememberFolder(const QString &listFile, const QString &folder);

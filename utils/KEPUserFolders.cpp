@@ -1,8 +1,9 @@
 #include "KEPUserFolders.h"
 
+#include "KEPFileModes.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -27,7 +28,7 @@ QString KEPUserFolders::userFilesFolderFor(const QString &appFolder)
         return appFolder;
     }
     const QString folder = userDataFolder();
-    QDir().mkpath(folder);
+    KEPFileModes::makeOwnFolder(folder);
     return folder;
 }
 
@@ -52,23 +53,24 @@ QString KEPUserFolders::runtimeFolder()
         }
     }
     // As Qt would make it, without its warning on every start: a folder of
-    // the user's own that only the user may enter.
-    const QString folder =
-        QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::getuid());
-    const QFileDevice::Permissions privateFolder =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
-    QDir().mkpath(folder);
-    const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid()) {
-        // Someone else's folder under our name: the shared temporary folder
-        // is no worse.
-        return QDir::tempPath();
+    // the user's own that only the user may enter. Anyone may make that name
+    // first in the shared temporary folder; one that is not the user's own
+    // and private as it stands is never used (nor changed), and the lock
+    // goes into a private folder below the user's cache folder instead,
+    // which only the user can make.
+    const QStringList candidates{
+        QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::geteuid()),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+            QLatin1Char('/') + kUserFolderName};
+    for (const QString &folder : candidates) {
+        if (!QFileInfo::exists(folder)) {
+            KEPFileModes::makePrivateFolder(folder);
+        }
+        if (KEPFileModes::isPrivateFolder(folder)) {
+            return folder;
+        }
     }
-    if (info.permissions() != privateFolder) {
-        QFile::setPermissions(folder, privateFolder);
-    }
-    return folder;
+    return QString();
 #endif
 }
 

@@ -12,7 +12,8 @@ class KEPUserFolders
 public:
     KEPUserFolders() = delete;
 
-    // The user's folder of the running program (created when needed).
+    // The user's folder of the running program (created when needed, for
+    // its owner alone).
     static QString userFilesFolder();
     // The application folder itself while it can be written, else the
     // user's data folder.
@@ -20,7 +21,9 @@ public:
     // $XDG_DATA_HOME/kep-client, else ~/.local/share/kep-client.
     static QString userDataFolder();
     // Where the single-instance lock and socket live: $XDG_RUNTIME_DIR, else
-    // a folder of the user's own with mode 700.
+    // a folder of the user's own with mode 700 (runtime-<uid> in the
+    // temporary folder, else kep-client in the user's cache folder); empty
+    // when no such folder can be had.
     static QString runtimeFolder();
     // Where file dialogs start when the caller names no folder of its own.
     static QString homeFolder();

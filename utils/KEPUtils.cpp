@@ -1,5 +1,6 @@
 #include "KEPUtils.h"
 
+#include "KEPFileModes.h"
 #include "KEPUserFolders.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ QString KEPUtils::getLogPath()
 void KEPUtils::writeToLogFile(QString message)
 {
     QFile file(getLogPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (!KEPFileModes::openPrivate(&file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         qDebug() << "无法打开文件以进行写入";
         return;
     }

@@ -111,10 +111,9 @@ Result generate(const QString &workingFile, const QString &target)
         qDebug() << "KEPDeclarationFile: the copy cannot replace" << target;
         return Result::TargetNotReplaced;
     }
+    // The copy was made private (mode 600) and stays so as the declaration
+    // file.
     copy->setAutoRemove(false);
-    // The copy stayed private while it was being written; the declaration
-    // file is readable as the working file is.
-    QFile::setPermissions(target, QFile(workingFile).permissions());
     return Result::Written;
 }
 

@@ -1,9 +1,11 @@
 #include "KEPStorage.h"
 
 #include "KEPDatabaseKey.h"
+#include "KEPFileModes.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -252,17 +254,29 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
         return;
     m_mode = mode;
     const bool memory = isMemoryPath(m_path);
+    const bool creating = mode == KEPOpenMode::ReadWrite && missing == KEPMissingFile::Create;
+    bool madeFile = false;
     if (!memory) {
         // SQLite takes a zero-length file for an empty database and would
         // fill it with tables; a declaration file is never empty.
         const QFileInfo info(m_path);
         if (info.exists() && info.isFile() && info.size() == 0)
             throw KEPStorageError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+        // SQLite would make a new file with the mode the umask leaves, and
+        // gives its journals the mode of their file: the file is made here
+        // first, for its owner alone.
+        if (creating && !info.exists())
+            madeFile = KEPFileModes::makePrivateFile(m_path);
     }
+    // A file made here for a database that then cannot be opened goes again.
+    const auto dropMadeFile = [this, madeFile] {
+        if (madeFile)
+            QFile::remove(m_path);
+    };
     int flags = SQLITE_OPEN_READONLY;
     if (mode == KEPOpenMode::ReadWrite) {
         flags = SQLITE_OPEN_READWRITE;
-        if (missing == KEPMissingFile::Create)
+        if (creating)
             flags |= SQLITE_OPEN_CREATE;
     }
     sqlite3 *db = nullptr;
@@ -273,6 +287,7 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
+        dropMadeFile();
         throw KEPStorageError(rc, text);
     }
     m_db = db;
@@ -294,6 +309,7 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        dropMadeFile();
         throw;
     }
 }

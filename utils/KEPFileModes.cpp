@@ -1,0 +1,143 @@
+#include "KEPFileModes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_UNIX
+constexpr mode_t kPrivateFolderMode = S_IRWXU;
+constexpr mode_t kPrivateFileMode = S_IRUSR | S_IWUSR;
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+bool isFolder(const QByteArray &path)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// One folder below an existing one. The mode is set again after mkdir,
+// which the umask may have narrowed further.
+bool makeOneFolder(const QByteArray &path)
+{
+    if (::mkdir(path.constData(), kPrivateFolderMode) == 0) {
+        return ::chmod(path.constData(), kPrivateFolderMode) == 0;
+    }
+    // Made meanwhile by someone else: used as it is, as any existing one.
+    return errno == EEXIST && isFolder(path);
+}
+#endif
+
+} // namespace
+
+namespace KEPFileModes {
+
+bool makePrivateFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    // The missing folders, deepest first.
+    QStringList missing;
+    QString existing = absolute;
+    while (!isFolder(nativePath(existing))) {
+        const int slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || QFileInfo::exists(existing)) {
+            // A file in the way, or nothing left to climb.
+            return false;
+        }
+        missing.prepend(existing);
+        existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
+    }
+    for (const QString &folder : missing) {
+        if (!makeOneFolder(nativePath(folder))) {
+            return false;
+        }
+    }
+    return true;
+#else
+    return QDir().mkpath(path);
+#endif
+}
+
+bool makeOwnFolder(const QString &path)
+{
+    if (!makePrivateFolder(path)) {
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    const QByteArray native = nativePath(path);
+    struct stat status;
+    if (::stat(native.constData(), &status) == 0 && status.st_uid == ::geteuid() &&
+        (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::chmod(native.constData(), status.st_mode & 07700);
+    }
+#endif
+    return true;
+}
+
+bool makePrivateFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = nativePath(path);
+    const int descriptor =
+        ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
+    if (descriptor < 0) {
+        return false;
+    }
+    // The umask may have taken the owner's rights too.
+    ::fchmod(descriptor, kPrivateFileMode);
+    ::close(descriptor);
+    return true;
+#else
+    QFile file(path);
+    return !file.exists() && file.open(QIODevice::WriteOnly);
+#endif
+}
+
+bool openPrivate(QFile *file, QIODevice::OpenMode mode)
+{
+    const bool made = (mode & QIODevice::WriteOnly) && makePrivateFile(file->fileName());
+    if (file->open(mode)) {
+        return true;
+    }
+    if (made) {
+        QFile::remove(file->fileName());
+    }
+    return false;
+}
+
+bool isPrivateFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    return ::lstat(nativePath(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 07777) == kPrivateFolderMode;
+#else
+    return QFileInfo(path).isDir();
+#endif
+}
+
+bool belongsToAnotherUser(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    return ::lstat(nativePath(path).constData(), &status) == 0 && status.st_uid != ::geteuid();
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
+}
+
+} // namespace KEPFileModes

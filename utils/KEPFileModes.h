@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+class QFile;
+
+// Modes of what the client writes. A declaration's data (working file and
+// its journals, copies, the generated file, the report PDF, the log) is for
+// its owner alone: a file the client makes is mode 600 and a folder 700,
+// whatever the umask. A file or folder that already exists keeps its mode;
+// only the client's own folders are narrowed to their owner, never widened.
+namespace KEPFileModes {
+
+// Makes the folder and every missing folder above it, each with mode 700.
+// An existing folder is left as it is. True when the folder exists.
+bool makePrivateFolder(const QString &path);
+// As makePrivateFolder; a folder that exists already and belongs to the
+// user loses the rights of group and others. For folders that hold nothing
+// but the user's own files (the working file's folder, the user's data
+// folder).
+bool makeOwnFolder(const QString &path);
+// Makes an empty file with mode 600 where none is. An existing file is
+// left as it is. True when this call made the file, so that a caller whose
+// work then fails can take it away again.
+bool makePrivateFile(const QString &path);
+// Opens the file as QFile::open does; one it makes has mode 600.
+bool openPrivate(QFile *file, QIODevice::OpenMode mode);
+// True when the path is a folder itself (no link), owned by the user, whom
+// alone its mode lets in (700).
+bool isPrivateFolder(const QString &path);
+// True when there is a file at the path (a link not followed) and it belongs
+// to another user.
+bool belongsToAnotherUser(const QString &path);
+
+} // namespace KEPFileModes
