@@ -12,9 +12,16 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KEPTest {
 
@@ -197,6 +204,77 @@ void AppFolder::writeConfig(const QString &iniText) const
 void AppFolder::writeNotices(int item, const QString &html) const
 {
     writeFile(QStringLiteral("data/%1/Notices.html").arg(item), html.toUtf8());
+}
+
+namespace {
+
+const char kOtherUser[] = "nobody";
+const char kOtherGroup[] = "nogroup";
+
+} // namespace
+
+QString noOtherUser()
+{
+    if (::geteuid() != 0) {
+        return QStringLiteral("another user is run through setpriv, which needs root");
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+        return QStringLiteral("setpriv is missing");
+    }
+    if (::getpwnam(kOtherUser) == nullptr || ::getgrnam(kOtherGroup) == nullptr) {
+        return QStringLiteral("no user nobody or group nogroup");
+    }
+    return QString();
+}
+
+QPair<QString, QStringList> asOtherUser(const QString &program, const QStringList &arguments)
+{
+    return {QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=%1").arg(QLatin1String(kOtherUser)),
+                        QStringLiteral("--regid=%1").arg(QLatin1String(kOtherGroup)),
+                        QStringLiteral("--clear-groups"), program} +
+                arguments};
+}
+
+int runAsOtherUser(const QString &program, const QStringList &arguments)
+{
+    const auto command = asOtherUser(program, arguments);
+    QProcess process;
+    process.start(command.first, command.second);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+        return -1;
+    }
+    return process.exitCode();
+}
+
+bool otherUserCanRead(const QString &path)
+{
+    return QFileInfo(path).isDir()
+               ? runAsOtherUser(QStringLiteral("ls"), {path}) == 0
+               : runAsOtherUser(QStringLiteral("head"), {QStringLiteral("-c"), QStringLiteral("1"),
+                                                         path}) == 0;
+}
+
+bool giveToOtherUser(const QString &path)
+{
+    const passwd *user = ::getpwnam(kOtherUser);
+    const group *userGroup = ::getgrnam(kOtherGroup);
+    return user != nullptr && userGroup != nullptr &&
+           ::lchown(QFile::encodeName(path).constData(), user->pw_uid, userGroup->gr_gid) == 0;
+}
+
+bool letOtherUsersThrough(const QString &folder)
+{
+    return ::chmod(QFile::encodeName(folder).constData(), 0755) == 0;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return -1;
+    }
+    return int(status.st_mode & 07777);
 }
 
 } // namespace KEPTest

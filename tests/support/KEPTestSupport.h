@@ -3,6 +3,7 @@
 #include "KEPDialogs.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,6 +47,28 @@ QByteArray fileHash(const QString &path);
 // Writes the bytes into a new file at the path, replacing what was there;
 // true when all of them were written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// A second local user, for what another user may do with the test user's
+// files. The suite runs as root, which runs that user (nobody, group
+// nogroup, no other groups) through setpriv. Empty when the user can be
+// had; else why not, for the test to name in its skip.
+QString noOtherUser();
+// Arguments that run the program as that user: setpriv's program and its
+// arguments, for a QProcess the caller starts.
+QPair<QString, QStringList> asOtherUser(const QString &program, const QStringList &arguments);
+// Runs the program as that user and waits for its end; its exit code, -1
+// when it did not run or end.
+int runAsOtherUser(const QString &program, const QStringList &arguments);
+// Whether that user can read the file's first byte, or list the folder.
+bool otherUserCanRead(const QString &path);
+// Makes the file (a link itself) that user's.
+bool giveToOtherUser(const QString &path);
+// Lets every user through the folder (QTemporaryDir makes its folder 700),
+// so that what another user is refused inside it is refused by the modes
+// of what lies there.
+bool letOtherUsersThrough(const QString &folder);
+// The file's or folder's mode bits (a link not followed), -1 when absent.
+int modeOf(const QString &path);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.
