@@ -18,9 +18,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using CheckFixture::FixtureMainWindow;
 using CheckFixture::recordOps;
@@ -469,6 +472,11 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     QFETCH(QString, written);
     openWindow();
     QTemporaryDir target;
+    // A working file left by an earlier client, readable by all, under a
+    // careless umask.
+    QVERIFY(QFile::setPermissions(currentDbFilePath, QFileDevice::Permissions(0x6644)));
+    const mode_t umask = ::umask(022);
+    const auto restoreUmask = qScopeGuard([umask] { ::umask(umask); });
     const QByteArray before = fileHash(currentDbFilePath);
     answerFileDialog(target.filePath(typed));
 
@@ -481,15 +489,24 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     QCOMPARE(headerKind(currentDbFilePath), QStringLiteral("KEP_CLIENT"));
     QCOMPARE(fileHash(currentDbFilePath), before);
     QVERIFY(!previewOffered() && !generationOffered());
-    // The copy was private while it was written; the file handed in is
-    // readable as the working file is.
-    QCOMPARE(QFile(generated).permissions(), QFile(currentDbFilePath).permissions());
+    // The file handed in is its owner's alone, whatever the working file's
+    // mode.
+    QCOMPARE(KEPTest::modeOf(generated), 0600);
+    QCOMPARE(KEPTest::modeOf(currentDbFilePath), 0644);
 
     // The rest of the declaration is the working file's.
     const auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
     QList<Declarer_ImOrtherHonor> honours;
     QVERIFY(copy && copy->GetAllRecords(honours));
     QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>());
+
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    QVERIFY(KEPTest::letOtherUsersThrough(target.path()));
+    QVERIFY(KEPTest::otherUserCanRead(target.path()));
+    QVERIFY(!KEPTest::otherUserCanRead(generated));
 }
 
 void FinishedPageTest::existingTargetIsReplaced()
@@ -504,6 +521,8 @@ void FinishedPageTest::existingTargetIsReplaced()
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
     QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
     QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("old.KEP")});
+    // The new file is private, whatever the mode of the one it replaced.
+    QCOMPARE(KEPTest::modeOf(path), 0600);
 }
 
 void FinishedPageTest::workingFileIsRefusedAsTarget_data()

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -136,6 +137,7 @@ private slots:
     void completeQiMingDeclarationChecksPrintsAndGenerates();
     void declarationFileArgumentIsViewedReadOnlyAndMaximised();
     void argumentThatIsNoDeclarationIsRefused();
+    void startRemovesCopiesOfAKilledGeneration_data();
     void startRemovesCopiesOfAKilledGeneration();
 
 private:
@@ -400,8 +402,22 @@ void ClientStartTest::argumentThatIsNoDeclarationIsRefused()
     QVERIFY(mainWindowPages().isEmpty());
 }
 
+void ClientStartTest::startRemovesCopiesOfAKilledGeneration_data()
+{
+    // What the killed generation left beside its target.
+    QTest::addColumn<QStringList>("left");
+    const QString copy = QStringLiteral("申报材料.KEP.kep-%1-Ab12Cd");
+    QTest::newRow("its copy") << QStringList{copy};
+    // Killed while the copy was being marked.
+    QTest::newRow("its copy and the copy's journal")
+        << QStringList{copy, copy + QStringLiteral("-journal")};
+    QTest::newRow("the journal of a copy that is gone")
+        << QStringList{copy + QStringLiteral("-journal")};
+}
+
 void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
 {
+    QFETCH(QStringList, left);
     m_declaration->registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
     // A process that has ended stands for the killed generation.
     QProcess ended;
@@ -410,14 +426,20 @@ void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
     const qint64 deadPid = ended.readAllStandardOutput().trimmed().toLongLong();
     QVERIFY(deadPid > 0);
     QTemporaryDir target;
-    const QString leftOver =
-        target.filePath(QStringLiteral("申报材料.KEP.kep-%1-Ab12Cd").arg(deadPid));
-    QVERIFY(KEPTest::writeFileBytes(leftOver, "a whole declaration"));
+    for (const QString &name : left) {
+        QVERIFY(KEPTest::writeFileBytes(target.filePath(name.arg(deadPid)), "a whole declaration"));
+    }
+    // Names that are none of the client's stay.
+    const QStringList others{QStringLiteral("申报材料.KEP"),
+                             QStringLiteral("申报材料.KEP.kep-%1-Ab12Cd-journal.bak").arg(deadPid)};
+    for (const QString &name : others) {
+        QVERIFY(KEPTest::writeFileBytes(target.filePath(name), "the user's own"));
+    }
     KEPTemporaryCopies::rememberFolder(KEPDeclarationFile::temporaryFolderList(currentDbFilePath),
                                        target.path());
 
     QCOMPARE(startClient({}), std::nullopt);
-    QVERIFY(!QFileInfo::exists(leftOver));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), others);
 }
 
 int main(int argc, char *argv[])

@@ -1,6 +1,7 @@
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
+#include "KEPTestSupport.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,6 +133,8 @@ private slots:
     void failedOperationsAreResults();
     void idsAreSixtyFourBit();
     void transactionsNest();
+    void fileAndJournalAreTheOwnersAloneWhateverTheUmask_data();
+    void fileAndJournalAreTheOwnersAloneWhateverTheUmask();
 
     void onlySqlCipherIsLoaded();
 
@@ -928,6 +933,54 @@ void StorageTest::transactionsNest()
     }
     QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
     QCOMPARE(wrapper->storage()->transactionDepth(), 0);
+}
+
+void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask_data()
+{
+    // The mode of the file before the storage opens it, -1 for none.
+    QTest::addColumn<int>("existing");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("a new file") << -1 << 0600;
+    // A file's mode is never widened, nor changed.
+    QTest::newRow("an existing file of mode 640") << 0640 << 0640;
+    QTest::newRow("an existing file of mode 600") << 0600 << 0600;
+}
+
+void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask()
+{
+    QFETCH(int, existing);
+    QFETCH(int, expected);
+    struct Umask {
+        mode_t old = ::umask(022);
+        ~Umask() { ::umask(old); }
+    } umask;
+    const QString file = path(QStringLiteral("db"));
+    if (existing >= 0) {
+        createDeclarationFile(file);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(existing)) == 0);
+    }
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    QCOMPARE(KEPTest::modeOf(file), expected);
+    {
+        KEPTransactionGuard transaction = wrapper->transaction();
+        KEP_Table_Header saved = header(QStringLiteral("saved"));
+        QVERIFY(wrapper->InsertRecord(saved));
+        // SQLite gives the journal the mode of its file.
+        QCOMPARE(KEPTest::modeOf(file + QStringLiteral("-journal")), expected);
+        QVERIFY(transaction.commit());
+    }
+    QCOMPARE(KEPTest::modeOf(file), expected);
+    if (existing >= 0) {
+        return;
+    }
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    QVERIFY(KEPTest::letOtherUsersThrough(m_dir->path()));
+    QVERIFY(KEPTest::otherUserCanRead(m_dir->path()));
+    QVERIFY(!KEPTest::otherUserCanRead(file));
 }
 
 void StorageTest::onlySqlCipherIsLoaded()

@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 using namespace ReportFixture;
 
 namespace {
@@ -165,6 +167,52 @@ private slots:
         } else {
             QCOMPARE(pdfPages(dir.filePath(written)), preview->pageCount());
         }
+    }
+
+    void exportedPdfIsTheOwnersAloneWhateverTheUmask_data()
+    {
+        // The mode of a file already at the chosen path, -1 for none.
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("a new file") << -1 << 0600;
+        // An existing file's mode is never widened, nor changed.
+        QTest::newRow("an existing file of mode 640") << 0640 << 0640;
+    }
+
+    void exportedPdfIsTheOwnersAloneWhateverTheUmask()
+    {
+        QFETCH(int, existing);
+        QFETCH(int, expected);
+        struct Umask {
+            mode_t old = ::umask(022);
+            ~Umask() { ::umask(old); }
+        } umask;
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("申报书.pdf"));
+        if (existing >= 0) {
+            QVERIFY(KEPTest::writeFileBytes(path, "an earlier report"));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+        }
+        KEPTest::DialogAnswering answering;
+        KEPFileDialog::pushFileName(path);
+        preview->printToPDF();
+        QVERIFY(KEPMessageBox::shown().isEmpty());
+        QCOMPARE(pdfPages(path), preview->pageCount());
+        QCOMPARE(KEPTest::modeOf(path), expected);
+        if (existing >= 0) {
+            return;
+        }
+        const QString noOtherUser = KEPTest::noOtherUser();
+        if (!noOtherUser.isEmpty()) {
+            QSKIP(qPrintable(noOtherUser));
+        }
+        QVERIFY(KEPTest::letOtherUsersThrough(dir.path()));
+        QVERIFY(KEPTest::otherUserCanRead(dir.path()));
+        QVERIFY(!KEPTest::otherUserCanRead(path));
     }
 
     void printGoesThroughThePrintDialog_data()

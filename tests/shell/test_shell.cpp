@@ -675,6 +675,13 @@ void ShellTest::temporaryCopiesArePrivateAndKnownByName()
     QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("申报材料.KEP.a1b2c3")));
     QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("申报材料.KEP")));
     QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("x.kep-12-abc")));
+    // The journal the storage keeps beside a copy while writing it.
+    qint64 journalOwner = 0;
+    QVERIFY(KEPTemporaryCopies::isCopyName(QStringLiteral("x.KEP.kep-12-Ab12Cd-journal"),
+                                           &journalOwner));
+    QCOMPARE(journalOwner, qint64(12));
+    QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("x.KEP.kep-12-Ab12Cd-journal.bak")));
+    QVERIFY(!KEPTemporaryCopies::isCopyName(QStringLiteral("x.KEP.kep-12-Ab12Cd-wal")));
     QVERIFY(!KEPTemporaryCopies::create(dir.filePath(QStringLiteral("no/such/x.KEP"))));
 }
 
@@ -702,9 +709,15 @@ void ShellTest::killedWritersCopyGoesAtTheNextStart()
     QVERIFY(living);
     // Until asked for its name, a copy may have none on disk yet.
     const QString livingName = living->fileName();
-    QCOMPARE(KEPTemporaryCopies::removeStale(list), 1);
+    // Each copy with the journal the storage keeps beside it while it marks.
+    writeAll(leftOver + QStringLiteral("-journal"), "journal");
+    writeAll(livingName + QStringLiteral("-journal"), "journal");
+    QCOMPARE(KEPTemporaryCopies::removeStale(list), 2);
     QVERIFY(!QFileInfo::exists(leftOver));
+    QVERIFY(!QFileInfo::exists(leftOver + QStringLiteral("-journal")));
     QVERIFY(QFileInfo::exists(livingName));
+    QVERIFY(QFileInfo::exists(livingName + QStringLiteral("-journal")));
+    QFile::remove(livingName + QStringLiteral("-journal"));
     QVERIFY(QFileInfo::exists(list));
     living.reset();
     QCOMPARE(KEPTemporaryCopies::removeStale(list), 0);
