@@ -17,12 +17,12 @@ namespace {
 constexpr mode_t kPrivateFolderMode = S_IRWXU;
 constexpr mode_t kPrivateFileMode = S_IRUSR | S_IWUSR;
 
-QByteArray nativePath(const QString &path)
+QByteArray modeNativePath(const QString &path)
 {
     return QFile::encodeName(path);
 }
 
-bool isFolder(const QByteArray &path)
+bool isExistingFolder(const QByteArray &path)
 {
     struct stat status;
     return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -30,13 +30,13 @@ bool isFolder(const QByteArray &path)
 
 // One folder below an existing one. The mode is set again after mkdir,
 // which the umask may have narrowed further.
-bool makeOneFolder(const QByteArray &path)
+bool makeOnePrivateFolder(const QByteArray &path)
 {
     if (::mkdir(path.constData(), kPrivateFolderMode) == 0) {
         return ::chmod(path.constData(), kPrivateFolderMode) == 0;
     }
     // Made meanwhile by someone else: used as it is, as any existing one.
-    return errno == EEXIST && isFolder(path);
+    return errno == EEXIST && isExistingFolder(path);
 }
 #endif
 
@@ -51,7 +51,7 @@ bool makePrivateFolder(const QString &path)
     // The missing folders, deepest first.
     QStringList missing;
     QString existing = absolute;
-    while (!isFolder(nativePath(existing))) {
+    while (!isExistingFolder(modeNativePath(existing))) {
         const int slash = existing.lastIndexOf(QLatin1Char('/'));
         if (slash < 0 || QFileInfo::exists(existing)) {
             // A file in the way, or nothing left to climb.
@@ -61,7 +61,7 @@ bool makePrivateFolder(const QString &path)
         existing = slash == 0 ? QStringLiteral("/") : existing.left(slash);
     }
     for (const QString &folder : missing) {
-        if (!makeOneFolder(nativePath(folder))) {
+        if (!makeOnePrivateFolder(modeNativePath(folder))) {
             return false;
         }
     }
@@ -77,7 +77,7 @@ bool makeOwnFolder(const QString &path)
         return false;
     }
 #ifdef Q_OS_UNIX
-    const QByteArray native = nativePath(path);
+    const QByteArray native = modeNativePath(path);
     struct stat status;
     if (::stat(native.constData(), &status) == 0 && status.st_uid == ::geteuid() &&
         (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
@@ -90,7 +90,7 @@ bool makeOwnFolder(const QString &path)
 bool makePrivateFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray native = nativePath(path);
+    const QByteArray native = modeNativePath(path);
     const int descriptor =
         ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFileMode);
     if (descriptor < 0) {
@@ -122,7 +122,7 @@ bool isPrivateFolder(const QString &path)
 {
 #ifdef Q_OS_UNIX
     struct stat status;
-    return ::lstat(nativePath(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+    return ::lstat(modeNativePath(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
            status.st_uid == ::geteuid() && (status.st_mode & 07777) == kPrivateFolderMode;
 #else
     return QFileInfo(path).isDir();
@@ -133,7 +133,7 @@ bool belongsToAnotherUser(const QString &path)
 {
 #ifdef Q_OS_UNIX
     struct stat status;
-    return ::lstat(nativePath(path).constData(), &status) == 0 && status.st_uid != ::geteuid();
+    return ::lstat(modeNativePath(path).constData(), &status) == 0 && status.st_uid != ::geteuid();
 #else
     Q_UNUSED(path)
     return false;

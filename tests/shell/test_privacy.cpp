@@ -8,6 +8,7 @@
 #include "KEPUtils.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -135,6 +136,7 @@ private slots:
     void anotherUsersLockKeepsNoClientFromStarting_data();
     void anotherUsersLockKeepsNoClientFromStarting();
     void anotherUsersSocketIsNeverKnockedAt();
+    void withoutAPrivateFolderTheClientStartsUnlocked();
 };
 
 void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask_data()
@@ -439,6 +441,49 @@ void PrivacyTest::anotherUsersSocketIsNeverKnockedAt()
     QVERIFY(second.waitForFinished(40000));
     QTest::qWait(500);
     QCOMPARE(knocks.count(), 0);
+    endPrivacyProbe(&holder);
+}
+
+void PrivacyTest::withoutAPrivateFolderTheClientStartsUnlocked()
+{
+    QTemporaryDir temporary;
+    QTemporaryDir home;
+    QVERIFY(makeSharedTemporaryFolder(temporary.path()));
+    QVERIFY(KEPTest::writeFileBytes(fallbackRuntimeName(temporary.path()), "in the way"));
+    const QString cache = home.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkpath(cache));
+    QVERIFY(KEPTest::writeFileBytes(cache + QStringLiteral("/kep-client"), "in the way"));
+    const QList<QPair<QByteArray, QString>> values{{"TMPDIR", temporary.path()},
+                                                   {"XDG_RUNTIME_DIR", QString()},
+                                                   {"XDG_CACHE_HOME", cache}};
+    {
+        const PrivacyEnvironment inProcess(values);
+        QCOMPARE(KEPUserFolders::runtimeFolder(), QString());
+    }
+    KEPTest::AppFolder app;
+    const QString probe = app.installProgram(qEnvironmentVariable("KEP_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    QProcess holder;
+    QCOMPARE(startPrivacyProbe(&holder, probe, PrivacyEnvironment::forProcess(values)),
+             QByteArray("held"));
+    // No lock or socket went into the shared temporary folder (Qt makes
+    // its own runtime folder there, without XDG_RUNTIME_DIR).
+    QDirIterator entries(temporary.path(), QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    int looked = 0;
+    while (entries.hasNext()) {
+        entries.next();
+        ++looked;
+        QVERIFY2(!entries.fileName().startsWith(QLatin1String("KEPEdit")),
+                 qPrintable(entries.filePath()));
+    }
+    QVERIFY(looked > 0);
+    // Nor anywhere else, a folder of no name standing for the root.
+    const QString lockName =
+        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), app.path()))
+            .fileName();
+    QVERIFY(!QFileInfo::exists(QDir::rootPath() + lockName));
     endPrivacyProbe(&holder);
 }
 
