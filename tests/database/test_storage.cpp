@@ -1,6 +1,7 @@
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
+#include "KEPTestSupport.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -562,6 +563,8 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty_data()
 // synchronises it, and its other values must show as they are.
 void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     QFETCH(bool, viewed);
     const QString file = path(QStringLiteral("older.KEP"));
     {
@@ -836,6 +839,8 @@ void StorageTest::recordOperations()
 
 void StorageTest::failedOperationsAreResults()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     const QString file = path(QStringLiteral("db"));
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(wrapper);
