@@ -1,6 +1,7 @@
 #include "KEPControlAdapter.h"
 
-#include <QDebug>
+#include "KEPControlsLogging.h"
+
 #include <QMetaObject>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ QVariant KEPControlAdapter::getKEPData() const
         return QVariant(m_widget->property(textName).toString());
 
     const QString name = className();
-    qDebug() << "KEPControlAdapter::getKEPData  className:" << name;
+    qCDebug(kepControls) << "KEPControlAdapter::getKEPData  className:" << name;
     if (name.contains(QLatin1String("LineEdit")))
         return QVariant(m_widget->property("text").toString());
     if (name.contains(QLatin1String("ComboBox")))
@@ -41,7 +42,7 @@ void KEPControlAdapter::setKEPData(const QVariant &value)
     }
 
     const QString name = className();
-    qDebug() << "KEPControlAdapter::setKEPData  className:" << name;
+    qCDebug(kepControls) << "KEPControlAdapter::setKEPData  className:" << name;
     if (name.contains(QLatin1String("LineEdit")))
         m_widget->setProperty("text", value);
 }

@@ -8,11 +8,17 @@
 #include "KEPSingletonManager.h"
 
 #include <QApplication>
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <cstdio>
 #include <thread>
+
+namespace {
+// The start's debug lines, off unless switched on
+// (QT_LOGGING_RULES="kep.client.debug=true"); warnings always show.
+Q_LOGGING_CATEGORY(kepClient, "kep.client", QtWarningMsg)
+} // namespace
 
 namespace {
 
@@ -151,7 +157,7 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
         KEPEdit::getEdit()->showEdit(options.file);
         return 0;
     }
-    qDebug() << "planType:" << options.plan;
+    qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {
         return 0;
     }

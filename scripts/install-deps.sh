@@ -18,7 +18,7 @@ PACKAGES=(
   qtpdf5-dev libqt5pdfwidgets5 libqt5pdf5
   qttranslations5-l10n
   fonts-noto-cjk fonts-liberation
-  xvfb xauth
+  xvfb xauth x11-utils
   libbenchmark-dev poppler-utils
   python3
   dpkg-dev lintian desktop-file-utils

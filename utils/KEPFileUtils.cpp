@@ -1,6 +1,7 @@
 #include "KEPFileUtils.h"
 
-#include <QDebug>
+#include "KEPUtilsLogging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ bool KEPFileUtils::copyDir(const QString &source, const QString &target)
     // Replacing the target first would wipe a source inside it, and copying
     // into the source would copy the copy.
     if (isSameOrInside(to, from) || isSameOrInside(from, to)) {
-        qDebug() << "copyDir: source and target overlap, refused";
+        qCDebug(kepUtils) << "copyDir: source and target overlap, refused";
         return false;
     }
     return copyTree(from, to);
@@ -148,7 +149,7 @@ QByteArray KEPFileUtils::readFileBinary(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "readFileBinary:" << path << "fail!!!!!!!!!!!!!!!!!";
+        qCDebug(kepUtils) << "readFileBinary:" << path << "fail!!!!!!!!!!!!!!!!!";
         return {};
     }
     return file.readAll();

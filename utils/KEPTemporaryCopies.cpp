@@ -1,8 +1,9 @@
 #include "KEPTemporaryCopies.h"
 
+#include "KEPUtilsLogging.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ std::unique_ptr<QTemporaryFile> create(const QString &target)
         info.absolutePath() + QLatin1Char('/') + info.fileName() + kCopyMark +
         QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
     if (!copy->open()) {
-        qDebug() << "KEPTemporaryCopies: no copy beside" << target << copy->errorString();
+        qCDebug(kepUtils) << "KEPTemporaryCopies: no copy beside" << target << copy->errorString();
         return nullptr;
     }
     return copy;

@@ -2,11 +2,11 @@
 
 #include "KEPFileModes.h"
 #include "KEPUserFolders.h"
+#include "KEPUtilsLogging.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -89,8 +89,8 @@ QString KEPUtils::getDeviceId()
     const QString serial = cleanDiskSerial(runDiskQuery());
     const QByteArray machineId = QSysInfo::machineUniqueId();
     // Identifiers are device data: report only whether each source answered.
-    qDebug() << " machineUniqueId: " << (machineId.isEmpty() ? "none" : "present");
-    qDebug() << " serialnumber:" << (serial.isEmpty() ? "none" : "present");
+    qCDebug(kepUtils) << " machineUniqueId: " << (machineId.isEmpty() ? "none" : "present");
+    qCDebug(kepUtils) << " serialnumber:" << (serial.isEmpty() ? "none" : "present");
     return deviceIdFrom(serial, machineId);
 }
 
@@ -98,7 +98,7 @@ QString KEPUtils::getLogPath()
 {
     const QString path = KEPUserFolders::userFilesFolder() + QLatin1Char('/')
         + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
-    qDebug() << "LogPath: " << path;
+    qCDebug(kepUtils) << "LogPath: " << path;
     return path;
 }
 
@@ -106,7 +106,7 @@ void KEPUtils::writeToLogFile(QString message)
 {
     QFile file(getLogPath());
     if (!KEPFileModes::openPrivate(&file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        qDebug() << "无法打开文件以进行写入";
+        qCWarning(kepUtils) << "无法打开文件以进行写入";
         return;
     }
     QTextStream stream(&file);

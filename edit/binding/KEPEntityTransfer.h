@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KEPControlAdapter.h"
+#include "KEPEditLogging.h"
 #include "KEPFieldRules.h"
 #include "KEPRecordSupport.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -74,7 +74,7 @@ template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget 
         }
         record->setValue(name, adapter.getKEPData());
         // Names only: the values are often personal data.
-        qDebug() << "======== entity FieldName:" << name;
+        qCDebug(kepBinding) << "======== entity FieldName:" << name;
         if (invalid == nullptr) {
             continue;
         }
@@ -183,7 +183,7 @@ template <typename T> bool showsUnsavedInput(QWidget *page, const T &stored)
             continue;
         }
         // Names only: the values are often personal data.
-        qDebug() << "showsUnsavedInput: unsaved column" << name;
+        qCDebug(kepBinding) << "showsUnsavedInput: unsaved column" << name;
         return true;
     }
     return false;

@@ -1,10 +1,10 @@
 #include "KEPDeclarationFile.h"
 
+#include "KEPEditLogging.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -100,7 +100,7 @@ Result generate(const QString &workingFile, const QString &target)
     KEPTemporaryCopies::rememberFolder(temporaryFolderList(workingFile), targetInfo.absolutePath());
     const std::unique_ptr<QTemporaryFile> copy = KEPTemporaryCopies::create(target);
     if (!copy || !copyInto(workingFile, copy.get())) {
-        qDebug() << "KEPDeclarationFile: no copy beside" << target;
+        qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
         return Result::CopyFailed;
     }
     copy->close();
@@ -108,7 +108,7 @@ Result generate(const QString &workingFile, const QString &target)
         return Result::MarkFailed;
     }
     if (!replaceFile(copy->fileName(), target)) {
-        qDebug() << "KEPDeclarationFile: the copy cannot replace" << target;
+        qCDebug(kepCheck) << "KEPDeclarationFile: the copy cannot replace" << target;
         return Result::TargetNotReplaced;
     }
     // The copy was made private (mode 600) and stays so as the declaration

@@ -244,10 +244,10 @@ bool KEPFieldCheckService::enablePageCheckMode(QTableWidget *table)
         return true;
     }
     if (table->rowCount() != 0) {
-        qDebug() << "KEPFieldCheckService:: emit tableCheckModeChanged ";
+        qCDebug(kepCheck) << "KEPFieldCheckService:: emit tableCheckModeChanged ";
         emit tableCheckModeChanged(table, true);
     } else {
-        qDebug() << "KEPFieldCheckService::enablePageCheckMode rowCount() == 0 ";
+        qCDebug(kepCheck) << "KEPFieldCheckService::enablePageCheckMode rowCount() == 0 ";
         highlightInvalidWidgets({table});
     }
     return true;
@@ -313,8 +313,8 @@ QString KEPFieldCheckService::unsavedPageMessage()
 
 void KEPFieldCheckService::refuseUnsavedPage(QWidget *page)
 {
-    qDebug() << "KEPFieldCheckService: unsaved input, the check stops at"
-             << page->metaObject()->className();
+    qCDebug(kepCheck) << "KEPFieldCheckService: unsaved input, the check stops at"
+                      << page->metaObject()->className();
     m_stoppedAtUnsavedInput = true;
     KEPMessageBox::information(page, QStringLiteral("提示"), unsavedPageMessage());
 }
@@ -392,8 +392,8 @@ bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJud
                                                             });
     if (!read) {
         // A list the file cannot give back is not an empty list.
-        qDebug() << "KEPFieldCheckService::judgeStoredRows: the rows of" << def.tableName
-                 << "cannot be read";
+        qCDebug(kepCheck) << "KEPFieldCheckService::judgeStoredRows: the rows of" << def.tableName
+                          << "cannot be read";
         return false;
     }
     return anyRow ? passes : allowEmpty;
@@ -448,7 +448,8 @@ bool KEPFieldCheckService::checkAll()
     // entry would pass unjudged.
     m_registeredRoots.removeAll(nullptr);
     if (m_registeredRoots.isEmpty()) {
-        qDebug() << "KEPFieldCheckService::checkAll: no main window is open, nothing to judge";
+        qCDebug(kepCheck)
+            << "KEPFieldCheckService::checkAll: no main window is open, nothing to judge";
         return false;
     }
     // Every date of the declaration is judged by the same day.

@@ -2,13 +2,13 @@
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDateColumns.h"
+#include "KEPEditLogging.h"
 #include "KEPEntityTransfer.h"
 #include "KEPEntryMark.h"
 #include "KEPListRowJudge.h"
 #include "KEPMainModel.h"
 #include "KEPPercentColumns.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -163,19 +163,20 @@ private:
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
 {
-    qDebug() << "KEPFieldCheckService checkPageWidget:" << pageName;
+    qCDebug(kepCheck) << "KEPFieldCheckService checkPageWidget:" << pageName;
     QWidget *page = findPageWidget(pageName);
     if (page == nullptr) {
-        qDebug() << "KEPFieldCheckService checkPageWidget: no such page, passed unjudged:"
-                 << pageName;
+        qCDebug(kepCheck) << "KEPFieldCheckService checkPageWidget: no such page, passed unjudged:"
+                          << pageName;
         return true;
     }
     revealPage(page);
     // Only shown widgets are judged: a page that cannot be shown (its window
     // was closed) would pass without having been looked at.
     if (!page->isVisible()) {
-        qDebug() << "KEPFieldCheckService checkPageWidget: page not shown, cannot be judged:"
-                 << pageName;
+        qCDebug(kepCheck)
+            << "KEPFieldCheckService checkPageWidget: page not shown, cannot be judged:"
+            << pageName;
         return false;
     }
     const T stored = KEPMainModel::getModel()->getFirstRecord<T>();
@@ -216,23 +217,24 @@ QList<QWidget *> KEPFieldCheckService::collectInvalidWidgets(QWidget *page, T re
 template <class T>
 bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowEmpty)
 {
-    qDebug() << "KEPFieldCheckService::checkTableWidget:" << pageName;
+    qCDebug(kepCheck) << "KEPFieldCheckService::checkTableWidget:" << pageName;
     QWidget *page = findPageWidget(pageName);
     if (page == nullptr) {
-        qDebug() << "KEPFieldCheckService::checkTableWidget: no such page, passed unjudged:"
-                 << pageName;
+        qCDebug(kepCheck)
+            << "KEPFieldCheckService::checkTableWidget: no such page, passed unjudged:" << pageName;
         return true;
     }
     auto *table = page->findChild<KEPAutoTableWidget *>(QStringLiteral("tableWidget"),
                                                         Qt::FindChildrenRecursively);
     if (table == nullptr) {
-        qDebug() << "KEPFieldCheckService::checkTableWidget: page has no list table:" << pageName;
+        qCDebug(kepCheck) << "KEPFieldCheckService::checkTableWidget: page has no list table:"
+                          << pageName;
         return true;
     }
     if (storedRowsPass<T>(allowEmpty)) {
         return true;
     }
-    qDebug() << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
+    qCDebug(kepCheck) << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
     revealPage(page);
     enablePageCheckMode(table);
     return false;
@@ -243,7 +245,7 @@ bool KEPFieldCheckService::detectOnEntitiesChecked(const QList<T> &rows, bool al
 {
     Q_UNUSED(rows)
     Q_UNUSED(allowEmpty)
-    qDebug() << "KEPFieldCheckService::detectOnEntitiesChecked(...) return false";
+    qCDebug(kepCheck) << "KEPFieldCheckService::detectOnEntitiesChecked(...) return false";
     return false;
 }
 
@@ -258,7 +260,7 @@ template <class T>
 bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                            const KEPDateRules &dateRules)
 {
-    qDebug() << "KEPFieldCheckService::isEntitiesValid ...";
+    qCDebug(kepCheck) << "KEPFieldCheckService::isEntitiesValid ...";
     if (detectOnEntitiesChecked<T>(rows, allowEmpty)) {
         return true;
     }

@@ -2,9 +2,8 @@
 
 #include "KEPBaseData.h"
 #include "KEPDateColumns.h"
+#include "KEPEditLogging.h"
 #include "KEPPercentColumns.h"
-
-#include <QDebug>
 
 #include <algorithm>
 
@@ -83,11 +82,12 @@ bool KEPListRowJudge::passes(const Row &row)
 {
     if (m_fullTimeRuleApplies && row.text(m_fullTime) == QStringLiteral("是") &&
         row.isEmpty(m_practiceSituations)) {
-        qDebug() << "KEPFieldCheckService::isEntitiesValid practiceSituations is null";
+        qCDebug(kepCheck) << "KEPFieldCheckService::isEntitiesValid practiceSituations is null";
         return false;
     }
     if (m_skillRuleApplies && row.isEmpty(m_vocSkillLevel)) {
-        qDebug() << "KEPFieldCheckService::isEntitiesValid: titles or vocSkillLevel is null";
+        qCDebug(kepCheck)
+            << "KEPFieldCheckService::isEntitiesValid: titles or vocSkillLevel is null";
         return false;
     }
     const QVector<int> &due = dueColumns(row.text(m_checkSet));
@@ -96,14 +96,15 @@ bool KEPListRowJudge::passes(const Row &row)
     }
     for (const auto &date : m_dates) {
         if (!isDateValue(date.second.judge(row.text(date.first)))) {
-            qDebug() << "KEPFieldCheckService::isEntitiesValid: a date is not complete";
+            qCDebug(kepCheck) << "KEPFieldCheckService::isEntitiesValid: a date is not complete";
             return false;
         }
     }
     for (const auto &percent : qAsConst(m_percents)) {
         const QString text = percent.second >= 0 ? row.text(percent.second) : QString();
         if (refusesPercent(m_percentNames, percent.first, text)) {
-            qDebug() << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
+            qCDebug(kepCheck)
+                << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
             return false;
         }
     }

@@ -3,9 +3,9 @@
 #include "KEPBaseData.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
+#include "KEPStorageLogging.h"
 #include "KEPUtils.h"
 
-#include <QDebug>
 #include <QHostInfo>
 
 namespace {
@@ -120,8 +120,8 @@ bool KEPDatabaseMonitor::onAfterRecordInsert(const QString &, KEP_Table_Registra
 {
     KEP_Table_Header header =
         workingFileHeader(record.JiHuaLeiXingBianMa, KEPUtils::getCurDateTime());
-    qDebug() << " onAfterRecordInsert JiHuaLeiXingBianMa: " << record.JiHuaLeiXingBianMa
-             << " BanBenHao:" << header.BanBenHao;
+    qCDebug(kepStorage) << " onAfterRecordInsert JiHuaLeiXingBianMa: " << record.JiHuaLeiXingBianMa
+                        << " BanBenHao:" << header.BanBenHao;
     if (!KEPMainModel::getModel()->insertRecord(header))
         return false;
 

@@ -1,9 +1,9 @@
 #include "KEPMainModel.h"
 
 #include "KEPConfig.h"
+#include "KEPStorageLogging.h"
 #include "KEPStorageManager.h"
 
-#include <QDebug>
 #include <QFileInfo>
 
 QString currentDbFilePath;
@@ -55,7 +55,7 @@ bool KEPMainModel::CreateStorage()
 {
     if (currentDbFilePath.isEmpty())
         currentDbFilePath = KEPConfig::getConfig(QString())->getDefDBFilePath();
-    qDebug() << "CreateStorage KEPMainModel path:" << currentDbFilePath;
+    qCDebug(kepStorage) << "CreateStorage KEPMainModel path:" << currentDbFilePath;
     return openCurrentFile();
 }
 
@@ -75,9 +75,9 @@ void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
     currentDbFilePath = path;
     m_mode = mode;
     m_pStorageWapper.reset();
-    qDebug() << "m_pStorageWapper use_count: " << m_pStorageWapper.use_count();
+    qCDebug(kepStorage) << "m_pStorageWapper use_count: " << m_pStorageWapper.use_count();
     openCurrentFile();
-    qDebug() << "resetDb KEPMainModel path:" << currentDbFilePath;
+    qCDebug(kepStorage) << "resetDb KEPMainModel path:" << currentDbFilePath;
 }
 
 bool KEPMainModel::loadRegistration()

@@ -1,8 +1,7 @@
 #include "KEPStorageManager.h"
 
 #include "KEPStorageDefinition.h"
-
-#include <QDebug>
+#include "KEPStorageLogging.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
     } catch (...) {
         m_lastError = QStringLiteral("Unknown exception");
     }
-    qDebug() << "open storage error:" << path << m_lastError;
+    qCDebug(kepStorage) << "open storage error:" << path << m_lastError;
     return nullptr;
 }
 

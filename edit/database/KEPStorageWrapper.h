@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KEPStorage.h"
+#include "KEPStorageLogging.h"
 
-#include <QDebug>
 #include <QList>
 #include <QString>
 
@@ -70,7 +70,7 @@ template <class T> bool KEPStorageWrapper::InsertRecord(T &record)
 {
     qint64 id = 0;
     if (!guarded([&](KEPStorage &s) { id = s.insert(record); })) {
-        qDebug() << "InsertRecord error: " << m_lastError;
+        qCDebug(kepStorage) << "InsertRecord error: " << m_lastError;
         return false;
     }
     record.id = id;
@@ -108,7 +108,7 @@ template <class T> int KEPStorageWrapper::GetRecordCount()
 {
     qint64 count = 0;
     if (!guarded([&](KEPStorage &s) { count = s.count<T>(); })) {
-        qDebug() << " db error:" << m_lastError;
+        qCDebug(kepStorage) << " db error:" << m_lastError;
         return -1;
     }
     return int(count);

@@ -4,6 +4,7 @@
 #include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
+#include "KEPEditLogging.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
@@ -11,7 +12,6 @@
 #include "KEPUtils.h"
 #include "KEPWriteRefusal.h"
 
-#include <QDebug>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -185,7 +185,7 @@ KEPEdit::~KEPEdit() = default;
 
 bool KEPEdit::showEdit(int nProjectPlanType)
 {
-    qDebug() << "=====showEdit start nProjectPlanType=" << nProjectPlanType << "======";
+    qCDebug(kepFacade) << "=====showEdit start nProjectPlanType=" << nProjectPlanType << "======";
     KEPMainModel *model = KEPMainModel::getModel();
     QList<KEP_Table_Header> headers;
     const FileVerdict verdict = judgeOpenFile(model, headers);
@@ -200,20 +200,23 @@ bool KEPEdit::showEdit(int nProjectPlanType)
         keepNewestHeader(model, headers);
     }
     if (verdict == FileVerdict::OpenAddingHeader && !addMissingHeader(model)) {
-        qDebug() << "showEdit: the missing header could not be written:" << model->lastError();
+        qCWarning(kepFacade) << "showEdit: the missing header could not be written:"
+                             << model->lastError();
     }
     if (!headers.isEmpty() && verdict != FileVerdict::Register) {
-        qDebug() << "compute name:" << headers.last().DianNaoMingCheng
-                 << " ChuangJianShiJian:" << headers.last().ChuangJianShiJian;
+        // The computer's name identifies the machine: not written.
+        qCDebug(kepFacade) << "header ChuangJianShiJian:" << headers.last().ChuangJianShiJian;
     }
 
     model->loadRegistration();
     const KEP_Table_Registration &registration = model->getRegistration();
     const int planType = int(registration.JiHuaLeiXingBianMa);
-    qDebug() << "===== showEditInner real nProjectPlanType=" << planType << "======"
-             << " ChengXuBanBen:" << registration.ChengXuBanBen;
-    qDebug() << "SheBeiShiBieMa:" << registration.SheBeiShiBieMa
-             << " ShenBaoBiaoShi:" << registration.ShenBaoBiaoShi;
+    qCDebug(kepFacade) << "===== showEditInner real nProjectPlanType=" << planType << "======"
+                       << " ChengXuBanBen:" << registration.ChengXuBanBen;
+    // The device and declaration identifiers by their lengths only.
+    qCDebug(kepFacade) << "SheBeiShiBieMa:" << registration.SheBeiShiBieMa.size()
+                       << "characters, ShenBaoBiaoShi:" << registration.ShenBaoBiaoShi.size()
+                       << "characters";
     return showEditInner(planType);
 }
 

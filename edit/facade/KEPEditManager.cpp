@@ -4,6 +4,7 @@
 #include "KEPBaseData.h"
 #include "KEPDialogEscFilter.h"
 #include "KEPDialogGuard.h"
+#include "KEPEditLogging.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainEditWidget.h"
 #include "KEPMainModel.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
@@ -209,8 +209,8 @@ QDialog *KEPEditManager::createMainWindow()
 {
     KEPMainModel *model = KEPMainModel::getModel();
     const KEP_Table_Registration &registration = model->getRegistration();
-    qDebug() << "planType:" << registration.JiHuaLeiXingBianMa
-             << "  planName:" << registration.JiHuaLeiXingMingCheng;
+    qCDebug(kepFacade) << "planType:" << registration.JiHuaLeiXingBianMa
+                       << "  planName:" << registration.JiHuaLeiXingMingCheng;
     QWidget *page = nullptr;
     {
         // Building a window writes nothing; several of its pages show the
@@ -219,11 +219,11 @@ QDialog *KEPEditManager::createMainWindow()
         page = createMainPage(registration);
     }
     if (page == nullptr) {
-        qDebug() << "=== type:" << registration.ShenBaoLeiXingBianMa
-                 << " not find ==================";
+        qCDebug(kepFacade) << "=== type:" << registration.ShenBaoLeiXingBianMa
+                           << " not find ==================";
         return nullptr;
     }
-    qDebug() << "=== MainPage Width:" << page->width() << " Height:" << page->height();
+    qCDebug(kepFacade) << "=== MainPage Width:" << page->width() << " Height:" << page->height();
     KEPFieldCheckService::getService()->registerPageWidgets(page);
 
     auto *window = new QDialog(nullptr);

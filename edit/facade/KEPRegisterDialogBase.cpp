@@ -1,12 +1,12 @@
 #include "KEPRegisterDialogBase.h"
 
 #include "KEPDialogEscFilter.h"
+#include "KEPEditLogging.h"
 #include "KEPPageBinding.h"
 #include "KEPResource.h"
 #include "KEPUISheetBinder.h"
 
 #include <QAbstractButton>
-#include <QDebug>
 
 KEPRegisterDialogBase::KEPRegisterDialogBase(QWidget *parent) : QDialog(parent, Qt::WindowFlags())
 {
@@ -93,8 +93,7 @@ registerInformationFromForm(QDialog *dialog, Declarer_RegisterInformation preset
     if (record.departmentProvince.isEmpty()) {
         record.departmentProvince = record.departmentName;
     }
-    qDebug() << " type:" << record.type << " subType:" << record.subType
-             << " departmentName:" << record.departmentName;
+    qCDebug(kepFacade) << " type:" << record.type << " subType:" << record.subType;
     if (!checkRequiredFields(dialog, QString(), record)) {
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "ImRegisterDialog.h"
 #include "KEPBaseData.h"
 #include "KEPDialogs.h"
+#include "KEPEditLogging.h"
 #include "KEPEditManager.h"
 #include "KEPMainModel.h"
 #include "KEPNoticesDialog.h"
@@ -15,8 +16,6 @@
 #include "KEPSingletonManager.h"
 #include "KEPUtils.h"
 #include "TeltRegisterDialog.h"
-
-#include <QDebug>
 
 #include <memory>
 
@@ -235,7 +234,7 @@ bool registerQiMing()
         return false;
     }
     KEP_Table_Registration row = *answers;
-    qDebug() << "===type:" << row.ShenBaoLeiXingMingCheng;
+    qCDebug(kepFacade) << "===type:" << row.ShenBaoLeiXingMingCheng;
     row.SheBeiShiBieMa = KEPUtils::getDeviceId();
     KEPMainModel *model = KEPMainModel::getModel();
     bool stored = false;
@@ -266,7 +265,7 @@ bool KEPEdit::doRegistration(int nProjectPlanType)
     if (!answers) {
         return false;
     }
-    qDebug() << "===type:" << answers->type;
+    qCDebug(kepFacade) << "===type:" << answers->type;
     const RegistrationCodes codes = codesFor(branch.planName, *answers);
 
     // The disk query behind the device identifier may take a while: it runs

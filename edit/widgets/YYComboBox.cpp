@@ -1,6 +1,7 @@
 #include "YYComboBox.h"
 
-#include <QDebug>
+#include "KEPEditLogging.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,7 +53,8 @@ void YYComboBox::addItem(const QString &text, const QVariant &userData)
 
 void YYComboBox::setSelectedData(const QStringList &texts)
 {
-    qDebug() << "setSelectedData text=" << texts;
+    // The answers by their number only, here and below.
+    qCDebug(kepWidgets) << "setSelectedData:" << texts.size() << "texts";
     m_data->selectedDataList.clear();
     for (const QString &text : texts) {
         if (!text.isEmpty()) {
@@ -86,7 +88,7 @@ void YYComboBox::setKEPText(const QString &text)
 
 QStringList YYComboBox::selectedDataText()
 {
-    qDebug() << "selectedDataText=" << m_data->selectedDataList;
+    qCDebug(kepWidgets) << "selectedDataText:" << m_data->selectedDataList.size() << "texts";
     return m_data->selectedDataList;
 }
 
@@ -99,16 +101,15 @@ QVariantList YYComboBox::selectedUserData()
             result.append(item->data(Qt::UserRole));
         }
     }
-    qDebug() << "selectedUserData=" << result;
+    qCDebug(kepWidgets) << "selectedUserData:" << result.size() << "values";
     return result;
 }
 
 void YYComboBox::slot_itemChanged(QListWidgetItem *item)
 {
     QStringList &selected = m_data->selectedDataList;
-    qDebug() << "slot_itemChanged selectedDataList=" << selected;
-    qDebug() << "slot_itemChanged item text=" << item->text()
-             << " checkState:" << item->checkState();
+    qCDebug(kepWidgets) << "slot_itemChanged:" << selected.size() << "selected, row"
+                        << m_data->listWidget->row(item) << "checkState:" << item->checkState();
 
     const bool checked = item->checkState() == Qt::Checked;
     if (selected.contains(item->text())) {
@@ -131,14 +132,13 @@ void YYComboBox::slot_itemChanged(QListWidgetItem *item)
     }
     setLineText(joined);
 
-    qDebug() << "slot_itemChanged new selectedDataList = " << selected;
-    qDebug() << "slot_itemChanged new text = " << joined;
+    qCDebug(kepWidgets) << "slot_itemChanged: now" << selected.size() << "selected";
     emit dataItemChanged(joined);
 }
 
 void YYComboBox::on_currentTextChanged(QString text)
 {
-    qDebug() << "YYComboBox::on_currentTextChanged text=" << text;
+    qCDebug(kepWidgets) << "YYComboBox::on_currentTextChanged:" << text.size() << "characters";
     // Whatever moved the current row (the keyboard, Qt filling the line), the
     // box always shows the selection.
     const QString joined = m_data->selectedDataList.join(kSeparator);
@@ -191,7 +191,7 @@ void YYComboBox::wheelEvent(QWheelEvent *event)
 
 void YYComboBox::showPopup()
 {
-    qDebug() << "showPopup....\n";
+    qCDebug(kepWidgets) << "showPopup";
     popupShown = true;
     QComboBox::showPopup();
 }

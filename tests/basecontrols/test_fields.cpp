@@ -171,6 +171,8 @@ void FieldsTest::fieldClassesDeclareTheirProtocol()
 
 void FieldsTest::freshBaseWidgetOffersNoValue()
 {
+    // The adapter names the class it falls back on in a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     KEPBaseWidget widget;
     QCOMPARE(widget.property("KEPTextAvailable").toBool(), false);
     QCOMPARE(widget.property("KEPDataSupported").toBool(), false);
@@ -318,6 +320,8 @@ void FieldsTest::adapterReadsAndWrites_data()
 
 void FieldsTest::adapterReadsAndWrites()
 {
+    // The adapter names the class it falls back on in a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     QFETCH(WidgetFactory, factory);
     QFETCH(QVariant, expectedRead);
     QFETCH(QVariant, written);

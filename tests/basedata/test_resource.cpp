@@ -1,5 +1,6 @@
 #include "KEPBaseData.h"
 #include "KEPResource.h"
+#include "KEPTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +56,7 @@ private:
     QByteArray fixture(const QString &file) const;
 
     QTemporaryDir m_templates;
+    std::unique_ptr<KEPTest::DebugLinesOn> m_debugLines;
 };
 
 void TestResource::initTestCase()
@@ -64,10 +68,13 @@ void TestResource::initTestCase()
     }
     KEPResource::useTemplateFolderForTesting(m_templates.path());
     g_previousHandler = qInstallMessageHandler(countMissingReads);
+    // A missing read shows as a debug line of the utilities.
+    m_debugLines = std::make_unique<KEPTest::DebugLinesOn>();
 }
 
 void TestResource::cleanupTestCase()
 {
+    m_debugLines.reset();
     qInstallMessageHandler(g_previousHandler);
 }
 

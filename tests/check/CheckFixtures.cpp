@@ -167,9 +167,6 @@ const QHash<QString, RecordOps> &allOps()
     return ops;
 }
 
-QStringList *g_debugLines = nullptr;
-QtMessageHandler g_previousHandler = nullptr;
-
 } // namespace
 
 QString filledDate(const KEPDateRule &rule)
@@ -351,39 +348,6 @@ KEPAutoTableWidget *FixtureMainWindow::table(int entry) const
     QWidget *p = page(entry);
     return p == nullptr ? nullptr
                         : p->findChild<KEPAutoTableWidget *>(QStringLiteral("tableWidget"));
-}
-
-DebugLines::DebugLines()
-{
-    g_debugLines = new QStringList;
-    g_previousHandler = qInstallMessageHandler(&DebugLines::handler);
-}
-
-DebugLines::~DebugLines()
-{
-    qInstallMessageHandler(g_previousHandler);
-    delete g_debugLines;
-    g_debugLines = nullptr;
-}
-
-void DebugLines::handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (g_debugLines != nullptr) {
-        g_debugLines->append(text);
-    }
-    if (g_previousHandler != nullptr) {
-        g_previousHandler(type, context, text);
-    }
-}
-
-bool DebugLines::contains(const QString &part) const
-{
-    for (const QString &line : qAsConst(*g_debugLines)) {
-        if (line.contains(part)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace CheckFixture

@@ -143,20 +143,15 @@ private:
     QWidget *m_finalPage = nullptr;
 };
 
-// Collects the debug lines written while it lives (they still reach the
-// test log).
+// Switches the client's debug lines on and collects them while it lives
+// (they still reach the test log).
 class DebugLines
 {
 public:
-    DebugLines();
-    ~DebugLines();
-    DebugLines(const DebugLines &) = delete;
-    DebugLines &operator=(const DebugLines &) = delete;
-
-    bool contains(const QString &part) const;
+    bool contains(const QString &part) const { return m_log.contains(part); }
 
 private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text);
+    KEPTest::MessageLog m_log{true};
 };
 
 using KEPTest::isMarked;

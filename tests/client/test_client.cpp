@@ -2,6 +2,7 @@
 #include "KEPClientMain.h"
 #include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
+#include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
 #include "KEPPrintPreviewDialog.h"
 #include "KEPQiMingRecords.h"
@@ -11,6 +12,7 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
+#include "PageFixtures.h"
 #include "QiMingFixtures.h"
 #include "SharedFinishedPage.h"
 
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -139,6 +142,8 @@ private slots:
     void argumentThatIsNoDeclarationIsRefused();
     void startRemovesCopiesOfAKilledGeneration_data();
     void startRemovesCopiesOfAKilledGeneration();
+    void aSessionWritesOnlyWarningsUnlessDebugLinesAreOn_data();
+    void aSessionWritesOnlyWarningsUnlessDebugLinesAreOn();
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
@@ -442,12 +447,90 @@ void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), others);
 }
 
+void ClientStartTest::aSessionWritesOnlyWarningsUnlessDebugLinesAreOn_data()
+{
+    QTest::addColumn<bool>("debugLines");
+    QTest::newRow("default rules") << false;
+    QTest::newRow("kep.*.debug=true") << true;
+}
+
+// A first start of item 64 with its registration, every page filled and
+// saved, the check and the generation: under the default rules the terminal
+// gets warnings at most; with the client's debug lines on, each subsystem
+// writes its lines, and still no identifier or personal value.
+void ClientStartTest::aSessionWritesOnlyWarningsUnlessDebugLinesAreOn()
+{
+    QFETCH(bool, debugLines);
+    const KEPTest::MessageLog log(debugLines);
+
+    const QString declarer = QStringLiteral("欧阳青峰");
+    const QString item = KEPBaseData::getData()->getProjectItemName(ProjectItemXianJinJiChuGongYi);
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        chooseText(dialog, QStringLiteral("type"), item);
+        type(dialog, QStringLiteral("name"), declarer);
+        type(dialog, QStringLiteral("enterpriseName"), QStringLiteral("某某精密机械有限公司"));
+        chooseIndex(dialog, QStringLiteral("entNature"), 1);
+        chooseIndex(dialog, QStringLiteral("departmentName"), 1);
+        return save(dialog);
+    });
+    QString notices;
+    KEPModalRunner::pushHandler(noticesReader(&notices));
+    QCOMPARE(startClient({}), std::nullopt);
+    QDialog *window = mainWindow();
+    QVERIFY(window);
+    PageFixture::storeItem64Lists(*m_declaration);
+    PageFixture::enterItemPages(window, 64);
+    QVERIFY2(KEPEdit::getEdit()->verifyDeclarer(ProjectPlanIm),
+             qPrintable(KEPMessageBox::last().text));
+
+    QTemporaryDir target;
+    KEPModalRunner::pushHandler([&target](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(target.filePath(QStringLiteral("申报材料")));
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+
+    const KEP_Table_Registration registration = m_declaration->first<KEP_Table_Registration>();
+    const Declarer_ImBasicInfo person = m_declaration->first<Declarer_ImBasicInfo>();
+    QCOMPARE(registration.ShenBaoRenXingMing, declarer);
+    const QList<QPair<const char *, QString>> identifiers{
+        {"ShenBaoBiaoShi", registration.ShenBaoBiaoShi},
+        {"SheBeiShiBieMa", registration.SheBeiShiBieMa},
+        {"ShenBaoRenXingMing", registration.ShenBaoRenXingMing},
+        {"idNumber", person.idNumber},
+        {"idName", person.idName},
+        {"defenseMobile", person.defenseMobile}};
+    for (const auto &identifier : identifiers) {
+        QVERIFY2(!identifier.second.isEmpty(), identifier.first);
+        QVERIFY2(!log.contains(identifier.second), identifier.first);
+    }
+    const QStringList quiet = log.quietLines();
+    if (!debugLines) {
+        QVERIFY2(quiet.isEmpty(), qPrintable(quiet.mid(0, 5).join(QLatin1Char('\n'))));
+        return;
+    }
+    for (const char *category : {"kep.client", "kep.facade", "kep.storage", "kep.binding",
+                                 "kep.controls", "kep.check", "kep.pages", "kep.utils"}) {
+        const QString prefix = QLatin1String(category) + QLatin1String(": ");
+        QVERIFY2(std::any_of(quiet.cbegin(), quiet.cend(),
+                             [&prefix](const QString &line) { return line.startsWith(prefix); }),
+                 category);
+    }
+}
+
 int main(int argc, char *argv[])
 {
     // The single-instance lock of each start lands in a runtime folder of
     // this process's own, away from any other program's.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // The quiet session is judged under the default logging rules.
+    qunsetenv("QT_LOGGING_RULES");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     currentDbFilePath = dir.filePath(QStringLiteral("db"));

@@ -3,6 +3,7 @@
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
+#include "KEPTestSupport.h"
 #include "KEPUtils.h"
 #include "RawDatabase.h"
 
@@ -165,6 +166,8 @@ void ModelTest::changesAreAnnounced_data()
 
 void ModelTest::changesAreAnnounced()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     QFETCH(QString, operation);
     QFETCH(bool, failing);
     QFETCH(QStringList, expected);
@@ -205,6 +208,8 @@ void ModelTest::changesAreAnnounced()
 
 void ModelTest::readsAnnounceNothing()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     KEPMainModel *model = KEPMainModel::getModel();
     SignalLog log;
     QVERIFY(model->getAllRecords<KEP_Table_Header>().isEmpty());
@@ -323,6 +328,8 @@ void ModelTest::withoutAFileEveryOperationFails()
 
 void ModelTest::viewingIsReadOnly()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     KEPMainModel *model = KEPMainModel::getModel();
     KEP_Table_Registration r =
         registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("创新企业家"));
@@ -523,6 +530,8 @@ void ModelTest::registrationIsAllOrNothing_data()
 
 void ModelTest::registrationIsAllOrNothing()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     QFETCH(QString, droppedTable);
     QFETCH(QStringList, expected);
 

@@ -567,6 +567,8 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty_data()
 // synchronises it, and its other values must show as they are.
 void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     QFETCH(bool, viewed);
     const QString file = path(QStringLiteral("older.KEP"));
     {
@@ -841,6 +843,8 @@ void StorageTest::recordOperations()
 
 void StorageTest::failedOperationsAreResults()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     const QString file = path(QStringLiteral("db"));
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(wrapper);

@@ -814,6 +814,8 @@ void FlowTest::cancelledRegistrationWritesNothing()
 
 void FlowTest::failedRegistrationWriteOpensNoWindow()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     KEPMainModel *model = KEPMainModel::getModel();
     model->m_pStorageWapper->storage()->exec("DROP TABLE Declarer_ImEntInfo");
     KEPModalRunner::pushHandler([](QDialog *dialog) {

@@ -2,8 +2,9 @@
 # Builds the Debian package from the tested build and tries it unpacked, as
 # an installed client: lintian finds no error, the desktop entries are
 # valid, every library resolves without LD_LIBRARY_PATH, and the client,
-# started from a read-only root by a user of its own, keeps its working file
-# in that user's data folder and writes nothing under the root.
+# started from a read-only root by a user of its own, shows its registration,
+# keeps its working file in that user's data folder, writes nothing under the
+# root and no debug line to the terminal.
 #   tests/package/check-package.sh [package.deb]
 set -euo pipefail
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,7 +16,8 @@ lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports an
 
 work=$(mktemp -d)
 chmod 755 "$work"
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 app="$root/usr/lib/kep-client"
@@ -64,34 +66,51 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 db="$home/.local/share/kep-client/KEPEditDatabase/db"
 
-# Starts the client until it shows its registration, then ends it; its
-# debug lines go to the file given.
+# A display of the check's own, on which any local user may draw (the client
+# runs as nobody under root); Xvfb picks a free number and writes it.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1366x768x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+display=":$(cat "$work/display")"
+# The registration dialog, which the client shows once it has opened its
+# working file.
+registration_title="添加申报人"
+shows_registration() {
+  DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -qF "\"$registration_title\""
+}
+
+# Starts the client until it shows its registration, then ends it; what it
+# writes to the terminal, each message with its kind, goes to the file given.
 start_client() {
-  env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+    QT_MESSAGE_PATTERN='%{type} %{category}: %{message}' \
     "${as_user[@]}" "$work/launcher" >"$1" 2>&1 &
   local pid=$! waited=0
-  until grep -q 'CreateStorage KEPMainModel path' "$1" && [ -f "$db" ]; do
-    kill -0 "$pid" 2>/dev/null || { cat "$1" >&2; fail "the client ended before it opened its file"; }
-    [ "$waited" -lt 600 ] || { kill "$pid"; fail "no working file after 60 s"; }
+  until shows_registration; do
+    kill -0 "$pid" 2>/dev/null || { cat "$1" >&2; fail "the client ended before it showed its registration"; }
+    [ "$waited" -lt 600 ] || { kill "$pid"; fail "no registration window after 60 s"; }
     sleep 0.1
     waited=$((waited + 1))
   done
+  [ -f "$db" ] || fail "the registration shows, but $db is not there"
   sleep 1
   kill -0 "$pid" 2>/dev/null || { cat "$1" >&2; fail "the client did not stay open"; }
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do shows_registration || break; sleep 0.1; done
+  ! shows_registration || fail "the ended client's registration stays on the display"
+  # Under the default logging rules nothing below a warning reaches the terminal.
+  if grep -E '^(debug|info) ' "$1" >&2; then fail "the client wrote debug lines to the terminal"; fi
 }
 
 start_client "$work/first.log"
-grep -q "CreateStorage KEPMainModel path: \"$db\"" "$work/first.log" ||
-  { cat "$work/first.log" >&2; fail "the first start did not open $db"; }
 inode=$(stat -c %i "$db")
 # The second start takes over the lock the ended one left and opens the
 # same file.
 start_client "$work/second.log"
-grep -q "CreateStorage KEPMainModel path: \"$db\"" "$work/second.log" ||
-  { cat "$work/second.log" >&2; fail "the second start did not open $db"; }
 [ "$(stat -c %i "$db")" = "$inode" ] || fail "the second start made a new working file"
+[ "$(find "$home" -type f -name db | wc -l)" -eq 1 ] || fail "a start made a working file elsewhere"
 
 snapshot >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "the client wrote under the unpacked root"

@@ -542,6 +542,8 @@ void ShellTest::csvFileWithByteOrderMark()
 
 void ShellTest::readFileFailuresGiveEmptyResults()
 {
+    // The failure it expects shows as a debug line.
+    const KEPTest::DebugLinesOn debugLines;
     const QString missing = QDir::tempPath() + QStringLiteral("/kep-no-such-file");
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("readFileBinary:.*fail!{17}$"));
     QVERIFY(KEPFileUtils::readFileBinary(missing).isEmpty());

@@ -30,13 +30,6 @@ using namespace TeltFixture;
 
 namespace {
 
-QStringList g_messages;
-
-void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    g_messages << message;
-}
-
 QTabWidget *tabs(const QWidget *root, const char *name)
 {
     return child<QTabWidget>(root, QString::fromLatin1(name));
@@ -304,12 +297,17 @@ private slots:
         Declaration declaration;
         TeltMainPage page;
         page.show();
-        g_messages.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-        QResizeEvent event(QSize(900, 700), page.size());
-        QCoreApplication::sendEvent(&page, &event);
-        qInstallMessageHandler(previous);
-        const QStringList lines = g_messages.filter(QStringLiteral("TeltMainPage  resizeEvent"));
+        QStringList lines;
+        {
+            const KEPTest::MessageLog log(true);
+            QResizeEvent event(QSize(900, 700), page.size());
+            QCoreApplication::sendEvent(&page, &event);
+            for (const KEPTest::MessageLog::Message &message : log.messages()) {
+                if (message.text.contains(QStringLiteral("TeltMainPage  resizeEvent"))) {
+                    lines << message.text;
+                }
+            }
+        }
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines.at(0).startsWith(QStringLiteral("TeltMainPage  resizeEvent screenWidth:")));
         QVERIFY(lines.at(1).startsWith(QStringLiteral("TeltMainPage  resizeEvent width:")));

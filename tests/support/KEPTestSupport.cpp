@@ -12,6 +12,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -145,6 +147,85 @@ DialogAnswering::~DialogAnswering()
     KEPFileDialog::setAnswering(false);
     KEPModalRunner::clear();
     KEPModalRunner::setAnswering(false);
+}
+
+namespace {
+
+QMutex g_messageLogMutex;
+QVector<MessageLog::Message> *g_messageLog = nullptr;
+QtMessageHandler g_messageLogPrevious = nullptr;
+
+void keepLogMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    {
+        const QMutexLocker locker(&g_messageLogMutex);
+        if (g_messageLog != nullptr) {
+            g_messageLog->append({type, QString::fromLatin1(context.category), text});
+        }
+    }
+    if (g_messageLogPrevious != nullptr) {
+        g_messageLogPrevious(type, context, text);
+    }
+}
+
+} // namespace
+
+DebugLinesOn::DebugLinesOn()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("kep.*.debug=true"));
+}
+
+DebugLinesOn::~DebugLinesOn()
+{
+    QLoggingCategory::setFilterRules(QString());
+}
+
+MessageLog::MessageLog(bool debugLines)
+{
+    {
+        const QMutexLocker locker(&g_messageLogMutex);
+        g_messageLog = new QVector<Message>;
+    }
+    g_messageLogPrevious = qInstallMessageHandler(keepLogMessage);
+    if (debugLines) {
+        m_debugLines = std::make_unique<DebugLinesOn>();
+    }
+}
+
+MessageLog::~MessageLog()
+{
+    m_debugLines.reset();
+    qInstallMessageHandler(g_messageLogPrevious);
+    const QMutexLocker locker(&g_messageLogMutex);
+    delete g_messageLog;
+    g_messageLog = nullptr;
+}
+
+QVector<MessageLog::Message> MessageLog::messages() const
+{
+    const QMutexLocker locker(&g_messageLogMutex);
+    return *g_messageLog;
+}
+
+QStringList MessageLog::quietLines() const
+{
+    QStringList lines;
+    for (const Message &message : messages()) {
+        if (message.type == QtDebugMsg || message.type == QtInfoMsg) {
+            lines << message.category + QLatin1String(": ") + message.text;
+        }
+    }
+    return lines;
+}
+
+bool MessageLog::contains(const QString &part) const
+{
+    for (const Message &message : messages()) {
+        if (message.text.contains(part)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 AppFolder::AppFolder()

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -79,6 +81,46 @@ public:
     ~DialogAnswering();
     DialogAnswering(const DialogAnswering &) = delete;
     DialogAnswering &operator=(const DialogAnswering &) = delete;
+};
+
+// Switches the client's debug lines (its "kep.*" categories, off by
+// default) on while it lives, as QT_LOGGING_RULES="kep.*.debug=true" does,
+// for a test that expects one.
+class DebugLinesOn
+{
+public:
+    DebugLinesOn();
+    ~DebugLinesOn();
+    DebugLinesOn(const DebugLinesOn &) = delete;
+    DebugLinesOn &operator=(const DebugLinesOn &) = delete;
+};
+
+// Keeps the messages written while it lives, from any thread (they still
+// reach the test log); with debugLines, the client's debug lines are
+// switched on meanwhile.
+class MessageLog
+{
+public:
+    struct Message
+    {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+
+    explicit MessageLog(bool debugLines = false);
+    ~MessageLog();
+    MessageLog(const MessageLog &) = delete;
+    MessageLog &operator=(const MessageLog &) = delete;
+
+    QVector<Message> messages() const;
+    // The messages below warnings ("debug" and "info"), "category: text" each.
+    QStringList quietLines() const;
+    // Whether any message's text holds the part.
+    bool contains(const QString &part) const;
+
+private:
+    std::unique_ptr<DebugLinesOn> m_debugLines;
 };
 
 // A temporary application folder laid out like the user's:

@@ -4,6 +4,7 @@
 #include "KEPCascadeBinders.h"
 #include "KEPDomainComboBoxes.h"
 #include "KEPEditContext.h"
+#include "KEPEditLogging.h"
 #include "KEPIdNumberField.h"
 #include "KEPMainModel.h"
 #include "KEPNationalityBinders.h"
@@ -16,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDebug>
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -76,7 +76,7 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
     const QString className = QString::fromLatin1(metaObject()->className());
 
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
-    qDebug().noquote() << className + QStringLiteral(" styleSheet:") << styleSheet();
+    qCDebug(kepPages).noquote() << className + QStringLiteral(" styleSheet:") << styleSheet();
 
     replaceItems(fields.nationalityArea, nationalityItems());
     replaceItems(fields.coreTechnology, coreTechnologyItems());
@@ -174,10 +174,10 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
         return;
     }
     KEPPersonalFields::capPhotoHeight(m_fields.ZhengJianZhao, m_fields.idName->height());
-    qDebug().noquote() << QStringLiteral("%1 resizeEvent  width:%2 height:%3")
-                              .arg(QString::fromLatin1(metaObject()->className()))
-                              .arg(width())
-                              .arg(height());
+    qCDebug(kepPages).noquote() << QStringLiteral("%1 resizeEvent  width:%2 height:%3")
+                                       .arg(QString::fromLatin1(metaObject()->className()))
+                                       .arg(width())
+                                       .arg(height());
 }
 
 void ImBasicInfoPageBase::fillRowBeforeFirstSave()

@@ -2,7 +2,7 @@
 
 #include "ui_ImBasicTechHonorDialog.h"
 
-#include <QDebug>
+#include "KEPEditLogging.h"
 
 using namespace ImHonourForms;
 
@@ -47,7 +47,7 @@ void ImBasicTechHonorDialog::on_name_currentTextChanged(const QString &text)
 
 void ImBasicTechHonorDialog::runNameCascade(const QString &name)
 {
-    qDebug() << "-------on_name_currentTextChanged------------";
+    qCDebug(kepPages) << "-------on_name_currentTextChanged------------";
     const bool honour = isHonour();
     if (name.contains(otherName())) {
         showRow(m_rank, false);

@@ -2,7 +2,7 @@
 
 #include "ui_ImEngTechHonorDialog.h"
 
-#include <QDebug>
+#include "KEPEditLogging.h"
 
 using namespace ImHonourForms;
 
@@ -46,7 +46,7 @@ void ImEngTechHonorDialog::on_name_currentTextChanged(const QString &text)
 
 void ImEngTechHonorDialog::runNameCascade(const QString &name)
 {
-    qDebug() << "-------on_name_currentTextChanged------------";
+    qCDebug(kepPages) << "-------on_name_currentTextChanged------------";
     const bool award = m_honorType->currentText().contains(awardType());
     if (name.contains(otherName())) {
         showRow(m_rank, false);

@@ -4,11 +4,10 @@
 
 #include "KEPAttachmentFields.h"
 #include "KEPBaseData.h"
+#include "KEPEditLogging.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -86,7 +85,7 @@ const QVector<KEPAttachmentSlot> &ImFuJianPage::slotTable()
 
 void ImFuJianPage::showEvent(QShowEvent *event)
 {
-    qDebug() << "------------ImFuJianPage::showEvent-------------";
+    qCDebug(kepPages) << "------------ImFuJianPage::showEvent-------------";
     QWidget::showEvent(event);
     updateAttachmentRules();
 }

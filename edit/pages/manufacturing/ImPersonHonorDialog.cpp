@@ -2,7 +2,7 @@
 
 #include "ui_ImPersonHonorDialog.h"
 
-#include <QDebug>
+#include "KEPEditLogging.h"
 
 using namespace ImHonourForms;
 
@@ -48,7 +48,7 @@ void ImPersonHonorDialog::on_name_currentTextChanged(const QString &text)
 
 void ImPersonHonorDialog::runNameCascade(const QString &name)
 {
-    qDebug() << "-------on_name_currentTextChanged------------";
+    qCDebug(kepPages) << "-------on_name_currentTextChanged------------";
     const bool honour = isHonour();
     if (!honour) {
         showRow(m_grade, false);

@@ -1,15 +1,16 @@
 #include "QMPageSupport.h"
 
+#include "KEPEditLogging.h"
 #include "KEPMainModel.h"
 
-#include <QDebug>
 #include <QLineEdit>
 #include <QMetaObject>
 
 bool QMPageSupport::queueInitUI(QObject *page)
 {
     if (page->metaObject()->indexOfMethod("initUI()") < 0) {
-        qDebug() << "QMPageSupport: no slot initUI() in" << page->metaObject()->className();
+        qCDebug(kepPages) << "QMPageSupport: no slot initUI() in"
+                          << page->metaObject()->className();
         return false;
     }
     return QMetaObject::invokeMethod(page, "initUI", Qt::QueuedConnection);

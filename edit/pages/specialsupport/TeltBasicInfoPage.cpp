@@ -4,6 +4,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
+#include "KEPEditLogging.h"
 #include "KEPIdNumberField.h"
 #include "KEPNationalityBinders.h"
 #include "KEPPageBinding.h"
@@ -13,7 +14,6 @@
 #include "KEPUISheetBinder.h"
 #include "TeltOptions.h"
 
-#include <QDebug>
 #include <QEvent>
 
 namespace {
@@ -40,7 +40,7 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
 {
     m_ui->setupUi(this);
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
-    qDebug().noquote() << QStringLiteral("TeltBasicInfoPage styleSheet:") << styleSheet();
+    qCDebug(kepPages).noquote() << QStringLiteral("TeltBasicInfoPage styleSheet:") << styleSheet();
 
     const KEP_Table_Registration registration =
         KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
@@ -118,6 +118,6 @@ void TeltBasicInfoPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     KEPPersonalFields::capPhotoHeight(m_ui->ZhengJianZhao, m_ui->idName->height());
-    qDebug().nospace() << "TeltBasicInfoPage resizeEvent  width:" << width()
-                       << " height:" << height();
+    qCDebug(kepPages).nospace() << "TeltBasicInfoPage resizeEvent  width:" << width()
+                                << " height:" << height();
 }

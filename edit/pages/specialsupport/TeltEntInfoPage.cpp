@@ -4,13 +4,13 @@
 
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
+#include "KEPEditLogging.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
 #include "KEPUISheetBinder.h"
 #include "KEPUserCommit.h"
 
 #include <QDate>
-#include <QDebug>
 
 namespace {
 
@@ -163,12 +163,12 @@ void TeltEntInfoPage::resizeEvent(QResizeEvent *event)
     for (QWidget *caption : captions) {
         caption->setFixedWidth(captionWidth);
     }
-    qDebug().nospace() << "TeltEntInfoPage resizeEvent parent width:"
-                       << (parentWidget() != nullptr ? parentWidget()->width() : 0)
-                       << " this width:" << width();
-    qDebug().nospace() << "TeltEntInfoPage resizeEvent scrollArea width:"
-                       << m_ui->scrollArea->width() << " scrollAreaWidgetContents width:"
-                       << m_ui->scrollAreaWidgetContents->width();
+    qCDebug(kepPages).nospace() << "TeltEntInfoPage resizeEvent parent width:"
+                                << (parentWidget() != nullptr ? parentWidget()->width() : 0)
+                                << " this width:" << width();
+    qCDebug(kepPages).nospace() << "TeltEntInfoPage resizeEvent scrollArea width:"
+                                << m_ui->scrollArea->width() << " scrollAreaWidgetContents width:"
+                                << m_ui->scrollAreaWidgetContents->width();
     m_ui->scrollAreaWidgetContents->setFixedWidth(m_ui->scrollArea->width() - kScrollBarRoom);
     QWidget::resizeEvent(event);
 }

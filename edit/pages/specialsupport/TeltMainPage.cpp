@@ -2,11 +2,11 @@
 
 #include "ui_TeltMainPage.h"
 
+#include "KEPEditLogging.h"
 #include "KEPPageScrollAreas.h"
-#include "KEPStyledContainers.h"
 #include "KEPResource.h"
+#include "KEPStyledContainers.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,10 +30,12 @@ TeltMainPage::~TeltMainPage() = default;
 void TeltMainPage::resizeEvent(QResizeEvent *event)
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    qDebug().nospace() << "TeltMainPage  resizeEvent screenWidth:" << screen.width()
-                       << " screenHeight:" << screen.height();
-    qDebug().nospace() << "TeltMainPage  resizeEvent width:" << width() << " height:" << height();
-    qDebug().nospace() << "TeltMainPage  resizeEvent tab_baseInfo  width:"
-                       << m_ui->tab_baseInfo->width() << " height:" << m_ui->tab_baseInfo->height();
+    qCDebug(kepPages).nospace() << "TeltMainPage  resizeEvent screenWidth:" << screen.width()
+                                << " screenHeight:" << screen.height();
+    qCDebug(kepPages).nospace() << "TeltMainPage  resizeEvent width:" << width()
+                                << " height:" << height();
+    qCDebug(kepPages).nospace() << "TeltMainPage  resizeEvent tab_baseInfo  width:"
+                                << m_ui->tab_baseInfo->width()
+                                << " height:" << m_ui->tab_baseInfo->height();
     KEPBaseWidget::resizeEvent(event);
 }

@@ -2,10 +2,9 @@
 
 #include "ui_TeltPersonHonorDialog.h"
 
+#include "KEPEditLogging.h"
 #include "KEPRecords.h"
 #include "KEPRowDialogs.h"
-
-#include <QDebug>
 
 TeltPersonHonorDialog::TeltPersonHonorDialog(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::TeltPersonHonorDialog)
@@ -40,7 +39,7 @@ QString TeltPersonHonorDialog::rankingWarning(const QString &ranking)
 
 bool TeltPersonHonorDialog::checkBeforeSave()
 {
-    qDebug() << "TeltPersonHonorDialog::on_saveButton_clicked()";
+    qCDebug(kepPages) << "TeltPersonHonorDialog::on_saveButton_clicked()";
     const QString warning = rankingWarning(m_ui->ranking->text());
     if (!warning.isEmpty()) {
         KEPRowDialogs::warn(this, warning);

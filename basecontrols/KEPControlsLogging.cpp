@@ -1,0 +1,3 @@
+#include "KEPControlsLogging.h"
+
+Q_LOGGING_CATEGORY(kepControls, "kep.controls", QtWarningMsg)

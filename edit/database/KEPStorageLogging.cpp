@@ -1,0 +1,3 @@
+#include "KEPStorageLogging.h"
+
+Q_LOGGING_CATEGORY(kepStorage, "kep.storage", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "KEPUtilsLogging.h"
+
+Q_LOGGING_CATEGORY(kepUtils, "kep.utils", QtWarningMsg)
