@@ -24,13 +24,14 @@ bool isCharacterRemoval(const QKeyEvent *event)
 bool isTyping(const QKeyEvent *event)
 {
     const QString text = event->text();
-    return withoutCommandModifier(event) && !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+    return withoutCommandModifier(event) && !text.isEmpty() &&
+           QChar::isPrint(text.toUcs4().value(0));
 }
 
 bool isDateCharacter(const QString &text)
 {
-    return text.size() == 1 &&
-           (text.at(0) == QLatin1Char('-') || (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')));
+    return text.size() == 1 && (text.at(0) == QLatin1Char('-') ||
+                                (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')));
 }
 
 } // namespace
@@ -93,8 +94,8 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
     } else {
         // A full field takes no digit at its end; typed over a selection,
         // a digit replaces it.
-        const bool full = m_shape.fullAtMaxLength && !hasSelectedText() &&
-                          cursorPosition() == maxLength();
+        const bool full =
+            m_shape.fullAtMaxLength && !hasSelectedText() && cursorPosition() == maxLength();
         if (!full)
             helper.input(event->text().at(0));
     }

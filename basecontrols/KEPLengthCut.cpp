@@ -103,7 +103,8 @@ int roomIn(const QLineEdit *edit, int freed)
 // Puts the text in place of the selection as far as it fits whole.
 void insertWhole(QLineEdit *edit, const QString &text)
 {
-    edit->insert(KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(edit, edit->selectedText().size()))));
+    edit->insert(
+        KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(edit, edit->selectedText().size()))));
 }
 
 bool isTyping(const QKeyEvent *event)
@@ -148,10 +149,7 @@ public:
     }
 
 private:
-    bool fits(const QString &text, int freed) const
-    {
-        return text.size() <= roomIn(m_edit, freed);
-    }
+    bool fits(const QString &text, int freed) const { return text.size() <= roomIn(m_edit, freed); }
 
     bool onKey(QKeyEvent *event)
     {
@@ -175,8 +173,9 @@ private:
         const int freed = m_edit->selectedText().size() + event->replacementLength();
         if (fits(commit, freed))
             return;
-        event->setCommitString(KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(m_edit, freed))),
-                               event->replacementStart(), event->replacementLength());
+        event->setCommitString(
+            KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(m_edit, freed))),
+            event->replacementStart(), event->replacementLength());
     }
 
     bool onDrop(QDropEvent *event)
@@ -208,7 +207,8 @@ private:
             return false;
         // Qt names its actions by their text, which ends in the shortcut.
         const QString pasteShortcut =
-            QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions) {
             if (!action->text().endsWith(pasteShortcut))
@@ -271,10 +271,15 @@ QString wholeCharacters(const QString &text, int limit)
 
 void install(QLineEdit *edit)
 {
-    if (edit->property(installedProperty).toBool())
+    if (isInstalled(edit))
         return;
     edit->setProperty(installedProperty, true);
     edit->installEventFilter(new WholeCharacterFilter(edit));
+}
+
+bool isInstalled(const QLineEdit *edit)
+{
+    return edit->property(installedProperty).toBool();
 }
 
 void limit(QLineEdit *edit, int maxLength)

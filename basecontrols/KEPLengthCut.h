@@ -25,6 +25,7 @@ QString wholeCharacters(const QString &text, int limit);
 // middle button, a drop) puts in only what fits whole. Installing twice
 // installs once.
 void install(QLineEdit *edit);
+bool isInstalled(const QLineEdit *edit);
 // Gives the edit its limit and installs the cut; a longer text it holds is
 // cut at whole characters.
 void limit(QLineEdit *edit, int maxLength);

@@ -177,7 +177,6 @@ void typeAndFinish(QComboBox *box, const QString &keys)
     focusOut(box);
 }
 
-
 enum class DateKind { Year, Month, Day };
 
 KEPBaseComboBox *makeDateField(DateKind kind)

@@ -61,7 +61,8 @@ void placeCursorAtEnd(QWidget *entry)
 // The paste of the entry's own context menu, as a user picks it.
 void pasteFromTheMenu(QWidget *entry)
 {
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), entry->mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            entry->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(entry, &event);
     const QString shortcut =
         QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
@@ -254,10 +255,10 @@ void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter_data()
     QTest::newRow("a flag after a family") << family + flag << QVector<int>{0, 8, 12};
     QTest::newRow("a flag and a lone indicator")
         << flag + QStringLiteral("\U0001F1E8") << QVector<int>{0, 4, 6};
-    QTest::newRow("a letter with two marks") << QStringLiteral("e\u0301\u0302x")
-                                             << QVector<int>{0, 3, 4};
-    QTest::newRow("a carriage return and line feed") << QStringLiteral("a\r\nb")
-                                                     << QVector<int>{0, 1, 3, 4};
+    QTest::newRow("a letter with two marks")
+        << QStringLiteral("e\u0301\u0302x") << QVector<int>{0, 3, 4};
+    QTest::newRow("a carriage return and line feed")
+        << QStringLiteral("a\r\nb") << QVector<int>{0, 1, 3, 4};
 }
 
 void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter()
