@@ -129,7 +129,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_edit || m_edit->isReadOnly())
+        // A masked edit's length is its mask's.
+        if (watched != m_edit || m_edit->isReadOnly() || !m_edit->inputMask().isEmpty())
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
