@@ -1,6 +1,7 @@
 #include "KEPBaseLineEdit.h"
 
 #include "KEPEntryMark.h"
+#include "KEPLengthCut.h"
 
 #include <QEvent>
 #include <QVariant>
@@ -8,29 +9,13 @@
 namespace {
 const char *const placeholderProperty = "PlaceholderText";
 const int defaultMaxLength = 9999;
-
-// Where a text of at most `limit` code units that Qt cut at `limit` left the
-// first half of a character without its second: -1 when it left none. Qt
-// cuts typed, pasted and set text by code units, and an emoji takes two.
-int halfCharacterAt(const QString &text, int limit)
-{
-    if (text.size() != limit)
-        return -1;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() &&
-            (i + 1 == text.size() || !text.at(i + 1).isLowSurrogate()))
-            return i;
-        if (text.at(i).isHighSurrogate())
-            ++i;
-    }
-    return -1;
-}
 } // namespace
 
 KEPBaseLineEdit::KEPBaseLineEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(defaultMaxLength);
+    KEPLengthCut::install(this);
     connect(this, &QLineEdit::textChanged, this, &KEPBaseLineEdit::onTextChanged);
 }
 
@@ -41,11 +26,7 @@ QString KEPBaseLineEdit::getCustomKEPText() const
 
 void KEPBaseLineEdit::setCustomKEPText(const QString &text)
 {
-    // Cut here, at a character boundary, before Qt cuts by code units.
-    int length = qMin(text.size(), maxLength());
-    if (length < text.size() && length > 0 && text.at(length - 1).isHighSurrogate())
-        --length;
-    setText(text.left(length));
+    KEPLengthCut::setText(this, text);
     // An unchanged text emits nothing, so the colour is chosen here as well.
     applyValidityColour();
 }
@@ -97,18 +78,8 @@ bool KEPBaseLineEdit::marksWhileTyping() const
     return true;
 }
 
-void KEPBaseLineEdit::onTextChanged(const QString &text)
+void KEPBaseLineEdit::onTextChanged()
 {
-    const int half = halfCharacterAt(text, maxLength());
-    if (half >= 0) {
-        // What was cut goes whole: the half left behind goes as well.
-        const int cursor = cursorPosition();
-        QString whole = text;
-        whole.remove(half, 1);
-        setText(whole);
-        setCursorPosition(cursor > half ? cursor - 1 : cursor);
-        return;
-    }
     if (marksWhileTyping() || isCustomKEPFieldValid() || !hasFocus())
         applyValidityColour();
 }

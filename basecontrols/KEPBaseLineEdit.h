@@ -5,9 +5,9 @@
 
 // The line-edit field: its value is its text. A subclass with a rule of its
 // own overrides isCustomKEPFieldValid; while the rule fails the edit shows a
-// pink background. A disabled edit hides its placeholder hint. A text cut at
-// the maximum length is cut at a character boundary: an emoji at the limit
-// goes whole, never half.
+// pink background. A disabled edit hides its placeholder hint. Whatever the
+// maximum length cuts, typed, pasted or filled, is cut at whole characters
+// (KEPLengthCut): a flag or an emoji at the limit goes whole, never half.
 class KEPBaseLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -46,7 +46,7 @@ protected:
     virtual bool marksWhileTyping() const;
 
 private slots:
-    void onTextChanged(const QString &text);
+    void onTextChanged();
 
 private:
     bool m_fieldEmptySupported = false;

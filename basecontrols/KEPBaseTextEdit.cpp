@@ -1,5 +1,7 @@
 #include "KEPBaseTextEdit.h"
 
+#include "KEPLengthCut.h"
+
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextCharFormat>
@@ -7,75 +9,7 @@
 #include <QTextDocument>
 #include <QVector>
 
-#include <algorithm>
-
 namespace {
-
-// The white space that does not count: the ASCII blanks and line ends. A
-// full-width space is a character like any other.
-bool isFreeWhiteSpace(QChar ch)
-{
-    switch (ch.unicode()) {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-        return true;
-    default:
-        return false;
-    }
-}
-
-int countedLength(const QString &text)
-{
-    int count = 0;
-    for (const QChar ch : text)
-        count += isFreeWhiteSpace(ch) ? 0 : 1;
-    return count;
-}
-
-struct Cut
-{
-    int position;
-    int length;
-};
-
-// Walks from `from` down to `to` (both inclusive) and collects counted
-// characters until `excess` code units are covered. A surrogate pair goes as
-// a whole, so no half of a character is left behind.
-void collectCuts(const QString &text, int from, int to, int &excess, QVector<Cut> &cuts)
-{
-    for (int i = from; i >= to && excess > 0; --i) {
-        if (isFreeWhiteSpace(text.at(i)))
-            continue;
-        if (text.at(i).isLowSurrogate() && i > to && text.at(i - 1).isHighSurrogate()) {
-            cuts.append({i - 1, 2});
-            excess -= 2;
-            --i;
-        } else {
-            cuts.append({i, 1});
-            excess -= 1;
-        }
-    }
-}
-
-// What the limit leaves of `text` set as a whole: the cursor then stands at
-// the start, so the excess goes from the end.
-QString textWithinLimit(const QString &text, int limit)
-{
-    int excess = countedLength(text) - limit;
-    if (excess <= 0)
-        return text;
-    QVector<Cut> cuts;
-    collectCuts(text, text.size() - 1, 0, excess, cuts);
-    QString kept = text;
-    // The cuts run from the end backwards, so each position is still valid.
-    for (const Cut &cut : qAsConst(cuts))
-        kept.remove(cut.position, cut.length);
-    return kept;
-}
 
 // Whether the document shows `text` as the same characters: it shows a
 // no-break space as a space and breaks lines at carriage returns and
@@ -100,30 +34,23 @@ bool documentShowsAsIs(const QString &text)
 void onLengthLimitTextChanged(QTextEdit *edit, int limit)
 {
     const QString text = edit->toPlainText();
-    int excess = countedLength(text) - limit;
-    if (excess <= 0)
+    const int cursorPosition = qBound(0, edit->textCursor().position(), int(text.size()));
+    const QVector<KEPLengthCut::Span> spans =
+        KEPLengthCut::excessSpans(text, cursorPosition, limit);
+    if (spans.isEmpty())
         return;
-
-    const int cursorPosition = qBound(0, edit->textCursor().position(), text.size());
-    QVector<Cut> cuts;
-    collectCuts(text, cursorPosition - 1, 0, excess, cuts);
-    collectCuts(text, text.size() - 1, cursorPosition, excess, cuts);
-    // Cuts before the cursor come first, from the cursor backwards; the ones
-    // after it from the end backwards. Removing from the highest position
-    // down keeps the lower positions valid.
-    std::sort(cuts.begin(), cuts.end(),
-              [](const Cut &a, const Cut &b) { return a.position > b.position; });
 
     int removedBeforeCursor = 0;
     const QSignalBlocker blocker(edit);
     QTextCursor editing(edit->document());
     editing.beginEditBlock();
-    for (const Cut &cut : cuts) {
-        editing.setPosition(cut.position);
-        editing.setPosition(cut.position + cut.length, QTextCursor::KeepAnchor);
+    // Highest first, so that each lower position stays valid.
+    for (const KEPLengthCut::Span &span : spans) {
+        editing.setPosition(span.position);
+        editing.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
         editing.removeSelectedText();
-        if (cut.position < cursorPosition)
-            removedBeforeCursor += cut.length;
+        if (span.position < cursorPosition)
+            removedBeforeCursor += qMin(span.length, cursorPosition - span.position);
     }
     editing.endEditBlock();
 
@@ -181,7 +108,7 @@ void KEPLengthLimitTextEdit::setCustomKEPText(const QString &text)
 {
     // A stored text over the limit shows cut; showing it again keeps the
     // document when the cut text is what it holds.
-    if (documentShowsAsIs(text) && textWithinLimit(text, m_limit) == toPlainText())
+    if (documentShowsAsIs(text) && KEPLengthCut::withinCountedLimit(text, m_limit) == toPlainText())
         return;
     KEPBaseTextEdit::setCustomKEPText(text);
 }

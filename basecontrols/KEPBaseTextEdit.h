@@ -28,9 +28,11 @@ private:
 };
 
 // A plain-text field that holds at most `limit` characters other than white
-// space. White space is free: spaces and line breaks are never removed. A
-// change that goes over the limit loses the excess characters just before the
-// cursor (and, when there are not enough of them, the last ones of the text).
+// space; white space is free. A change that goes over the limit loses the
+// excess characters just before the cursor (and, when there are not enough
+// of them, the last ones of the text), each whole (KEPLengthCut), with the
+// white space among them: the spaces and line breaks of the text kept stay,
+// those of the text cut go with it.
 class KEPLengthLimitTextEdit : public KEPBaseTextEdit
 {
     Q_OBJECT

@@ -1,7 +1,9 @@
 #include "KEPControlAdapter.h"
 
 #include "KEPControlsLogging.h"
+#include "KEPLengthCut.h"
 
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -43,7 +45,12 @@ void KEPControlAdapter::setKEPData(const QVariant &value)
 
     const QString name = className();
     qCDebug(kepControls) << "KEPControlAdapter::setKEPData  className:" << name;
-    if (name.contains(QLatin1String("LineEdit")))
+    if (!name.contains(QLatin1String("LineEdit")))
+        return;
+    // A plain line edit is filled as far as its limit holds whole characters.
+    if (auto *edit = qobject_cast<QLineEdit *>(m_widget))
+        KEPLengthCut::setText(edit, value.toString());
+    else
         m_widget->setProperty("text", value);
 }
 

@@ -5,17 +5,33 @@
 
 #include <QDate>
 #include <QKeyEvent>
-#include <QSet>
 
 namespace {
 
-const QSet<int> &acceptedKeys()
+bool withoutCommandModifier(const QKeyEvent *event)
 {
-    static const QSet<int> keys{Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
-                                Qt::Key_Minus,     Qt::Key_0,      Qt::Key_1,    Qt::Key_2,
-                                Qt::Key_3,         Qt::Key_4,      Qt::Key_5,    Qt::Key_6,
-                                Qt::Key_7,         Qt::Key_8,      Qt::Key_9};
-    return keys;
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Backspace and Delete as such, not the word-wise forms that hold Ctrl.
+bool isCharacterRemoval(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
+           withoutCommandModifier(event);
+}
+
+// A key that types its text, as a line edit takes it.
+bool isTyping(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    return withoutCommandModifier(event) && !text.isEmpty() &&
+           QChar::isPrint(text.toUcs4().value(0));
+}
+
+bool isDateCharacter(const QString &text)
+{
+    return text.size() == 1 && (text.at(0) == QLatin1Char('-') ||
+                                (text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')));
 }
 
 } // namespace
@@ -58,12 +74,15 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
         showValidity();
         return;
     }
-    if (!acceptedKeys().contains(key)) {
-        event->ignore();
+    if (isReadOnly() || !(isCharacterRemoval(event) || isTyping(event))) {
+        // Moving, selecting, copying, cutting, pasting and undoing are the
+        // line edit's own; what they leave is judged when the edit ends.
+        // Keys the line edit does not take go on to the box.
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    if (key == Qt::Key_Left || key == Qt::Key_Right) {
-        QLineEdit::keyPressEvent(event);
+    if (isTyping(event) && !isDateCharacter(event->text())) {
+        event->ignore();
         return;
     }
 
@@ -73,13 +92,26 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
     } else if (key == Qt::Key_Delete) {
         helper.deleteChar();
     } else {
-        const bool full = m_shape.fullAtMaxLength && cursorPosition() == maxLength();
-        if (!full && !event->text().isEmpty())
+        // A full field takes no digit at its end; typed over a selection,
+        // a digit replaces it.
+        const bool full =
+            m_shape.fullAtMaxLength && !hasSelectedText() && cursorPosition() == maxLength();
+        if (!full)
             helper.input(event->text().at(0));
     }
+    applyEdit(helper.text(), helper.cursorPosition());
+}
+
+void KEPMaskedDateLineEdit::applyEdit(const QString &composed, int cursor)
+{
     // The line edit cuts a separator composed after the last section.
-    setText(helper.text());
-    setCursorPosition(helper.cursorPosition());
+    // Written as typing writes, so that textEdited tells the user's edit
+    // and the edit can be undone.
+    if (composed.left(maxLength()) != text()) {
+        selectAll();
+        insert(composed);
+    }
+    setCursorPosition(cursor);
 }
 
 void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)

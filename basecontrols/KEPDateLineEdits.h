@@ -7,12 +7,16 @@
 #include <QString>
 
 
-// The typing rules of the masked date editors: only digits, the minus sign,
-// Backspace, Delete and the arrows are taken; the separators and leading
-// zeros appear by themselves. Return and Enter end the edit as leaving the
-// field does. A text that is no date in the field's format, or a date after
-// the latest one allowed, turns the background red when the edit ends. Used
-// only by the date field combo boxes.
+// The typing rules of the masked date editors: of the characters only
+// digits and the minus sign are typed, and the separators and leading zeros
+// appear by themselves; a character typed over a selection replaces it.
+// Every other key (moving, selecting, Ctrl+A, copy, cut, paste, undo) works
+// as in any line edit. Every user edit, a pick in the drop-down included,
+// announces textEdited; a text set by the program does not. Return and
+// Enter end the edit as leaving the field does. A text that is no date in
+// the field's format, or a date after the latest one allowed, turns the
+// background red when the edit ends. Used only by the date field combo
+// boxes.
 class KEPMaskedDateLineEdit : public QLineEdit
 {
 public:
@@ -22,7 +26,7 @@ public:
         QString placeholder;
         KEPDateRule rule;
         // Digits are not taken while the cursor stands at the end of a full
-        // field.
+        // field and nothing is selected.
         bool fullAtMaxLength;
     };
 
@@ -45,6 +49,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // Shows the composed text (cut to the maximum length) as the user's edit.
+    void applyEdit(const QString &composed, int cursor);
+
     Shape m_shape;
 };
 

@@ -19,6 +19,15 @@
 
 namespace {
 
+// Writes a pick into the field as typing writes it: a user's edit, which
+// the editor announces with textEdited.
+void writePick(QComboBox *box, const QString &text)
+{
+    QLineEdit *editor = box->lineEdit();
+    editor->selectAll();
+    editor->insert(text);
+}
+
 const QString nowText = QStringLiteral("至今");
 
 const QString pickerButtonStyle = QStringLiteral(
@@ -93,7 +102,7 @@ KEPCalendarWidget::KEPCalendarWidget(bool allowNow, QListWidgetItem *item, QComb
         m_nowButton = pickerButton(nowText, this);
         layout->addWidget(m_nowButton);
         connect(m_nowButton, &QToolButton::clicked, this, [this] {
-            m_comboBox->setCurrentText(nowText);
+            writePick(m_comboBox, nowText);
             m_comboBox->hidePopup();
         });
     }
@@ -125,7 +134,7 @@ void KEPCalendarWidget::showEvent(QShowEvent *event)
 
 void KEPCalendarWidget::onDateSelected(QDate date)
 {
-    m_comboBox->setCurrentText(date.toString(QStringLiteral("yyyy-MM-dd")));
+    writePick(m_comboBox, date.toString(QStringLiteral("yyyy-MM-dd")));
     m_comboBox->hidePopup();
 }
 
@@ -224,7 +233,7 @@ void KEPYearPickerWidget::onSelectYearComplete()
     QToolButton *button = senderButton(sender());
     if (!button)
         return;
-    m_comboBox->lineEdit()->setText(button->text() + QStringLiteral("年"));
+    writePick(m_comboBox, button->text() + QStringLiteral("年"));
     m_comboBox->hidePopup();
 }
 
@@ -270,7 +279,7 @@ KEPYearMonthPickerWidget::KEPYearMonthPickerWidget(QListWidgetItem *item, QCombo
             &KEPYearMonthPickerWidget::onPrevYearRange);
     connect(m_page.next, &QPushButton::clicked, this, &KEPYearMonthPickerWidget::onNextYearRange);
     connect(m_nowButton, &QToolButton::clicked, this, [this] {
-        m_comboBox->lineEdit()->setText(nowText);
+        writePick(m_comboBox, nowText);
         m_comboBox->hidePopup();
     });
 }
@@ -325,7 +334,7 @@ void KEPYearMonthPickerWidget::onSelectMonthComplete()
         return;
     const QString value = QString::number(m_selectedYear) + QLatin1Char('-') + button->text();
     m_item->setData(Qt::EditRole, value);
-    m_comboBox->lineEdit()->setText(value);
+    writePick(m_comboBox, value);
     m_comboBox->hidePopup();
 }
 

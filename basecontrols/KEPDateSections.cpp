@@ -313,7 +313,9 @@ void KEPDateSections::remove(int pos, int count)
 int KEPDateSections::replace(int pos, int count, QChar ch)
 {
     remove(pos, count);
-    return pos == text().size() ? append(ch) : insert(pos, ch);
+    // A range that reached the end may take the separator before it as
+    // well: the character then goes on at the new end.
+    return pos >= text().size() ? append(ch) : insert(pos, ch);
 }
 
 QString KEPDateSections::text() const

@@ -1,6 +1,7 @@
 #include "KEPRowDialogs.h"
 
 #include "KEPDialogs.h"
+#include "KEPLengthCut.h"
 #include "KEPUISheetBinder.h"
 
 #include <QComboBox>
@@ -119,7 +120,7 @@ void afterBinding(QDialog *dialog, const KEPRowDialogSetup &setup)
         auto *edit = dialog->findChild<QLineEdit *>(it.key());
         Q_ASSERT_X(edit != nullptr, "setUpRowDialog", "no line edit of that name");
         if (edit != nullptr) {
-            edit->setMaxLength(it.value());
+            KEPLengthCut::limit(edit, it.value());
         }
     }
 }

@@ -177,6 +177,46 @@ void typeAndFinish(QComboBox *box, const QString &keys)
     focusOut(box);
 }
 
+enum class DateKind { Year, Month, Day };
+
+KEPBaseComboBox *makeDateField(DateKind kind)
+{
+    switch (kind) {
+    case DateKind::Year:
+        return new KEPYearComboBox;
+    case DateKind::Month:
+        return new KEPYearMonthComboBox;
+    case DateKind::Day:
+        break;
+    }
+    return new KEPYearMonthDayComboBox;
+}
+
+// Plays a key script on a line edit, one step a word: "^A" (Ctrl+A),
+// "Home", "End", "S-Home", "S-End" (with Shift), "BS" (Backspace),
+// "sel:from,length" (a selection as a mouse drag leaves it), and anything
+// else typed character by character.
+void playKeys(QLineEdit *edit, const QString &script)
+{
+    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> chords{
+        {QStringLiteral("^A"), {Qt::Key_A, Qt::ControlModifier}},
+        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},
+        {QStringLiteral("End"), {Qt::Key_End, Qt::NoModifier}},
+        {QStringLiteral("S-Home"), {Qt::Key_Home, Qt::ShiftModifier}},
+        {QStringLiteral("S-End"), {Qt::Key_End, Qt::ShiftModifier}},
+        {QStringLiteral("BS"), {Qt::Key_Backspace, Qt::NoModifier}}};
+    const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &step : steps) {
+        if (chords.contains(step)) {
+            QTest::keyClick(edit, chords.value(step).first, chords.value(step).second);
+        } else if (step.startsWith(QLatin1String("sel:"))) {
+            const QStringList range = step.mid(4).split(QLatin1Char(','));
+            edit->setSelection(range.value(0).toInt(), range.value(1).toInt());
+        } else {
+            QTest::keyClicks(edit, step);
+        }
+    }
+}
 } // namespace
 
 class DatesTest : public QObject
@@ -190,6 +230,8 @@ private slots:
     void maskedKeystrokes_data();
     void maskedKeystrokes();
     void keysOutsideTheMaskArePassedOn();
+    void keyboardOverwritesAStoredDate_data();
+    void keyboardOverwritesAStoredDate();
     void redOnBlur_data();
     void redOnBlur();
     void pastedTextIsOnlyCutToLength();
@@ -290,7 +332,7 @@ void DatesTest::maskedKeystrokes_data()
         {"backspace inside keeps the cursor", date, "2020-01-15", 6, 0, 0, "B", "2020-1-15", 6},
         {"delete inside", date, "2020-01-15", 5, 0, 0, "D", "2020-1-15", 5},
         {"a full field takes no digit", date, "2020-01-15", 10, 0, 0, "5", "2020-01-15", 10},
-        {"not even over a selection", date, "2020-01-15", 10, 0, 10, "5", "2020-01-15", 10},
+        {"a digit over a selection replaces it", date, "2020-01-15", 10, 0, 10, "5", "5", 1},
         {"a zero completes the month", date, "2020-1-15", 5, 0, 0, "0", "2020-01-15", 7},
         {"13 is no month", date, "2020-1-15", 5, 0, 0, "3", "2020-1-15", 5},
         {"before a separator of a full year", date, "2020-01-15", 4, 0, 0, "5", "2020-01-15", 5},
@@ -303,7 +345,7 @@ void DatesTest::maskedKeystrokes_data()
         {"deleting the month keeps the day in place", date, "2020-01-15", 7, 5, 2, "D", "2020--15",
          5},
         {"letters are ignored", date, "2020-01", 3, 0, 0, "a", "2020-01", 3},
-        {"home and end are ignored", date, "2020-01", 3, 0, 0, "he", "2020-01", 3},
+        {"home and end move the cursor", date, "2020-01", 3, 0, 0, "he", "2020-01", 7},
         {"enter and up are ignored", date, "2020-01", 3, 0, 0, "nu", "2020-01", 3},
         {"arrows move the cursor", date, "2020-01", 3, 0, 0, "LLR", "2020-01", 2},
         {"a year-month", month, "", 0, 0, 0, "202003", "2020-03", 7},
@@ -349,15 +391,105 @@ void DatesTest::maskedKeystrokes()
 void DatesTest::keysOutsideTheMaskArePassedOn()
 {
     KEPYearMonthDayLineEdit edit(false, nullptr);
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Home, Qt::Key_Return, Qt::Key_Up}) {
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Up}) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&edit, &event);
         QVERIFY(!event.isAccepted());
     }
+    // A letter is not typed; the box may take its key.
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&edit, &letter);
+    QVERIFY(!letter.isAccepted());
+    QVERIFY(edit.text().isEmpty());
     QKeyEvent digit(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
     QApplication::sendEvent(&edit, &digit);
     QVERIFY(digit.isAccepted());
     QCOMPARE(edit.text(), QStringLiteral("2"));
+}
+
+void DatesTest::keyboardOverwritesAStoredDate_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("accepted");
+
+    const int year = int(DateKind::Year);
+    const int month = int(DateKind::Month);
+    const int day = int(DateKind::Day);
+    struct Case
+    {
+        const char *name;
+        int kind;
+        const char *stored;
+        const char *keys;
+        const char *shown;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"month: Ctrl+A, then typed over", month, "2010-03", "^A 2013-07", "2013-07", true},
+        {"month: Home, Shift+End, then typed over", month, "2010-03", "Home S-End 2013-07",
+         "2013-07", true},
+        {"month: End, Shift+Home, then digits only", month, "2010-03", "End S-Home 201307",
+         "2013-07", true},
+        {"month: a selected month typed over", month, "2010-03", "sel:5,2 07", "2010-07", true},
+        {"month: a selected year typed over", month, "2010-03", "sel:0,4 2013", "2013-03", true},
+        {"month: typed past a selection's room", month, "2013-07", "sel:2,5 2014-09", "2020-14",
+         false},
+        {"month: Ctrl+A, Backspace empties", month, "2010-03", "^A BS", "", true},
+        {"month: Ctrl+A, then an unfinished month", month, "2010-03", "^A 2013", "2013-", false},
+        {"day: Ctrl+A, then typed over", day, "2010-03-15", "^A 2013-07-20", "2013-07-20", true},
+        {"day: End, Shift+Home, then digits only", day, "2010-03-15", "End S-Home 20130720",
+         "2013-07-20", true},
+        {"day: a selected day typed over", day, "2010-03-15", "sel:8,2 28", "2010-03-28", true},
+        {"day: a selected month typed over", day, "2010-03-15", "sel:5,2 11", "2010-11-15", true},
+        {"day: Ctrl+A, then a day that is none", day, "2010-03-15", "^A 2013-02-30", "2013-02-30",
+         false},
+        {"year: Ctrl+A, then typed over", year, "2010年", "^A 2013", "2013年", true},
+        {"year: Home, Shift+End, then typed over", year, "2010年", "Home S-End 2013", "2013年",
+         true},
+        {"year: Ctrl+A, then not a year", year, "2010年", "^A 20a3", "20a3", false},
+    };
+    for (const Case &c : cases) {
+        QTest::newRow(c.name) << c.kind << QString::fromUtf8(c.stored) << QString(c.keys)
+                              << QString::fromUtf8(c.shown) << c.accepted;
+    }
+}
+
+// A stored date in a field on a form: the keys a line edit answers select
+// and overwrite it, and the field's verdict is what a save reads.
+void DatesTest::keyboardOverwritesAStoredDate()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(bool, accepted);
+
+    QWidget form;
+    KEPBaseComboBox *field = makeDateField(DateKind(kind));
+    field->setParent(&form);
+    field->setObjectName(QStringLiteral("endDate"));
+    KEPControlAdapter adapter(field);
+    QLineEdit *editor = field->lineEdit();
+    QSignalSpy edits(editor, &QLineEdit::textEdited);
+    adapter.setKEPData(stored);
+    QCOMPARE(field->currentText(), stored);
+    QCOMPARE(edits.count(), 0);
+
+    enter(editor);
+    editor->setCursorPosition(editor->text().size());
+    playKeys(editor, keys);
+    focusOut(editor);
+
+    QCOMPARE(field->currentText(), shown);
+    QCOMPARE(adapter.getKEPData().toString(), shown);
+    QCOMPARE(adapter.isKEPFieldValid(), accepted);
+    QCOMPARE(field->property("KEPEntryProblem").toString().isEmpty(), accepted);
+    QCOMPARE(isMarked(field), !accepted);
+    // Every change the keys made is announced as the user's edit.
+    QVERIFY(edits.count() > 0);
 }
 
 void DatesTest::redOnBlur_data()
@@ -646,9 +778,12 @@ void DatesTest::calendarPickWritesTheDate()
 {
     KEPYearMonthDayComboBox field;
     field.setKEPText(QStringLiteral("2020-01-15"));
+    QSignalSpy edits(field.lineEdit(), &QLineEdit::textEdited);
     field.showPopup();
     clickDay(calendarOf(&field), 20);
     QCOMPARE(field.getKEPText(), QStringLiteral("2020-01-20"));
+    // A pick is the user's edit, as typing is.
+    QCOMPARE(edits.count(), 1);
     QVERIFY(!popupVisible(&field));
 }
 
@@ -875,11 +1010,13 @@ void DatesTest::yearPageOfEarlyYears()
 void DatesTest::yearPickWritesTheYear()
 {
     KEPYearComboBox field;
+    QSignalSpy edits(field.lineEdit(), &QLineEdit::textEdited);
     field.showPopup();
     QTest::mouseClick(pushButtonWithText(&field, "<<"), Qt::LeftButton);
     QTest::mouseClick(buttonWithText(&field, "2019"), Qt::LeftButton);
     QVERIFY(!popupVisible(&field));
     QCOMPARE(field.getKEPText(), QStringLiteral("2019年"));
+    QCOMPARE(edits.count(), 1);
 }
 
 void DatesTest::clickOnADisabledYearChangesNothing()
@@ -954,9 +1091,11 @@ void DatesTest::yearThenMonthPick()
     QTest::mouseClick(buttonWithText(&field, "2021"), Qt::LeftButton);
     QVERIFY(popupVisible(&field));
     QCOMPARE(checkedText(&field), QStringLiteral("2021"));
+    QSignalSpy edits(field.lineEdit(), &QLineEdit::textEdited);
     QTest::mouseClick(buttonWithText(&field, "03"), Qt::LeftButton);
     QVERIFY(!popupVisible(&field));
     QCOMPARE(field.getKEPText(), QStringLiteral("2021-03"));
+    QCOMPARE(edits.count(), 1);
 }
 
 void DatesTest::monthPickWithoutAYearClick()

@@ -19,6 +19,9 @@ namespace {
 constexpr int kCollegeColumn = 3;
 constexpr int kFieldColumn = 5;
 
+// Keys pressed with their modifiers.
+using Chords = QList<QPair<int, int>>;
+
 // A period of study; the field of study tells the rows apart.
 Declarer_ImEduBackground period(const QString &start, const QString &field)
 {
@@ -223,6 +226,49 @@ private slots:
         setText(dialog.get(), QStringLiteral("fullTime"), QStringLiteral("否"));
         QCOMPARE(textOf(dialog.get(), QStringLiteral("practiceSituations")), QString());
         QVERIFY(!child(dialog.get(), QStringLiteral("practiceSituations"))->isEnabled());
+    }
+
+    // 编辑 on a stored period: the end month is selected and typed over from
+    // the keyboard alone, and 保存 stores what was typed.
+    void theEndOfAStoredPeriodIsOverwrittenFromTheKeyboard_data()
+    {
+        QTest::addColumn<Chords>("selecting");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Ctrl+A") << Chords{{Qt::Key_A, Qt::ControlModifier}} << "2013-07";
+        QTest::newRow("Home, Shift+End")
+            << Chords{{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_End, Qt::ShiftModifier}}
+            << "2013-07";
+        QTest::newRow("End, Shift+Home, digits only")
+            << Chords{{Qt::Key_End, Qt::NoModifier}, {Qt::Key_Home, Qt::ShiftModifier}} << "201307";
+    }
+    void theEndOfAStoredPeriodIsOverwrittenFromTheKeyboard()
+    {
+        QFETCH(Chords, selecting);
+        QFETCH(QString, typed);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        Declarer_ImEduBackground row = filledRecord<Declarer_ImEduBackground>();
+        row.startTime = QStringLiteral("2008-09");
+        row.endTime = QStringLiteral("2010-03");
+        declaration.store(row);
+        ImEduBackgroudPage page;
+        page.show();
+        tableOf(&page)->selectRow(0);
+        QString shown;
+        KEPModalRunner::pushHandler(saving({}, [&](QDialog *dialog) {
+            dialog->show();
+            QLineEdit *end = child<QComboBox>(dialog, QStringLiteral("endTime"))->lineEdit();
+            end->setFocus();
+            for (const auto &chord : selecting) {
+                QTest::keyClick(end, Qt::Key(chord.first), Qt::KeyboardModifiers(chord.second));
+            }
+            QTest::keyClicks(end, typed);
+            shown = end->text();
+        }));
+        clickButton(&page, QStringLiteral("saveButton"));
+        QCOMPARE(shown, QStringLiteral("2013-07"));
+        QCOMPARE(shownTexts(), QStringList({QStringLiteral("修改成功")}));
+        QCOMPARE(declaration.first<Declarer_ImEduBackground>().endTime, QStringLiteral("2013-07"));
     }
 
     // The dialog refuses nothing: the declaration check reports the gaps.

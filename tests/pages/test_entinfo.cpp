@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
@@ -475,6 +476,28 @@ private slots:
             edit->insert(QString(character));
         }
         QCOMPARE(edit->text(), kept);
+    }
+
+    // The contact's mobile number of every item: what a paste over the limit
+    // leaves is what the row then holds, without half a character.
+    void aPasteOverTheLimitIsStoredAsShown_data() { addPagesOfTheirItems(); }
+    void aPasteOverTheLimitIsStoredAsShown()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(8, item, QStringLiteral("李明"));
+        auto page = makeShownPage(pageClass);
+        auto *edit = child<QLineEdit>(page.get(), QStringLiteral("entContactPersonMobile"));
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QApplication::clipboard()->setText(
+            family + QStringLiteral("\U0001F1E8\U0001F1F3\U00020BB7\U0001D11E"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), family);
+        clickSave(page.get());
+        QCOMPARE(declaration.first<Declarer_ImEntInfo>().entContactPersonMobile, family);
     }
 
     void theDescriptionFitsItsItem_data()

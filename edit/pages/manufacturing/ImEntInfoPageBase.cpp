@@ -4,6 +4,7 @@
 #include "KEPCascadeBinders.h"
 #include "KEPComboBoxes.h"
 #include "KEPDomainComboBoxes.h"
+#include "KEPLengthCut.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
@@ -170,12 +171,12 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     setIdentityRowsFor(stored.entNature);
     showWidgets(kRegistrationTypeRow, false);
 
-    field<QLineEdit>("creditCode")->setMaxLength(18);
-    field<QLineEdit>("entZipCode")->setMaxLength(6);
-    field<QLineEdit>("entContactPersonMobile")->setMaxLength(11);
+    KEPLengthCut::limit(field<QLineEdit>("creditCode"), 18);
+    KEPLengthCut::limit(field<QLineEdit>("entZipCode"), 6);
+    KEPLengthCut::limit(field<QLineEdit>("entContactPersonMobile"), 11);
     if (rules.mainBusinessLimit > 0) {
         for (const char *name : {"mainBusiness1", "mainBusiness2", "mainBusiness3"}) {
-            field<QLineEdit>(name)->setMaxLength(rules.mainBusinessLimit);
+            KEPLengthCut::limit(field<QLineEdit>(name), rules.mainBusinessLimit);
         }
     }
     if (rules.baseResumeMinimumHeight > 0) {

@@ -1,6 +1,7 @@
 #include "ImHonourForms.h"
 
 #include "KEPComboBoxes.h"
+#include "KEPLengthCut.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -250,7 +251,7 @@ void ImHonourDialog::takeFields()
 void ImHonourDialog::setUpRanking()
 {
     showRow(m_ranking, false);
-    m_ranking->setMaxLength(8);
+    KEPLengthCut::limit(m_ranking, 8);
     m_ranking->setPlaceholderText(kRankingHint);
     m_ranking->setToolTip(kRankingHint);
 }

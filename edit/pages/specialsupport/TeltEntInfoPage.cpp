@@ -5,6 +5,7 @@
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
 #include "KEPEditLogging.h"
+#include "KEPLengthCut.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
 #include "KEPUISheetBinder.h"
@@ -92,8 +93,8 @@ TeltEntInfoPage::TeltEntInfoPage(QWidget *parent) : QWidget(parent), m_ui(new Ui
     bindSingleRecordPage<Declarer_TeltEntInfo>(this, m_ui->saveButton);
     showRegisteredName();
 
-    m_ui->creditCode->setMaxLength(18);
-    m_ui->entContactPersonMobile->setMaxLength(11);
+    KEPLengthCut::limit(m_ui->creditCode, 18);
+    KEPLengthCut::limit(m_ui->entContactPersonMobile, 11);
 }
 
 TeltEntInfoPage::~TeltEntInfoPage() = default;

@@ -1,0 +1,333 @@
+#include "KEPLengthCut.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+const char *const installedProperty = "KEPLengthCutInstalled";
+
+bool isRegionalIndicator(uint codePoint)
+{
+    return codePoint >= 0x1F1E6 && codePoint <= 0x1F1FF;
+}
+
+bool isRegionalIndicatorAt(const QString &text, int at)
+{
+    return at + 1 < text.size() && text.at(at).isHighSurrogate() &&
+           text.at(at + 1).isLowSurrogate() &&
+           isRegionalIndicator(QChar::surrogateToUcs4(text.at(at), text.at(at + 1)));
+}
+
+// A flag is a pair of regional indicators, and a run of them pairs from its
+// start. Qt's grapheme rules lose count of the pairs after some characters
+// (a joined emoji) and end a cluster after a single indicator, so within
+// each run the pairs are set here.
+void pairRegionalIndicators(const QString &text, QVector<bool> *isBoundary)
+{
+    int at = 0;
+    while (at < text.size()) {
+        if (!isRegionalIndicatorAt(text, at)) {
+            ++at;
+            continue;
+        }
+        const int start = at;
+        while (isRegionalIndicatorAt(text, at))
+            at += 2;
+        for (int inside = start + 1; inside < at; ++inside)
+            (*isBoundary)[inside] = (inside - start) % 4 == 0;
+    }
+}
+
+bool isFreeWhiteSpace(QChar ch)
+{
+    switch (ch.unicode()) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+int countedIn(const QString &text, int from, int to)
+{
+    int count = 0;
+    for (int i = from; i < to; ++i)
+        count += isFreeWhiteSpace(text.at(i)) ? 0 : 1;
+    return count;
+}
+
+// The index of the last boundary at or before the position.
+int boundaryIndexAtOrBefore(const QVector<int> &boundaries, int position)
+{
+    const auto after = std::upper_bound(boundaries.cbegin(), boundaries.cend(), position);
+    return int(after - boundaries.cbegin()) - 1;
+}
+
+// Takes whole characters backwards from the boundary `from` (an index) down
+// to the position `floor` until `excess` counted code units are covered.
+KEPLengthCut::Span takeBackwards(const QString &text, const QVector<int> &boundaries, int from,
+                                 int floor, int *excess)
+{
+    int start = boundaries.at(from);
+    for (int i = from; i > 0 && boundaries.at(i - 1) >= floor && *excess > 0; --i) {
+        start = boundaries.at(i - 1);
+        *excess -= countedIn(text, start, boundaries.at(i));
+    }
+    return {start, boundaries.at(from) - start};
+}
+
+// What still fits into the edit when `freed` of its code units make way.
+int roomIn(const QLineEdit *edit, int freed)
+{
+    return edit->maxLength() - (edit->text().size() - freed);
+}
+
+// Puts the text in place of the selection as far as it fits whole.
+void insertWhole(QLineEdit *edit, const QString &text)
+{
+    edit->insert(
+        KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(edit, edit->selectedText().size()))));
+}
+
+bool isTyping(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return !command && !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+}
+
+void pasteWhole(QLineEdit *edit, QClipboard::Mode mode)
+{
+    insertWhole(edit, QGuiApplication::clipboard()->text(mode));
+}
+
+// Watches one line edit and puts in by itself whatever would not fit whole,
+// before Qt cuts it by code units. What fits goes on to Qt untouched.
+class WholeCharacterFilter : public QObject
+{
+public:
+    explicit WholeCharacterFilter(QLineEdit *edit) : QObject(edit), m_edit(edit) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A masked edit's length is its mask's.
+        if (watched != m_edit || m_edit->isReadOnly() || !m_edit->inputMask().isEmpty())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return onKey(static_cast<QKeyEvent *>(event));
+        case QEvent::InputMethod:
+            fitCommit(static_cast<QInputMethodEvent *>(event));
+            return false;
+        case QEvent::Drop:
+            return onDrop(static_cast<QDropEvent *>(event));
+        case QEvent::ContextMenu:
+            return onContextMenu(static_cast<QContextMenuEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            return onMouseRelease(static_cast<QMouseEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool fits(const QString &text, int freed) const { return text.size() <= roomIn(m_edit, freed); }
+
+    bool onKey(QKeyEvent *event)
+    {
+        QString text;
+        if (event->matches(QKeySequence::Paste))
+            text = QGuiApplication::clipboard()->text();
+        else if (isTyping(event))
+            text = event->text();
+        else
+            return false;
+        if (fits(text, m_edit->selectedText().size()))
+            return false;
+        insertWhole(m_edit, text);
+        event->accept();
+        return true;
+    }
+
+    void fitCommit(QInputMethodEvent *event)
+    {
+        const QString commit = event->commitString();
+        const int freed = m_edit->selectedText().size() + event->replacementLength();
+        if (fits(commit, freed))
+            return;
+        event->setCommitString(
+            KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(m_edit, freed))),
+            event->replacementStart(), event->replacementLength());
+    }
+
+    bool onDrop(QDropEvent *event)
+    {
+        if (!event->mimeData()->hasText())
+            return false;
+        const QString text = event->mimeData()->text();
+        const int freed = event->source() == m_edit ? m_edit->selectedText().size() : 0;
+        if (fits(text, freed))
+            return false;
+        // The line edit drops what fits whole, at the place and with the
+        // action of the user's drop.
+        QMimeData fitting;
+        fitting.setText(KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(m_edit, freed))));
+        QDropEvent drop(event->posF(), event->possibleActions(), &fitting, event->mouseButtons(),
+                        event->keyboardModifiers());
+        drop.setDropAction(event->dropAction());
+        QCoreApplication::sendEvent(m_edit, &drop);
+        event->setDropAction(drop.dropAction());
+        event->setAccepted(drop.isAccepted());
+        return true;
+    }
+
+    // The line edit's own menu, whose paste puts in only what fits whole.
+    bool onContextMenu(QContextMenuEvent *event)
+    {
+        QMenu *menu = m_edit->createStandardContextMenu();
+        if (menu == nullptr)
+            return false;
+        // Qt names its actions by their text, which ends in the shortcut.
+        const QString pasteShortcut =
+            QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (!action->text().endsWith(pasteShortcut))
+                continue;
+            action->disconnect(m_edit);
+            QLineEdit *edit = m_edit;
+            connect(action, &QAction::triggered, edit,
+                    [edit] { pasteWhole(edit, QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+        event->accept();
+        return true;
+    }
+
+    bool onMouseRelease(QMouseEvent *event)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        const QString text = clipboard->text(QClipboard::Selection);
+        if (fits(text, 0))
+            return false;
+        m_edit->deselect();
+        insertWhole(m_edit, text);
+        return true;
+    }
+
+    QLineEdit *m_edit;
+};
+
+} // namespace
+
+namespace KEPLengthCut {
+
+QVector<int> characterBoundaries(const QString &text)
+{
+    QVector<bool> isBoundary(text.size() + 1, false);
+    isBoundary[0] = true;
+    isBoundary[text.size()] = true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        isBoundary[at] = true;
+    pairRegionalIndicators(text, &isBoundary);
+    QVector<int> boundaries;
+    for (int at = 0; at <= text.size(); ++at) {
+        if (isBoundary.at(at))
+            boundaries.append(at);
+    }
+    return boundaries;
+}
+
+QString wholeCharacters(const QString &text, int limit)
+{
+    if (text.size() <= limit)
+        return text;
+    const QVector<int> boundaries = characterBoundaries(text);
+    return text.left(boundaries.at(qMax(0, boundaryIndexAtOrBefore(boundaries, limit))));
+}
+
+void install(QLineEdit *edit)
+{
+    if (isInstalled(edit))
+        return;
+    edit->setProperty(installedProperty, true);
+    edit->installEventFilter(new WholeCharacterFilter(edit));
+}
+
+bool isInstalled(const QLineEdit *edit)
+{
+    return edit->property(installedProperty).toBool();
+}
+
+void limit(QLineEdit *edit, int maxLength)
+{
+    install(edit);
+    // Qt would cut the held text by code units.
+    if (edit->text().size() > maxLength)
+        edit->setText(wholeCharacters(edit->text(), maxLength));
+    edit->setMaxLength(maxLength);
+}
+
+void setText(QLineEdit *edit, const QString &text)
+{
+    edit->setText(wholeCharacters(text, edit->maxLength()));
+}
+
+int countedLength(const QString &text)
+{
+    return countedIn(text, 0, text.size());
+}
+
+QVector<Span> excessSpans(const QString &text, int cursor, int limit)
+{
+    int excess = countedLength(text) - limit;
+    if (excess <= 0)
+        return {};
+    const QVector<int> boundaries = characterBoundaries(text);
+    const int atCursor = boundaryIndexAtOrBefore(boundaries, qBound(0, cursor, int(text.size())));
+    const Span beforeCursor = takeBackwards(text, boundaries, atCursor, 0, &excess);
+    QVector<Span> spans;
+    if (excess > 0) {
+        const Span atEnd = takeBackwards(text, boundaries, boundaries.size() - 1,
+                                         boundaries.at(atCursor), &excess);
+        if (atEnd.length > 0)
+            spans.append(atEnd);
+    }
+    if (beforeCursor.length > 0)
+        spans.append(beforeCursor);
+    return spans;
+}
+
+QString withinCountedLimit(const QString &text, int limit)
+{
+    QString kept = text;
+    for (const Span &span : excessSpans(text, 0, limit))
+        kept.remove(span.position, span.length);
+    return kept;
+}
+
+} // namespace KEPLengthCut

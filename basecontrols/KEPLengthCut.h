@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+class QLineEdit;
+
+// The one cut of every length-limited entry. What a user sees as one
+// character (a flag, a joined emoji such as a family, a letter with its
+// combining marks, a character outside the basic plane) is kept whole or
+// dropped whole, so that no half of one is shown or stored: a half pair
+// reaches the file as "?".
+namespace KEPLengthCut {
+
+// The positions between the characters of the text, in order, 0 and its
+// length included.
+QVector<int> characterBoundaries(const QString &text);
+// The longest start of the text that has at most `limit` code units and
+// ends between two characters.
+QString wholeCharacters(const QString &text, int limit);
+
+// A line edit's limit is its maximum length. Qt cuts at that length by code
+// units; once installed, every road by which the user puts text in (typing,
+// an input method, Ctrl+V or Shift+Insert, the context menu's paste, the
+// middle button, a drop) puts in only what fits whole. Installing twice
+// installs once.
+void install(QLineEdit *edit);
+bool isInstalled(const QLineEdit *edit);
+// Gives the edit its limit and installs the cut; a longer text it holds is
+// cut at whole characters.
+void limit(QLineEdit *edit, int maxLength);
+// Shows as much of the text as fits whole: what a fill shows is what the
+// field then holds.
+void setText(QLineEdit *edit, const QString &text);
+
+// The limit of a text edit counts every character but the ASCII blanks and
+// line ends, which are free.
+int countedLength(const QString &text);
+
+struct Span
+{
+    int position;
+    int length;
+};
+// What a text edit's limit takes out of its text, with the cursor where the
+// last change left it: the excess characters just before the cursor (and,
+// when there are not enough of them, the last ones of the text), each
+// whole, together with the white space among them and between them and the
+// cursor or the end. Highest position first; empty within the limit.
+QVector<Span> excessSpans(const QString &text, int cursor, int limit);
+// The text as a text edit with the limit keeps it when the text is set as a
+// whole (the cursor then stands at its start).
+QString withinCountedLimit(const QString &text, int limit);
+
+} // namespace KEPLengthCut

@@ -1,0 +1,272 @@
+#include "KEPBaseLineEdit.h"
+#include "KEPBaseTextEdit.h"
+#include "KEPControlAdapter.h"
+#include "KEPLengthCut.h"
+#include "KEPTestRegistry.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+enum class Entry { ProjectLine, PlainLine, Text };
+enum class Road { Paste, Menu, InputMethod, Drop, Fill };
+
+const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+const QString flag = QStringLiteral("\U0001F1E8\U0001F1F3");
+
+std::unique_ptr<QWidget> makeEntry(Entry kind, int limit)
+{
+    switch (kind) {
+    case Entry::ProjectLine: {
+        auto edit = std::make_unique<KEPBaseLineEdit>();
+        edit->setMaxLength(limit);
+        return edit;
+    }
+    case Entry::PlainLine: {
+        auto edit = std::make_unique<QLineEdit>();
+        KEPLengthCut::limit(edit.get(), limit);
+        return edit;
+    }
+    case Entry::Text:
+        break;
+    }
+    return std::make_unique<KEPLengthLimitTextEdit>(limit);
+}
+
+QString shownBy(QWidget *entry)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(entry))
+        return line->text();
+    return qobject_cast<QTextEdit *>(entry)->toPlainText();
+}
+
+void placeCursorAtEnd(QWidget *entry)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(entry)) {
+        line->end(false);
+        return;
+    }
+    auto *text = qobject_cast<QTextEdit *>(entry);
+    text->moveCursor(QTextCursor::End);
+}
+
+// The paste of the entry's own context menu, as a user picks it.
+void pasteFromTheMenu(QWidget *entry)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            entry->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(entry, &event);
+    const QString shortcut =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QMenu *menu = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMenu *>(top) != nullptr && top->isVisible())
+            menu = qobject_cast<QMenu *>(top);
+    }
+    QVERIFY(menu != nullptr);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().endsWith(shortcut))
+            paste = action;
+    }
+    QVERIFY(paste != nullptr);
+    paste->trigger();
+    menu->close();
+}
+
+void dropAtTheEnd(QWidget *entry, const QString &text)
+{
+    auto *line = qobject_cast<QLineEdit *>(entry);
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(line->width() - 2, line->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &drop);
+}
+
+void putIn(QWidget *entry, Road road, const QString &before, const QString &inserted)
+{
+    if (road == Road::Fill) {
+        KEPControlAdapter(entry).setKEPData(before + inserted);
+        return;
+    }
+    KEPControlAdapter(entry).setKEPData(before);
+    placeCursorAtEnd(entry);
+    switch (road) {
+    case Road::Paste:
+        QApplication::clipboard()->setText(inserted);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Road::Menu:
+        QApplication::clipboard()->setText(inserted);
+        pasteFromTheMenu(entry);
+        break;
+    case Road::InputMethod: {
+        QInputMethodEvent event;
+        event.setCommitString(inserted);
+        QApplication::sendEvent(entry, &event);
+        break;
+    }
+    case Road::Drop:
+        dropAtTheEnd(entry, inserted);
+        break;
+    case Road::Fill:
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Road)
+
+class LengthCutTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aCutKeepsWholeCharacters_data();
+    void aCutKeepsWholeCharacters();
+    void boundariesOfWhatAUserSeesAsOneCharacter_data();
+    void boundariesOfWhatAUserSeesAsOneCharacter();
+};
+
+void LengthCutTest::aCutKeepsWholeCharacters_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("kept");
+
+    struct Case
+    {
+        const char *name;
+        int limit;
+        QString before;
+        QString inserted;
+        QString kept;
+    };
+    // A line edit's limit counts every code unit: the mobile number's 11.
+    const QString digits9 = QStringLiteral("138123456");
+    const Case lineCases[] = {
+        {"emoji at the limit", 11, QString(),
+         family + flag + QStringLiteral("\U00020BB7\U0001D11E"), family},
+        {"a flag at the limit", 11, digits9, flag, digits9},
+        {"combining marks at the limit", 11, digits9, QStringLiteral("xe\u0301\u0302"),
+         digits9 + QLatin1Char('x')},
+        {"a white-space run", 11, QString(), QStringLiteral("ab  cd  ef  gh"),
+         QStringLiteral("ab  cd  ef ")},
+    };
+    // A text edit's limit counts all but the white space.
+    // 3,000 lines "ab" pasted at once.
+    QString lines = QStringLiteral("ab\n").repeated(3000);
+    lines.chop(1);
+    const Case textCases[] = {
+        {"emoji at the limit", 5, QStringLiteral("abc"), family, QStringLiteral("abc")},
+        {"a flag at the limit", 5, QStringLiteral("abc"), flag, QStringLiteral("abc")},
+        {"combining marks at the limit", 5, QStringLiteral("abcd"), QStringLiteral("e\u0301"),
+         QStringLiteral("abcd")},
+        {"a white-space run goes with what it follows", 300, QString(), lines,
+         QStringLiteral("ab\n").repeated(150)},
+        {"white space among and after the cut goes, before it stays", 5, QStringLiteral("a b"),
+         QStringLiteral(" c d e f g \n"), QStringLiteral("a b c d e ")},
+    };
+    const struct
+    {
+        const char *name;
+        Entry entry;
+    } lineEntries[] = {{"project line edit", Entry::ProjectLine},
+                       {"plain line edit", Entry::PlainLine}};
+    const struct
+    {
+        const char *name;
+        Road road;
+    } lineRoads[] = {{"pasted", Road::Paste},
+                     {"pasted from the menu", Road::Menu},
+                     {"from an input method", Road::InputMethod},
+                     {"dropped", Road::Drop},
+                     {"filled", Road::Fill}},
+      textRoads[] = {{"pasted", Road::Paste},
+                     {"from an input method", Road::InputMethod},
+                     {"filled", Road::Fill}};
+
+    for (const auto &entry : lineEntries) {
+        for (const auto &road : lineRoads) {
+            for (const Case &c : lineCases) {
+                QTest::addRow("%s, %s: %s", entry.name, road.name, c.name)
+                    << entry.entry << road.road << c.limit << c.before << c.inserted << c.kept;
+            }
+        }
+    }
+    for (const auto &road : textRoads) {
+        for (const Case &c : textCases) {
+            QTest::addRow("text edit, %s: %s", road.name, c.name)
+                << Entry::Text << road.road << c.limit << c.before << c.inserted << c.kept;
+        }
+    }
+}
+
+// What the cut keeps is shown and stored alike: whole characters only, and
+// nothing a UTF-8 file would turn into "?".
+void LengthCutTest::aCutKeepsWholeCharacters()
+{
+    QFETCH(Entry, entry);
+    QFETCH(Road, road);
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    QFETCH(QString, inserted);
+    QFETCH(QString, kept);
+
+    QWidget window;
+    std::unique_ptr<QWidget> field = makeEntry(entry, limit);
+    field->setParent(&window);
+    field->resize(300, 30);
+    window.show();
+
+    putIn(field.get(), road, before, inserted);
+
+    const QString shown = shownBy(field.get());
+    QCOMPARE(shown, kept);
+    const QString stored = KEPControlAdapter(field.get()).getKEPData().toString();
+    QCOMPARE(stored, shown);
+    QCOMPARE(QString::fromUtf8(stored.toUtf8()), stored);
+}
+
+void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("boundaries");
+
+    QTest::newRow("plain letters") << QStringLiteral("ab") << QVector<int>{0, 1, 2};
+    QTest::newRow("a family") << family << QVector<int>{0, 8};
+    QTest::newRow("two flags") << flag + flag << QVector<int>{0, 4, 8};
+    QTest::newRow("a flag after a family") << family + flag << QVector<int>{0, 8, 12};
+    QTest::newRow("a flag and a lone indicator")
+        << flag + QStringLiteral("\U0001F1E8") << QVector<int>{0, 4, 6};
+    QTest::newRow("a letter with two marks")
+        << QStringLiteral("e\u0301\u0302x") << QVector<int>{0, 3, 4};
+    QTest::newRow("a carriage return and line feed")
+        << QStringLiteral("a\r\nb") << QVector<int>{0, 1, 3, 4};
+}
+
+void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, boundaries);
+    QCOMPARE(KEPLengthCut::characterBoundaries(text), boundaries);
+}
+
+KEP_REGISTER_TEST(LengthCutTest)
+#include "test_lengthcut.moc"
