@@ -24,13 +24,13 @@ const QList<int> kPlans{1, 4, 8};
 // Qt's own arguments, which the application object takes (with one or two
 // dashes): those followed by a value, and those that stand alone.
 const QStringList kQtValueOptions{
-    QStringLiteral("platform"),  QStringLiteral("platformpluginpath"),
-    QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
     QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("style"),
-    QStringLiteral("stylesheet"), QStringLiteral("session"),
-    QStringLiteral("display"),   QStringLiteral("geometry"),
-    QStringLiteral("title"),     QStringLiteral("name"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),      QStringLiteral("session"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("title"),           QStringLiteral("name"),
 };
 const QStringList kQtFlagOptions{
     QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
@@ -140,7 +140,8 @@ KEPClientMain::StartOptions KEPClientMain::parseOptions(const QStringList &argum
     }
     if (files.size() > 1) {
         options.action = StartOptions::Action::BadOption;
-        options.error = QStringLiteral("一次只能查看一个申报文件 / only one declaration file at a time");
+        options.error =
+            QStringLiteral("一次只能查看一个申报文件 / only one declaration file at a time");
     } else if (files.size() == 1) {
         options.action = StartOptions::Action::View;
         options.file = files.first();

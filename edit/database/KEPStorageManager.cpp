@@ -2,8 +2,6 @@
 
 #include "KEPStorageDefinition.h"
 
-#include <sqlcipher/sqlite3.h>
-
 #include <QDebug>
 
 namespace {
@@ -38,15 +36,10 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
         if (synchronise)
             storage->syncSchema();
         return storage;
-    } catch (const KEPStorageError &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastErrorCode = e.code();
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
-        m_lastErrorCode = SQLITE_ERROR;
     } catch (...) {
         m_lastError = QStringLiteral("Unknown exception");
-        m_lastErrorCode = SQLITE_ERROR;
     }
     qDebug() << "open storage error:" << path << m_lastError;
     return nullptr;

@@ -32,9 +32,6 @@ public:
 
     // The error text of the last opening that failed.
     const QString &lastError() const { return m_lastError; }
-    // Its SQLite result code (SQLITE_NOTADB for a file that is no database
-    // under the client's key, SQLITE_CORRUPT for damaged pages, …).
-    int lastErrorCode() const { return m_lastErrorCode; }
 
 private:
     KEPStorageManager() = default;
@@ -44,5 +41,4 @@ private:
     QMap<QString, std::shared_ptr<KEPStorage>> m_readOnlyStorages;
     QMap<std::shared_ptr<KEPStorage>, std::shared_ptr<KEPStorageWrapper>> m_wrappers;
     QString m_lastError;
-    int m_lastErrorCode = 0;
 };

@@ -87,9 +87,9 @@ void showRefusal(FileVerdict verdict, const QString &path)
 {
     for (const Refusal &refusal : kRefusals) {
         if (refusal.verdict == verdict) {
-            KEPMessageBox::information(nullptr, QString::fromUtf8(refusal.title),
-                                       QString::fromUtf8(refusal.text)
-                                           .arg(QDir::toNativeSeparators(path)));
+            KEPMessageBox::information(
+                nullptr, QString::fromUtf8(refusal.title),
+                QString::fromUtf8(refusal.text).arg(QDir::toNativeSeparators(path)));
         }
     }
 }
@@ -175,7 +175,8 @@ FileVerdict unopenedVerdict(KEPMainModel *model, const QString &path)
 }
 
 // A failed read never counts as an empty file: that would register over it.
-FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path, QList<KEP_Table_Header> &headers)
+FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
+                          QList<KEP_Table_Header> &headers)
 {
     if (!model->m_pStorageWapper || !model->getAllRecords(headers)) {
         return unopenedVerdict(model, path);
@@ -313,10 +314,10 @@ bool KEPEdit::showEdit(QString strFilePath)
     // The editor's own file, when one is open for editing: the model returns
     // to it afterwards. A process that only views opens no other file.
     const KEPMainModel *before = KEPMainModel::madeModel();
-    const QString workingFile =
-        before != nullptr && before->m_pStorageWapper && !before->m_pStorageWapper->storage()->isReadOnly()
-            ? currentDbFilePath
-            : QString();
+    const QString workingFile = before != nullptr && before->m_pStorageWapper &&
+                                        !before->m_pStorageWapper->storage()->isReadOnly()
+                                    ? currentDbFilePath
+                                    : QString();
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     KEPMainModel *model = KEPMainModel::openModel(strFilePath, KEPOpenMode::ReadOnly);
@@ -335,7 +336,8 @@ bool KEPEdit::showEdit(QString strFilePath)
     }
     const bool shown = !window.isNull();
     if (shown) {
-        window->setWindowTitle(viewingTitle(window->windowTitle(), strFilePath, judged.workingFile));
+        window->setWindowTitle(
+            viewingTitle(window->windowTitle(), strFilePath, judged.workingFile));
         // Maximised like the editing window: at its natural size the tab tree
         // needs arrows and a sideways scroll.
         window->setWindowState(window->windowState() | Qt::WindowMaximized);

@@ -72,7 +72,8 @@ int main(int argc, char *argv[])
     }
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QDialog *>(widget) != nullptr && widget->isVisible()) {
-            out() << "open\t" << oneLine(widget->windowTitle()) << '\t' << pageClass(widget) << '\n';
+            out() << "open\t" << oneLine(widget->windowTitle()) << '\t' << pageClass(widget)
+                  << '\n';
         }
     }
     out().flush();

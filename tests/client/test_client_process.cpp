@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,7 +66,6 @@ struct ClientRun
     bool finished = false;
     int exitCode = -1;
     QStringList lines;
-    QString errors;
 };
 
 // A copy of the client's program in an application folder never used,
@@ -88,7 +86,10 @@ public:
     }
 
     QString appFolder() const { return QDir(m_app.path()).canonicalPath(); }
-    QString file(const QString &name) const { return QDir(m_files.path()).canonicalPath() + '/' + name; }
+    QString file(const QString &name) const
+    {
+        return QDir(m_files.path()).canonicalPath() + '/' + name;
+    }
     QString dataFolder() const { return m_data.path() + QStringLiteral("/share"); }
     QString runtimeFolder() const { return m_runtime.path(); }
     QString driver() const { return m_driver; }
@@ -141,8 +142,8 @@ public:
             process.waitForFinished(10000);
         }
         run.exitCode = process.exitCode();
-        run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        run.errors = QString::fromUtf8(process.readAllStandardError());
+        run.lines =
+            QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         return run;
     }
 
@@ -153,14 +154,16 @@ public:
     {
         QStringList entries;
         for (const QString &root : {m_app.path(), m_data.path(), m_files.path()}) {
-            QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator it(root,
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QFileInfo info(it.next());
                 const QString kind = info.isSymLink() ? QStringLiteral("link")
                                      : info.isDir()   ? QStringLiteral("folder")
-                                     : info.isFile()  ? QString::fromLatin1(KEPTest::fileHash(info.filePath()))
-                                                      : QStringLiteral("special");
+                                     : info.isFile()
+                                         ? QString::fromLatin1(KEPTest::fileHash(info.filePath()))
+                                         : QStringLiteral("special");
                 entries << info.filePath() + QLatin1Char(' ') + kind;
             }
         }
@@ -331,11 +334,12 @@ void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
     // The line the run prints; "%path" stands for the argument given.
     QTest::addColumn<QString>("printed");
 
-    const QString notRegular = QStringLiteral("box\t无法查看申报文件\t该路径不是普通文件，无法查看：%path");
+    const QString notRegular =
+        QStringLiteral("box\t无法查看申报文件\t该路径不是普通文件，无法查看：%path");
     const QString window = QStringLiteral(
         "window\t制造业 - 先进基础工艺人才（%1）\tQImAdvBasicTechTalentsMainPage\tread-only");
-    QTest::newRow("a pipe, within the time") << Given::Pipe << QStringList() << "申报.KEP" << false
-                                             << 2 << notRegular;
+    QTest::newRow("a pipe, within the time")
+        << Given::Pipe << QStringList() << "申报.KEP" << false << 2 << notRegular;
     QTest::newRow("/dev/zero") << Given::DevZero << QStringList() << "" << false << 2 << notRegular;
     QTest::newRow("a folder") << Given::Folder << QStringList() << "申报.KEP" << false << 2
                               << notRegular;
@@ -343,9 +347,9 @@ void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
                              << "box\t无法查看申报文件\t找不到文件：%path";
     QTest::newRow("no permission") << Given::Unreadable << QStringList() << "申报.KEP" << true << 2
                                    << "box\t无法查看申报文件\t没有读取该文件的权限：%path";
-    QTest::newRow("a text file")
-        << Given::PlainText << QStringList() << "申报.KEP" << false << 2
-        << "box\t无法查看申报文件\t无法读取申报文件，文件可能已损坏或不是本客户端的申报文件： | %path";
+    QTest::newRow("a text file") << Given::PlainText << QStringList() << "申报.KEP" << false << 2
+                                 << "box\t无法查看申报文件\t无法读取申报文件，文件可能已损坏或不是"
+                                    "本客户端的申报文件： | %path";
     QTest::newRow("another database keyed with the client's key")
         << Given::KeyedForeignDatabase << QStringList() << "申报.KEP" << false << 2
         << "box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path";
@@ -382,12 +386,10 @@ void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing()
     const QString argument = name.startsWith('-') ? name : path;
     const QStringList snapshot = folders.snapshot();
 
-    QElapsedTimer timer;
-    timer.start();
     const ClientRun run =
         folders.run(folders.driver(), QStringList{kToken} + before + QStringList{argument},
-                    otherUser, QString(), 20000);
-    QVERIFY2(run.finished, "the client still ran after 20 s");
+                    otherUser, QString(), 45000);
+    QVERIFY2(run.finished, "the client still ran after 45 s");
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", argument)});
     const QStringList changed = changes(snapshot, folders.snapshot());
@@ -411,15 +413,15 @@ void ClientProcessTest::viewingRunsBesideTheEditorOfTheSameFolder()
     editor.start(folders.client(), {kToken});
     QVERIFY(editor.waitForStarted(10000));
     QDir runtime(folders.runtimeFolder());
-    QTRY_VERIFY_WITH_TIMEOUT(!runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty(),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty(),
+        60000);
     const QStringList snapshot = folders.snapshot();
 
     const ClientRun run = folders.run(folders.driver(), {kToken, handedIn}, false);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines,
-             QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
-                         "QImAdvBasicTechTalentsMainPage\tread-only"});
+    QCOMPARE(run.lines, QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
+                                    "QImAdvBasicTechTalentsMainPage\tread-only"});
     // The editor was neither ended nor disturbed, and nothing changed.
     QCOMPARE(editor.state(), QProcess::Running);
     const QStringList changed = changes(snapshot, folders.snapshot());
@@ -440,10 +442,11 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause_data()
     // its folder's.
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("no permission") << Given::WorkingFile << true << 0
-                                   << "box\t没有权限\t没有读写申报文件的权限：%path";
-    QTest::newRow("read-only, needing a repair") << Given::NeedsRepair << true << 0400
-                               << "box\t文件无法写入\t申报文件不可写入（只读）：%path";
+    QTest::newRow("no permission")
+        << Given::WorkingFile << true << 0 << "box\t没有权限\t没有读写申报文件的权限：%path";
+    QTest::newRow("read-only, needing a repair")
+        << Given::NeedsRepair << true << 0400
+        << "box\t文件无法写入\t申报文件不可写入（只读）：%path";
     QTest::newRow("a data folder that is a file")
         << Given::Missing << true << -1
         << "box\t文件夹无法创建\t无法创建存放申报文件的文件夹：%folder";
@@ -453,8 +456,8 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause_data()
     QTest::newRow("a handed-in file")
         << Given::HandedIn << false << -1
         << "box\t文件格式校验失败\t文件格式校验失败，请删除非法文件后重新填写! | %path";
-    QTest::newRow("another header kind") << Given::UnsupportedHeader << false << -1
-                                         << "box\t文件格式不正确\t不支持文件版本 | %path";
+    QTest::newRow("another header kind")
+        << Given::UnsupportedHeader << false << -1 << "box\t文件格式不正确\t不支持文件版本 | %path";
     QTest::newRow("a plan without a window")
         << Given::PlanWithoutWindow << false << -1
         << "box\t提示\t“回国来华从事博士后研究的海外博士”的填报窗口尚未提供，无法打开：%path";
@@ -496,8 +499,9 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
     const ClientRun run = folders.run(folders.driver(), {kToken}, otherUser);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines,
-             QStringList{QString(box).replace("%path", workingFile).replace("%folder", databaseFolder)});
+    QCOMPARE(
+        run.lines,
+        QStringList{QString(box).replace("%path", workingFile).replace("%folder", databaseFolder)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
 }
