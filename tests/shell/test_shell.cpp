@@ -37,6 +37,17 @@ void writeAll(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// The test's environment with the xcb platform and no display to open:
+// building the application object would abort.
+QProcessEnvironment environmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
 // Starts the probe and waits for its first line.
 std::unique_ptr<QProcess> startProbe(const QString &key, QByteArray *firstLine)
 {
@@ -386,12 +397,8 @@ void ShellTest::helpAndVersionAnswerWithoutADisplay()
     QFETCH(QString, option);
     QFETCH(QStringList, printed);
     // No token and no display: building the application object would abort.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess client;
-    client.setProcessEnvironment(environment);
+    client.setProcessEnvironment(environmentWithoutDisplay());
     client.start(qEnvironmentVariable("KEP_CLIENT"), {option});
     QVERIFY(client.waitForFinished(30000));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
@@ -432,12 +439,8 @@ void ShellTest::refusedOptionsAnswerBeforeTheLockAndTheDisplay()
     QFETCH(QString, named);
     ClientLockHolder holder;
     QVERIFY(holder.held());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess client;
-    client.setProcessEnvironment(environment);
+    client.setProcessEnvironment(environmentWithoutDisplay());
     client.start(holder.client(), arguments);
     QVERIFY(client.waitForFinished(30000));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
