@@ -217,6 +217,10 @@ enum class Given {
     // A working file that lacks a table the client defines: its opening
     // for editing writes it.
     NeedsRepair,
+    // The user's data folder, where an installed client keeps the working
+    // file, is a file, or a folder its user cannot write.
+    DataFolderIsAFile,
+    DataFolderNotWritable,
 };
 
 // A registered declaration of item 64 (or of the plan and item given) at
@@ -258,6 +262,8 @@ QString makeGiven(Given given, const QString &path)
         QDir().mkpath(path);
         return path;
     case Given::Missing:
+    case Given::DataFolderIsAFile:
+    case Given::DataFolderNotWritable:
         return path;
     case Given::PlainText:
         KEPTest::writeFileBytes(path, "not a declaration");
@@ -448,7 +454,10 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause_data()
         << Given::NeedsRepair << true << 0400
         << "box\t文件无法写入\t申报文件不可写入（只读）：%path";
     QTest::newRow("a data folder that is a file")
-        << Given::Missing << true << -1
+        << Given::DataFolderIsAFile << true << -1
+        << "box\t文件夹无法创建\t无法创建存放申报文件的文件夹：%folder";
+    QTest::newRow("a data folder its user cannot write")
+        << Given::DataFolderNotWritable << true << -1
         << "box\t文件夹无法创建\t无法创建存放申报文件的文件夹：%folder";
     QTest::newRow("damaged bytes")
         << Given::DamagedBytes << false << -1
@@ -480,10 +489,12 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
         otherUser ? folders.dataFolder() + "/kep-client" : folders.appFolder();
     const QString databaseFolder = userFolder + "/KEPEditDatabase";
     const QString workingFile = databaseFolder + "/db";
-    if (given == Given::Missing) {
-        // The data folder is a file: no folder can be made below it.
+    if (given == Given::DataFolderIsAFile) {
+        // No folder can be made below it.
         QDir(folders.dataFolder()).removeRecursively();
         QVERIFY(KEPTest::writeFileBytes(folders.dataFolder(), "a file"));
+    } else if (given == Given::DataFolderNotWritable) {
+        setMode(folders.dataFolder(), 0555);
     } else {
         QVERIFY(QDir().mkpath(databaseFolder));
         makeGiven(given, workingFile);
