@@ -131,9 +131,7 @@ KEPClientMain::StartOptions KEPClientMain::parseOptions(const QStringList &argum
             i += takesValue ? 1 : 0;
             continue;
         }
-        refuse(QStringLiteral("未知的选项 / unknown option: %1（kep-client --help 列出选项 / lists "
-                              "the options）")
-                   .arg(argument));
+        refuse(QStringLiteral("未知的选项 / unknown option: %1").arg(argument));
     }
     if (refused.action == StartOptions::Action::BadOption) {
         return refused;
