@@ -223,13 +223,12 @@ enum class Given {
     DataFolderNotWritable,
 };
 
-// A registered declaration of item 64 (or of the plan and item given) at
-// the path, made through the storage layer.
-void writeDeclaration(const QString &path, qint64 plan = ProjectPlanIm,
-                      qint64 item = ProjectItemXianJinJiChuGongYi)
+// A registered declaration of item 64 at the path, made through the storage
+// layer.
+void writeDeclaration(const QString &path)
 {
     Declaration declaration;
-    declaration.registerItem(plan, item, QStringLiteral("张三"));
+    declaration.registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
     QVERIFY(QFile::copy(declaration.path(), path));
 }
 
@@ -284,9 +283,19 @@ QString makeGiven(Given given, const QString &path)
     case Given::WorkingFile:
         writeDeclaration(path);
         return path;
-    case Given::PlanWithoutWindow:
-        writeDeclaration(path, ProjectPlanHaiWaiYinCai, ProjectItemBoShi);
+    case Given::PlanWithoutWindow: {
+        // Item 64's declaration with the codes of the postdoctoral plan's
+        // item 256: the names stored beside the codes are item 64's.
+        writeDeclaration(path);
+        KEPStorage storage(path, {});
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        storage.exec(QStringLiteral("UPDATE KEP_Table_Registration SET JiHuaLeiXingBianMa = %1, "
+                                    "ShenBaoLeiXingBianMa = %2")
+                         .arg(int(ProjectPlanHaiWaiYinCai))
+                         .arg(int(ProjectItemBoShi))
+                         .toUtf8());
         return path;
+    }
     case Given::UnsupportedHeader: {
         writeDeclaration(path);
         KEPStorage storage(path, {});
