@@ -1,6 +1,7 @@
 #include "KEPClientMain.h"
 
 #include "BaseDataStore.h"
+#include "KEPApplication.h"
 #include "KEPConfig.h"
 #include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
@@ -23,7 +24,43 @@ Q_LOGGING_CATEGORY(kepClient, "kep.client", QtWarningMsg)
 namespace {
 
 const QString kPlanOption = QStringLiteral("--plan");
+const QString kEndOfOptions = QStringLiteral("--");
 const QList<int> kPlans{1, 4, 8};
+
+// Qt's own arguments, which the application object takes (with one or two
+// dashes): those followed by a value, and those that stand alone.
+const QStringList kQtValueOptions{
+    QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),      QStringLiteral("session"),
+    QStringLiteral("display"),         QStringLiteral("geometry"),
+    QStringLiteral("title"),           QStringLiteral("name"),
+};
+const QStringList kQtFlagOptions{
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"),  QStringLiteral("sync"),
+};
+
+// The name of a Qt argument without its dashes and "=value"; empty when the
+// argument is none of Qt's.
+QString qtOptionName(const QString &argument, bool *takesValue)
+{
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const int equals = name.indexOf(QLatin1Char('='));
+    const bool valueGiven = equals >= 0;
+    name = name.left(valueGiven ? equals : name.size());
+    if (kQtValueOptions.contains(name)) {
+        *takesValue = !valueGiven;
+        return name;
+    }
+    if (!valueGiven && kQtFlagOptions.contains(name)) {
+        *takesValue = false;
+        return name;
+    }
+    return QString();
+}
 
 // The value of --plan, given as the next argument or after "=".
 bool readPlan(const QString &text, int *plan)
@@ -56,8 +93,28 @@ KEPClientMain::StartOptions KEPClientMain::parseOptions(const QStringList &argum
     StartOptions options;
     QStringList files;
     const QString token = QString::fromLatin1(kStartToken);
+    // The first refusal is told; --help and --version still answer.
+    StartOptions refused;
+    const auto refuse = [&refused](const QString &error) {
+        if (refused.error.isEmpty()) {
+            refused.action = StartOptions::Action::BadOption;
+            refused.error = error;
+        }
+    };
+    bool optionsEnded = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (argument == token) {
+            continue;
+        }
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+            files.append(argument);
+            continue;
+        }
+        if (argument == kEndOfOptions) {
+            optionsEnded = true;
+            continue;
+        }
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.action = StartOptions::Action::Help;
             return options;
@@ -66,27 +123,29 @@ KEPClientMain::StartOptions KEPClientMain::parseOptions(const QStringList &argum
             options.action = StartOptions::Action::Version;
             return options;
         }
-        if (argument == token) {
-            continue;
-        }
         if (argument == kPlanOption || argument.startsWith(kPlanOption + QLatin1Char('='))) {
             const QString value = argument == kPlanOption ? arguments.value(++i)
                                                           : argument.mid(kPlanOption.size() + 1);
             if (!readPlan(value, &options.plan)) {
-                options.action = StartOptions::Action::BadOption;
-                options.error = QStringLiteral("--plan 只接受 1、4 或 8 / --plan takes 1, 4 or 8: %1")
-                                    .arg(value);
-                return options;
+                refuse(QStringLiteral("--plan 只接受 1、4 或 8 / --plan takes 1, 4 or 8: %1")
+                           .arg(value));
             }
             continue;
         }
-        if (!argument.startsWith(QLatin1Char('-'))) {
-            files.append(argument);
+        bool takesValue = false;
+        if (!qtOptionName(argument, &takesValue).isEmpty()) {
+            i += takesValue ? 1 : 0;
+            continue;
         }
+        refuse(QStringLiteral("未知的选项 / unknown option: %1").arg(argument));
+    }
+    if (refused.action == StartOptions::Action::BadOption) {
+        return refused;
     }
     if (files.size() > 1) {
         options.action = StartOptions::Action::BadOption;
-        options.error = QStringLiteral("一次只能查看一个申报文件 / only one declaration file at a time");
+        options.error =
+            QStringLiteral("一次只能查看一个申报文件 / only one declaration file at a time");
     } else if (files.size() == 1) {
         options.action = StartOptions::Action::View;
         options.file = files.first();
@@ -97,21 +156,23 @@ KEPClientMain::StartOptions KEPClientMain::parseOptions(const QStringList &argum
 QString KEPClientMain::helpText()
 {
     return QStringLiteral(
-        "用法：kep-client [--plan 8|4|1] [申报文件.KEP]\n"
+        "用法：kep-client [--plan 8|4|1] [--] [申报文件.KEP]\n"
         "  --plan 8        新申报注册制造业人才支持计划（默认）\n"
         "  --plan 4        新申报注册国家高层次人才特殊支持计划\n"
         "  --plan 1        新申报注册人才计划（启明）：创新人才、创业人才\n"
         "  申报文件.KEP    以只读方式查看该申报文件\n"
+        "  --              其后的参数都是文件名，即使以“-”开头\n"
         "  --help          显示本说明\n"
         "  --version       显示版本\n"
         "已注册的工作文件总是打开其注册的计划。\n"
         "\n"
-        "Usage: kep-client [--plan 8|4|1] [declaration.KEP]\n"
+        "Usage: kep-client [--plan 8|4|1] [--] [declaration.KEP]\n"
         "  --plan 8        register a new declaration for the manufacturing talent plan (default)\n"
         "  --plan 4        register a new declaration for the special support plan\n"
         "  --plan 1        register a new declaration for the talent plan (QiMing):\n"
         "                  innovation or entrepreneurship talents\n"
         "  declaration.KEP view that declaration file read-only\n"
+        "  --              every argument after it is a file name, even one beginning with \"-\"\n"
         "  --help          show this text\n"
         "  --version       show the version\n"
         "A working file already registered always opens the plan it was registered for.");
@@ -122,23 +183,46 @@ QString KEPClientMain::versionText()
     return QStringLiteral("kep-client %1").arg(QStringLiteral(KEP_CLIENT_VERSION));
 }
 
+namespace {
+
+// The answer a start gives before it needs the application object: --help,
+// --version, a missing token, refused options; nothing when the start goes
+// on.
+std::optional<int> answerWithoutDisplay(const QStringList &arguments,
+                                        const KEPClientMain::StartOptions &options)
+{
+    using Action = KEPClientMain::StartOptions::Action;
+    if (options.action == Action::Help) {
+        print(stdout, KEPClientMain::helpText());
+        return 0;
+    }
+    if (options.action == Action::Version) {
+        print(stdout, KEPClientMain::versionText());
+        return 0;
+    }
+    if (!KEPClientMain::hasStartToken(arguments)) {
+        return KEPClientMain::kExitNoToken;
+    }
+    if (options.action == Action::BadOption) {
+        print(stderr, options.error);
+        return KEPClientMain::kExitBadOption;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<int> KEPClientMain::start(const QStringList &arguments)
 {
     const StartOptions options = parseOptions(arguments);
-    if (options.action == StartOptions::Action::Help) {
-        print(stdout, helpText());
-        return 0;
+    if (const std::optional<int> answer = answerWithoutDisplay(arguments, options)) {
+        return answer;
     }
-    if (options.action == StartOptions::Action::Version) {
-        print(stdout, versionText());
-        return 0;
-    }
-    if (!hasStartToken(arguments)) {
-        return kExitNoToken;
-    }
-    if (options.action == StartOptions::Action::BadOption) {
-        print(stderr, options.error);
-        return kExitBadOption;
+    if (options.action == StartOptions::Action::View) {
+        // Viewing opens the one file it is given, read-only: it takes no
+        // editing lock, reads no configuration and removes nothing, so it
+        // runs beside an editor of the same folder and creates nothing.
+        return KEPEdit::getEdit()->showEdit(options.file) ? 0 : kExitFileRefused;
     }
     const QString key = QString::fromLatin1(kInstanceKey);
     if (!KEPSingletonManager::getManager()->launchApp(key)) {
@@ -153,10 +237,6 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     // Copies left beside their targets by a generation that was killed; no
     // other instance of this folder runs now.
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
-    if (options.action == StartOptions::Action::View) {
-        KEPEdit::getEdit()->showEdit(options.file);
-        return 0;
-    }
     qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {
         return 0;
@@ -168,4 +248,22 @@ int KEPClientMain::run(const QStringList &arguments)
 {
     const std::optional<int> exitCode = start(arguments);
     return exitCode ? *exitCode : QApplication::exec();
+}
+
+std::optional<int> KEPClientMain::answerBeforeDisplay(const QStringList &arguments)
+{
+    return answerWithoutDisplay(arguments, parseOptions(arguments));
+}
+
+int KEPClientMain::runProgram(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (const std::optional<int> answer = answerBeforeDisplay(arguments)) {
+        return *answer;
+    }
+    KEPApplication app(argc, argv);
+    return run(QCoreApplication::arguments());
 }

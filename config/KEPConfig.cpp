@@ -37,7 +37,7 @@ KEPConfig KEPConfig::forFolder(const QString &appFolder, const QString &key)
     return KEPConfig(appFolder, key);
 }
 
-QString KEPConfig::getVersion() const
+QString KEPConfig::getVersion()
 {
     return QStringLiteral("%0.%1.%2.%3").arg(0).arg(0).arg(1).arg(0);
 }

@@ -29,7 +29,9 @@ public:
     void enableHaiWaiYinCaiPlan() { m_supportProjectPlans += 2; }
     void enableAllProjectPlans() { m_supportProjectPlans += 7; }
 
-    QString getVersion() const;
+    // The program's version; asks for no configuration, so that showing it
+    // lays out no folder.
+    static QString getVersion();
     QString getAppName() const;
 
     // Builds a configuration for an explicit folder; getConfig uses the

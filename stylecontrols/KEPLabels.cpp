@@ -7,7 +7,7 @@
 
 KEPAppVersionLabel::KEPAppVersionLabel(QWidget *parent) : QLabel(parent)
 {
-    setText(QStringLiteral("Version:") + KEPConfig::getConfig(QString())->getVersion());
+    setText(QStringLiteral("Version:") + KEPConfig::getVersion());
 }
 
 KEPLinkHelperMessageBoxLabel::KEPLinkHelperMessageBoxLabel(QWidget *parent) : QLabel(parent)

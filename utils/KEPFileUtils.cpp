@@ -9,6 +9,9 @@
 #include <QTextStream>
 #include <QUuid>
 
+#include <cerrno>
+#include <limits>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -160,47 +163,64 @@ QString KEPChosenFile::notRegularText(const QString &path)
     return QStringLiteral("文件“%1”不是普通文件，请重新选择！").arg(QFileInfo(path).fileName());
 }
 
-KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
+namespace {
+
+// The chosen-file test up to the open: the path is judged by the file
+// system, then opened without waiting on it, and what was opened is judged
+// again (the path may have been replaced by a pipe meanwhile). False when
+// the file is not to be read; the verdict then says why.
+bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QFile &file)
 {
-    KEPChosenFile chosen;
     const QFileInfo info(path);
     if (!info.exists()) {
-        return chosen;
+        chosen.openError = ENOENT;
+        return false;
     }
     chosen.size = info.size();
     if (!info.isFile()) {
         chosen.verdict = KEPChosenFile::NotRegular;
-        return chosen;
+        return false;
     }
     if (chosen.size > limit) {
         chosen.verdict = KEPChosenFile::TooLarge;
-        return chosen;
+        return false;
     }
-    QFile file;
 #ifdef Q_OS_UNIX
-    // The path may have been replaced by a pipe since it was judged: the
-    // open must not wait for a writer, and what was opened is judged again.
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        return chosen;
+        chosen.openError = errno;
+        return false;
     }
     struct stat status;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         chosen.verdict = KEPChosenFile::NotRegular;
-        return chosen;
+        return false;
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return chosen;
+        return false;
     }
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return chosen;
+        chosen.openError = file.error() == QFileDevice::PermissionsError ? EACCES : 0;
+        return false;
     }
 #endif
+    return true;
+}
+
+} // namespace
+
+KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
+{
+    KEPChosenFile chosen;
+    QFile file;
+    if (!openChosenFile(path, limit, chosen, file)) {
+        return chosen;
+    }
     // In pieces: a read of limit + 1 at once would reserve that much.
     constexpr qint64 pieceBytes = 1 << 16;
     const qint64 most = limit + 1;
@@ -218,6 +238,16 @@ KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
         return chosen;
     }
     chosen.verdict = KEPChosenFile::Read;
+    return chosen;
+}
+
+KEPChosenFile KEPFileUtils::judgeChosenFile(const QString &path)
+{
+    KEPChosenFile chosen;
+    QFile file;
+    if (openChosenFile(path, std::numeric_limits<qint64>::max(), chosen, file)) {
+        chosen.verdict = KEPChosenFile::Read;
+    }
     return chosen;
 }
 

@@ -25,6 +25,10 @@ struct KEPChosenFile
     qint64 size = 0;
     // The whole file when read.
     QByteArray bytes;
+    // Why an unreadable file could not be opened, as the file system said
+    // (ENOENT for a path that is gone, EACCES without permission); 0 when
+    // nothing said why.
+    int openError = 0;
 
     // The message that refuses a path that is no regular file.
     static QString notRegularText(const QString &path);
@@ -57,6 +61,10 @@ public:
     // limit is opened, without waiting on it, and the read takes at most
     // limit + 1 bytes, so a file that grew meanwhile is refused as too large.
     static KEPChosenFile readChosenFile(const QString &path, qint64 limit);
+    // The same test without reading the file: Read when the path is a
+    // regular file that opened for reading without waiting on it; its size
+    // is the file system's, and nothing of it is read.
+    static KEPChosenFile judgeChosenFile(const QString &path);
     static QString readFileText(const QString &path);
     // Writes the bytes as the whole file, atomically. Empty bytes leave the
     // file alone and count as success.

@@ -1,6 +1,9 @@
 #include "KEPDeclarationFile.h"
 
+#include "KEPBaseData.h"
+#include "KEPDatabaseMonitor.h"
 #include "KEPEditLogging.h"
+#include "KEPFileUtils.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
@@ -9,8 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <memory>
 
+#include <cerrno>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -72,7 +77,70 @@ bool replaceFile(const QString &from, const QString &to)
 #endif
 }
 
+// Each header row is a working file's or a handed-in file's.
+bool isDeclarationHeader(const KEP_Table_Header &header)
+{
+    return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind() ||
+           header.ShuJuKuMingCheng.contains(QStringLiteral("_CHECKED"));
+}
+
+bool isKnownPlan(qint64 plan)
+{
+    // A registration without plan code is taken for the special support plan.
+    return plan == ProjectPlanNone ||
+           !KEPBaseData::getData()->getProjectPlanName(EnumProjectPlan(plan)).isEmpty();
+}
+
+Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
+{
+    switch (chosen.verdict) {
+    case KEPChosenFile::NotRegular:
+        return Judgement::NotRegular;
+    case KEPChosenFile::Unreadable:
+        if (chosen.openError == EACCES || chosen.openError == EPERM) {
+            return Judgement::NoPermission;
+        }
+        return chosen.openError == ENOENT ? Judgement::Missing : Judgement::Unreadable;
+    case KEPChosenFile::Read:
+    case KEPChosenFile::TooLarge:
+        break;
+    }
+    return Judgement::NotDeclaration;
+}
+
 } // namespace
+
+Judgement judge(const QString &path)
+{
+    Judgement judgement;
+    const KEPChosenFile chosen = KEPFileUtils::judgeChosenFile(path);
+    if (chosen.verdict != KEPChosenFile::Read) {
+        judgement.verdict = verdictOfUnopened(chosen);
+        return judgement;
+    }
+    const auto wrapper =
+        KEPStorageManager::instance()->getStorageWrapper(path, KEPOpenMode::ReadOnly);
+    if (!wrapper) {
+        judgement.verdict = Judgement::Unreadable;
+        return judgement;
+    }
+    QList<KEP_Table_Header> headers;
+    KEP_Table_Registration registration;
+    if (!wrapper->GetAllRecords(headers) || headers.isEmpty() ||
+        !std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader) ||
+        !wrapper->GetFirstRecord(registration) || registration.id == 0 ||
+        !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
+        return judgement;
+    }
+    judgement.verdict = Judgement::Declaration;
+    judgement.workingFile =
+        std::all_of(headers.cbegin(), headers.cend(), [](const KEP_Table_Header &header) {
+            return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind();
+        });
+    judgement.plan = registration.JiHuaLeiXingBianMa;
+    judgement.item = registration.ShenBaoLeiXingBianMa;
+    return judgement;
+}
 
 QString temporaryFolderList(const QString &workingFile)
 {

@@ -21,6 +21,37 @@ enum class Result {
     MarkFailed,
 };
 
+// What a file given to view is, judged before anything else opens it.
+struct Judgement
+{
+    enum Verdict {
+        // A declaration of a known plan: a handed-in file or a working file.
+        Declaration,
+        Missing,
+        NoPermission,
+        // A folder, pipe, socket or device.
+        NotRegular,
+        // A database under the client's key, but without a declaration's
+        // header and registration rows, or of a plan the client does not
+        // know.
+        NotDeclaration,
+        // No database under the client's key: damaged, or another program's.
+        Unreadable,
+    };
+    Verdict verdict = NotDeclaration;
+    // A working file (header kind "KEP_CLIENT") rather than a handed-in one.
+    bool workingFile = false;
+    // The plan and item of its registration.
+    qint64 plan = 0;
+    qint64 item = 0;
+};
+
+// Judges the file as a chosen attachment is judged (a regular file, opened
+// without waiting on it), then opens it read-only through the storage
+// manager's viewing road, which neither creates, synchronises nor writes it,
+// and reads its header and registration rows.
+Judgement judge(const QString &path);
+
 // The path with ".KEP" appended unless it already ends so (letter case
 // counts).
 QString withSuffix(const QString &path);

@@ -14,11 +14,32 @@ const qint64 kItemChuangXin = 1;
 const qint64 kItemChuangYe = 2;
 const qint64 kItemIcAndAi = 0x3000;
 
+KEPMainModel *g_madeModel = nullptr;
+// The mode of the model's first opening.
+KEPOpenMode g_firstMode = KEPOpenMode::ReadWrite;
+
 } // namespace
 
-KEPMainModel::KEPMainModel()
+KEPMainModel::KEPMainModel() : m_mode(g_firstMode)
 {
+    g_madeModel = this;
     CreateStorage();
+}
+
+KEPMainModel *KEPMainModel::madeModel()
+{
+    return g_madeModel;
+}
+
+KEPMainModel *KEPMainModel::openModel(const QString &path, KEPOpenMode mode)
+{
+    if (g_madeModel == nullptr) {
+        currentDbFilePath = path;
+        g_firstMode = mode;
+        return getModel();
+    }
+    g_madeModel->resetDb(path, mode);
+    return g_madeModel;
 }
 
 KEPMainModel *KEPMainModel::getModel()

@@ -26,6 +26,13 @@ class KEPMainModel
 {
 public:
     static KEPMainModel *getModel();
+    // The model when one was made, else null; asks nothing of the
+    // configuration and opens nothing.
+    static KEPMainModel *madeModel();
+    // Switches to the file at the path in this mode. When no model was made
+    // yet it is made on that file, so that a process that only views a file
+    // neither opens nor creates the configuration's working file.
+    static KEPMainModel *openModel(const QString &path, KEPOpenMode mode);
 
     // Opens the file at currentDbFilePath (the configuration's working file
     // when it is empty) in the mode of the last request; true when open.

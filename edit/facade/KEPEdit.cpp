@@ -2,6 +2,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPDatabaseMonitor.h"
+#include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
 #include "KEPEditLogging.h"
@@ -13,6 +14,8 @@
 #include "KEPWriteRefusal.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +46,10 @@ enum class FileVerdict {
     OpenAddingHeader,
     Register,
     Unreadable,
+    // The file system does not let the user at the file.
+    NoPermission,
+    // The folder of the working file is not there and could not be made.
+    FolderNotMade,
     // The file system refused a write the opening needs (a schema repair).
     ReadOnly,
     DiskFull,
@@ -54,17 +61,20 @@ struct Refusal
 {
     FileVerdict verdict;
     const char *title;
+    // Its %1 is the path: the working file's, or its folder's where the
+    // folder is what is missing.
     const char *text;
-    bool namesFile;
 };
 
 const Refusal kRefusals[] = {
     {FileVerdict::Unreadable, "文件无法读取",
-     "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1", true},
-    {FileVerdict::ReadOnly, "文件无法写入", "申报文件不可写入（只读）：%1", true},
-    {FileVerdict::DiskFull, "磁盘空间不足", "磁盘空间不足，未能保存：%1", true},
-    {FileVerdict::Checked, "文件格式校验失败", "文件格式校验失败，请删除非法文件后重新填写!", false},
-    {FileVerdict::Unsupported, "文件格式不正确", "不支持文件版本", false},
+     "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
+    {FileVerdict::NoPermission, "没有权限", "没有读写申报文件的权限：%1"},
+    {FileVerdict::FolderNotMade, "文件夹无法创建", "无法创建存放申报文件的文件夹：%1"},
+    {FileVerdict::ReadOnly, "文件无法写入", "申报文件不可写入（只读）：%1"},
+    {FileVerdict::DiskFull, "磁盘空间不足", "磁盘空间不足，未能保存：%1"},
+    {FileVerdict::Checked, "文件格式校验失败", "文件格式校验失败，请删除非法文件后重新填写!\n%1"},
+    {FileVerdict::Unsupported, "文件格式不正确", "不支持文件版本\n%1"},
 };
 
 bool isRefusal(FileVerdict verdict)
@@ -77,11 +87,39 @@ void showRefusal(FileVerdict verdict, const QString &path)
 {
     for (const Refusal &refusal : kRefusals) {
         if (refusal.verdict == verdict) {
-            const QString text = QString::fromUtf8(refusal.text);
-            KEPMessageBox::information(nullptr, QString::fromUtf8(refusal.title),
-                                       refusal.namesFile ? text.arg(path) : text);
+            KEPMessageBox::information(
+                nullptr, QString::fromUtf8(refusal.title),
+                QString::fromUtf8(refusal.text).arg(QDir::toNativeSeparators(path)));
         }
     }
+}
+
+// Why a file given to view does not open; each text names the file.
+void showViewingRefusal(KEPDeclarationFile::Judgement::Verdict verdict, const QString &path)
+{
+    using Judgement = KEPDeclarationFile::Judgement;
+    QString text;
+    switch (verdict) {
+    case Judgement::Missing:
+        text = QStringLiteral("找不到文件：%1");
+        break;
+    case Judgement::NoPermission:
+        text = QStringLiteral("没有读取该文件的权限：%1");
+        break;
+    case Judgement::NotRegular:
+        text = QStringLiteral("该路径不是普通文件，无法查看：%1");
+        break;
+    case Judgement::NotDeclaration:
+        text = QStringLiteral("该文件不是申报文件，无法查看：%1");
+        break;
+    case Judgement::Unreadable:
+        text = QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1");
+        break;
+    case Judgement::Declaration:
+        return;
+    }
+    KEPMessageBox::information(nullptr, QStringLiteral("无法查看申报文件"),
+                               text.arg(QDir::toNativeSeparators(path)));
 }
 
 bool isHandedIn(const KEP_Table_Header &header)
@@ -114,9 +152,9 @@ FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registratio
     return headers.size() == 2 ? FileVerdict::OpenKeepingNewestHeader : FileVerdict::Open;
 }
 
-// A file the file system would not let us write is named so: only a file
-// that could not be read is called damaged.
-FileVerdict unopenedVerdict(KEPMainModel *model)
+// A file the file system would not let us open or write is named so: only a
+// file that could not be read as a declaration is called damaged.
+FileVerdict unopenedVerdict(KEPMainModel *model, const QString &path)
 {
     switch (writeRefusalOf(model->lastError())) {
     case KEPWriteRefusal::ReadOnly:
@@ -126,18 +164,26 @@ FileVerdict unopenedVerdict(KEPMainModel *model)
     case KEPWriteRefusal::None:
         break;
     }
+    const QFileInfo file(path);
+    if (!QFileInfo(file.absolutePath()).isDir()) {
+        return FileVerdict::FolderNotMade;
+    }
+    if (file.exists() ? !file.isReadable() : !QFileInfo(file.absolutePath()).isWritable()) {
+        return FileVerdict::NoPermission;
+    }
     return FileVerdict::Unreadable;
 }
 
 // A failed read never counts as an empty file: that would register over it.
-FileVerdict judgeOpenFile(KEPMainModel *model, QList<KEP_Table_Header> &headers)
+FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
+                          QList<KEP_Table_Header> &headers)
 {
     if (!model->m_pStorageWapper || !model->getAllRecords(headers)) {
-        return unopenedVerdict(model);
+        return unopenedVerdict(model, path);
     }
     const int registrations = model->getRecordCount<KEP_Table_Registration>();
     if (registrations < 0) {
-        return unopenedVerdict(model);
+        return unopenedVerdict(model, path);
     }
     return judgeHeaders(headers, registrations);
 }
@@ -164,13 +210,36 @@ bool addMissingHeader(KEPMainModel *model)
     return model->insertRecord(header);
 }
 
-void showNoMainWindow(const KEP_Table_Registration &registration)
+// The item's name by its codes, not by the names stored beside them.
+QString declarationTypeName(qint64 plan, qint64 item)
 {
-    const QString item = registration.ShenBaoLeiXingMingCheng.isEmpty()
-                             ? QStringLiteral("该申报类型")
-                             : QStringLiteral("“%1”").arg(registration.ShenBaoLeiXingMingCheng);
+    const KEPBaseData *data = KEPBaseData::getData();
+    const auto itemCode = EnumProjectItem(item);
+    if (item != ProjectItemNone && data->getProjectItemPlan(itemCode) == plan) {
+        const QString name = data->getProjectItemName(itemCode);
+        if (!name.isEmpty()) {
+            return name;
+        }
+    }
+    return data->getProjectPlanName(EnumProjectPlan(plan));
+}
+
+void showNoMainWindow(qint64 plan, qint64 item, const QString &path)
+{
+    const QString name = declarationTypeName(plan, item);
+    const QString type =
+        name.isEmpty() ? QStringLiteral("该申报类型") : QStringLiteral("“%1”").arg(name);
     KEPMessageBox::information(nullptr, QStringLiteral("提示"),
-                               QStringLiteral("%1的填报窗口尚未提供，无法打开。").arg(item));
+                               QStringLiteral("%1的填报窗口尚未提供，无法打开：%2")
+                                   .arg(type, QDir::toNativeSeparators(path)));
+}
+
+// The viewing window's title says that it only shows the file, and which.
+QString viewingTitle(const QString &title, const QString &path, bool workingFile)
+{
+    const QString name = QFileInfo(path).fileName();
+    return workingFile ? QStringLiteral("%1（工作文件，只读查看：%2）").arg(title, name)
+                       : QStringLiteral("%1（只读查看：%2）").arg(title, name);
 }
 
 } // namespace
@@ -188,9 +257,11 @@ bool KEPEdit::showEdit(int nProjectPlanType)
     qCDebug(kepFacade) << "=====showEdit start nProjectPlanType=" << nProjectPlanType << "======";
     KEPMainModel *model = KEPMainModel::getModel();
     QList<KEP_Table_Header> headers;
-    const FileVerdict verdict = judgeOpenFile(model, headers);
+    const QString path = currentDbFilePath;
+    const FileVerdict verdict = judgeOpenFile(model, path, headers);
     if (isRefusal(verdict)) {
-        showRefusal(verdict, currentDbFilePath);
+        showRefusal(verdict,
+                    verdict == FileVerdict::FolderNotMade ? QFileInfo(path).absolutePath() : path);
         return false;
     }
     if (verdict == FileVerdict::Register && !doRegistration(nProjectPlanType)) {
@@ -225,7 +296,9 @@ bool KEPEdit::showEditInner(int nProjectPlanType)
     Q_UNUSED(nProjectPlanType)
     QDialog *window = KEPEditManager::getManager()->createNormalEdit();
     if (window == nullptr) {
-        showNoMainWindow(KEPMainModel::getModel()->getRegistration());
+        const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();
+        showNoMainWindow(registration.JiHuaLeiXingBianMa, registration.ShenBaoLeiXingBianMa,
+                         currentDbFilePath);
         return false;
     }
     KEPSingletonManager::getManager()->attachWindow(window);
@@ -235,11 +308,22 @@ bool KEPEdit::showEditInner(int nProjectPlanType)
 
 bool KEPEdit::showEdit(QString strFilePath)
 {
-    KEPMainModel *model = KEPMainModel::getModel();
-    const QString workingFile = currentDbFilePath;
+    using Judgement = KEPDeclarationFile::Judgement;
+    const Judgement judged = KEPDeclarationFile::judge(strFilePath);
+    if (judged.verdict != Judgement::Declaration) {
+        showViewingRefusal(judged.verdict, strFilePath);
+        return false;
+    }
+    // The editor's own file, when one is open for editing: the model returns
+    // to it afterwards. A process that only views opens no other file.
+    const KEPMainModel *before = KEPMainModel::madeModel();
+    const QString workingFile = before != nullptr && before->m_pStorageWapper &&
+                                        !before->m_pStorageWapper->storage()->isReadOnly()
+                                    ? currentDbFilePath
+                                    : QString();
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    model->resetDb(strFilePath, KEPOpenMode::ReadOnly);
+    KEPMainModel *model = KEPMainModel::openModel(strFilePath, KEPOpenMode::ReadOnly);
     const bool readable = model->m_pStorageWapper != nullptr;
     QPointer<QDialog> window;
     if (readable) {
@@ -249,12 +333,14 @@ bool KEPEdit::showEdit(QString strFilePath)
     QGuiApplication::restoreOverrideCursor();
 
     if (!readable) {
-        showRefusal(FileVerdict::Unreadable, strFilePath);
+        showViewingRefusal(Judgement::Unreadable, strFilePath);
     } else if (window.isNull()) {
-        showNoMainWindow(model->getRegistration());
+        showNoMainWindow(judged.plan, judged.item, strFilePath);
     }
     const bool shown = !window.isNull();
     if (shown) {
+        window->setWindowTitle(
+            viewingTitle(window->windowTitle(), strFilePath, judged.workingFile));
         // Maximised like the editing window: at its natural size the tab tree
         // needs arrows and a sideways scroll.
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
@@ -267,8 +353,10 @@ bool KEPEdit::showEdit(QString strFilePath)
             delete window;
         }
     }
-    model->resetDb(workingFile, KEPOpenMode::ReadWrite);
-    model->loadRegistration();
+    if (!workingFile.isEmpty()) {
+        model->resetDb(workingFile, KEPOpenMode::ReadWrite);
+        model->loadRegistration();
+    }
     return shown;
 }
 

@@ -18,9 +18,12 @@ public:
 
     // True when a main window is shown and the event loop should run.
     bool showEdit(int nProjectPlanType);
-    // Views a declaration file read-only in a modal main window and then
-    // returns to the working file. False when the file could not be read or
-    // has no main window (the user has been told).
+    // Views a declaration file read-only in a modal main window, titled so,
+    // and then returns to the working file when one was open for editing.
+    // Only a declaration of a known plan opens; anything else is refused
+    // before it is opened as a database, with a message naming the file and
+    // why. False when it was refused or has no main window (the user has
+    // been told).
     bool showEdit(QString strFilePath);
     bool showQiMingEdit();
     bool showHaiWaiYinCaiEdit();

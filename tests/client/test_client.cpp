@@ -400,7 +400,7 @@ void ClientStartTest::argumentThatIsNoDeclarationIsRefused()
     const QString path = dir.filePath(QStringLiteral("说明.KEP"));
     QVERIFY(KEPTest::writeFileBytes(path, "not a declaration"));
     const QByteArray before = KEPTest::fileHash(path);
-    QCOMPARE(startClient({path}), std::optional<int>(0));
+    QCOMPARE(startClient({path}), std::optional<int>(KEPClientMain::kExitFileRefused));
     QCOMPARE(KEPTest::fileHash(path), before);
     QVERIFY(KEPMessageBox::last().text.contains(QStringLiteral("无法读取申报文件")));
     QVERIFY(KEPMessageBox::last().text.contains(path));

@@ -435,7 +435,8 @@ void FlowTest::headersDecideHowTheFileOpens()
     } else {
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, title);
-        QCOMPARE(KEPMessageBox::last().text, text);
+        // The Part's text, then the file's path.
+        QCOMPARE(KEPMessageBox::last().text, text + QLatin1Char('\n') + currentDbFilePath);
     }
     QCOMPARE(asked, registrationAsked ? QStringList{"ImRegisterDialog"} : QStringList());
     QCOMPARE(bool(mainWindow()), opened);
@@ -613,7 +614,7 @@ void FlowTest::missingMainWindowIsReported()
     QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
     QCOMPARE(m_builtFor.size(), 1);
     QCOMPARE(FacadeTest::shownTexts(),
-             QStringList{"“先进基础工艺人才”的填报窗口尚未提供，无法打开。"});
+             QStringList{"“先进基础工艺人才”的填报窗口尚未提供，无法打开：" + currentDbFilePath});
 }
 
 void FlowTest::manufacturingRegistrationWritesTheFirstRows_data()
@@ -900,7 +901,8 @@ void FlowTest::unreadableViewedFileIsReported()
 {
     const QString path = m_dir->filePath(QStringLiteral("missing.KEP"));
     QVERIFY(!KEPEdit::getEdit()->showEdit(path));
-    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("文件无法读取"));
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("无法查看申报文件"));
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("找不到文件：") + path);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(KEPModalRunner::runCount(), 0);
     QCOMPARE(currentDbFilePath, m_path);

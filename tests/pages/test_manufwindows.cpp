@@ -358,7 +358,8 @@ private slots:
 
         QVERIFY(KEPEdit::getEdit()->showEdit(viewed));
         QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(shownTexts().join('\n')));
-        QCOMPARE(shownTitle, title);
+        // The window says that it only shows the handed-in file, and which.
+        QCOMPARE(shownTitle, title + QStringLiteral("（只读查看：db）"));
         QVERIFY2(changeable.isEmpty(), qPrintable(changeable.join(QStringLiteral(", "))));
         QCOMPARE(enabledListButtons, QStringList());
         QVERIFY(pages >= KEPFieldCheckService::checkChain(item).size());

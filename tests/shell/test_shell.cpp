@@ -37,6 +37,17 @@ void writeAll(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// The test's environment with the xcb platform and no display to open:
+// building the application object would abort.
+QProcessEnvironment environmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
 // Starts the probe and waits for its first line.
 std::unique_ptr<QProcess> startProbe(const QString &key, QByteArray *firstLine)
 {
@@ -115,7 +126,8 @@ private slots:
     void normalExitLeavesNoLockOrSocket();
     void helpAndVersionAnswerWithoutADisplay_data();
     void helpAndVersionAnswerWithoutADisplay();
-    void badPlanIsRefusedBeforeTheLock();
+    void refusedOptionsAnswerBeforeTheLockAndTheDisplay_data();
+    void refusedOptionsAnswerBeforeTheLockAndTheDisplay();
     void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
 
     void configPaths_data();
@@ -151,8 +163,10 @@ void ShellTest::startTokenIsWholeArgumentAnywhere_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("first, in place of the program") << QStringList{"-$K7"} << true;
     QTest::newRow("after the program") << QStringList{"KEPClient", "-$K7"} << true;
-    QTest::newRow("middle") << QStringList{"KEPClient", "-a", "-$K7", "-b"} << true;
-    QTest::newRow("end") << QStringList{"KEPClient", "-x", "-y", "-$K7"} << true;
+    // Qt's own arguments are passed over, with their values.
+    QTest::newRow("middle") << QStringList{"KEPClient", "-style", "fusion", "-$K7", "--plan=8"}
+                            << true;
+    QTest::newRow("end") << QStringList{"KEPClient", "-reverse", "--plan", "8", "-$K7"} << true;
     QTest::newRow("with a plan") << QStringList{"KEPClient", "--plan", "4", "-$K7"} << true;
     QTest::newRow("only contains it") << QStringList{"KEPClient", "x-$K7x"} << false;
     QTest::newRow("other case") << QStringList{"KEPClient", "-$k7"} << false;
@@ -383,12 +397,8 @@ void ShellTest::helpAndVersionAnswerWithoutADisplay()
     QFETCH(QString, option);
     QFETCH(QStringList, printed);
     // No token and no display: building the application object would abort.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess client;
-    client.setProcessEnvironment(environment);
+    client.setProcessEnvironment(environmentWithoutDisplay());
     client.start(qEnvironmentVariable("KEP_CLIENT"), {option});
     QVERIFY(client.waitForFinished(30000));
     QCOMPARE(client.exitStatus(), QProcess::NormalExit);
@@ -399,18 +409,47 @@ void ShellTest::helpAndVersionAnswerWithoutADisplay()
     }
 }
 
-void ShellTest::badPlanIsRefusedBeforeTheLock()
+void ShellTest::refusedOptionsAnswerBeforeTheLockAndTheDisplay_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    // What the error stream names; empty where it says nothing.
+    QTest::addColumn<QString>("named");
+    QTest::newRow("--plan 2") << QStringList{"-$K7", "--plan", "2"} << 1 << "--plan";
+    QTest::newRow("--plan=x") << QStringList{"-$K7", "--plan=x"} << 1 << "--plan";
+    QTest::newRow("--plan without value") << QStringList{"-$K7", "--plan"} << 1 << "--plan";
+    QTest::newRow("two files") << QStringList{"-$K7", "a.KEP", "b.KEP"} << 1 << "一次只能查看一个";
+    QTest::newRow("--bogus") << QStringList{"-$K7", "--bogus"} << 1 << "unknown option: --bogus";
+    QTest::newRow("-x") << QStringList{"-$K7", "-x"} << 1 << "unknown option: -x";
+    QTest::newRow("unknown after a file") << QStringList{"-$K7", "a.KEP", "--bogus"} << 1
+                                          << "unknown option: --bogus";
+    QTest::newRow("unknown before --") << QStringList{"-$K7", "-x", "--", "-y"} << 1
+                                       << "unknown option: -x";
+    QTest::newRow("no token") << QStringList() << 255 << "";
+    QTest::newRow("no token, an unknown option") << QStringList{"--bogus"} << 255 << "";
+}
+
+// Options the client refuses, and a start without its token, answer before
+// the single-instance lock is looked at and before anything needs a
+// display.
+void ShellTest::refusedOptionsAnswerBeforeTheLockAndTheDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, named);
     ClientLockHolder holder;
     QVERIFY(holder.held());
-    for (const QStringList &arguments :
-         {QStringList{"-$K7", "--plan", "2"}, QStringList{"-$K7", "--plan=x"},
-          QStringList{"-$K7", "--plan"}, QStringList{"-$K7", "a.KEP", "b.KEP"}}) {
-        QProcess client;
-        client.start(holder.client(), arguments);
-        QVERIFY(client.waitForFinished(30000));
-        QCOMPARE(client.exitCode(), 1);
-        QVERIFY(!client.readAllStandardError().isEmpty());
+    QProcess client;
+    client.setProcessEnvironment(environmentWithoutDisplay());
+    client.start(holder.client(), arguments);
+    QVERIFY(client.waitForFinished(30000));
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), exitCode);
+    const QString errors = QString::fromUtf8(client.readAllStandardError());
+    if (named.isEmpty()) {
+        QCOMPARE(errors, QString());
+    } else {
+        QVERIFY2(errors.contains(named), qPrintable(errors));
     }
     // Nobody was knocked at.
     QCOMPARE(holder.nextLine(1000), QByteArray());

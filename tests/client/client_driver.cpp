@@ -1,0 +1,81 @@
+// The client's own program with every dialog seam answering, for tests that
+// start the client as a process: the options and the token are judged as
+// the client judges them, the start runs as the client's, and what the user
+// would have seen is printed instead of shown, one line each, then the
+// program ends:
+//   box<TAB>title<TAB>text   every message box, its line breaks as " | "
+//   window<TAB>title<TAB>page class<TAB>read-only   every window run modally
+//   open<TAB>title<TAB>page class                   main windows left open
+#include "KEPApplication.h"
+#include "KEPClientMain.h"
+#include "KEPDialogs.h"
+#include "KEPEdit.h"
+
+#include <QDialog>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    static const bool utf8 = [] {
+        stream.setCodec("UTF-8");
+        return true;
+    }();
+    Q_UNUSED(utf8)
+    return stream;
+}
+
+QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+}
+
+QString pageClass(const QWidget *window)
+{
+    const QWidget *page = window->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    return page != nullptr ? QString::fromLatin1(page->metaObject()->className()) : QString();
+}
+
+int reportWindow(QDialog *dialog)
+{
+    out() << "window\t" << oneLine(dialog->windowTitle()) << '\t' << pageClass(dialog) << '\t'
+          << (KEPEdit::getEdit()->isReadOnlyMode() ? "read-only" : "editable") << '\n';
+    out().flush();
+    return QDialog::Rejected;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    if (const std::optional<int> answer = KEPClientMain::answerBeforeDisplay(arguments)) {
+        return *answer;
+    }
+    KEPApplication app(argc, argv);
+    KEPMessageBox::setAnswering(true);
+    KEPFileDialog::setAnswering(true);
+    KEPModalRunner::setAnswering(true);
+    for (int i = 0; i < 8; ++i) {
+        KEPModalRunner::pushHandler(reportWindow);
+    }
+    const std::optional<int> exitCode = KEPClientMain::start(QCoreApplication::arguments());
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        out() << "box\t" << oneLine(box.title) << '\t' << oneLine(box.text) << '\n';
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) != nullptr && widget->isVisible()) {
+            out() << "open\t" << oneLine(widget->windowTitle()) << '\t' << pageClass(widget)
+                  << '\n';
+        }
+    }
+    out().flush();
+    return exitCode.value_or(0);
+}
