@@ -1,12 +1,12 @@
 #include "KEPEdit.h"
 
 #include "KEPBaseData.h"
-#include "KEPDatabaseMonitor.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPRegistration.h"
 #include "KEPSingletonManager.h"
 #include "KEPUtils.h"
 #include "KEPWriteRefusal.h"
@@ -91,7 +91,7 @@ bool isHandedIn(const KEP_Table_Header &header)
 
 bool isWorkingFileHeader(const KEP_Table_Header &header)
 {
-    return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind();
+    return header.ShuJuKuMingCheng == KEPRegistration::clientKind();
 }
 
 // A file that has ever been handed in as a declaration is refused whatever
@@ -157,7 +157,7 @@ bool addMissingHeader(KEPMainModel *model)
 {
     model->loadRegistration();
     const KEP_Table_Registration &registration = model->getRegistration();
-    KEP_Table_Header header = KEPDatabaseMonitor::workingFileHeader(
+    KEP_Table_Header header = KEPRegistration::workingFileHeader(
         registration.JiHuaLeiXingBianMa, registration.ChuangJianShiJian.isEmpty()
                                              ? KEPUtils::getCurDateTime()
                                              : registration.ChuangJianShiJian);

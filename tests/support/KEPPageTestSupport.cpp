@@ -8,6 +8,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPEntryMark.h"
 #include "KEPPageScrollAreas.h"
+#include "KEPRegistration.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
@@ -452,7 +453,7 @@ void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer
     }
     QVERIFY(storage().InsertRecord(row));
     KEP_Table_Header header =
-        KEPDatabaseMonitor::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
+        KEPRegistration::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
     QVERIFY(storage().InsertRecord(header));
     QVERIFY(KEPMainModel::getModel()->loadRegistration());
 }
