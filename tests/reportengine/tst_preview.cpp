@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace ReportFixture;
 
 namespace {
@@ -26,6 +28,15 @@ bool addStory(Declaration &declaration, int length)
     return declaration.execute(
         QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name, time, mainStory) VALUES (?, ?, ?)"),
         {QStringLiteral("张三"), QStringLiteral("2025-03-01"), statement(length)});
+}
+
+// A preview handed the engine, as the print dialog builds it.
+std::unique_ptr<KEPReport::PreviewReportWidget> previewOf(KEPReport::ReportEngine &engine,
+                                                         QWidget *parent = nullptr)
+{
+    auto preview = std::make_unique<KEPReport::PreviewReportWidget>(parent);
+    preview->setReport(&engine);
+    return preview;
 }
 
 int pdfPages(const QString &path)
@@ -46,7 +57,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 3000));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QVERIFY(!preview->parent());
         QCOMPARE(preview->pageCount(), report.layout().pages.size());
         QVERIFY(preview->pageCount() > 4);
@@ -64,7 +75,7 @@ private slots:
         std::unique_ptr<KEPReport::PreviewReportWidget> preview;
         {
             LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-            preview.reset(report.engine().createPreviewWidget());
+            preview = previewOf(report.engine());
         }
         preview->resize(600, 500);
         QVERIFY(!preview->grab().isNull());
@@ -79,7 +90,7 @@ private slots:
     {
         Declaration declaration;
         LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QPushButton button;
         for (const char *slot : {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
             QVERIFY2(connect(&button, SIGNAL(clicked()), preview.get(), slot), slot);
@@ -91,7 +102,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         preview->resize(1000, 500);
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
@@ -124,7 +135,7 @@ private slots:
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         QDialog dialog;
         auto *layout = new QVBoxLayout(&dialog);
-        KEPReport::PreviewReportWidget *preview = report.engine().createPreviewWidget(&dialog);
+        KEPReport::PreviewReportWidget *preview = previewOf(report.engine(), &dialog).release();
         layout->addWidget(preview);
         dialog.resize(900, 700);
         dialog.show();
@@ -151,7 +162,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QTemporaryDir dir;
         KEPTest::DialogAnswering answering;
         if (!answer.isEmpty()) {
@@ -180,7 +191,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QTemporaryDir dir;
         const QString output = dir.filePath(QStringLiteral("printed.pdf"));
         KEPTest::DialogAnswering answering;
@@ -206,7 +217,7 @@ private slots:
     {
         Declaration declaration;
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QCOMPARE(preview->pageCount(), 0);
         const QLabel *error = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));
         QVERIFY(!error->isHidden());
