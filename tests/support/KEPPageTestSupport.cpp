@@ -389,7 +389,7 @@ int runRegisteredTests(int argc, char *argv[])
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
         if (count == 1) {
-            failed = QTest::qExec(test.get(), arguments) != 0 || failed;
+            failed = KEPTest::runTestClass(test.get(), arguments) != 0 || failed;
             continue;
         }
         QStringList mine;
@@ -399,7 +399,7 @@ int runRegisteredTests(int argc, char *argv[])
             }
         }
         if (!mine.isEmpty()) {
-            failed = QTest::qExec(test.get(), arguments + mine) != 0 || failed;
+            failed = KEPTest::runTestClass(test.get(), arguments + mine) != 0 || failed;
         }
     }
     return failed ? 1 : 0;

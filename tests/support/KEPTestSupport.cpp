@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace KEPTest {
 
 bool isMarked(const QWidget *field)
@@ -197,6 +199,28 @@ void AppFolder::writeConfig(const QString &iniText) const
 void AppFolder::writeNotices(int item, const QString &html) const
 {
     writeFile(QStringLiteral("data/%1/Notices.html").arg(item), html.toUtf8());
+}
+
+namespace {
+
+void nameTheClass(const QObject *test)
+{
+    std::printf("ran class: %s\n", test->metaObject()->className());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int runTestClass(QObject *test, const QStringList &arguments)
+{
+    nameTheClass(test);
+    return QTest::qExec(test, arguments);
+}
+
+int runTestClass(QObject *test, int argc, char *argv[])
+{
+    nameTheClass(test);
+    return QTest::qExec(test, argc, argv);
 }
 
 } // namespace KEPTest
