@@ -4,8 +4,9 @@
 #include <QString>
 
 // The line-edit field: its value is its text. A subclass with a rule of its
-// own overrides isCustomKEPFieldValid; while the rule fails the edit shows a
-// pink background. A disabled edit hides its placeholder hint. A text cut at
+// own overrides isCustomKEPFieldValid; while the rule fails the edit carries
+// the refused-entry mark (KEPEntryMark, under its own rule's reason). A
+// disabled edit hides its placeholder hint. A text cut at
 // the maximum length is cut at a character boundary: an emoji at the limit
 // goes whole, never half.
 class KEPBaseLineEdit : public QLineEdit
