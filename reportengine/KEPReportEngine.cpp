@@ -163,7 +163,8 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
         return false;
     }
     const int first = firstPage > 0 ? firstPage - 1 : 0;
-    const int last = lastPage > 0 ? qMin(lastPage, report.pages.size()) - 1 : report.pages.size() - 1;
+    const int last =
+        lastPage > 0 ? qMin(lastPage, report.pages.size()) - 1 : report.pages.size() - 1;
     if (first > last) {
         m_lastError = QStringLiteral("没有可打印的页面");
         return false;

@@ -415,15 +415,18 @@ void DateEntryTest::aDateFieldOfAnotherKindThanItsColumnIsNamed_data()
     QTest::addColumn<QStringList>("warnings");
 
     QTest::newRow("year field, full-date column")
-        << "birthdate" << "year"
+        << "birthdate"
+        << "year"
         << QStringList{"date field birthdate of QWidget takes a year, its column a full date"};
     QTest::newRow("full-date field, month column")
-        << "dateOfStartingToWork" << "day"
+        << "dateOfStartingToWork"
+        << "day"
         << QStringList{"date field dateOfStartingToWork of QWidget takes a full date, its column "
                        "a year and month"};
-    QTest::newRow("full-date field, full-date column") << "birthdate" << "day" << QStringList();
-    QTest::newRow("month field, month column") << "dateOfStartingToWork" << "month"
-                                               << QStringList();
+    QTest::newRow("full-date field, full-date column") << "birthdate"
+                                                       << "day" << QStringList();
+    QTest::newRow("month field, month column") << "dateOfStartingToWork"
+                                               << "month" << QStringList();
 }
 
 // A field of another kind keeps its own rule: the column's "至今" and bound
@@ -435,10 +438,10 @@ void DateEntryTest::aDateFieldOfAnotherKindThanItsColumnIsNamed()
     QFETCH(QStringList, warnings);
 
     QWidget form;
-    QWidget *date = field == QLatin1String("year")    ? new KEPYearComboBox(&form)
-                    : field == QLatin1String("month") ? static_cast<QWidget *>(
-                                                            new KEPYearMonthComboBox(&form))
-                                                      : new KEPYearMonthDayComboBox(&form);
+    QWidget *date = field == QLatin1String("year") ? new KEPYearComboBox(&form)
+                    : field == QLatin1String("month")
+                        ? static_cast<QWidget *>(new KEPYearMonthComboBox(&form))
+                        : new KEPYearMonthDayComboBox(&form);
     date->setObjectName(column);
     KEPDateRule before;
     QVERIFY(dateRuleOf(date, &before));

@@ -32,7 +32,7 @@ bool addStory(Declaration &declaration, int length)
 
 // A preview handed the engine, as the print dialog builds it.
 std::unique_ptr<KEPReport::PreviewReportWidget> previewOf(KEPReport::ReportEngine &engine,
-                                                         QWidget *parent = nullptr)
+                                                          QWidget *parent = nullptr)
 {
     auto preview = std::make_unique<KEPReport::PreviewReportWidget>(parent);
     preview->setReport(&engine);
