@@ -4,10 +4,11 @@
 #include <QString>
 
 // The line-edit field: its value is its text. A subclass with a rule of its
-// own overrides isCustomKEPFieldValid; while the rule fails the edit shows a
-// pink background. A disabled edit hides its placeholder hint. Whatever the
-// maximum length cuts, typed, pasted or filled, is cut at whole characters
-// (KEPLengthCut): a flag or an emoji at the limit goes whole, never half.
+// own overrides isCustomKEPFieldValid; while the rule fails the edit carries
+// the refused-entry mark (KEPEntryMark, under its own rule's reason). A
+// disabled edit hides its placeholder hint. Whatever the maximum length
+// cuts, typed, pasted or filled, is cut at whole characters (KEPLengthCut):
+// a flag or an emoji at the limit goes whole, never half.
 class KEPBaseLineEdit : public QLineEdit
 {
     Q_OBJECT

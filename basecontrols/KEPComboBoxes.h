@@ -58,10 +58,10 @@ public:
 
 // A box that can be told to hold one of its items. Such a box keeps a typed
 // text that is no item (exactly, letter case included) as it is, reports
-// itself invalid and shows a pink background once the edit ends, so that
-// the field's own mark and the whole-declaration check agree. Without the
-// demand, as built, any text is valid: many boxes offer a list and take
-// free text as well ("无", a district the list lacks).
+// itself invalid and carries the refused-entry mark (KEPEntryMark) once the
+// edit ends, so that the field's own mark and the whole-declaration check
+// agree. Without the demand, as built, any text is valid: many boxes offer a
+// list and take free text as well ("无", a district the list lacks).
 class KEPExistItemComboBox : public KEPFocusWheelComboBox
 {
     Q_OBJECT
@@ -83,8 +83,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    // The pink background on the editor while the text is invalid, the
-    // normal one otherwise.
+    // The refused-entry mark under the box's own rule while the text is
+    // invalid, taken away otherwise.
     void showValidity();
     void onEditTextChanged();
 

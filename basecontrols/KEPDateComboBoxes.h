@@ -20,9 +20,9 @@ class QLineEdit;
 // The picker is built when the drop-down first opens: most date fields of a
 // window are never opened, and a picker is a large tree of widgets.
 // A field holds a complete value, "至今" where it takes it, or nothing:
-// anything else stays as typed, is marked red when the edit ends, makes
-// KEPFieldValid false and KEPEntryProblem say why, so that a save refuses it
-// and the whole-declaration check marks it.
+// anything else stays as typed, gets the refused-entry mark (KEPEntryMark)
+// when the edit ends, makes KEPFieldValid false and KEPEntryProblem say why,
+// so that a save refuses it and the whole-declaration check marks it.
 
 // A year such as "2020年". A finished edit of digits gets its "年"; a year
 // before 1000 or after the current one is no value.

@@ -14,9 +14,9 @@
 // as in any line edit. Every user edit, a pick in the drop-down included,
 // announces textEdited; a text set by the program does not. Return and
 // Enter end the edit as leaving the field does. A text that is no date in
-// the field's format, or a date after the latest one allowed, turns the
-// background red when the edit ends. Used only by the date field combo
-// boxes.
+// the field's format, or a date after the latest one allowed, gets the
+// refused-entry mark (KEPEntryMark) when the edit ends. Used only by the
+// date field combo boxes.
 class KEPMaskedDateLineEdit : public QLineEdit
 {
 public:
@@ -40,7 +40,8 @@ public:
     // field's format and its own latest date stay.
     void setColumnRule(const KEPDateRule &rule);
     QDate latest() const { return m_shape.rule.latest; }
-    // Red while the text is no value, the normal background otherwise.
+    // The refused-entry mark under the field's own rule while the text is no
+    // value, taken away otherwise.
     void showValidity();
 
 protected:

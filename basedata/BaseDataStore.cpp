@@ -3,6 +3,7 @@
 #include "KEPFileUtils.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QHash>
 #include <QResource>
 
@@ -162,11 +163,18 @@ const BaseDataStore &BaseDataStore::instance()
     static const BaseDataStore store = [] {
         registerBaseDataResources();
         const QString folder = testFolder();
+        if (!folder.isEmpty()) {
+            return load(folder);
+        }
         BaseDataStore built;
-        if (folder.isEmpty() && fromBytes(builtLists(), &built)) {
+        if (fromBytes(builtLists(), &built)) {
             return built;
         }
-        return load(folder.isEmpty() ? QStringLiteral(":/csv/resources/csv") : folder);
+        // The build verified the lists it embedded, so this is a library
+        // that did not come out of that build step: still usable, but the
+        // start parses every list file.
+        qWarning("base data: the built-in lists cannot be read; parsing the list files");
+        return load(QStringLiteral(":/csv/resources/csv"));
     }();
     return store;
 }

@@ -4,6 +4,7 @@
 #include "KEPAttachmentSlots.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
+#include "KEPRegistration.h"
 #include "KEPStorageDefinition.h"
 
 #include <QSet>
@@ -101,7 +102,7 @@ bool write(const QString &path, int item, const QString &itemName, int listRows,
     registration.ShenBaoLeiXingMingCheng = itemName;
     registration.ShenBaoRenXingMing = QStringLiteral("张三");
     registration.QiYeMingCheng = QStringLiteral("示范精密制造有限公司");
-    return model->insertRecord(registration);
+    return KEPRegistration::storeRegistration(registration);
 }
 
 } // namespace BenchDeclaration

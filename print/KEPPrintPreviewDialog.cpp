@@ -58,7 +58,8 @@ int KEPPrintPreviewDialog::exec()
 
 void KEPPrintPreviewDialog::prepareReportView()
 {
-    m_pPreviewWidget = m_pReportEngine->createPreviewWidget(nullptr);
+    m_pPreviewWidget = new KEPReport::PreviewReportWidget;
+    m_pPreviewWidget->setReport(m_pReportEngine);
     ui->splitter->addWidget(m_pPreviewWidget);
     connect(ui->printButton, SIGNAL(clicked()), m_pPreviewWidget, SLOT(print()));
     connect(ui->exportPDFButton, SIGNAL(clicked()), m_pPreviewWidget, SLOT(printToPDF()));

@@ -2,14 +2,14 @@
 
 #include "KEPFileModes.h"
 #include "KEPReportData.h"
-#include "KEPReportPreviewWidget.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace KEPReport {
 
@@ -96,11 +96,6 @@ QString ReportEngine::lastError() const
     return m_lastError;
 }
 
-PreviewReportWidget *ReportEngine::createPreviewWidget(QWidget *parent)
-{
-    return new PreviewReportWidget(this, parent);
-}
-
 void ReportEngine::invalidate(bool data)
 {
     if (data) {
@@ -157,24 +152,21 @@ ReportLayout ReportEngine::layout(int dpi)
     return cached.value();
 }
 
-bool ReportEngine::printReport(QPrinter *printer)
+bool ReportEngine::printReport(QPagedPaintDevice *device, int firstPage, int lastPage)
 {
-    return paintReport(printer, QStringLiteral("无法开始打印"));
+    return paintReport(device, firstPage, lastPage, QStringLiteral("无法开始打印"));
 }
 
-bool ReportEngine::paintReport(QPrinter *printer, const QString &beginError)
+bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
+                               const QString &beginError)
 {
-    printer->setFullPage(true);
-    const ReportLayout report = layout(printer->resolution());
+    const ReportLayout report = layout(device->logicalDpiX());
     if (!report.error.isEmpty()) {
         return false;
     }
-    int first = 0;
-    int last = report.pages.size() - 1;
-    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
-        first = printer->fromPage() - 1;
-        last = qMin(last, printer->toPage() - 1);
-    }
+    const int first = firstPage > 0 ? firstPage - 1 : 0;
+    const int last =
+        lastPage > 0 ? qMin(lastPage, report.pages.size()) - 1 : report.pages.size() - 1;
     if (first > last) {
         m_lastError = QStringLiteral("没有可打印的页面");
         return false;
@@ -184,9 +176,9 @@ bool ReportEngine::paintReport(QPrinter *printer, const QString &beginError)
         return QPageLayout(QPageSize(size, QPageSize::Millimeter), QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0));
     };
-    printer->setPageLayout(pageLayout(first));
+    device->setPageLayout(pageLayout(first));
     QPainter painter;
-    if (!painter.begin(printer)) {
+    if (!painter.begin(device)) {
         m_lastError = beginError;
         return false;
     }
@@ -194,9 +186,9 @@ bool ReportEngine::paintReport(QPrinter *printer, const QString &beginError)
     for (int index = first; index <= last; ++index) {
         if (index > first) {
             if (report.pages.at(index).size != report.pages.at(index - 1).size) {
-                printer->setPageLayout(pageLayout(index));
+                device->setPageLayout(pageLayout(index));
             }
-            printer->newPage();
+            device->newPage();
         }
         paintPage(&painter, report, index);
     }
@@ -205,14 +197,16 @@ bool ReportEngine::paintReport(QPrinter *printer, const QString &beginError)
 
 bool ReportEngine::printToPdf(const QString &path)
 {
-    // The printer would make a new file with the mode the umask leaves; the
+    // The writer would make a new file with the mode the umask leaves; the
     // report holds the declaration, so a new file is made for its owner
     // alone first (and goes again when nothing could be written into it).
     const bool madeFile = KEPFileModes::makePrivateFile(path);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    const bool written = paintReport(&printer, QStringLiteral("无法写入文件“%1”").arg(path));
+    bool written = false;
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(kPreviewResolution);
+        written = paintReport(&writer, 0, 0, QStringLiteral("无法写入文件“%1”").arg(path));
+    }
     if (!written && madeFile) {
         QFile::remove(path);
     }

@@ -10,15 +10,13 @@
 
 #include <memory>
 
-class QPrinter;
-class QWidget;
+class QPagedPaintDevice;
 struct sqlite3;
 
 namespace KEPReport {
 
 class DataReader;
 class DataSet;
-class PreviewReportWidget;
 
 // Answers the user name and password of a template's database connection.
 class IDbCredentialsProvider
@@ -73,13 +71,14 @@ public:
     // Why the last load, data read or print failed.
     QString lastError() const;
 
-    PreviewReportWidget *createPreviewWidget(QWidget *parent = nullptr);
-
     // The pages laid out for a resolution; its error is set when the
     // template is missing or its data cannot be read.
     ReportLayout layout(int dpi);
-    // The printer is used as set up (resolution, page range, output file).
-    bool printReport(QPrinter *printer);
+    // Paints the pages from firstPage to lastPage (numbered from 1; 0 for
+    // the first or the last) onto a paged device set up by its owner (a
+    // printer, a PDF writer), at the device's resolution, each page on paper
+    // of its own size and from the paper's corner.
+    bool printReport(QPagedPaintDevice *device, int firstPage = 0, int lastPage = 0);
     bool printToPdf(const QString &path);
 
 signals:
@@ -89,7 +88,8 @@ private:
     class DataManager;
 
     void invalidate(bool data);
-    bool paintReport(QPrinter *printer, const QString &beginError);
+    bool paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
+                     const QString &beginError);
     QHash<QString, QVariant> effectiveVariables() const;
 
     std::unique_ptr<DataManager> m_dataManager;

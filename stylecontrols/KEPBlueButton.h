@@ -7,11 +7,9 @@
 // blue under the mouse, grey while disabled.
 //
 // It draws itself with one style shared by every blue button, not with a
-// style sheet of its own: a widget with a sheet has it parsed at its polish
-// and is drawn and sized through the style-sheet style, at many times the
-// cost of a plain button. A button below a sheet whose rules reach it (a
+// style sheet of its own. A button below a sheet whose rules reach it (a
 // dialog's rule for every push button, a mark's rule for every widget), or
-// given a sheet of its own, is drawn by its sheet as before.
+// given a sheet of its own, is drawn by that sheet.
 class KEPBlueButton : public QPushButton
 {
     Q_OBJECT

@@ -48,13 +48,10 @@ public:
 // stays plain). Under a first level every tab widget draws itself with a
 // style of its own (on white, its pane without a frame, its tab bar moved
 // right) and every tab bar carries the sheet below; no sheet sits above the
-// pages. A widget below a style sheet is polished through the sheet, at many
-// times the cost of a plain polish, and a sheet set on a tree restyles every
-// widget of it: with the sheet on the tree's root every field of every page
-// paid for the tabs' look. A tree with a level outside a first level, or
-// with tabs on the side or in document mode, keeps the sheet on its root,
-// so that it looks as it did. Under a second level its rules win over the
-// first level's, as a sheet of its own would.
+// pages, so that the fields of the pages are polished without one. A tree
+// with a level outside a first level, or with tabs on the side or in
+// document mode, keeps the sheet on its root. Under a second level its rules
+// win over the first level's, as a sheet of its own would.
 namespace KEPBlueTabStyle {
 
 QString styleSheet();

@@ -168,17 +168,31 @@ void KEPMessageBox::clear()
     messages().shown.clear();
 }
 
-QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &start,
-                                       const QString &filter)
+namespace {
+
+using FileDialogCall = QString (*)(QWidget *, const QString &, const QString &, const QString &,
+                                   QString *, QFileDialog::Options);
+
+// Either file dialog: answered in answering mode, else Qt's own.
+QString askFileName(FileDialogCall ask, QWidget *parent, const QString &caption,
+                    const QString &start, const QString &filter)
 {
-    const QString dir = startFolder(start);
+    const QString dir = KEPFileDialog::startFolder(start);
     FileState &state = files();
     if (state.answering) {
         state.filters.append(caption + QLatin1Char('|') + filter);
         state.folders.append(dir);
         return state.names.isEmpty() ? QString() : state.names.dequeue();
     }
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return ask(parent, caption, dir, filter, nullptr, QFileDialog::Options());
+}
+
+} // namespace
+
+QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &start,
+                                       const QString &filter)
+{
+    return askFileName(QFileDialog::getOpenFileName, parent, caption, start, filter);
 }
 
 QString KEPFileDialog::selectPhoto(QWidget *parent, const QString &folder)
@@ -189,14 +203,7 @@ QString KEPFileDialog::selectPhoto(QWidget *parent, const QString &folder)
 QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &start,
                                        const QString &filter)
 {
-    const QString dir = startFolder(start);
-    FileState &state = files();
-    if (state.answering) {
-        state.filters.append(caption + QLatin1Char('|') + filter);
-        state.folders.append(dir);
-        return state.names.isEmpty() ? QString() : state.names.dequeue();
-    }
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return askFileName(QFileDialog::getSaveFileName, parent, caption, start, filter);
 }
 
 QString KEPFileDialog::startFolder(const QString &start)

@@ -2,6 +2,7 @@
 
 #include "KEPDateComboBoxes.h"
 
+#include <QDebug>
 #include <QWidget>
 
 KEPDateRule columnDateRule(const KEPDateColumnDef &date)
@@ -34,11 +35,39 @@ KEPDateRules columnDateRules(const KEPTableDef &table)
     return rules;
 }
 
+namespace {
+
+const char *dateKindName(KEPDateRule::Kind kind)
+{
+    switch (kind) {
+    case KEPDateRule::Kind::Year:
+        return "year";
+    case KEPDateRule::Kind::Month:
+        return "year and month";
+    case KEPDateRule::Kind::Day:
+        break;
+    }
+    return "full date";
+}
+
+} // namespace
+
 void applyColumnDateRules(QWidget *form, const KEPDateRules &rules)
 {
     for (auto rule = rules.cbegin(); rule != rules.cend(); ++rule) {
-        if (QWidget *field = form->findChild<QWidget *>(rule.key()))
-            setColumnRuleOf(field, rule.value());
+        QWidget *field = form->findChild<QWidget *>(rule.key());
+        KEPDateRule own;
+        if (!field || !dateRuleOf(field, &own))
+            continue;
+        // The field would go on taking its own kind of date, without the
+        // column's "至今" and bound: the form and the table disagree.
+        if (own.kind != rule->kind) {
+            qWarning("date field %s of %s takes a %s, its column a %s", qPrintable(rule.key()),
+                     form->metaObject()->className(), dateKindName(own.kind),
+                     dateKindName(rule->kind));
+            continue;
+        }
+        setColumnRuleOf(field, rule.value());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "KEPEditContext.h"
 
+#include <QtGlobal>
+
 #include <utility>
 
 namespace {
@@ -45,6 +47,9 @@ void setCheckMarksClearer(std::function<void()> clear)
 
 bool isReadOnlyMode()
 {
+    // "Not read-only" is no safe answer: a viewing window's page would write.
+    Q_ASSERT_X(editReadOnlyQuery(), "KEPEditContext::isReadOnlyMode",
+               "asked before the facade handed in its answer");
     return editReadOnlyQuery() && editReadOnlyQuery()();
 }
 

@@ -1,7 +1,6 @@
 #include "KEPDeclarationFile.h"
 
 #include "KEPBaseData.h"
-#include "KEPDatabaseMonitor.h"
 #include "KEPEditLogging.h"
 #include "KEPFileUtils.h"
 #include "KEPRegistrationRecords.h"
@@ -24,6 +23,7 @@
 
 namespace KEPDeclarationFile {
 
+const QString kClientKind = QStringLiteral("KEP_CLIENT");
 const QString kCheckedKind = QStringLiteral("QRV2025_CLIENT_CHECKED");
 
 namespace {
@@ -80,7 +80,7 @@ bool replaceFile(const QString &from, const QString &to)
 // Each header row is a working file's or a handed-in file's.
 bool isDeclarationHeader(const KEP_Table_Header &header)
 {
-    return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind() ||
+    return header.ShuJuKuMingCheng == kClientKind ||
            header.ShuJuKuMingCheng.contains(QStringLiteral("_CHECKED"));
 }
 
@@ -135,7 +135,7 @@ Judgement judge(const QString &path)
     judgement.verdict = Judgement::Declaration;
     judgement.workingFile =
         std::all_of(headers.cbegin(), headers.cend(), [](const KEP_Table_Header &header) {
-            return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind();
+            return header.ShuJuKuMingCheng == kClientKind;
         });
     judgement.plan = registration.JiHuaLeiXingBianMa;
     judgement.item = registration.ShenBaoLeiXingBianMa;

@@ -7,6 +7,8 @@
 // only read; the target either ends up as a verified copy or stays as it was.
 namespace KEPDeclarationFile {
 
+// The header kinds of a working file and of a handed-in file.
+extern const QString kClientKind;
 extern const QString kCheckedKind;
 
 enum class Result {

@@ -139,29 +139,6 @@ QString KEPMainModel::notifyPath() const
     return m_pStorageWapper ? m_pStorageWapper->filePath() : currentDbFilePath;
 }
 
-template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Registration &record)
-{
-    const QString path = notifyPath();
-    m_heldFirstRecords.clear();
-    KEPDatabaseMonitor *monitor = KEPDatabaseMonitor::getMonitor();
-    // The device query may block for a while: it runs before the
-    // transaction begins.
-    monitor->onBeforeRecordInsert(path, record);
-    const qint64 previousId = record.id;
-    bool stored = false;
-    {
-        KEPTransactionGuard guard = transaction();
-        stored = guard.isActive() && m_pStorageWapper->InsertRecord(record) &&
-                 monitor->onAfterRecordInsert(path, record) && guard.commit();
-        if (!stored) {
-            guard.rollback();
-            record.id = previousId;
-        }
-    }
-    monitor->notifyRecordInsert(path, KEP_Table_Registration::tableName());
-    return stored;
-}
-
 KEPMainModel::FirstRecordsHeld::FirstRecordsHeld(KEPMainModel *model) : m_model(model)
 {
     ++m_model->m_firstRecordsHeld;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -57,6 +58,12 @@ public:
     QString lastError() const;
 
     template <class T> bool insertRecord(T &record);
+    // Inserts the record and, in the same transaction, the writes that
+    // belong with it (alongside, handed the record with its id): all or
+    // nothing, the record's id as before on a failure. The record's own
+    // insert is announced after theirs, whatever the result.
+    template <class T>
+    bool insertRecordWith(T &record, const std::function<bool(const T &)> &alongside);
     template <class T> bool updateRecord(const T &record);
     template <class T> bool deleteRecord(const T &record);
     // Every row; an empty list when the table is empty or the read failed.
@@ -126,10 +133,6 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<const void>> m_heldFirstRecords;
 };
 
-// Completes the registration row and writes it with the file's header row
-// and the registered item's first records, all or nothing.
-template <> bool KEPMainModel::insertRecord<KEP_Table_Registration>(KEP_Table_Registration &record);
-
 template <class T> bool KEPMainModel::insertRecord(T &record)
 {
     const QString path = notifyPath();
@@ -137,6 +140,26 @@ template <class T> bool KEPMainModel::insertRecord(T &record)
     const bool result = m_pStorageWapper && m_pStorageWapper->InsertRecord(record);
     KEPDatabaseMonitor::getMonitor()->notifyRecordInsert(path, T::tableName());
     return result;
+}
+
+template <class T>
+bool KEPMainModel::insertRecordWith(T &record, const std::function<bool(const T &)> &alongside)
+{
+    const QString path = notifyPath();
+    m_heldFirstRecords.clear();
+    const qint64 previousId = record.id;
+    bool stored = false;
+    {
+        KEPTransactionGuard guard = transaction();
+        stored = guard.isActive() && m_pStorageWapper->InsertRecord(record) && alongside(record) &&
+                 guard.commit();
+        if (!stored) {
+            guard.rollback();
+            record.id = previousId;
+        }
+    }
+    KEPDatabaseMonitor::getMonitor()->notifyRecordInsert(path, T::tableName());
+    return stored;
 }
 
 template <class T> bool KEPMainModel::updateRecord(const T &record)

@@ -1,7 +1,6 @@
 #include "KEPEdit.h"
 
 #include "KEPBaseData.h"
-#include "KEPDatabaseMonitor.h"
 #include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
@@ -9,6 +8,7 @@
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPRegistration.h"
 #include "KEPSingletonManager.h"
 #include "KEPUtils.h"
 #include "KEPWriteRefusal.h"
@@ -129,7 +129,7 @@ bool isHandedIn(const KEP_Table_Header &header)
 
 bool isWorkingFileHeader(const KEP_Table_Header &header)
 {
-    return header.ShuJuKuMingCheng == KEPDatabaseMonitor::clientKind();
+    return header.ShuJuKuMingCheng == KEPRegistration::clientKind();
 }
 
 // A file that has ever been handed in as a declaration is refused whatever
@@ -203,7 +203,7 @@ bool addMissingHeader(KEPMainModel *model)
 {
     model->loadRegistration();
     const KEP_Table_Registration &registration = model->getRegistration();
-    KEP_Table_Header header = KEPDatabaseMonitor::workingFileHeader(
+    KEP_Table_Header header = KEPRegistration::workingFileHeader(
         registration.JiHuaLeiXingBianMa, registration.ChuangJianShiJian.isEmpty()
                                              ? KEPUtils::getCurDateTime()
                                              : registration.ChuangJianShiJian);

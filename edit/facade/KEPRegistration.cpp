@@ -1,11 +1,13 @@
 // The first-use registration of a declaration file: the plan's registration
-// dialog, the stored answers, the registration row with the file's header,
-// the first records of the plan's pages, then the filling notices.
+// dialog, the stored answers, the registration row with the file's header and
+// the item's first records, the first records of the plan's pages, then the
+// filling notices.
 
 #include "KEPEdit.h"
 
 #include "ImRegisterDialog.h"
 #include "KEPBaseData.h"
+#include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEditLogging.h"
 #include "KEPEditManager.h"
@@ -13,13 +15,18 @@
 #include "KEPNoticesDialog.h"
 #include "KEPQiMingRecords.h"
 #include "KEPRegisterDialog.h"
+#include "KEPRegistration.h"
 #include "KEPSingletonManager.h"
 #include "KEPUtils.h"
 #include "TeltRegisterDialog.h"
 
+#include <QSysInfo>
+
 #include <memory>
 
 namespace {
+
+const QString kDatabaseVersion = QStringLiteral("2025.01.01");
 
 const QString kTeltPlanName = QStringLiteral("国家高层次人才特殊支持计划");
 const QString kImPlanName = QStringLiteral("制造业人才支持计划");
@@ -84,6 +91,78 @@ template <class T> bool removeAll()
     return true;
 }
 
+// The first records of the items whose main form has the registration's
+// name, time, place and enterprise.
+template <class T> bool insertFirstRecord(const KEP_Table_Registration &registration)
+{
+    T record;
+    record.name = registration.ShenBaoRenXingMing;
+    record.time = registration.ChuangJianShiJian;
+    record.departmentProvince = registration.ShenBaoSheng;
+    record.departmentCity = registration.ShenBaoShi;
+    record.departmentArea = registration.ShenBaoQu;
+    record.enterprieName = registration.QiYeMingCheng;
+    return KEPMainModel::getModel()->insertRecord(record);
+}
+
+bool insertChuangYeRecords(const KEP_Table_Registration &registration)
+{
+    Declarer_ChuangYe main;
+    main.departmentProvince = registration.ShenBaoSheng;
+    main.departmentCity = registration.ShenBaoShi;
+    main.departmentArea = registration.ShenBaoQu;
+    if (!KEPMainModel::getModel()->insertRecord(main)) {
+        return false;
+    }
+    QMCY_Table_QiYeXinXi enterprise;
+    enterprise.QiYeMingCheng = registration.QiYeMingCheng;
+    return KEPMainModel::getModel()->insertRecord(enterprise);
+}
+
+const struct
+{
+    qint64 item;
+    bool (*insert)(const KEP_Table_Registration &);
+} kFirstRecords[] = {
+    {ProjectItemChuangXin, insertFirstRecord<Declarer_ChuangXin>},
+    {ProjectItemChuangYe, insertChuangYeRecords},
+    {ProjectItemQingNian, insertFirstRecord<Declarer_QingNian>},
+    {ProjectItemBoShi, insertFirstRecord<Declarer_BoShi>},
+    {ProjectItemBoShiHou, insertFirstRecord<Declarer_BoShiHou>},
+};
+
+// The codes of the row's names, the versions, the creation time and the
+// identifiers. The disk query behind the device identifier may block for a
+// while, so a caller inside a transaction of its own asks for it beforehand.
+void completeRegistration(KEP_Table_Registration &row)
+{
+    const KEPBaseData *baseData = KEPBaseData::getData();
+    row.JiHuaLeiXingBianMa = baseData->getProjectPlanId(row.JiHuaLeiXingMingCheng);
+    row.ShenBaoLeiXingBianMa = baseData->getProjectItemId(row.ShenBaoLeiXingMingCheng);
+    row.ShuJuKuBanBen = kDatabaseVersion;
+    row.ChengXuBanBen = kDatabaseVersion;
+    row.ChuangJianShiJian = KEPUtils::getCurDateTime();
+    row.ShenBaoBiaoShi = KEPUtils::generateUniqueName();
+    if (row.SheBeiShiBieMa.isEmpty()) {
+        row.SheBeiShiBieMa = KEPUtils::getDeviceId();
+    }
+}
+
+bool storeHeaderAndFirstRecords(const KEP_Table_Registration &row)
+{
+    KEP_Table_Header header =
+        KEPRegistration::workingFileHeader(row.JiHuaLeiXingBianMa, KEPUtils::getCurDateTime());
+    if (!KEPMainModel::getModel()->insertRecord(header)) {
+        return false;
+    }
+    for (const auto &first : kFirstRecords) {
+        if (first.item == row.ShenBaoLeiXingBianMa) {
+            return first.insert(row);
+        }
+    }
+    return true;
+}
+
 // The answers of this registration replace those of an earlier attempt.
 bool storeAnswers(Declarer_RegisterInformation answers)
 {
@@ -91,8 +170,6 @@ bool storeAnswers(Declarer_RegisterInformation answers)
            KEPMainModel::getModel()->insertRecord(answers);
 }
 
-// Inserting the row makes the model complete it and write the file's header
-// after it; a header left from before goes first, so the file keeps one.
 bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInformation &answers,
                           const RegistrationCodes &codes, const QString &deviceId)
 {
@@ -109,7 +186,8 @@ bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInform
     row.departmentName = answers.departmentProvince;
     row.ShenBaoSheng = answers.departmentProvince;
     row.SheBeiShiBieMa = deviceId;
-    return removeAll<KEP_Table_Header>() && KEPMainModel::getModel()->insertRecord(row);
+    // A header left from before goes first, so that the file keeps one.
+    return removeAll<KEP_Table_Header>() && KEPRegistration::storeRegistration(row);
 }
 
 // The basic-information row of the plan's personal pages, as the declarer
@@ -241,8 +319,8 @@ bool registerQiMing()
     {
         KEPTransactionGuard guard = model->transaction();
         stored = guard.isActive() && removeAll<KEP_Table_Header>() &&
-                 model->insertRecord(row) &&
-                 storeQiMingFirstRow(row) && guard.commit();
+                 KEPRegistration::storeRegistration(row) && storeQiMingFirstRow(row) &&
+                 guard.commit();
     }
     if (!stored) {
         KEPMessageBox::warning(nullptr, QStringLiteral("提示"),
@@ -254,6 +332,29 @@ bool registerQiMing()
 }
 
 } // namespace
+
+QString KEPRegistration::clientKind()
+{
+    return KEPDeclarationFile::kClientKind;
+}
+
+KEP_Table_Header KEPRegistration::workingFileHeader(qint64 planCode, const QString &createdAt)
+{
+    KEP_Table_Header header;
+    header.ShuJuKuMingCheng = KEPDeclarationFile::kClientKind;
+    header.BanBenHao = planCode == ProjectPlanIm ? QStringLiteral("2") : QStringLiteral("1");
+    header.ShuJuKuBanBenHao = header.BanBenHao;
+    header.DianNaoMingCheng = QSysInfo::machineHostName();
+    header.ChuangJianShiJian = createdAt;
+    return header;
+}
+
+bool KEPRegistration::storeRegistration(KEP_Table_Registration &row)
+{
+    completeRegistration(row);
+    return KEPMainModel::getModel()->insertRecordWith<KEP_Table_Registration>(
+        row, storeHeaderAndFirstRecords);
+}
 
 bool KEPEdit::doRegistration(int nProjectPlanType)
 {

@@ -1,4 +1,5 @@
 #include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -9,7 +10,7 @@ int main(int argc, char *argv[])
     bool failures = false;
     for (const auto &factory : KEPTestRegistry::factories()) {
         std::unique_ptr<QObject> test = factory();
-        failures = QTest::qExec(test.get(), argc, argv) != 0 || failures;
+        failures = KEPTest::runTestClass(test.get(), argc, argv) != 0 || failures;
     }
     return failures ? 1 : 0;
 }

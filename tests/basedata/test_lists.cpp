@@ -239,10 +239,18 @@ void TestLists::dictionaryHoldsTwentyOneGroups()
 // be what parsing those files gives, and be there.
 void TestLists::builtListsAreTheFilesLists()
 {
-    QVERIFY(QResource(QStringLiteral(":/basedata/lists")).isValid());
+    // What a start reads: the embedded bytes through fromBytes, without the
+    // store's fallback to the files behind it.
+    const QResource resource(QStringLiteral(":/basedata/lists"));
+    QVERIFY(resource.isValid());
+    QFile file(resource.absoluteFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    BaseDataStore built;
+    QVERIFY(BaseDataStore::fromBytes(file.readAll(), &built));
+    QVERIFY(built.regionKeyCount() > 300);
     const QByteArray files = BaseDataStore::load(QStringLiteral(":/csv/resources/csv")).toBytes();
+    QCOMPARE(built.toBytes(), files);
     QCOMPARE(BaseDataStore::instance().toBytes(), files);
-    QVERIFY(BaseDataStore::instance().regionKeyCount() > 300);
 }
 
 void TestLists::regionFileShape()

@@ -1,5 +1,7 @@
 #include "BindingFixtures.h"
 #include "KEPClock.h"
+#include "KEPDateColumns.h"
+#include "KEPDateComboBoxes.h"
 #include "KEPDialogs.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
@@ -51,6 +53,8 @@ private slots:
     void storedIncompleteDateIsShownAndFailsTheCheck_data();
     void storedIncompleteDateIsShownAndFailsTheCheck();
     void hiddenOrDisabledFieldsDoNotStopASave();
+    void aDateFieldOfAnotherKindThanItsColumnIsNamed_data();
+    void aDateFieldOfAnotherKindThanItsColumnIsNamed();
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
@@ -402,6 +406,64 @@ void DateEntryTest::hiddenOrDisabledFieldsDoNotStopASave()
     clickSave(&page);
     QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
     QCOMPARE(m_file->count<Declarer_ImBasicInfo>(), 1);
+}
+
+void DateEntryTest::aDateFieldOfAnotherKindThanItsColumnIsNamed_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("year field, full-date column")
+        << "birthdate"
+        << "year"
+        << QStringList{"date field birthdate of QWidget takes a year, its column a full date"};
+    QTest::newRow("full-date field, month column")
+        << "dateOfStartingToWork"
+        << "day"
+        << QStringList{"date field dateOfStartingToWork of QWidget takes a full date, its column "
+                       "a year and month"};
+    QTest::newRow("full-date field, full-date column") << "birthdate"
+                                                       << "day" << QStringList();
+    QTest::newRow("month field, month column") << "dateOfStartingToWork"
+                                               << "month" << QStringList();
+}
+
+// A field of another kind keeps its own rule: the column's "至今" and bound
+// would be lost without a word.
+void DateEntryTest::aDateFieldOfAnotherKindThanItsColumnIsNamed()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, field);
+    QFETCH(QStringList, warnings);
+
+    QWidget form;
+    QWidget *date = field == QLatin1String("year") ? new KEPYearComboBox(&form)
+                    : field == QLatin1String("month")
+                        ? static_cast<QWidget *>(new KEPYearMonthComboBox(&form))
+                        : new KEPYearMonthDayComboBox(&form);
+    date->setObjectName(column);
+    KEPDateRule before;
+    QVERIFY(dateRuleOf(date, &before));
+    static QStringList seen;
+    seen.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg) {
+                seen << text;
+            }
+        });
+    const KEPDateRules &rules = tableDateRules<Declarer_ImBasicInfo>();
+    applyColumnDateRules(&form, rules);
+    qInstallMessageHandler(previous);
+    QCOMPARE(seen, warnings);
+
+    KEPDateRule own;
+    QVERIFY(dateRuleOf(date, &own));
+    const KEPDateRule &expected = warnings.isEmpty() ? rules.value(column) : before;
+    QCOMPARE(own.kind, expected.kind);
+    QCOMPARE(own.untilToday, expected.untilToday);
+    QCOMPARE(own.acceptsNow, expected.acceptsNow);
 }
 
 QObject *makeDateEntryTest()

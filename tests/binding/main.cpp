@@ -1,4 +1,5 @@
 #include "KEPMainModel.h"
+#include "KEPTestSupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,7 +29,7 @@ int main(int argc, char *argv[])
          {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
           makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest}) {
         std::unique_ptr<QObject> test(make());
-        failed = QTest::qExec(test.get(), argc, argv) != 0 || failed;
+        failed = KEPTest::runTestClass(test.get(), argc, argv) != 0 || failed;
     }
     return failed ? 1 : 0;
 }

@@ -368,8 +368,8 @@ void FinishedPageTest::reportOfTheOpenFileDerivesNoSecondKey()
         auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
         if (preview != nullptr) {
             // What the dialog's own exec shows, and its export.
-            KEPReport::PreviewReportWidget *view =
-                preview->getReportEngine()->createPreviewWidget(dialog);
+            auto *view = new KEPReport::PreviewReportWidget(dialog);
+            view->setReport(preview->getReportEngine());
             pages = view->pageCount();
             error = preview->getReportEngine()->lastError();
             KEPFileDialog::pushFileName(pdf);

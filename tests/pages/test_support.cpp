@@ -1,6 +1,6 @@
 #include "KEPBaseData.h"
-#include "KEPDatabaseMonitor.h"
 #include "KEPPageTestSupport.h"
+#include "KEPRegistration.h"
 
 #include <QtTest>
 
@@ -56,8 +56,8 @@ private slots:
 
         QCOMPARE(declaration.count<KEP_Table_Header>(), 1);
         const KEP_Table_Header header = declaration.first<KEP_Table_Header>();
-        QCOMPARE(header.ShuJuKuMingCheng, KEPDatabaseMonitor::clientKind());
-        QCOMPARE(header.BanBenHao, KEPDatabaseMonitor::workingFileHeader(plan, {}).BanBenHao);
+        QCOMPARE(header.ShuJuKuMingCheng, KEPRegistration::clientKind());
+        QCOMPARE(header.BanBenHao, KEPRegistration::workingFileHeader(plan, {}).BanBenHao);
 
         KEPMainModel *model = KEPMainModel::getModel();
         QCOMPARE(model->getRegistration().ShenBaoLeiXingBianMa, item);

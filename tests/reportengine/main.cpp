@@ -1,3 +1,4 @@
+#include "KEPTestSupport.h"
 #include "ReportTests.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char *argv[])
     int status = 0;
     for (auto factory : factories) {
         std::unique_ptr<QObject> tests(factory());
-        status |= QTest::qExec(tests.get(), argc, argv);
+        status |= KEPTest::runTestClass(tests.get(), argc, argv);
     }
     return status;
 }

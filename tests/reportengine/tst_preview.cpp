@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 using namespace ReportFixture;
 
 namespace {
@@ -28,6 +30,15 @@ bool addStory(Declaration &declaration, int length)
     return declaration.execute(
         QStringLiteral("INSERT INTO Declarer_ImBasicInfo(name, time, mainStory) VALUES (?, ?, ?)"),
         {QStringLiteral("张三"), QStringLiteral("2025-03-01"), statement(length)});
+}
+
+// A preview handed the engine, as the print dialog builds it.
+std::unique_ptr<KEPReport::PreviewReportWidget> previewOf(KEPReport::ReportEngine &engine,
+                                                          QWidget *parent = nullptr)
+{
+    auto preview = std::make_unique<KEPReport::PreviewReportWidget>(parent);
+    preview->setReport(&engine);
+    return preview;
 }
 
 int pdfPages(const QString &path)
@@ -48,7 +59,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 3000));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QVERIFY(!preview->parent());
         QCOMPARE(preview->pageCount(), report.layout().pages.size());
         QVERIFY(preview->pageCount() > 4);
@@ -66,7 +77,7 @@ private slots:
         std::unique_ptr<KEPReport::PreviewReportWidget> preview;
         {
             LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-            preview.reset(report.engine().createPreviewWidget());
+            preview = previewOf(report.engine());
         }
         preview->resize(600, 500);
         QVERIFY(!preview->grab().isNull());
@@ -81,7 +92,7 @@ private slots:
     {
         Declaration declaration;
         LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QPushButton button;
         for (const char *slot : {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
             QVERIFY2(connect(&button, SIGNAL(clicked()), preview.get(), slot), slot);
@@ -93,7 +104,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         preview->resize(1000, 500);
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
@@ -126,7 +137,7 @@ private slots:
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         QDialog dialog;
         auto *layout = new QVBoxLayout(&dialog);
-        KEPReport::PreviewReportWidget *preview = report.engine().createPreviewWidget(&dialog);
+        KEPReport::PreviewReportWidget *preview = previewOf(report.engine(), &dialog).release();
         layout->addWidget(preview);
         dialog.resize(900, 700);
         dialog.show();
@@ -153,7 +164,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QTemporaryDir dir;
         KEPTest::DialogAnswering answering;
         if (!answer.isEmpty()) {
@@ -190,7 +201,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("申报书.pdf"));
         if (existing >= 0) {
@@ -228,7 +239,7 @@ private slots:
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QTemporaryDir dir;
         const QString output = dir.filePath(QStringLiteral("printed.pdf"));
         KEPTest::DialogAnswering answering;
@@ -254,7 +265,7 @@ private slots:
     {
         Declaration declaration;
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
-        std::unique_ptr<KEPReport::PreviewReportWidget> preview(report.engine().createPreviewWidget());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QCOMPARE(preview->pageCount(), 0);
         const QLabel *error = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));
         QVERIFY(!error->isHidden());

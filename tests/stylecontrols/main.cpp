@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
 int main(int argc, char **argv)
@@ -9,7 +10,7 @@ int main(int argc, char **argv)
     bool failures = false;
     for (const auto &makeTest : styleControlsTests()) {
         const std::unique_ptr<QObject> test = makeTest();
-        failures = QTest::qExec(test.get(), argc, argv) != 0 || failures;
+        failures = KEPTest::runTestClass(test.get(), argc, argv) != 0 || failures;
     }
     return failures ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPEntryMark.h"
 #include "KEPPageScrollAreas.h"
+#include "KEPRegistration.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
@@ -388,7 +389,7 @@ int runRegisteredTests(int argc, char *argv[])
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
         if (count == 1) {
-            failed = QTest::qExec(test.get(), arguments) != 0 || failed;
+            failed = KEPTest::runTestClass(test.get(), arguments) != 0 || failed;
             continue;
         }
         QStringList mine;
@@ -398,7 +399,7 @@ int runRegisteredTests(int argc, char *argv[])
             }
         }
         if (!mine.isEmpty()) {
-            failed = QTest::qExec(test.get(), arguments + mine) != 0 || failed;
+            failed = KEPTest::runTestClass(test.get(), arguments + mine) != 0 || failed;
         }
     }
     return failed ? 1 : 0;
@@ -452,7 +453,7 @@ void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer
     }
     QVERIFY(storage().InsertRecord(row));
     KEP_Table_Header header =
-        KEPDatabaseMonitor::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
+        KEPRegistration::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
     QVERIFY(storage().InsertRecord(header));
     QVERIFY(KEPMainModel::getModel()->loadRegistration());
 }

@@ -25,6 +25,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace KEPTest {
 
 bool isMarked(const QWidget *field)
@@ -356,6 +358,28 @@ int modeOf(const QString &path)
         return -1;
     }
     return int(status.st_mode & 07777);
+}
+
+namespace {
+
+void nameTheClass(const QObject *test)
+{
+    std::printf("ran class: %s\n", test->metaObject()->className());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int runTestClass(QObject *test, const QStringList &arguments)
+{
+    nameTheClass(test);
+    return QTest::qExec(test, arguments);
+}
+
+int runTestClass(QObject *test, int argc, char *argv[])
+{
+    nameTheClass(test);
+    return QTest::qExec(test, argc, argv);
 }
 
 } // namespace KEPTest

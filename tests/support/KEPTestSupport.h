@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QObject;
+
 class QComboBox;
 class QWidget;
 
@@ -154,5 +156,12 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Runs one test class of a program that runs several, naming it first on
+// standard output ("ran class: <class>"): CI holds the classes that ran
+// against the suite's list (tests/suite/classes.txt). Returns what
+// QTest::qExec returns.
+int runTestClass(QObject *test, const QStringList &arguments);
+int runTestClass(QObject *test, int argc, char *argv[]);
 
 } // namespace KEPTest

@@ -7,6 +7,7 @@
 #include "KEPResource.h"
 #include "KEPRowDialogs.h"
 #include "KEPYearMonthDayBinder.h"
+#include "SharedEducationLevels.h"
 
 namespace {
 
@@ -14,24 +15,13 @@ constexpr qint64 kPdfLimitBytes = 0x200000;
 
 } // namespace
 
-QStringList ImEduBackgroudDialog::educationLevels()
-{
-    return {QString(),
-            QStringLiteral("研究生"),
-            QStringLiteral("本科"),
-            QStringLiteral("大专"),
-            QStringLiteral("中专"),
-            QStringLiteral("高中"),
-            QStringLiteral("初中及以下")};
-}
-
 ImEduBackgroudDialog::ImEduBackgroudDialog(QWidget *parent)
     : QDialog(parent), m_ui(new Ui::ImEduBackgroudDialog)
 {
     m_ui->setupUi(this);
     KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
     m_ui->eduLevel->clear();
-    m_ui->eduLevel->addItems(educationLevels());
+    m_ui->eduLevel->addItems(sharedEducationLevels());
     m_ui->FuJianShuJu->setPdfFileLimitSize(kPdfLimitBytes);
     setWindowFlags(Qt::WindowCloseButtonHint);
     setWindowIcon(KEPResource::getResource()->getApplicationIcon());

@@ -21,9 +21,6 @@ public:
     explicit ImEduBackgroudDialog(QWidget *parent = nullptr);
     ~ImEduBackgroudDialog() override;
 
-    // The education levels offered, the empty entry first.
-    static QStringList educationLevels();
-
 private slots:
     void on_country_currentTextChanged(const QString &text);
 

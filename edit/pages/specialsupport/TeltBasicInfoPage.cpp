@@ -12,7 +12,7 @@
 #include "KEPRecords.h"
 #include "KEPRegistrationColumns.h"
 #include "KEPUISheetBinder.h"
-#include "TeltOptions.h"
+#include "SharedEducationLevels.h"
 
 #include <QEvent>
 
@@ -52,7 +52,7 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     new KEPBindTechDuties(m_ui->techDuties1, m_ui->techDuties2);
     replaceItems(m_ui->politicalOutlook, KEPPersonalFields::politicalOutlookItems());
     replaceItems(m_ui->idType, idTypeItems());
-    replaceItems(m_ui->hiEduLevel, teltEducationLevels());
+    replaceItems(m_ui->hiEduLevel, sharedEducationLevels());
 
     // Connected before loading, so that the stored type brings its rule.
     connect(m_ui->idType, &QComboBox::currentTextChanged, this,

@@ -9,7 +9,7 @@
 #include "KEPResource.h"
 #include "KEPRowDialogs.h"
 #include "KEPYearMonthDayBinder.h"
-#include "TeltOptions.h"
+#include "SharedEducationLevels.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TeltEduBackgroudDialog::TeltEduBackgroudDialog(QWidget *parent)
     new KEPBindComboBoxKeyLineEnable(m_ui->fullTime, kFullTime, m_ui->practiceSituations);
     KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
     KEPRowDialogSetup setup;
-    setup.options = {{QStringLiteral("eduLevel"), teltEducationLevels()}};
+    setup.options = {{QStringLiteral("eduLevel"), sharedEducationLevels()}};
     KEPRowDialogs::setUpRowDialog<Declarer_EducationBackground>(this, m_ui->saveButton, setup);
 }
 

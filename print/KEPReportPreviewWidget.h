@@ -12,14 +12,19 @@ namespace KEPReport {
 
 class ReportEngine;
 
-// Shows the pages of an engine's report one below the other and prints or
-// exports them. It may outlive its engine; it then shows nothing.
+// Shows the pages of the report it is handed one below the other and prints
+// or exports them. Without a report, or once its engine is gone, it shows
+// nothing.
 class PreviewReportWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit PreviewReportWidget(ReportEngine *engine, QWidget *parent = nullptr);
+    explicit PreviewReportWidget(QWidget *parent = nullptr);
     ~PreviewReportWidget() override;
+
+    // The engine whose report it shows from now on, following its changes;
+    // the engine stays its owner's.
+    void setReport(ReportEngine *engine);
 
     int pageCount() const;
     // 1 shows the paper at its real size.

@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
-// The highest education of the basic information and the level of an
-// education period, in the special-support forms: the empty entry first.
-inline const QStringList &teltEducationLevels()
+// The education levels the forms of the manufacturing and the special
+// support plans offer (the highest education of the basic information, the
+// level of an education period): the empty entry first.
+inline const QStringList &sharedEducationLevels()
 {
     static const QStringList items = {QString(),
                                       QStringLiteral("研究生"),

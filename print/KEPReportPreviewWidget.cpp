@@ -89,9 +89,8 @@ private:
     PreviewReportWidget *m_owner;
 };
 
-PreviewReportWidget::PreviewReportWidget(ReportEngine *engine, QWidget *parent)
+PreviewReportWidget::PreviewReportWidget(QWidget *parent)
     : QWidget(parent)
-    , m_engine(engine)
     , m_scrollArea(new QScrollArea(this))
     , m_errorLabel(new QLabel(this))
 {
@@ -110,13 +109,22 @@ PreviewReportWidget::PreviewReportWidget(ReportEngine *engine, QWidget *parent)
     // The viewport gets its final size only once the dialog is laid out and
     // shown, and again whenever a scroll bar comes or goes: fit then.
     m_scrollArea->viewport()->installEventFilter(this);
+    refresh();
+}
+
+PreviewReportWidget::~PreviewReportWidget() = default;
+
+void PreviewReportWidget::setReport(ReportEngine *engine)
+{
+    if (m_engine) {
+        disconnect(m_engine, nullptr, this, nullptr);
+    }
+    m_engine = engine;
     if (engine) {
         connect(engine, &ReportEngine::reportChanged, this, &PreviewReportWidget::refresh);
     }
     refresh();
 }
-
-PreviewReportWidget::~PreviewReportWidget() = default;
 
 int PreviewReportWidget::pageCount() const
 {
@@ -211,7 +219,12 @@ void PreviewReportWidget::print()
     if (KEPModalRunner::exec(&dialog) != QDialog::Accepted) {
         return;
     }
-    if (!m_engine->printReport(&printer)) {
+    // The pages are painted from the paper's corner; the dialog's range
+    // narrows them.
+    printer.setFullPage(true);
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    if (!m_engine->printReport(&printer, range ? printer.fromPage() : 0,
+                               range ? printer.toPage() : 0)) {
         KEPMessageBox::warning(this, QStringLiteral("提示"),
                                QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
     }
