@@ -514,8 +514,11 @@ void ClientStartTest::aSessionWritesOnlyWarningsUnlessDebugLinesAreOn()
         QVERIFY2(quiet.isEmpty(), qPrintable(quiet.mid(0, 5).join(QLatin1Char('\n'))));
         return;
     }
-    for (const char *category : {"kep.client", "kep.facade", "kep.storage", "kep.binding",
-                                 "kep.controls", "kep.check", "kep.pages", "kep.utils"}) {
+    // The storage speaks only when a file is first opened and on a failure,
+    // neither of which this session has; its lines are held by the model's
+    // and the storage's own tests, which switch them on.
+    for (const char *category : {"kep.client", "kep.facade", "kep.binding", "kep.controls",
+                                 "kep.check", "kep.pages", "kep.utils"}) {
         const QString prefix = QLatin1String(category) + QLatin1String(": ");
         QVERIFY2(std::any_of(quiet.cbegin(), quiet.cend(),
                              [&prefix](const QString &line) { return line.startsWith(prefix); }),
