@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPDateColumns.h"
 #include "KEPPercentColumns.h"
+#include "KEPRankingColumns.h"
 
 #include <QDebug>
 
@@ -38,6 +39,10 @@ KEPListRowJudge::KEPListRowJudge(const KEPRecordDetail::TableMeta &meta, qint64 
         if (exempt.contains(c.name)) {
             m_exempt.append(column);
         } else if (c.check != KEPCheckClass::Never) {
+            read << column;
+        }
+        if (c.ranking != KEPRankingKind::None && c.kind == KEPColumnKind::Text) {
+            m_rankings.append(column);
             read << column;
         }
     }
@@ -104,6 +109,12 @@ bool KEPListRowJudge::passes(const Row &row)
         const QString text = percent.second >= 0 ? row.text(percent.second) : QString();
         if (refusesPercent(m_percentNames, percent.first, text)) {
             qDebug() << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
+            return false;
+        }
+    }
+    for (const int column : qAsConst(m_rankings)) {
+        if (due.contains(column) && refusesRanking(m_meta.def.columns.at(column), row.text(column))) {
+            qDebug() << "KEPFieldCheckService::isEntitiesValid: a ranking is not of its form";
             return false;
         }
     }

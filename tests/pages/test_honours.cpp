@@ -667,7 +667,7 @@ void HonourDialogsTest::savingChecksAnAwardAndKeepsTheDialogOpen()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().title, QStringLiteral("警告"));
     QCOMPARE(shown.first().text, warning);
-    QCOMPARE(shown.first().button, QStringLiteral("警告"));
+    QCOMPARE(shown.first().button, QStringLiteral("确定"));
     QVERIFY(stayedOpen);
     QCOMPARE(kept.value(QStringLiteral("name")), name);
     QCOMPARE(kept.value(QStringLiteral("ranking")), ranking);
