@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -848,12 +849,12 @@ private slots:
     {
         QTest::addColumn<qint64>("item");
         QTest::addColumn<int>("leastFields");
-        QTest::newRow("item 64") << qint64(64) << 10;
-        QTest::newRow("item 32") << qint64(32) << 10;
-        QTest::newRow("item 16") << qint64(16) << 10;
+        QTest::newRow("item 64") << qint64(64) << 12;
+        QTest::newRow("item 32") << qint64(32) << 17;
+        QTest::newRow("item 16") << qint64(16) << 11;
         QTest::newRow("special support") << kSpecialSupport << 10;
-        QTest::newRow("item 1") << kInnovation << 10;
-        QTest::newRow("item 2") << kVenture << 10;
+        QTest::newRow("item 1") << kInnovation << 22;
+        QTest::newRow("item 2") << kVenture << 24;
     }
     void aValueItsFieldRefusesIsNeverStoredAndStopsTheCheck()
     {
@@ -887,29 +888,33 @@ private slots:
                 faults << entry.pageName + QStringLiteral(": no row to open");
                 continue;
             }
-            for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
-                const QString where = entry.pageName + QLatin1Char(' ') + it.key();
+            QStringList columns = refused.keys();
+            columns.sort();
+            for (const QString &column : qAsConst(columns)) {
+                const QString &value = refused[column];
+                const QString where = entry.pageName + QLatin1Char(' ') + column;
                 ++ruled;
-                const QString fault = refuseInTheRowDialog(table, declaration.path(), it.key(),
-                                                           it.value());
+                const QString fault = refuseInTheRowDialog(table, declaration.path(), column, value);
                 if (!fault.isEmpty()) {
                     faults << where + QStringLiteral(": ") + fault;
                     continue;
                 }
                 ++refusedInDialog;
                 // The same value in the file.
-                const QVariant stored = ops.storedValue(it.key());
-                ops.setColumn(it.key(), it.value(), true);
+                const QVariant stored = ops.storedValue(column);
+                ops.setColumn(column, value, true);
                 service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
                 if (service->checkAll()) {
                     faults << where + QStringLiteral(": stored, passes the check");
-                } else if (!page->isVisible() || markedColumns(table, 0) != QStringList{it.key()}) {
+                } else if (!page->isVisible() || markedColumns(table, 0) != QStringList{column}) {
                     faults << where + QStringLiteral(": stored, the check marks %1")
                                           .arg(markedColumns(table, 0).join(QLatin1Char(',')));
                 } else {
                     ++stoppedTheCheck;
                 }
-                ops.setColumn(it.key(), stored.toString(), true);
+                // The row as it was, and the list showing it again.
+                ops.setColumn(column, stored.toString(), true);
+                emit service->tableCheckModeChanged(table, false);
                 KEPMessageBox::clear();
             }
         }

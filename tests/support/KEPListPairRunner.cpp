@@ -486,7 +486,7 @@ void ListPairTest::deletingARowAsksFirst()
     table->selectRow(0);
     KEPMessageBox::pushAnswer(true);
     clickButton(page, QStringLiteral("delButton"));
-    QCOMPARE(shownTexts(), QStringList(2, asked.text));
+    QCOMPARE(shownTexts(), (QStringList{asked.text, asked.text}));
     QCOMPARE(table->rowCount(), 0);
     QVERIFY(pair.storedRows().isEmpty());
 }
