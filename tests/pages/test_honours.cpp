@@ -821,6 +821,7 @@ void HonourDialogsTest::aSixthRowCannotBeAdded_data()
 void HonourDialogsTest::aSixthRowCannotBeAdded()
 {
     QFETCH(QString, dialog);
+    KEPTest::DialogAnswering answering;
     Declaration declaration;
     for (int i = 0; i < 5; ++i) {
         storeRow(declaration, dialog, {{"name", QStringLiteral("荣誉%1").arg(i)}});

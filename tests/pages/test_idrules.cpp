@@ -7,6 +7,7 @@
 #include "TeltBasicInfoPage.h"
 #include "TeltEntInfoPage.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -526,6 +527,59 @@ private slots:
         QCOMPARE(!page.invalid().contains(edit), checkAccepts);
         QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), checkAccepts);
         QCOMPARE(isMarked(edit), !checkAccepts);
+    }
+
+    // A page save refuses a value its field refuses, as a row dialog does:
+    // the page stays as typed with the field marked and named, and nothing
+    // is written; a value the rule takes is saved.
+    void aPageSaveRefusesAValueItsFieldRefuses_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        const QString manuf = QStringLiteral("ImBasicInfoManufPage");
+        const QString ent = QStringLiteral("ImBasicInfoEntPage");
+        QTest::newRow("16 mobile, ten digits") << ent << "mobileNumber" << "1380013800" << true;
+        QTest::newRow("64 defense mobile, ten digits")
+            << kManufacturing << "defenseMobile" << "1380013800" << true;
+        QTest::newRow("32 e-mail without a dot in the domain") << manuf << "email" << "li@b" << true;
+        QTest::newRow("special support identity number, five digits")
+            << kSpecialSupport << "idNumber" << "12345" << true;
+        QTest::newRow("1 e-mail without a domain") << kQiMing << "email" << "abc" << true;
+        QTest::newRow("special support e-mail") << kSpecialSupport << "email" << "li@b.cn" << false;
+        QTest::newRow("16 mobile") << ent << "mobileNumber" << "13800138000" << false;
+    }
+    void aPageSaveRefusesAValueItsFieldRefuses()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        auto *edit = child<QLineEdit>(page.page.get(), field);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        KEPMessageBox::clear();
+        WriteCounter counter;
+
+        child<QAbstractButton>(page.page.get(), QStringLiteral("saveButton"))->click();
+
+        QCOMPARE(edit->text(), text);
+        if (!refused) {
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+            QVERIFY(counter.writes() > 0);
+            return;
+        }
+        QCOMPARE(counter.writes(), 0);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+        QVERIFY2(KEPMessageBox::last().text.endsWith(QStringLiteral(" 不符合要求，请检查。")),
+                 qPrintable(KEPMessageBox::last().text));
+        QVERIFY(isMarked(edit));
+        QCOMPARE(page.page->focusWidget(), static_cast<QWidget *>(edit));
     }
 
     // A stored row (an older file, another client) is shown as stored; the

@@ -392,6 +392,7 @@ private slots:
 
     void fiveHonoursFillTheList()
     {
+        KEPTest::DialogAnswering answering;
         Declaration declaration;
         for (int i = 0; i < 5; ++i) {
             declaration.store(filledRecord<Declarer_TeltPersonHonor>());
