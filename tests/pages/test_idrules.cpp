@@ -98,6 +98,19 @@ PlanPage openPage(const QString &pageClass)
                                           QStringLiteral("nationalityArea"));
 }
 
+// The column of the page's stored row, empty without a row.
+QString storedText(const QString &pageClass, const QString &column)
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    if (pageClass == kQiMing) {
+        return model->getFirstRecord<Declarer_ChuangXin>().getStringOrEmpty(column);
+    }
+    if (pageClass == kSpecialSupport) {
+        return model->getFirstRecord<Declarer_TeltBasicInfo>().getStringOrEmpty(column);
+    }
+    return model->getFirstRecord<Declarer_ImBasicInfo>().getStringOrEmpty(column);
+}
+
 // "nationality=..." or "idType=...", as a user chooses it.
 void choose(const PlanPage &plan, const QString &step)
 {
@@ -556,23 +569,28 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(bool, refused);
+        KEPTest::DialogAnswering answering;
         Declaration declaration;
         const PlanPage page = openPage(pageClass);
+        if (field == QLatin1String("idNumber")) {
+            choose(page, QStringLiteral("idType=") + kResident);
+        }
         auto *edit = child<QLineEdit>(page.page.get(), field);
         edit->setFocus();
         QTest::keyClicks(edit, text);
         KEPMessageBox::clear();
-        WriteCounter counter;
 
         child<QAbstractButton>(page.page.get(), QStringLiteral("saveButton"))->click();
 
         QCOMPARE(edit->text(), text);
         if (!refused) {
             QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
-            QVERIFY(counter.writes() > 0);
+            QCOMPARE(storedText(pageClass, field), text);
             return;
         }
-        QCOMPARE(counter.writes(), 0);
+        // The registration's columns a first save puts into the row may be
+        // written; the refused value never is.
+        QCOMPARE(storedText(pageClass, field), QString());
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
         QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
