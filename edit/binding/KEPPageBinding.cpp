@@ -87,8 +87,7 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
 
 } // namespace
 
-bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &),
-                      RefusedValues refusedValues)
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &), RefusedValues refusedValues)
 {
     QStringList problems;
     const QList<QWidget *> fields = refusedEntries(form, isColumn, refusedValues, &problems);

@@ -47,8 +47,7 @@ template <typename T> QList<QWidget *> refusedValues(QWidget *form)
 // first refused field is scrolled into view and given the focus; a field's
 // mark goes as soon as its entry would be stored. A field the form's own
 // check judges (KEPSaveCheck::judgeFieldItself) is left to it.
-bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &),
-                      RefusedValues refused);
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &), RefusedValues refused);
 
 // False when the form refuses this save, its entries or its own check (it
 // has shown why).

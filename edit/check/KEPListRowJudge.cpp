@@ -113,7 +113,8 @@ bool KEPListRowJudge::passes(const Row &row)
         }
     }
     for (const int column : qAsConst(m_rankings)) {
-        if (due.contains(column) && refusesRanking(m_meta.def.columns.at(column), row.text(column))) {
+        if (due.contains(column) &&
+            refusesRanking(m_meta.def.columns.at(column), row.text(column))) {
             qDebug() << "KEPFieldCheckService::isEntitiesValid: a ranking is not of its form";
             return false;
         }

@@ -16,9 +16,10 @@
 // Judges the rows of one list table as the whole-declaration check does:
 // the two row rules of the registered item, completeness besides the
 // columns the item does not ask, the date rules, the percentage columns and
-// the ranking columns the row asks for, in that order. It looks at a row only through a column's emptiness and a
-// text column's text, so stored rows are judged straight from the file,
-// without building a record for each.
+// the ranking columns the row asks for, in that order. It looks at a row
+// only through a column's emptiness and a text column's text, so stored
+// rows are judged straight from the file, without building a record for
+// each.
 class KEPListRowJudge
 {
 public:

@@ -10,8 +10,7 @@ KEPColumnDef *textColumnDefOf(TableMeta *meta, const QString &name)
     const int column = meta->indexOf(name);
     const bool textColumn = column >= 0 && column < meta->columns.size() - 1 &&
                             meta->def.columns.at(column).kind == KEPColumnKind::Text;
-    Q_ASSERT_X(textColumn, "KEPRecords",
-               "a date kind, percentage or ranking for no text column");
+    Q_ASSERT_X(textColumn, "KEPRecords", "a date kind, percentage or ranking for no text column");
     return textColumn ? &meta->def.columns[column] : nullptr;
 }
 

@@ -894,7 +894,8 @@ private slots:
                 const QString &value = refused[column];
                 const QString where = entry.pageName + QLatin1Char(' ') + column;
                 ++ruled;
-                const QString fault = refuseInTheRowDialog(table, declaration.path(), column, value);
+                const QString fault =
+                    refuseInTheRowDialog(table, declaration.path(), column, value);
                 if (!fault.isEmpty()) {
                     faults << where + QStringLiteral(": ") + fault;
                     continue;
@@ -940,11 +941,10 @@ private:
         }
         for (auto rule = ops.dateRules.cbegin(); rule != ops.dateRules.cend(); ++rule) {
             // Before the earliest date of every kind.
-            refused.insert(rule.key(), rule->kind == KEPDateRule::Kind::Year
-                                           ? QStringLiteral("0999年")
-                                       : rule->kind == KEPDateRule::Kind::Month
-                                           ? QStringLiteral("0999-09")
-                                           : QStringLiteral("0999-09-01"));
+            refused.insert(rule.key(),
+                           rule->kind == KEPDateRule::Kind::Year    ? QStringLiteral("0999年")
+                           : rule->kind == KEPDateRule::Kind::Month ? QStringLiteral("0999-09")
+                                                                    : QStringLiteral("0999-09-01"));
         }
         return refused;
     }

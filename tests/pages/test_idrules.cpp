@@ -553,15 +553,21 @@ private slots:
         QTest::addColumn<bool>("refused");
         const QString manuf = QStringLiteral("ImBasicInfoManufPage");
         const QString ent = QStringLiteral("ImBasicInfoEntPage");
-        QTest::newRow("16 mobile, ten digits") << ent << "mobileNumber" << "1380013800" << true;
-        QTest::newRow("64 defense mobile, ten digits")
-            << kManufacturing << "defenseMobile" << "1380013800" << true;
-        QTest::newRow("32 e-mail without a dot in the domain") << manuf << "email" << "li@b" << true;
+        QTest::newRow("16 mobile, ten digits") << ent << "mobileNumber"
+                                               << "1380013800" << true;
+        QTest::newRow("64 defense mobile, ten digits") << kManufacturing << "defenseMobile"
+                                                       << "1380013800" << true;
+        QTest::newRow("32 e-mail without a dot in the domain") << manuf << "email"
+                                                               << "li@b" << true;
         QTest::newRow("special support identity number, five digits")
-            << kSpecialSupport << "idNumber" << "12345" << true;
-        QTest::newRow("1 e-mail without a domain") << kQiMing << "email" << "abc" << true;
-        QTest::newRow("special support e-mail") << kSpecialSupport << "email" << "li@b.cn" << false;
-        QTest::newRow("16 mobile") << ent << "mobileNumber" << "13800138000" << false;
+            << kSpecialSupport << "idNumber"
+            << "12345" << true;
+        QTest::newRow("1 e-mail without a domain") << kQiMing << "email"
+                                                   << "abc" << true;
+        QTest::newRow("special support e-mail") << kSpecialSupport << "email"
+                                                << "li@b.cn" << false;
+        QTest::newRow("16 mobile") << ent << "mobileNumber"
+                                   << "13800138000" << false;
     }
     void aPageSaveRefusesAValueItsFieldRefuses()
     {

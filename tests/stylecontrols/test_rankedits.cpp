@@ -177,18 +177,28 @@ void TestRankEdits::aRankingTheRuleRefusesStaysAsTypedAndIsRefused_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("a date") << false << 8 << "20120315" << "20120315" << true;
-    QTest::newRow("seven digits, a pair the limit would cut")
-        << false << 8 << "2006031" << "2006031" << true;
-    QTest::newRow("five places") << false << 9999 << "12345/6" << "12345/6" << true;
-    QTest::newRow("lone number") << false << 8 << "3" << "3/3" << false;
-    QTest::newRow("rank above the total") << false << 8 << "9/5" << "5/9" << false;
-    QTest::newRow("four places each") << false << 9 << "1234/567" << "567/1234" << false;
-    QTest::newRow("无") << false << 8 << "无" << "无" << false;
-    QTest::newRow("empty") << false << 8 << "" << "" << false;
-    QTest::newRow("starred place") << true << 8 << "2*/5" << "2*/5" << false;
-    QTest::newRow("starred place above the total") << true << 8 << "5*/2" << "2*/5" << false;
-    QTest::newRow("starred date") << true << 8 << "20120315" << "20120315" << true;
+    QTest::newRow("a date") << false << 8 << "20120315"
+                            << "20120315" << true;
+    QTest::newRow("seven digits, a pair the limit would cut") << false << 8 << "2006031"
+                                                              << "2006031" << true;
+    QTest::newRow("five places") << false << 9999 << "12345/6"
+                                 << "12345/6" << true;
+    QTest::newRow("lone number") << false << 8 << "3"
+                                 << "3/3" << false;
+    QTest::newRow("rank above the total") << false << 8 << "9/5"
+                                          << "5/9" << false;
+    QTest::newRow("four places each") << false << 9 << "1234/567"
+                                      << "567/1234" << false;
+    QTest::newRow("无") << false << 8 << "无"
+                        << "无" << false;
+    QTest::newRow("empty") << false << 8 << ""
+                           << "" << false;
+    QTest::newRow("starred place") << true << 8 << "2*/5"
+                                   << "2*/5" << false;
+    QTest::newRow("starred place above the total") << true << 8 << "5*/2"
+                                                   << "2*/5" << false;
+    QTest::newRow("starred date") << true << 8 << "20120315"
+                                  << "20120315" << true;
 }
 
 void TestRankEdits::aRankingTheRuleRefusesStaysAsTypedAndIsRefused()

@@ -1004,10 +1004,9 @@ private slots:
         QTest::addColumn<QString>("pageName");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("refused");
-        QTest::newRow("special support honour ranking")
-            << qint64(0x3000) << "TeltPersonHonorPage"
-            << "ranking"
-            << "20120315";
+        QTest::newRow("special support honour ranking") << qint64(0x3000) << "TeltPersonHonorPage"
+                                                        << "ranking"
+                                                        << "20120315";
         QTest::newRow("32 standard ranking") << qint64(32) << "ImStandardsSettingPage"
                                              << "ranking"
                                              << "12345/6";
