@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -19,6 +20,20 @@ const QString kMobileNumberTyped = QStringLiteral("^[0-9\\x{FF10}-\\x{FF19}\\s+\
                                                   "\\x{2010}-\\x{2014}\\x{FF0D}]*$");
 const QString kPostalCode = QStringLiteral("^[0-9]{6}$");
 const QString kPostalCodeTyped = QStringLiteral("^[0-9]*$");
+
+const QChar kRankingSlash = QLatin1Char('/');
+const QChar kRankingStar = QLatin1Char('*');
+
+bool isAsciiNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
 
 bool matchesWhole(const QString &pattern, const QString &text)
 {
@@ -166,6 +181,52 @@ bool isNumberWithin(const QString &text, double bottom, double top)
 bool isPercentAccepted(const QString &text)
 {
     return isNumberWithin(text, kPercentBottom, kPercentTop);
+}
+
+const QString kNoRanking = QStringLiteral("无");
+
+KEPRankingVerdict judgeRanking(const QString &text, KEPRankingForm form)
+{
+    if (text == kNoRanking)
+        return KEPRankingVerdict::Accepted;
+    const QStringList parts = text.split(kRankingSlash);
+    if (parts.size() != 2)
+        return KEPRankingVerdict::Malformed;
+    QString place = parts.at(0);
+    const QString &total = parts.at(1);
+    if (form == KEPRankingForm::StarredPlace && place.endsWith(kRankingStar))
+        place.chop(1);
+    if (place.size() > kRankingPartLength || total.size() > kRankingPartLength)
+        return KEPRankingVerdict::TooLong;
+    if (!isAsciiNumber(place) || !isAsciiNumber(total))
+        return KEPRankingVerdict::NotDigits;
+    const int placeNumber = place.toInt();
+    const int totalNumber = total.toInt();
+    if (placeNumber == 0 || totalNumber == 0)
+        return KEPRankingVerdict::Zero;
+    return placeNumber > totalNumber ? KEPRankingVerdict::Malformed : KEPRankingVerdict::Accepted;
+}
+
+bool isRankingAccepted(const QString &text, KEPRankingForm form)
+{
+    return judgeRanking(text, form) == KEPRankingVerdict::Accepted;
+}
+
+QString rankingProblem(KEPRankingVerdict verdict, const QString &malformed)
+{
+    switch (verdict) {
+    case KEPRankingVerdict::Accepted:
+        break;
+    case KEPRankingVerdict::Malformed:
+        return malformed;
+    case KEPRankingVerdict::TooLong:
+        return QStringLiteral("个人排序或总人数长度过大，请检查");
+    case KEPRankingVerdict::NotDigits:
+        return QStringLiteral("个人排序或总人数含非数字字符");
+    case KEPRankingVerdict::Zero:
+        return QStringLiteral("个人排序或总人数不能为0");
+    }
+    return QString();
 }
 
 } // namespace KEPFieldRules

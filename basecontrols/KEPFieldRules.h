@@ -25,6 +25,16 @@ struct KEPIdNumberRule
     bool accepts(const QString &idNumber) const;
 };
 
+// A ranking: the declarer's place among all named and their number, as
+// "place/total" ("1/3"), or "无" where no place can be given. The place of
+// the starred form may carry one "*" (a corresponding author: "2*/5").
+enum class KEPRankingForm { Plain, StarredPlace };
+// What the ranking rule makes of a text, in the order it tests: not of the
+// form "place/total" (an empty text among them), a part of more than four
+// characters, a part that is no number of ASCII digits, a part that is 0, a
+// place above the total (the form again).
+enum class KEPRankingVerdict { Accepted, Malformed, TooLong, NotDigits, Zero };
+
 namespace KEPFieldRules {
 
 extern const QString kIdTypeColumn;
@@ -69,5 +79,16 @@ bool isNumberWithin(const QString &text, double bottom, double top);
 constexpr double kPercentBottom = 0;
 constexpr double kPercentTop = 100;
 bool isPercentAccepted(const QString &text);
+
+// The one ranking rule of the rank fields, the row dialogs' own ranking
+// test and the declaration check of stored rows.
+extern const QString kNoRanking;
+constexpr int kRankingPartLength = 4;
+KEPRankingVerdict judgeRanking(const QString &text, KEPRankingForm form = KEPRankingForm::Plain);
+bool isRankingAccepted(const QString &text, KEPRankingForm form = KEPRankingForm::Plain);
+// What a row dialog says of a refused ranking: `malformed` where the text
+// is not of the form, the rule's own words for the other verdicts; empty
+// for an accepted one.
+QString rankingProblem(KEPRankingVerdict verdict, const QString &malformed);
 
 } // namespace KEPFieldRules

@@ -27,6 +27,11 @@ bool endsTheEdit(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// What the field's caption is followed by when a save refuses a ranking that
+// is not of the form.
+const QString kRankingMalformed =
+    QStringLiteral("不符合格式，请按“个人排序/总人数”填写，如 1/3；无法排序时填写“无”。");
+
 } // namespace
 
 KEPRankLineEdit::KEPRankLineEdit(QWidget *parent) : KEPBaseLineEdit(parent)
@@ -67,13 +72,44 @@ QString KEPRankLineEdit::normalizedRank(const QString &text, Form form)
 
 void KEPRankLineEdit::normalize(QLineEdit *edit, Form form)
 {
-    edit->setText(normalizedRank(edit->text(), form));
+    // A normal form the rule refuses (a lone number too long for a part, a
+    // pair the field's limit would cut) would only hide what was typed.
+    const QString normal = normalizedRank(edit->text(), form);
+    if (normal != edit->text() && normal.size() <= edit->maxLength() &&
+        KEPFieldRules::isRankingAccepted(normal, ruleForm(form))) {
+        edit->setText(normal);
+    }
+}
+
+KEPRankingForm KEPRankLineEdit::ruleForm(Form form)
+{
+    return form == Form::StarAfterPlace ? KEPRankingForm::StarredPlace : KEPRankingForm::Plain;
+}
+
+QString KEPRankLineEdit::entryProblem(const QString &text, Form form)
+{
+    if (text.isEmpty()) {
+        return QString();
+    }
+    return KEPFieldRules::rankingProblem(KEPFieldRules::judgeRanking(text, ruleForm(form)),
+                                         kRankingMalformed);
+}
+
+bool KEPRankLineEdit::isCustomKEPFieldValid() const
+{
+    return getKEPEntryProblem().isEmpty();
+}
+
+bool KEPRankLineEdit::marksWhileTyping() const
+{
+    return false;
 }
 
 void KEPRankLineEdit::focusOutEvent(QFocusEvent *event)
 {
     KEPBaseLineEdit::focusOutEvent(event);
     normalize(this, Form::Plain);
+    applyValidityColour();
 }
 
 void KEPRankLineEdit::keyPressEvent(QKeyEvent *event)
@@ -95,6 +131,17 @@ void KEPRankLineEditEx::focusOutEvent(QFocusEvent *event)
 {
     KEPBaseLineEdit::focusOutEvent(event);
     KEPRankLineEdit::normalize(this, KEPRankLineEdit::Form::StarAfterPlace);
+    applyValidityColour();
+}
+
+bool KEPRankLineEditEx::isCustomKEPFieldValid() const
+{
+    return getKEPEntryProblem().isEmpty();
+}
+
+bool KEPRankLineEditEx::marksWhileTyping() const
+{
+    return false;
 }
 
 void KEPRankLineEditEx::keyPressEvent(QKeyEvent *event)

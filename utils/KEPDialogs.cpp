@@ -54,18 +54,20 @@ ModalState &modal()
 } // namespace
 
 bool KEPMessageBox::show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                         const QString &text, bool withCancel, const QString &buttonText,
-                         bool withDefault)
+                         const QString &text, bool withCancel, bool withDefault)
 {
+    const QString okText = QStringLiteral("确定");
+    const QString cancelText = QStringLiteral("取消");
     MessageState &state = messages();
     if (state.answering) {
-        state.shown.append({icon, title, text, buttonText, withDefault});
+        state.shown.append({icon, title, text, okText, withDefault,
+                            withCancel ? QStringList{okText, cancelText} : QStringList()});
         return state.answers.isEmpty() || state.answers.dequeue() == 0;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
-    QPushButton *ok = box.addButton(buttonText, QMessageBox::AcceptRole);
+    QPushButton *ok = box.addButton(okText, QMessageBox::AcceptRole);
     if (withCancel) {
-        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.addButton(cancelText, QMessageBox::RejectRole);
     }
     if (withDefault) {
         box.setDefaultButton(ok);
@@ -82,18 +84,12 @@ void KEPMessageBox::information(QWidget *parent, const QString &title, const QSt
 void KEPMessageBox::informationWithoutDefault(QWidget *parent, const QString &title,
                                               const QString &text)
 {
-    show(parent, QMessageBox::Information, title, text, false, QStringLiteral("确定"), false);
+    show(parent, QMessageBox::Information, title, text, false, false);
 }
 
 void KEPMessageBox::warning(QWidget *parent, const QString &title, const QString &text)
 {
     show(parent, QMessageBox::Warning, title, text, false);
-}
-
-void KEPMessageBox::warning(QWidget *parent, const QString &title, const QString &text,
-                            const QString &buttonText)
-{
-    show(parent, QMessageBox::Warning, title, text, false, buttonText);
 }
 
 void KEPMessageBox::critical(QWidget *parent, const QString &title, const QString &text)

@@ -10,7 +10,8 @@ class QDialog;
 class QWidget;
 
 // One road for every message box of the client. A box has the system's own
-// buttons ("确定", and "取消" where a question asks for it). Tests switch on
+// buttons ("确定", and "取消" where a question asks for it), whatever its
+// title: a box titled "警告" still answers with "确定". Tests switch on
 // the answering mode: nothing is shown, each box is recorded and answered
 // from a queue (an empty queue answers with the first button).
 class KEPMessageBox
@@ -35,9 +36,6 @@ public:
     static void informationWithoutDefault(QWidget *parent, const QString &title,
                                           const QString &text);
     static void warning(QWidget *parent, const QString &title, const QString &text);
-    // A warning whose one button carries its own caption.
-    static void warning(QWidget *parent, const QString &title, const QString &text,
-                        const QString &buttonText);
     static void critical(QWidget *parent, const QString &title, const QString &text);
     // "确定" and "取消": true for "确定".
     static bool question(QWidget *parent, const QString &title, const QString &text);
@@ -56,8 +54,7 @@ public:
 
 private:
     static bool show(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                     const QString &text, bool withCancel,
-                     const QString &buttonText = QStringLiteral("确定"), bool withDefault = true);
+                     const QString &text, bool withCancel, bool withDefault = true);
 };
 
 // One road for the file dialogs. In answering mode the next queued path is

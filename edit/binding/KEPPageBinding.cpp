@@ -34,26 +34,34 @@ QString writeFailedText(const QString &fallback)
 
 namespace {
 
-// Only what the user sees and can change is judged: a hidden or disabled
-// field could not be mended.
+// What follows the caption of a field whose value its rule refuses, where
+// the field says no more.
+const QString kValueRefused = QStringLiteral("不符合要求，请检查。");
+
+// Only what the user sees and can change is judged, and only by this save
+// where the form's own check does not judge it.
 bool isJudged(const QWidget *form, const QWidget *field, bool (*isColumn)(const QString &))
 {
     return field != nullptr && isColumn(field->objectName()) && field->isVisibleTo(form) &&
-           field->isEnabledTo(form);
+           field->isEnabledTo(form) && !KEPSaveCheck::isJudgedItself(field);
 }
 
 // The fields whose entries this save would refuse, in the form's order; with
 // a list, the lines that say why.
 QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &),
-                                QStringList *problems)
+                                RefusedValues refusedValues, QStringList *problems)
 {
     QList<QWidget *> fields;
+    const QList<QWidget *> valueRefused = refusedValues(form);
     const QList<QWidget *> widgets = form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (!isJudged(form, widget, isColumn)) {
             continue;
         }
-        const QString problem = widget->property("KEPEntryProblem").toString();
+        QString problem = widget->property("KEPEntryProblem").toString();
+        if (problem.isEmpty() && valueRefused.contains(widget)) {
+            problem = kValueRefused;
+        }
         if (!problem.isEmpty()) {
             if (problems != nullptr) {
                 *problems << KEPFieldCaption(widget) + QLatin1Char(' ') + problem;
@@ -79,10 +87,10 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
 
 } // namespace
 
-bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &), RefusedValues refusedValues)
 {
     QStringList problems;
-    const QList<QWidget *> fields = refusedEntries(form, isColumn, &problems);
+    const QList<QWidget *> fields = refusedEntries(form, isColumn, refusedValues, &problems);
     // Marks of an earlier refusal whose fields now pass go.
     const QList<QWidget *> widgets = form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
@@ -100,9 +108,9 @@ bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &))
         const QPointer<QWidget> judgedField(field);
         KEPEntryMark::markUntilAccepted(
             field, KEPEntryMark::refusedSave,
-            [judgedForm, judgedField, isColumn] {
+            [judgedForm, judgedField, isColumn, refusedValues] {
                 return judgedForm && judgedField &&
-                       refusedEntries(judgedForm.data(), isColumn, nullptr)
+                       refusedEntries(judgedForm.data(), isColumn, refusedValues, nullptr)
                            .contains(judgedField.data());
             },
             fields);

@@ -19,20 +19,41 @@ struct Declarer_EducationBackground;
 
 namespace KEPPageBindingDetail {
 
+// The fields of the form whose value the whole-declaration check refuses
+// (see PageToEntity): a field's own rule, the identity number by its type,
+// the mobile number. Fields that hold nothing are left out: whether a value
+// is due is the check's matter, not the save's.
+using RefusedValues = QList<QWidget *> (*)(QWidget *form);
+template <typename T> QList<QWidget *> refusedValues(QWidget *form)
+{
+    T record;
+    QList<QWidget *> judged;
+    PageToEntity(form, &record, &judged);
+    QList<QWidget *> refused;
+    for (QWidget *field : qAsConst(judged)) {
+        if (!refused.contains(field) && !record.isFieldEmpty(field->objectName())) {
+            refused << field;
+        }
+    }
+    return refused;
+}
+
 // False when an entry of the form cannot be stored as it stands: a field of
 // a column that is shown and enabled on the form reports KEPEntryProblem (a
-// date that is not complete, for instance), or a period's start lies after
-// its end. One "提示" box names every such field by its caption, the fields
-// are marked as the whole-declaration check marks them, and every entry
-// stays as typed. The first refused field is scrolled into view and given the
-// focus; a field's mark goes as soon as its entry would be stored.
-bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &));
+// date that is not complete, for instance) or holds a value the check
+// refuses (refusedValues), or a period's start lies after its end. One "提示"
+// box names every such field by its caption, the fields are marked as the
+// whole-declaration check marks them, and every entry stays as typed. The
+// first refused field is scrolled into view and given the focus; a field's
+// mark goes as soon as its entry would be stored. A field the form's own
+// check judges (KEPSaveCheck::judgeFieldItself) is left to it.
+bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &), RefusedValues refused);
 
 // False when the form refuses this save, its entries or its own check (it
 // has shown why).
 template <typename T> bool passesSaveChecks(QWidget *form)
 {
-    if (!passesEntryCheck(form, &T::isColumn)) {
+    if (!passesEntryCheck(form, &T::isColumn, &refusedValues<T>)) {
         return false;
     }
     auto *check = dynamic_cast<KEPSaveCheck *>(form);

@@ -4,6 +4,7 @@
 #include "KEPDateColumns.h"
 #include "KEPEditLogging.h"
 #include "KEPPercentColumns.h"
+#include "KEPRankingColumns.h"
 
 #include <algorithm>
 
@@ -37,6 +38,10 @@ KEPListRowJudge::KEPListRowJudge(const KEPRecordDetail::TableMeta &meta, qint64 
         if (exempt.contains(c.name)) {
             m_exempt.append(column);
         } else if (c.check != KEPCheckClass::Never) {
+            read << column;
+        }
+        if (c.ranking != KEPRankingKind::None && c.kind == KEPColumnKind::Text) {
+            m_rankings.append(column);
             read << column;
         }
     }
@@ -105,6 +110,13 @@ bool KEPListRowJudge::passes(const Row &row)
         if (refusesPercent(m_percentNames, percent.first, text)) {
             qCDebug(kepCheck)
                 << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
+            return false;
+        }
+    }
+    for (const int column : qAsConst(m_rankings)) {
+        if (due.contains(column) &&
+            refusesRanking(m_meta.def.columns.at(column), row.text(column))) {
+            qDebug() << "KEPFieldCheckService::isEntitiesValid: a ranking is not of its form";
             return false;
         }
     }

@@ -15,10 +15,11 @@
 
 // Judges the rows of one list table as the whole-declaration check does:
 // the two row rules of the registered item, completeness besides the
-// columns the item does not ask, the date rules and the percentage columns,
-// in that order. It looks at a row only through a column's emptiness and a
-// text column's text, so stored rows are judged straight from the file,
-// without building a record for each.
+// columns the item does not ask, the date rules, the percentage columns and
+// the ranking columns the row asks for, in that order. It looks at a row
+// only through a column's emptiness and a text column's text, so stored
+// rows are judged straight from the file, without building a record for
+// each.
 class KEPListRowJudge
 {
 public:
@@ -64,6 +65,8 @@ private:
     QSet<QString> m_percentNames;
     // A percentage column by name and position (-1: no text column).
     QVector<QPair<QString, int>> m_percents;
+    // The table's ranking columns.
+    QVector<int> m_rankings;
     QVector<int> m_read;
     // Rows mostly share their required-field set: the last one's due
     // columns are kept.

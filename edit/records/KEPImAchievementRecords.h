@@ -26,6 +26,7 @@ KEP_LIST_RECORD(Declarer_ImUndertakenBasicTech)
 #define KEP_CHECKS_Declarer_ImImportantPatent(REQUIRED, NEVER)                                     \
     REQUIRED(name) REQUIRED(sno) REQUIRED(approvalYear) REQUIRED(ranking) REQUIRED(usage)
 #define KEP_DATES_Declarer_ImImportantPatent(DATE, DATE_OR_NOW) DATE(approvalYear, Year, Past)
+#define KEP_RANKINGS_Declarer_ImImportantPatent(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImImportantPatent)
 
 // Declarer_ImStandardsSetting: standards the declarer helped to set.
@@ -38,6 +39,7 @@ KEP_LIST_RECORD(Declarer_ImImportantPatent)
 #define KEP_CHECKS_Declarer_ImStandardsSetting(REQUIRED, NEVER)                                    \
     REQUIRED(name) REQUIRED(sno) REQUIRED(grade) REQUIRED(approvalYear)
 #define KEP_DATES_Declarer_ImStandardsSetting(DATE, DATE_OR_NOW) DATE(approvalYear, Year, Past)
+#define KEP_RANKINGS_Declarer_ImStandardsSetting(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImStandardsSetting)
 
 // Declarer_ImUndertakenEng: projects (works) the declarer undertook.
@@ -54,6 +56,7 @@ KEP_LIST_RECORD(Declarer_ImStandardsSetting)
     REQUIRED(engName) REQUIRED(ranking) REQUIRED(myMainContri)
 #define KEP_DATES_Declarer_ImUndertakenEng(DATE, DATE_OR_NOW)                                      \
     DATE_OR_NOW(startTime, Month, Open) DATE_OR_NOW(endTime, Month, Open)
+#define KEP_RANKINGS_Declarer_ImUndertakenEng(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImUndertakenEng)
 
 // Declarer_ImPatentSoftwareCopr: the declarer's intellectual property.
@@ -67,6 +70,7 @@ KEP_LIST_RECORD(Declarer_ImUndertakenEng)
 #define KEP_CHECKS_Declarer_ImPatentSoftwareCopr(REQUIRED, NEVER)                                  \
     REQUIRED(name) REQUIRED(sno) REQUIRED(approvalYear)
 #define KEP_DATES_Declarer_ImPatentSoftwareCopr(DATE, DATE_OR_NOW) DATE(approvalYear, Year, Past)
+#define KEP_RANKINGS_Declarer_ImPatentSoftwareCopr(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImPatentSoftwareCopr)
 
 // Declarer_ImIndepInnProducts: the enterprise's independent innovative products.

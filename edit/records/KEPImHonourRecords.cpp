@@ -1,9 +1,9 @@
 #include "KEPImHonourRecords.h"
 
-KEP_DEFINE_DATED_RECORD(Declarer_ImBasicTechHonor)
-KEP_DEFINE_DATED_RECORD(Declarer_ImEngTechHonor)
-KEP_DEFINE_DATED_RECORD(Declarer_ImOrtherHonor)
-KEP_DEFINE_DATED_RECORD(Declarer_ImPersonHonor)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_ImBasicTechHonor)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_ImEngTechHonor)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_ImOrtherHonor)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_ImPersonHonor)
 KEP_DEFINE_DATED_RECORD(Declarer_ImEntHonor)
 KEP_DEFINE_RECORD(Declarer_ImTalentCulti)
 KEP_DEFINE_DATED_RECORD(Declarer_ImSocialOrgSitu)

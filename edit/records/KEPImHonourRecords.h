@@ -16,18 +16,21 @@
     C(Text, rank)
 #define KEP_CHECKS_Declarer_ImBasicTechHonor(REQUIRED, NEVER) REQUIRED(time) REQUIRED(name)
 #define KEP_DATES_Declarer_ImBasicTechHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_ImBasicTechHonor(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImBasicTechHonor)
 
 // Declarer_ImEngTechHonor: honours in engineering technology.
 #define KEP_COLUMNS_Declarer_ImEngTechHonor KEP_COLUMNS_Declarer_ImBasicTechHonor
 #define KEP_CHECKS_Declarer_ImEngTechHonor(REQUIRED, NEVER) REQUIRED(time) REQUIRED(name)
 #define KEP_DATES_Declarer_ImEngTechHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_ImEngTechHonor(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImEngTechHonor)
 
 // Declarer_ImOrtherHonor: honours in other fields.
 #define KEP_COLUMNS_Declarer_ImOrtherHonor KEP_COLUMNS_Declarer_ImBasicTechHonor
 #define KEP_CHECKS_Declarer_ImOrtherHonor(REQUIRED, NEVER) REQUIRED(time) REQUIRED(name)
 #define KEP_DATES_Declarer_ImOrtherHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_ImOrtherHonor(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImOrtherHonor)
 
 // Declarer_ImPersonHonor: the declarer's own honours; the awarding body is required.
@@ -35,6 +38,7 @@ KEP_LIST_RECORD(Declarer_ImOrtherHonor)
 #define KEP_CHECKS_Declarer_ImPersonHonor(REQUIRED, NEVER)                                         \
     REQUIRED(time) REQUIRED(name) REQUIRED(department)
 #define KEP_DATES_Declarer_ImPersonHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_ImPersonHonor(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ImPersonHonor)
 
 // Declarer_ImEntHonor: the enterprise's honours; no other-name and no class column.

@@ -92,6 +92,7 @@ KEP_LIST_RECORD(QMCY_Table_HaiWaiChuangYeJingLi)
     C(Text, detail)
 #define KEP_CHECKS_Declarer_Award(REQUIRED, NEVER)
 #define KEP_DATES_Declarer_Award(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_Award(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_Award)
 
 // Declarer_Patent: patents, one row per patent.
@@ -104,6 +105,7 @@ KEP_LIST_RECORD(Declarer_Award)
     C(Text, detail)
 #define KEP_CHECKS_Declarer_Patent(REQUIRED, NEVER)
 #define KEP_DATES_Declarer_Patent(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_Patent(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_Patent)
 
 // Declarer_WorkAchievements: work achievements, one row per project.
@@ -118,4 +120,5 @@ KEP_LIST_RECORD(Declarer_Patent)
 #define KEP_CHECKS_Declarer_WorkAchievements(REQUIRED, NEVER)
 #define KEP_DATES_Declarer_WorkAchievements(DATE, DATE_OR_NOW)                                     \
     DATE(startTime, Day, Open) DATE(endTime, Day, Open)
+#define KEP_RANKINGS_Declarer_WorkAchievements(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_WorkAchievements)

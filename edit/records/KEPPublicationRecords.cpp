@@ -1,6 +1,6 @@
 #include "KEPPublicationRecords.h"
 
-KEP_DEFINE_DATED_RECORD(Declarer_Paper)
-KEP_DEFINE_DATED_RECORD(Declarer_Book)
-KEP_DEFINE_DATED_RECORD(Declarer_ResearchReport)
-KEP_DEFINE_DATED_RECORD(Declarer_InvitationReport)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_Paper)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_Book)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_ResearchReport)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_InvitationReport)

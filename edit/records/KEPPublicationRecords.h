@@ -21,6 +21,7 @@
         REQUIRED(startPageNumber) REQUIRED(endPageNumber) REQUIRED(impactFactor)                   \
             REQUIRED(timesCited)
 #define KEP_DATES_Declarer_Paper(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_Paper(RANKING, STARRED_RANKING) STARRED_RANKING(ranking)
 KEP_LIST_RECORD(Declarer_Paper)
 
 // Declarer_Book: books.
@@ -33,6 +34,7 @@ KEP_LIST_RECORD(Declarer_Paper)
     C(Text, placeOfPublication)
 #define KEP_CHECKS_Declarer_Book(REQUIRED, NEVER)
 #define KEP_DATES_Declarer_Book(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_Book(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_Book)
 
 // Declarer_ResearchReport: research and technical reports.
@@ -43,6 +45,7 @@ KEP_LIST_RECORD(Declarer_Book)
     C(Text, ranking)
 #define KEP_CHECKS_Declarer_ResearchReport(REQUIRED, NEVER)
 #define KEP_DATES_Declarer_ResearchReport(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_ResearchReport(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_ResearchReport)
 
 // Declarer_InvitationReport: invited reports at academic conferences.
@@ -55,4 +58,5 @@ KEP_LIST_RECORD(Declarer_ResearchReport)
     C(Text, conferenceVenue)
 #define KEP_CHECKS_Declarer_InvitationReport(REQUIRED, NEVER)
 #define KEP_DATES_Declarer_InvitationReport(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_InvitationReport(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_InvitationReport)

@@ -35,6 +35,12 @@ struct KEPDateColumnDef
     KEPDateBound bound = KEPDateBound::Open;
 };
 
+// The ranking a text column holds, "place/total" or "无": Plain, or Starred
+// where the place may carry an asterisk ("2*/5"); None for any other column.
+// The fields that edit the column and the check of stored rows judge it by
+// one rule.
+enum class KEPRankingKind { None, Plain, Starred };
+
 struct KEPColumnDef
 {
     QString name;
@@ -44,6 +50,7 @@ struct KEPColumnDef
     // A share of a whole in percent, from 0 to 100, as the fields that edit
     // the column take it; the check judges stored rows by the same bound.
     bool percent = false;
+    KEPRankingKind ranking = KEPRankingKind::None;
 };
 
 // `columns` excludes `id` and ends with "_USE_FOR_CHECK" (Text, Optional).

@@ -10,7 +10,7 @@ KEPColumnDef *textColumnDefOf(TableMeta *meta, const QString &name)
     const int column = meta->indexOf(name);
     const bool textColumn = column >= 0 && column < meta->columns.size() - 1 &&
                             meta->def.columns.at(column).kind == KEPColumnKind::Text;
-    Q_ASSERT_X(textColumn, "KEPRecords", "a date kind or percentage for no text column");
+    Q_ASSERT_X(textColumn, "KEPRecords", "a date kind, percentage or ranking for no text column");
     return textColumn ? &meta->def.columns[column] : nullptr;
 }
 
@@ -22,7 +22,8 @@ void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString
     m_index.insert(name, columns.size());
     columns.append(name);
     captions.append(caption);
-    def.columns.append(KEPColumnDef{name, kind, KEPCheckClass::Optional, {}, false});
+    def.columns.append(
+        KEPColumnDef{name, kind, KEPCheckClass::Optional, {}, false, KEPRankingKind::None});
 }
 
 void TableMeta::setCheck(const QString &name, KEPCheckClass check)
@@ -45,6 +46,12 @@ void TableMeta::setPercent(const QString &name)
 {
     if (KEPColumnDef *column = textColumnDefOf(this, name))
         column->percent = true;
+}
+
+void TableMeta::setRanking(const QString &name, KEPRankingKind ranking)
+{
+    if (KEPColumnDef *column = textColumnDefOf(this, name))
+        column->ranking = ranking;
 }
 
 void TableMeta::finish()

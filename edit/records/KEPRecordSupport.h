@@ -31,7 +31,13 @@
 //
 //   #define KEP_PERCENTS_<Table>(PERCENT)  PERCENT(globalMarketShare) ...
 //
-// and is defined by KEP_DEFINE_PERCENT_RECORD(<Table>). The struct's
+// and is defined by KEP_DEFINE_PERCENT_RECORD(<Table>). A dated table with
+// columns of rankings ("1/3" or "无") lists them in
+//
+//   #define KEP_RANKINGS_<Table>(RANKING, STARRED_RANKING)  RANKING(ranking)
+//
+// (STARRED_RANKING takes an asterisk after the place) and is defined by
+// KEP_DEFINE_DATED_RANKED_RECORD(<Table>). The struct's
 // fields, its column table, its check classes and date rules and its by-name
 // interface all come from these lists. Tables with the same columns define
 // their KEP_COLUMNS_ name as the other table's list.
@@ -80,6 +86,7 @@ protected:
     void setCheck(const QString &name, KEPCheckClass check);
     void setDate(const QString &name, const KEPDateColumnDef &date);
     void setPercent(const QString &name);
+    void setRanking(const QString &name, KEPRankingKind ranking);
     // Derives the two check lists from the column table, in column order.
     void finish();
 
@@ -126,6 +133,7 @@ public:
     using TableMeta::setCheck;
     using TableMeta::setDate;
     using TableMeta::setPercent;
+    using TableMeta::setRanking;
 
 private:
     void append(const QString &name, KEPColumnKind kind, const QString &caption, const Field<R> &f)
@@ -275,6 +283,13 @@ template <class R> bool equals(const R &a, const R &b)
     (void)&Self::name; \
     meta.setPercent(QStringLiteral(#name));
 #define KEP_NO_PERCENTS(PERCENT)
+#define KEP_X_RANKING(name) \
+    (void)&Self::name; \
+    meta.setRanking(QStringLiteral(#name), KEPRankingKind::Plain);
+#define KEP_X_STARRED_RANKING(name) \
+    (void)&Self::name; \
+    meta.setRanking(QStringLiteral(#name), KEPRankingKind::Starred);
+#define KEP_NO_RANKINGS(RANKING, STARRED_RANKING)
 
 // The members of every record type.
 #define KEP_RECORD_BODY(Type, isList) \
@@ -339,12 +354,15 @@ template <class R> bool equals(const R &a, const R &b)
 
 // The out-of-line members of a record type, in exactly one source file. The
 // table facts are built on first use (thread-safe) and shared afterwards.
-#define KEP_DEFINE_RECORD(Type) KEP_DEFINE_RECORD_WITH(Type, KEP_NO_DATES, KEP_NO_PERCENTS)
+#define KEP_DEFINE_RECORD(Type) \
+    KEP_DEFINE_RECORD_WITH(Type, KEP_NO_DATES, KEP_NO_PERCENTS, KEP_NO_RANKINGS)
 #define KEP_DEFINE_DATED_RECORD(Type) \
-    KEP_DEFINE_RECORD_WITH(Type, KEP_DATES_##Type, KEP_NO_PERCENTS)
+    KEP_DEFINE_RECORD_WITH(Type, KEP_DATES_##Type, KEP_NO_PERCENTS, KEP_NO_RANKINGS)
 #define KEP_DEFINE_PERCENT_RECORD(Type) \
-    KEP_DEFINE_RECORD_WITH(Type, KEP_NO_DATES, KEP_PERCENTS_##Type)
-#define KEP_DEFINE_RECORD_WITH(Type, dates, percents) \
+    KEP_DEFINE_RECORD_WITH(Type, KEP_NO_DATES, KEP_PERCENTS_##Type, KEP_NO_RANKINGS)
+#define KEP_DEFINE_DATED_RANKED_RECORD(Type) \
+    KEP_DEFINE_RECORD_WITH(Type, KEP_DATES_##Type, KEP_NO_PERCENTS, KEP_RANKINGS_##Type)
+#define KEP_DEFINE_RECORD_WITH(Type, dates, percents, rankings) \
     const KEPRecordDetail::RecordMeta<Type> &Type::kepMeta() \
     { \
         static const KEPRecordDetail::RecordMeta<Type> instance = [] { \
@@ -355,6 +373,7 @@ template <class R> bool equals(const R &a, const R &b)
             KEP_CHECKS_##Type(KEP_X_REQUIRED, KEP_X_NEVER) \
             dates(KEP_X_DATE, KEP_X_DATE_OR_NOW) \
             percents(KEP_X_PERCENT) \
+            rankings(KEP_X_RANKING, KEP_X_STARRED_RANKING) \
             meta.finish(); \
             return meta; \
         }(); \

@@ -1,7 +1,7 @@
 #include "KEPTeltRecords.h"
 
 KEP_DEFINE_DATED_RECORD(Declarer_TeltBasicInfo)
-KEP_DEFINE_DATED_RECORD(Declarer_TeltPersonHonor)
+KEP_DEFINE_DATED_RANKED_RECORD(Declarer_TeltPersonHonor)
 KEP_DEFINE_DATED_RECORD(Declarer_TeltEntInfo)
 KEP_DEFINE_DATED_RECORD(Declarer_TeltCoreTech)
 KEP_DEFINE_PERCENT_RECORD(Declarer_TeltEnterpriseProduct)

@@ -104,6 +104,7 @@ KEP_RECORD(Declarer_TeltBasicInfo)
 #define KEP_CHECKS_Declarer_TeltPersonHonor(REQUIRED, NEVER)                                       \
     REQUIRED(time) REQUIRED(honorname) REQUIRED(department) REQUIRED(ranking) REQUIRED(resume)
 #define KEP_DATES_Declarer_TeltPersonHonor(DATE, DATE_OR_NOW) DATE(time, Year, Past)
+#define KEP_RANKINGS_Declarer_TeltPersonHonor(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_TeltPersonHonor)
 
 // Declarer_TeltEntInfo: one row per declaration: the declaring enterprise and its founding team.

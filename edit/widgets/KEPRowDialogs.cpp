@@ -1,6 +1,8 @@
 #include "KEPRowDialogs.h"
 
 #include "KEPDialogs.h"
+#include "KEPEntryMark.h"
+#include "KEPFieldRules.h"
 #include "KEPLengthCut.h"
 #include "KEPUISheetBinder.h"
 
@@ -10,25 +12,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <algorithm>
+#include <QPointer>
 
 namespace {
 
 const QString kWarning = QStringLiteral("警告");
-const QString kTooLong = QStringLiteral("个人排序或总人数长度过大，请检查");
-const QString kNotDigits = QStringLiteral("个人排序或总人数含非数字字符");
-const QString kZero = QStringLiteral("个人排序或总人数不能为0");
 const QString kPeriodInvalid = QStringLiteral("起止年月不合法");
 const QString kPeriodReversed = QStringLiteral("开始年月大于结束年月");
 const QString kNow = QStringLiteral("至今");
-
-bool isDigits(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-}
 
 QDate monthOf(const QString &text)
 {
@@ -123,13 +114,20 @@ void afterBinding(QDialog *dialog, const KEPRowDialogSetup &setup)
             KEPLengthCut::limit(edit, it.value());
         }
     }
+    for (const QString &name : setup.ownChecks) {
+        auto *field = dialog->findChild<QWidget *>(name);
+        Q_ASSERT_X(field != nullptr, "setUpRowDialog", "no field of that name");
+        if (field != nullptr) {
+            KEPSaveCheck::judgeFieldItself(field);
+        }
+    }
 }
 
 } // namespace Detail
 
 void warn(QWidget *dialog, const QString &text)
 {
-    KEPMessageBox::warning(dialog, kWarning, text, kWarning);
+    KEPMessageBox::warning(dialog, kWarning, text);
 }
 
 void setFieldRowVisible(QWidget *field, bool visible)
@@ -142,27 +140,7 @@ void setFieldRowVisible(QWidget *field, bool visible)
 
 QString rankingProblem(const QString &text, const QString &slashMessage)
 {
-    if (text == QStringLiteral("无")) {
-        return QString();
-    }
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 2) {
-        return slashMessage;
-    }
-    const QString &rank = parts.at(0);
-    const QString &total = parts.at(1);
-    if (rank.size() > 4 || total.size() > 4) {
-        return kTooLong;
-    }
-    if (!isDigits(rank) || !isDigits(total)) {
-        return kNotDigits;
-    }
-    const int rankNumber = rank.toInt();
-    const int totalNumber = total.toInt();
-    if (rankNumber == 0 || totalNumber == 0) {
-        return kZero;
-    }
-    return rankNumber > totalNumber ? slashMessage : QString();
+    return KEPFieldRules::rankingProblem(KEPFieldRules::judgeRanking(text), slashMessage);
 }
 
 QString periodProblem(const QString &from, const QString &to)
@@ -181,13 +159,19 @@ QString periodProblem(const QString &from, const QString &to)
     return start > end ? kPeriodReversed : QString();
 }
 
-bool checkRanking(QWidget *dialog, const QString &text, const QString &slashMessage)
+bool checkRanking(QWidget *dialog, QLineEdit *field, const QString &slashMessage)
 {
-    const QString problem = rankingProblem(text, slashMessage);
-    if (!problem.isEmpty()) {
-        warn(dialog, problem);
+    const QString problem = rankingProblem(field->text(), slashMessage);
+    if (problem.isEmpty()) {
+        return true;
     }
-    return problem.isEmpty();
+    const QPointer<QLineEdit> judged(field);
+    KEPEntryMark::markUntilAccepted(field, KEPEntryMark::refusedSave, [judged] {
+        return judged && !KEPFieldRules::isRankingAccepted(judged->text());
+    });
+    KEPEntryMark::bringIntoView(field);
+    warn(dialog, problem);
+    return false;
 }
 
 bool checkPeriod(QWidget *dialog, const QString &from, const QString &to)

@@ -85,6 +85,12 @@ void showMessage(QWidget *parent, const QString &text)
     KEPMessageBox::information(parent, QStringLiteral("提示"), text);
 }
 
+bool confirmDelete(QWidget *parent)
+{
+    return KEPMessageBox::question(parent, QStringLiteral("提示"),
+                                   QStringLiteral("确定删除所选记录吗？"));
+}
+
 void clearInvalidMarks()
 {
     KEPEditContext::clearCheckMarks();

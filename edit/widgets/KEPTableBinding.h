@@ -8,6 +8,7 @@
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPPercentColumns.h"
+#include "KEPRankingColumns.h"
 #include "KEPTableMetaDataProvider.h"
 
 #include <QDialog>
@@ -57,6 +58,8 @@ QStringList extraDueColumns(const QString &tableName,
 
 void prepareRowDialog(QDialog *dialog, const QString &title);
 void showMessage(QWidget *parent, const QString &text);
+// "确定删除所选记录吗？" with 确定 and 取消: true for 确定.
+bool confirmDelete(QWidget *parent);
 void clearInvalidMarks();
 
 template <typename T> struct State
@@ -71,8 +74,8 @@ template <typename T> struct State
 // Appends the record as the last row: one text cell per shown column, the
 // record itself in the first cell. In check mode the cells of due columns
 // that are empty are marked, and so are dates that the rule of
-// their column refuses and percentages out of their range; an empty due rank
-// marks the name.
+// their column refuses, percentages out of their range and due rankings the
+// ranking rule refuses; an empty due rank marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             const KEPRowDisplay<T> &display = {})
@@ -98,10 +101,15 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
     for (int i = 0; i < columns && i < names.size(); ++i) {
         const QString &name = names.at(i);
         QTableWidgetItem *cell = table->setItemText(row, i, shown.getStringOrEmpty(name));
+        const int column = T::kepMeta().indexOf(name);
+        const bool refusedRanking =
+            due.contains(name) && column >= 0 &&
+            refusesRanking(T::tableDef().columns.at(column), record.getStringOrEmpty(name));
         const bool missing = (due.contains(name) && record.isFieldEmpty(name)) ||
                              refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
                              (checkMode && refusesPercent(tablePercentNames<T>(), name,
-                                                          record.getStringOrEmpty(name)));
+                                                          record.getStringOrEmpty(name))) ||
+                             refusedRanking;
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {
@@ -167,14 +175,15 @@ public:
         KEPTableBindingDetail::clearInvalidMarks();
     }
 
-    // A failed delete says so.
+    // Asks first; 取消 leaves the row and the file as they were. A failed
+    // delete says so.
     static void onDeleteClicked(const State &state)
     {
         if (!state.table || KEPEditContext::isReadOnlyMode()) {
             return;
         }
         const int row = state.table->currentRow();
-        if (row < 0) {
+        if (row < 0 || !KEPTableBindingDetail::confirmDelete(state.table)) {
             return;
         }
         T record;

@@ -225,7 +225,7 @@ void ListBindingTest::deleteRemovesTheCurrentRow()
     QCOMPARE(page.table()->rowCount(), 2);
     const ButtonStates buttons = buttonsOf(&page);
     QVERIFY(buttons.add && !buttons.del && !buttons.edit);
-    QVERIFY(shownTexts().isEmpty());
+    QCOMPARE(shownTexts(), QStringList({QStringLiteral("确定删除所选记录吗？")}));
 }
 
 void ListBindingTest::failedDeleteSaysSoAndShowsTheStoredRows()
@@ -239,7 +239,8 @@ void ListBindingTest::failedDeleteSaysSoAndShowsTheStoredRows()
     page.table()->selectRow(1);
     clickButton(page.table(), QStringLiteral("delButton"));
 
-    QCOMPARE(shownTexts(), QStringList({readOnlyRefusalShown()}));
+    QCOMPARE(shownTexts(),
+             QStringList({QStringLiteral("确定删除所选记录吗？"), readOnlyRefusalShown()}));
     QCOMPARE(page.table()->rowCount(), 3);
     QCOMPARE(page.table()->getRowData(1).value<Declarer_Award>(), middle);
     QCOMPARE(stored<Declarer_Award>().size(), 3);

@@ -56,8 +56,7 @@ public:
 
     bool checkBeforeSave() override
     {
-        return KEPRowDialogs::checkRanking(this, m_ranking->text(),
-                                           QStringLiteral("排名不符合格式"));
+        return KEPRowDialogs::checkRanking(this, m_ranking, QStringLiteral("排名不符合格式"));
     }
 
     KEPBaseComboBox *m_name;
@@ -304,8 +303,12 @@ void PageHelpersTest::aRefusedCheckWarnsAndKeepsTheDialogOpen()
     const KEPMessageBox::Shown warning = KEPMessageBox::last();
     QCOMPARE(warning.icon, QMessageBox::Warning);
     QCOMPARE(warning.title, QStringLiteral("警告"));
-    QCOMPARE(warning.button, QStringLiteral("警告"));
+    QCOMPARE(warning.button, QStringLiteral("确定"));
     QCOMPARE(warning.text, QStringLiteral("排名不符合格式"));
+    // Marked until the rule takes the text.
+    QVERIFY(KEPTest::isMarked(dialog.m_ranking));
+    dialog.m_ranking->setText(QStringLiteral("1/3"));
+    QTRY_VERIFY(!KEPTest::isMarked(dialog.m_ranking));
 }
 
 void PageHelpersTest::fieldsHideWithTheirCaptions()

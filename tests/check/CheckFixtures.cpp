@@ -80,6 +80,11 @@ template <class T> RecordOps makeOps()
     ops.columns = T::columns();
     ops.dateRules = tableDateRules<T>();
     ops.percentNames = tablePercentNames<T>();
+    for (const KEPColumnDef &column : T::tableDef().columns) {
+        if (column.ranking != KEPRankingKind::None) {
+            ops.rankingNames.insert(column.name);
+        }
+    }
     const QStringList never = T::neverCheckedFields();
     for (const QString &column : ops.columns) {
         if (!isTextColumn<T>(column)) {

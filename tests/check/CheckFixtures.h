@@ -39,8 +39,8 @@ template <typename T> struct Registration
 
 namespace CheckFixture {
 
-// A record filled in every column (a valid mobile number where it has one),
-// so complete whatever its required-field set.
+// A record filled in every column (a valid mobile number and ranking where
+// it has one), so complete whatever its required-field set.
 // A text that the rule of a date column takes.
 QString filledDate(const KEPDateRule &rule);
 
@@ -48,15 +48,19 @@ template <class T> T filledRecord()
 {
     T record;
     const KEPDateRules &dates = tableDateRules<T>();
-    for (const QString &column : T::columns()) {
-        if (column == QLatin1String("_USE_FOR_CHECK")) {
+    const QVector<KEPColumnDef> &defs = T::tableDef().columns;
+    for (int column = 0; column < defs.size(); ++column) {
+        const QString &name = defs.at(column).name;
+        if (name == QLatin1String("_USE_FOR_CHECK")) {
             continue;
         }
-        const bool phone = column == QLatin1String("mobileNumber");
-        const auto date = dates.constFind(column);
-        record.setValue(column, date != dates.cend() ? filledDate(*date)
-                                : phone              ? QStringLiteral("13800000000")
-                                                     : QStringLiteral("1"));
+        const bool phone = name == QLatin1String("mobileNumber");
+        const bool ranking = defs.at(column).ranking != KEPRankingKind::None;
+        const auto date = dates.constFind(name);
+        record.setValue(name, date != dates.cend() ? filledDate(*date)
+                              : phone              ? QStringLiteral("13800000000")
+                              : ranking            ? QStringLiteral("1/3")
+                                                   : QStringLiteral("1"));
     }
     return record;
 }
@@ -98,6 +102,8 @@ struct RecordOps
     KEPDateRules dateRules;
     // The table's percentage columns, as its definition gives them.
     QSet<QString> percentNames;
+    // The table's ranking columns, as its definition gives them.
+    QSet<QString> rankingNames;
     // Text columns a page may show without the identity or phone rules.
     QStringList pageColumns;
     // A column whose emptiness makes a row incomplete once it is required.

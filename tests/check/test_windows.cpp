@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -837,6 +838,153 @@ private slots:
         // The products of the manufacturing and the special support windows.
         QCOMPARE(percentColumns, 4);
         QCOMPARE(percentFields, percentColumns);
+    }
+
+    // Every field of every row dialog whose rule can refuse a value (its
+    // table's rankings, percentages and dates): the refused value typed and
+    // saved keeps the dialog open with the text as typed and the field
+    // marked, and stores nothing; the same value stored in the rows stops the
+    // check at that list with the cell marked.
+    void aValueItsFieldRefusesIsNeverStoredAndStopsTheCheck_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<int>("leastFields");
+        QTest::newRow("item 64") << qint64(64) << 12;
+        QTest::newRow("item 32") << qint64(32) << 17;
+        QTest::newRow("item 16") << qint64(16) << 11;
+        QTest::newRow("special support") << kSpecialSupport << 10;
+        QTest::newRow("item 1") << kInnovation << 22;
+        QTest::newRow("item 2") << kVenture << 24;
+    }
+    void aValueItsFieldRefusesIsNeverStoredAndStopsTheCheck()
+    {
+        QFETCH(qint64, item);
+        QFETCH(int, leastFields);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QStringList faults;
+        QStringList walked;
+        int ruled = 0;
+        int refusedInDialog = 0;
+        int stoppedTheCheck = 0;
+        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+            QWidget *page = service->findPageWidget(entry.pageName);
+            if (entry.kind != KEPCheckEntry::Table || page == nullptr ||
+                walked.contains(entry.pageName)) {
+                continue;
+            }
+            walked << entry.pageName;
+            const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+            const QHash<QString, QString> refused = refusedValues(ops);
+            if (refused.isEmpty()) {
+                continue;
+            }
+            KEPAutoTableWidget *table = tableOf(page);
+            if (table == nullptr || table->rowCount() == 0) {
+                faults << entry.pageName + QStringLiteral(": no row to open");
+                continue;
+            }
+            QStringList columns = refused.keys();
+            columns.sort();
+            for (const QString &column : qAsConst(columns)) {
+                const QString &value = refused[column];
+                const QString where = entry.pageName + QLatin1Char(' ') + column;
+                ++ruled;
+                const QString fault =
+                    refuseInTheRowDialog(table, declaration.path(), column, value);
+                if (!fault.isEmpty()) {
+                    faults << where + QStringLiteral(": ") + fault;
+                    continue;
+                }
+                ++refusedInDialog;
+                // The same value in the file.
+                const QVariant stored = ops.storedValue(column);
+                ops.setColumn(column, value, true);
+                service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+                if (service->checkAll()) {
+                    faults << where + QStringLiteral(": stored, passes the check");
+                } else if (!page->isVisible() || markedColumns(table, 0) != QStringList{column}) {
+                    faults << where + QStringLiteral(": stored, the check marks %1")
+                                          .arg(markedColumns(table, 0).join(QLatin1Char(',')));
+                } else {
+                    ++stoppedTheCheck;
+                }
+                // The row as it was, and the list showing it again.
+                ops.setColumn(column, stored.toString(), true);
+                emit service->tableCheckModeChanged(table, false);
+                KEPMessageBox::clear();
+            }
+        }
+        closeWindow(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(refusedInDialog, ruled);
+        QCOMPARE(stoppedTheCheck, ruled);
+        QVERIFY2(ruled >= leastFields, qPrintable(QString::number(ruled)));
+    }
+
+private:
+    // By column, a value the rule of the column (its ranking, percentage or
+    // date kind) refuses and a user can type into its field.
+    static QHash<QString, QString> refusedValues(const CheckFixture::RecordOps &ops)
+    {
+        QHash<QString, QString> refused;
+        for (const QString &column : ops.rankingNames) {
+            // A day typed where the place and the total go.
+            refused.insert(column, QStringLiteral("20120315"));
+        }
+        for (const QString &column : ops.percentNames) {
+            refused.insert(column, QStringLiteral("150"));
+        }
+        for (auto rule = ops.dateRules.cbegin(); rule != ops.dateRules.cend(); ++rule) {
+            // Before the earliest date of every kind.
+            refused.insert(rule.key(),
+                           rule->kind == KEPDateRule::Kind::Year    ? QStringLiteral("0999年")
+                           : rule->kind == KEPDateRule::Kind::Month ? QStringLiteral("0999-09")
+                                                                    : QStringLiteral("0999-09-01"));
+        }
+        return refused;
+    }
+
+    // Opens the list's first row, types the value into the column's field
+    // and saves: what went wrong, or nothing when the dialog stayed open with
+    // the text as typed and the field marked, and the file is unchanged.
+    static QString refuseInTheRowDialog(KEPAutoTableWidget *table, const QString &file,
+                                        const QString &column, const QString &value)
+    {
+        QString fault = QStringLiteral("the dialog did not open");
+        const QByteArray before = fileHash(file);
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            dialog->show();
+            QWidget *field = child(dialog, column);
+            if (field == nullptr || !KEPTest::canBeReached(field)) {
+                fault = QStringLiteral("no field a user can reach");
+                return int(QDialog::Rejected);
+            }
+            setText(dialog, column, value);
+            const QString typed = textOf(dialog, column);
+            child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+            if (!dialog->isVisible() || dialog->result() == QDialog::Accepted) {
+                fault = QStringLiteral("the dialog closed over %1").arg(typed);
+            } else if (typed != value || textOf(dialog, column) != value) {
+                fault = QStringLiteral("shows %1 instead of %2").arg(textOf(dialog, column), value);
+            } else if (!isMarked(field)) {
+                fault = QStringLiteral("not marked");
+            } else {
+                fault.clear();
+            }
+            return int(QDialog::Rejected);
+        });
+        table->setCurrentCell(0, 0);
+        emit table->itemDoubleClicked(table->item(0, 0));
+        if (fault.isEmpty() && fileHash(file) != before) {
+            fault = QStringLiteral("the file changed");
+        }
+        KEPMessageBox::clear();
+        return fault;
     }
 
 private:

@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(shownTexts(), messages);
         for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
             QCOMPARE(box.title, QStringLiteral("警告"));
-            QCOMPARE(box.button, QStringLiteral("警告"));
+            QCOMPARE(box.button, QStringLiteral("确定"));
         }
         QCOMPARE(counter.writes(), 0);
         QCOMPARE(storedText(declaration, pageClass, typedField), QString());

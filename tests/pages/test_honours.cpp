@@ -667,7 +667,7 @@ void HonourDialogsTest::savingChecksAnAwardAndKeepsTheDialogOpen()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().title, QStringLiteral("警告"));
     QCOMPARE(shown.first().text, warning);
-    QCOMPARE(shown.first().button, QStringLiteral("警告"));
+    QCOMPARE(shown.first().button, QStringLiteral("确定"));
     QVERIFY(stayedOpen);
     QCOMPARE(kept.value(QStringLiteral("name")), name);
     QCOMPARE(kept.value(QStringLiteral("ranking")), ranking);
@@ -821,6 +821,7 @@ void HonourDialogsTest::aSixthRowCannotBeAdded_data()
 void HonourDialogsTest::aSixthRowCannotBeAdded()
 {
     QFETCH(QString, dialog);
+    KEPTest::DialogAnswering answering;
     Declaration declaration;
     for (int i = 0; i < 5; ++i) {
         storeRow(declaration, dialog, {{"name", QStringLiteral("荣誉%1").arg(i)}});

@@ -7,6 +7,7 @@
 #include "TeltBasicInfoPage.h"
 #include "TeltEntInfoPage.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -95,6 +96,19 @@ PlanPage openPage(const QString &pageClass)
     }
     return planPage<Declarer_ImBasicInfo>(makeShownPage(pageClass),
                                           QStringLiteral("nationalityArea"));
+}
+
+// The column of the page's stored row, empty without a row.
+QString storedText(const QString &pageClass, const QString &column)
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    if (pageClass == kQiMing) {
+        return model->getFirstRecord<Declarer_ChuangXin>().getStringOrEmpty(column);
+    }
+    if (pageClass == kSpecialSupport) {
+        return model->getFirstRecord<Declarer_TeltBasicInfo>().getStringOrEmpty(column);
+    }
+    return model->getFirstRecord<Declarer_ImBasicInfo>().getStringOrEmpty(column);
 }
 
 // "nationality=..." or "idType=...", as a user chooses it.
@@ -526,6 +540,70 @@ private slots:
         QCOMPARE(!page.invalid().contains(edit), checkAccepts);
         QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), checkAccepts);
         QCOMPARE(isMarked(edit), !checkAccepts);
+    }
+
+    // A page save refuses a value its field refuses, as a row dialog does:
+    // the page stays as typed with the field marked and named, and nothing
+    // is written; a value the rule takes is saved.
+    void aPageSaveRefusesAValueItsFieldRefuses_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        const QString manuf = QStringLiteral("ImBasicInfoManufPage");
+        const QString ent = QStringLiteral("ImBasicInfoEntPage");
+        QTest::newRow("16 mobile, ten digits") << ent << "mobileNumber"
+                                               << "1380013800" << true;
+        QTest::newRow("64 defense mobile, ten digits") << kManufacturing << "defenseMobile"
+                                                       << "1380013800" << true;
+        QTest::newRow("32 e-mail without a dot in the domain") << manuf << "email"
+                                                               << "li@b" << true;
+        QTest::newRow("special support identity number, five digits")
+            << kSpecialSupport << "idNumber"
+            << "12345" << true;
+        QTest::newRow("1 e-mail without a domain") << kQiMing << "email"
+                                                   << "abc" << true;
+        QTest::newRow("special support e-mail") << kSpecialSupport << "email"
+                                                << "li@b.cn" << false;
+        QTest::newRow("16 mobile") << ent << "mobileNumber"
+                                   << "13800138000" << false;
+    }
+    void aPageSaveRefusesAValueItsFieldRefuses()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        const PlanPage page = openPage(pageClass);
+        if (field == QLatin1String("idNumber")) {
+            choose(page, QStringLiteral("idType=") + kResident);
+        }
+        auto *edit = child<QLineEdit>(page.page.get(), field);
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+        KEPMessageBox::clear();
+
+        child<QAbstractButton>(page.page.get(), QStringLiteral("saveButton"))->click();
+
+        QCOMPARE(edit->text(), text);
+        if (!refused) {
+            QCOMPARE(shownTexts(), QStringList{QStringLiteral("保存成功")});
+            QCOMPARE(storedText(pageClass, field), text);
+            return;
+        }
+        // The registration's columns a first save puts into the row may be
+        // written; the refused value never is.
+        QCOMPARE(storedText(pageClass, field), QString());
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+        QVERIFY2(KEPMessageBox::last().text.endsWith(QStringLiteral(" 不符合要求，请检查。")),
+                 qPrintable(KEPMessageBox::last().text));
+        QVERIFY(isMarked(edit));
+        QCOMPARE(page.page->focusWidget(), static_cast<QWidget *>(edit));
     }
 
     // A stored row (an older file, another client) is shown as stored; the

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(shownTexts(), QStringList({message}));
         const KEPMessageBox::Shown warning = KEPMessageBox::last();
         QCOMPARE(warning.title, QStringLiteral("警告"));
-        QCOMPARE(warning.button, QStringLiteral("警告"));
+        QCOMPARE(warning.button, QStringLiteral("确定"));
         QCOMPARE(warning.icon, QMessageBox::Warning);
         // Only the corrected row is stored.
         KEPAutoTableWidget *table = tableOf(list.get());

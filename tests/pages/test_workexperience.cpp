@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, QStringLiteral("警告"));
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("所在国家（地区） 不能为空！"));
-        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("警告"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
         QVERIFY(stayedOpen);
         QCOMPARE(employer, QStringLiteral("精工机械有限公司"));
         QCOMPARE(declaration.count<Declarer_ImWorkExperience>(), 0);

@@ -198,6 +198,10 @@ private slots:
 
         runQueuedSetUp();
         QCOMPARE(textOf(page.get(), column), QStringLiteral("填写的") + column);
+        // The stored nationality is no listed one, which a save refuses.
+        if (child(page.get(), QStringLiteral("nationality")) != nullptr) {
+            setText(page.get(), QStringLiteral("nationality"), QStringLiteral("中国"));
+        }
         clickSave(page.get());
         QCOMPARE(counter.writes(), 1);
     }

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, QStringLiteral("警告"));
         QCOMPARE(shown.first().text, QStringLiteral("实践情况不能为空！"));
-        QCOMPARE(shown.first().button, QStringLiteral("警告"));
+        QCOMPARE(shown.first().button, QStringLiteral("确定"));
         QCOMPARE(declaration.count<Declarer_EducationBackground>(), 1);
         QCOMPARE(declaration.first<Declarer_EducationBackground>().practiceSituations,
                  QStringLiteral("实习半年"));
@@ -324,27 +324,31 @@ class PersonHonorListTest : public QObject
 private slots:
     void init() { KEPEdit::setReadOnlyModeForTesting(false); }
 
-    // The ranking warnings inform: the row is stored as entered after each.
-    void aRankingOfAnotherFormWarnsAndIsStoredAsEntered_data()
+    // A ranking the ranking rule refuses warns, marks the field and keeps
+    // the dialog open with the text as typed: nothing is stored.
+    void aRefusedRankingKeepsTheDialogAndStoresNothing_data()
     {
         QTest::addColumn<QString>("ranking");
         QTest::addColumn<QString>("warning");
         const QString format = QStringLiteral("排名（个人排序/总人数） 不符合格式");
         const QString tooLong = QStringLiteral("个人排序或总人数长度过大，请检查");
+        const QString notDigits = QStringLiteral("个人排序或总人数含非数字字符");
         const QString zero = QStringLiteral("个人排序或总人数不能为0");
         QTest::newRow("none") << "无" << QString();
         QTest::newRow("1/3") << "1/3" << QString();
-        QTest::newRow("four places each") << "1234/567" << QString();
+        QTest::newRow("four places each") << "567/1234" << QString();
+        QTest::newRow("a date") << "20120315" << format;
         QTest::newRow("empty") << "" << format;
         QTest::newRow("full-width slash") << "1／3" << format;
         QTest::newRow("no total") << "3" << format;
+        QTest::newRow("rank above the total") << "5/3" << format;
+        QTest::newRow("a third part") << "1/3/5" << format;
         QTest::newRow("five places") << "12345/1" << tooLong;
-        QTest::newRow("empty total") << "3/" << zero;
-        QTest::newRow("no number counts as 0") << "a/3" << zero;
+        QTest::newRow("empty total") << "3/" << notDigits;
+        QTest::newRow("no number") << "a/3" << notDigits;
         QTest::newRow("rank 0") << "0/3" << zero;
-        QTest::newRow("a third part is not looked at") << "1/3/x" << QString();
     }
-    void aRankingOfAnotherFormWarnsAndIsStoredAsEntered()
+    void aRefusedRankingKeepsTheDialogAndStoresNothing()
     {
         QFETCH(QString, ranking);
         QFETCH(QString, warning);
@@ -352,25 +356,43 @@ private slots:
         Declaration declaration;
         TeltPersonHonorPage page;
         page.show();
-        KEPModalRunner::pushHandler(saving({{"time", "2020年"},
-                                            {"honorname", "国家技术发明奖"},
-                                            {"department", "国务院"},
-                                            {"ranking", ranking},
-                                            {"resume", "主要贡献"}}));
+        bool openAfterSave = false;
+        bool marked = false;
+        QString kept;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            dialog->show();
+            setText(dialog, QStringLiteral("time"), QStringLiteral("2012年"));
+            setText(dialog, QStringLiteral("honorname"), QStringLiteral("省科技进步奖"));
+            setText(dialog, QStringLiteral("department"), QStringLiteral("浙江省人民政府"));
+            setText(dialog, QStringLiteral("resume"), QStringLiteral("主要贡献"));
+            // Typed as is, with no edit ended that would tidy it.
+            child<QLineEdit>(dialog, QStringLiteral("ranking"))->setText(ranking);
+            child<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
+            openAfterSave = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+            marked = isMarked(child(dialog, QStringLiteral("ranking")));
+            kept = textOf(dialog, QStringLiteral("ranking"));
+            return dialog->result();
+        });
         clickButton(&page, QStringLiteral("addButton"));
         const QList<KEPMessageBox::Shown> shown = KEPMessageBox::shown();
         QCOMPARE(shown.size(), warning.isEmpty() ? 0 : 1);
-        if (!warning.isEmpty()) {
-            QCOMPARE(shown.first().title, QStringLiteral("警告"));
-            QCOMPARE(shown.first().text, warning);
-            QCOMPARE(shown.first().button, QStringLiteral("警告"));
+        QCOMPARE(openAfterSave, !warning.isEmpty());
+        QCOMPARE(marked, !warning.isEmpty());
+        QCOMPARE(kept, ranking);
+        if (warning.isEmpty()) {
+            QCOMPARE(declaration.count<Declarer_TeltPersonHonor>(), 1);
+            QCOMPARE(declaration.first<Declarer_TeltPersonHonor>().ranking, ranking);
+            return;
         }
-        QCOMPARE(declaration.count<Declarer_TeltPersonHonor>(), 1);
-        QCOMPARE(declaration.first<Declarer_TeltPersonHonor>().ranking, ranking);
+        QCOMPARE(shown.first().title, QStringLiteral("警告"));
+        QCOMPARE(shown.first().text, warning);
+        QCOMPARE(shown.first().button, QStringLiteral("确定"));
+        QCOMPARE(declaration.count<Declarer_TeltPersonHonor>(), 0);
     }
 
     void fiveHonoursFillTheList()
     {
+        KEPTest::DialogAnswering answering;
         Declaration declaration;
         for (int i = 0; i < 5; ++i) {
             declaration.store(filledRecord<Declarer_TeltPersonHonor>());

@@ -1,3 +1,4 @@
+#include "KEPEntryMark.h"
 #include "KEPRankLineEdits.h"
 #include "StyleControlsTests.h"
 
@@ -34,6 +35,8 @@ private slots:
     void leavingTheEditNormalisesIt();
     void typingIsRestrictedToRankings_data();
     void typingIsRestrictedToRankings();
+    void aRankingTheRuleRefusesStaysAsTypedAndIsRefused_data();
+    void aRankingTheRuleRefusesStaysAsTypedAndIsRefused();
     void creditCodeNeedsAllEighteenCharacters_data();
     void creditCodeNeedsAllEighteenCharacters();
     void creditCodeRefusesOtherCharactersAndA19th();
@@ -161,6 +164,68 @@ void TestRankEdits::typingIsRestrictedToRankings()
     typeText(edit, typed);
 
     QCOMPARE(edit->text(), kept);
+}
+
+// Ending the edit gives the normal form only where the ranking rule takes
+// it; whatever the rule refuses stays as typed, is invalid, is marked and
+// says why, so that a save refuses it.
+void TestRankEdits::aRankingTheRuleRefusesStaysAsTypedAndIsRefused_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("a date") << false << 8 << "20120315"
+                            << "20120315" << true;
+    QTest::newRow("seven digits, a pair the limit would cut") << false << 8 << "2006031"
+                                                              << "2006031" << true;
+    QTest::newRow("five places") << false << 9999 << "12345/6"
+                                 << "12345/6" << true;
+    QTest::newRow("lone number") << false << 8 << "3"
+                                 << "3/3" << false;
+    QTest::newRow("rank above the total") << false << 8 << "9/5"
+                                          << "5/9" << false;
+    QTest::newRow("four places each") << false << 9 << "1234/567"
+                                      << "567/1234" << false;
+    QTest::newRow("无") << false << 8 << "无"
+                        << "无" << false;
+    QTest::newRow("empty") << false << 8 << ""
+                           << "" << false;
+    QTest::newRow("starred place") << true << 8 << "2*/5"
+                                   << "2*/5" << false;
+    QTest::newRow("starred place above the total") << true << 8 << "5*/2"
+                                                   << "2*/5" << false;
+    QTest::newRow("starred date") << true << 8 << "20120315"
+                                  << "20120315" << true;
+}
+
+void TestRankEdits::aRankingTheRuleRefusesStaysAsTypedAndIsRefused()
+{
+    QFETCH(bool, extended);
+    QFETCH(int, maxLength);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    QWidget page;
+    KEPBaseLineEdit *edit = extended ? static_cast<KEPBaseLineEdit *>(new KEPRankLineEditEx(&page))
+                                     : new KEPRankLineEdit(&page);
+    edit->setMaxLength(maxLength);
+    auto *other = new QLineEdit(&page);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    edit->setFocus();
+    typeText(edit, typed);
+    QCOMPARE(edit->text(), typed);
+
+    other->setFocus();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->isKEPFieldValid(), !refused);
+    QCOMPARE(edit->property("KEPEntryProblem").toString().isEmpty(), !refused);
+    QCOMPARE(KEPEntryMark::isMarked(edit), refused);
 }
 
 void TestRankEdits::creditCodeNeedsAllEighteenCharacters_data()

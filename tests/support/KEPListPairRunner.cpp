@@ -453,6 +453,44 @@ void ListPairTest::aViewedRowOpensReadOnlyAndChangesNothing()
     QCOMPARE(KEPTest::fileHash(run.declaration.path()), hash);
 }
 
+void ListPairTest::deletingARowAsksFirst_data()
+{
+    addPairRows();
+}
+
+void ListPairTest::deletingARowAsksFirst()
+{
+    const ListPair &pair = this->pair();
+    PairRun run(pair);
+    QWidget *page = run.page.get();
+    page->show();
+    addSampleRow(pair, page);
+    KEPAutoTableWidget *table = tableOf(page);
+    QCOMPARE(table->rowCount(), 1);
+    KEPMessageBox::clear();
+    const QByteArray hash = KEPTest::fileHash(run.declaration.path());
+
+    table->selectRow(0);
+    KEPMessageBox::pushAnswer(false);
+    clickButton(page, QStringLiteral("delButton"));
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    const KEPMessageBox::Shown asked = KEPMessageBox::last();
+    QCOMPARE(asked.icon, QMessageBox::Question);
+    QCOMPARE(asked.title, QStringLiteral("提示"));
+    QCOMPARE(asked.text, QStringLiteral("确定删除所选记录吗？"));
+    QCOMPARE(asked.buttons, (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(pair.storedRows().size(), 1);
+    QCOMPARE(KEPTest::fileHash(run.declaration.path()), hash);
+
+    table->selectRow(0);
+    KEPMessageBox::pushAnswer(true);
+    clickButton(page, QStringLiteral("delButton"));
+    QCOMPARE(shownTexts(), (QStringList{asked.text, asked.text}));
+    QCOMPARE(table->rowCount(), 0);
+    QVERIFY(pair.storedRows().isEmpty());
+}
+
 void ListPairTest::closingATypedRowAsksAndStoresItOnlyWhenSaved_data()
 {
     addPairRows();

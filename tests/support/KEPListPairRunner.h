@@ -11,6 +11,8 @@
 //     the list, and shown again unchanged when the row is edited;
 //   - in a read-only window the row opens read-only: every value shown, each
 //     attachment viewable, nothing to change or save, nothing written;
+//   - 删除 asks first: 取消 keeps the row and the file's bytes, 确定 removes
+//     it;
 //   - a typed row closed by its title bar asks (取消 keeps it open, 保存
 //     stores it), and Return in any of its fields presses no button.
 // A sample's text for a PDF field is written as its bytes. Pairs whose
@@ -156,6 +158,8 @@ private slots:
     void aSampleRowIsStoredAndShownAgainUnchanged();
     void aViewedRowOpensReadOnlyAndChangesNothing_data();
     void aViewedRowOpensReadOnlyAndChangesNothing();
+    void deletingARowAsksFirst_data();
+    void deletingARowAsksFirst();
     void closingATypedRowAsksAndStoresItOnlyWhenSaved_data();
     void closingATypedRowAsksAndStoresItOnlyWhenSaved();
     void returnInARowFieldPressesNoButton_data();

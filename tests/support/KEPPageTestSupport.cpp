@@ -83,6 +83,7 @@ const QHash<QString, QString> &textFor()
         // Fields that hold a few characters only.
         {QStringLiteral("entZipCode"), QStringLiteral("100000")},
         {QStringLiteral("QiYeTongYiSheHuiXinYongDaiMa"), QStringLiteral("91110000MA01ABCD2X")},
+        {QStringLiteral("usci"), QStringLiteral("91110000MA01ABCD2X")},
         {QStringLiteral("entContactPersonMobile"), QStringLiteral("13800000000")},
         {QStringLiteral("technicalExpertiseClassify1"), QStringLiteral("精密加工")},
         {QStringLiteral("technicalExpertiseClassify2"), QStringLiteral("数控机床")},
@@ -384,10 +385,16 @@ int runRegisteredTests(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     const auto [index, count] = shard();
+    // KEP_TEST_CLASS runs one test class alone, so that its functions can
+    // be named on the command line.
+    const QByteArray only = qgetenv("KEP_TEST_CLASS");
     bool failed = false;
     int position = 0;
     for (const Factory &make : factories()) {
         std::unique_ptr<QObject> test = make();
+        if (!only.isEmpty() && only != test->metaObject()->className()) {
+            continue;
+        }
         if (count == 1) {
             failed = KEPTest::runTestClass(test.get(), arguments) != 0 || failed;
             continue;

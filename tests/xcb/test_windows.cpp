@@ -993,6 +993,117 @@ private slots:
         QVERIFY(shown.isNull());
     }
 
+    // On a real display a value its field refuses, saved in a row dialog,
+    // brings a box whose one button reads 确定 over the dialog, which stays
+    // open with the text as typed and the field marked; 删除 on the list asks
+    // with 确定 and 取消, and 取消 keeps the row. With KEP_XCB_PICTURES the
+    // dialog, the boxes and the question are pictured on this screen.
+    void aRefusedRowValueAndTheDeleteQuestionOnScreen_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("pageName");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("special support honour ranking") << qint64(0x3000) << "TeltPersonHonorPage"
+                                                        << "ranking"
+                                                        << "20120315";
+        QTest::newRow("32 standard ranking") << qint64(32) << "ImStandardsSettingPage"
+                                             << "ranking"
+                                             << "12345/6";
+        QTest::newRow("1 paper ranking") << qint64(1) << "SharedPaperPage"
+                                         << "ranking"
+                                         << "20120315";
+        QTest::newRow("special support product share")
+            << qint64(0x3000) << "TeltEnterpriseProductPage"
+            << "globalMarketShare"
+            << "150";
+    }
+    void aRefusedRowValueAndTheDeleteQuestionOnScreen()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, pageName);
+        QFETCH(QString, column);
+        QFETCH(QString, refused);
+        const WindowCase *windowCase = nullptr;
+        for (const WindowCase &candidate : windowCases()) {
+            if (candidate.item == item) {
+                windowCase = &candidate;
+            }
+        }
+        QVERIFY(windowCase != nullptr);
+        const FreshWindow fresh(*windowCase);
+        QVERIFY(fresh.window != nullptr);
+        struct Restore
+        {
+            ~Restore()
+            {
+                stopAnsweringBoxesOnScreen();
+                KEPMessageBox::setAnswering(true);
+            }
+        } restore;
+        QWidget *page = KEPFieldCheckService::getService()->findPageWidget(pageName);
+        QVERIFY(page != nullptr);
+        reveal(page);
+        auto *table = page->findChild<KEPAutoTableWidget *>();
+        QVERIFY(table != nullptr && table->rowCount() > 0);
+        const int rows = table->rowCount();
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        const QString name = pageName + QLatin1Char('-') + column;
+
+        QString text;
+        QStringList buttons;
+        bool stayedOpen = false;
+        bool marked = false;
+        QString kept;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog)) {
+                return int(QDialog::Rejected);
+            }
+            auto *field = dialog->findChild<QLineEdit *>(column);
+            if (field == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, refused);
+            KEPMessageBox::setAnswering(false);
+            answerNextBoxOnScreen(QStringLiteral("确定"), &text, &buttons, folder,
+                                  QStringLiteral("refused-") + name);
+            dialog->findChild<QAbstractButton *>(QStringLiteral("saveButton"))->click();
+            KEPMessageBox::setAnswering(true);
+            QCoreApplication::processEvents();
+            stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+            marked = KEPTest::isMarked(field);
+            kept = field->text();
+            if (!folder.isEmpty()) {
+                Pictures(folder, QStringLiteral("refused")).screen(name + QStringLiteral("-kept"));
+            }
+            return int(QDialog::Rejected);
+        });
+        table->setCurrentCell(0, 0);
+        emit table->itemDoubleClicked(table->item(0, 0));
+        QVERIFY2(!text.isEmpty(), "no box was shown");
+        QCOMPARE(buttons, QStringList{QStringLiteral("确定")});
+        QVERIFY(stayedOpen);
+        QVERIFY(marked);
+        QCOMPARE(kept, refused);
+        QCOMPARE(table->rowCount(), rows);
+
+        table->selectRow(0);
+        KEPMessageBox::setAnswering(false);
+        answerNextBoxOnScreen(QStringLiteral("取消"), &text, &buttons, folder,
+                              QStringLiteral("delete-") + pageName);
+        page->findChild<QAbstractButton *>(QStringLiteral("delButton"))->click();
+        KEPMessageBox::setAnswering(true);
+        QCOMPARE(text, QStringLiteral("确定删除所选记录吗？"));
+        buttons.sort();
+        QStringList offered{QStringLiteral("确定"), QStringLiteral("取消")};
+        offered.sort();
+        QCOMPARE(buttons, offered);
+        QCOMPARE(table->rowCount(), rows);
+    }
+
     // Alt+S on a real display presses the 保存 of the page in front, once:
     // what was typed on the window's first form page is stored and one box
     // says so.

@@ -290,7 +290,7 @@ bool ImHonourDialog::checkBeforeSave()
     if (!m_honorType->currentText().contains(ImHonourForms::awardType())) {
         return true;
     }
-    if (!KEPRowDialogs::checkRanking(this, m_ranking->text(), kRankingFormat)) {
+    if (!KEPRowDialogs::checkRanking(this, m_ranking, kRankingFormat)) {
         return false;
     }
     if (m_rank != nullptr && ImHonourForms::isNationalScienceAward(m_name->currentText()) &&

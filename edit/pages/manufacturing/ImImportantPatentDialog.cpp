@@ -12,6 +12,7 @@ ImImportantPatentDialog::ImImportantPatentDialog(QWidget *parent)
     m_ui->setupUi(this);
     KEPRowDialogSetup setup;
     setup.maxLengths = {{QStringLiteral("ranking"), 8}};
+    setup.ownChecks = QStringList{QStringLiteral("ranking")};
     KEPRowDialogs::setUpRowDialog<Declarer_ImImportantPatent>(this, m_ui->saveButton, setup);
 }
 
@@ -19,6 +20,6 @@ ImImportantPatentDialog::~ImImportantPatentDialog() = default;
 
 bool ImImportantPatentDialog::checkBeforeSave()
 {
-    return KEPRowDialogs::checkRanking(this, m_ui->ranking->text(),
+    return KEPRowDialogs::checkRanking(this, m_ui->ranking,
                                        ImListTexts::participationRankingMessage());
 }

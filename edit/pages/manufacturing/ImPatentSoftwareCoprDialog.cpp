@@ -15,6 +15,7 @@ ImPatentSoftwareCoprDialog::ImPatentSoftwareCoprDialog(QWidget *parent)
                       {QString(), QStringLiteral("专利"), QStringLiteral("著作权"),
                        QStringLiteral("动植物新品种"), QStringLiteral("其他")}}};
     setup.maxLengths = {{QStringLiteral("ranking"), 8}};
+    setup.ownChecks = QStringList{QStringLiteral("ranking")};
     KEPRowDialogs::setUpRowDialog<Declarer_ImPatentSoftwareCopr>(this, m_ui->saveButton, setup);
 }
 
@@ -22,6 +23,6 @@ ImPatentSoftwareCoprDialog::~ImPatentSoftwareCoprDialog() = default;
 
 bool ImPatentSoftwareCoprDialog::checkBeforeSave()
 {
-    return KEPRowDialogs::checkRanking(this, m_ui->ranking->text(),
+    return KEPRowDialogs::checkRanking(this, m_ui->ranking,
                                        ImListTexts::participationRankingMessage());
 }

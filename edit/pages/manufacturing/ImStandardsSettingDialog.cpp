@@ -13,6 +13,7 @@ ImStandardsSettingDialog::ImStandardsSettingDialog(QWidget *parent)
     KEPRowDialogSetup setup;
     setup.whiteBackground = false;
     setup.maxLengths = {{QStringLiteral("ranking"), 8}};
+    setup.ownChecks = QStringList{QStringLiteral("ranking")};
     KEPRowDialogs::setUpRowDialog<Declarer_ImStandardsSetting>(this, m_ui->saveButton, setup);
 }
 
@@ -20,6 +21,6 @@ ImStandardsSettingDialog::~ImStandardsSettingDialog() = default;
 
 bool ImStandardsSettingDialog::checkBeforeSave()
 {
-    return KEPRowDialogs::checkRanking(this, m_ui->ranking->text(),
+    return KEPRowDialogs::checkRanking(this, m_ui->ranking,
                                        ImListTexts::participationRankingMessage());
 }

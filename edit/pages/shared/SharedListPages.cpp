@@ -31,9 +31,10 @@ namespace {
 // The publication dialogs and the enterprise honour dialog keep the height
 // they are first shown with; only the honour dialog keeps the default
 // background.
-const KEPRowDialogSetup kFixedHeight{{}, true, KEPRowDialogSetup::SizeAfterShow::FixedHeight, {}};
+const KEPRowDialogSetup kFixedHeight{
+    {}, true, KEPRowDialogSetup::SizeAfterShow::FixedHeight, {}, {}};
 const KEPRowDialogSetup kFixedHeightPlain{
-    {}, false, KEPRowDialogSetup::SizeAfterShow::FixedHeight, {}};
+    {}, false, KEPRowDialogSetup::SizeAfterShow::FixedHeight, {}, {}};
 
 } // namespace
 

@@ -20,13 +20,9 @@ public:
     explicit TeltPersonHonorDialog(QWidget *parent = nullptr);
     ~TeltPersonHonorDialog() override;
 
-    // The warning a ranking gets, empty for none: "无", or a rank and a total
-    // joined by "/", each of at most four characters and neither 0 (a part
-    // that is no number counts as 0). Only the first two parts are looked at.
-    static QString rankingWarning(const QString &ranking);
-
-    // Warns on a ranking of another form; the row is stored all the same,
-    // and the declaration check asks only that the ranking is not empty.
+    // A ranking the ranking rule refuses warns, is marked and keeps the
+    // dialog open with its input, as in the other row dialogs with a
+    // ranking: the declaration check judges the stored row by that rule.
     bool checkBeforeSave() override;
 
 private:
