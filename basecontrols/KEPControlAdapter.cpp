@@ -1,6 +1,8 @@
 #include "KEPControlAdapter.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -9,6 +11,20 @@ const char *const dataSupportedName = "KEPDataSupported";
 const char *const dataName = "KEPData";
 const char *const textAvailableName = "KEPTextAvailable";
 const char *const textName = "KEPText";
+
+// A line edit scrolls its text to keep the cursor in view, and setting a
+// text puts the cursor at its end: a value longer than its field would show
+// its last characters only, without its beginning.
+void showFromFirstCharacter(QObject *field)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *box = qobject_cast<QComboBox *>(field)) {
+        edit = box->lineEdit();
+    }
+    if (edit != nullptr) {
+        edit->setCursorPosition(0);
+    }
+}
 } // namespace
 
 KEPControlAdapter::KEPControlAdapter(QWidget *widget) : m_widget(widget) {}
@@ -37,13 +53,13 @@ void KEPControlAdapter::setKEPData(const QVariant &value)
     }
     if (m_widget->property(textAvailableName).toBool()) {
         m_widget->setProperty(textName, value);
-        return;
+    } else {
+        const QString name = className();
+        qDebug() << "KEPControlAdapter::setKEPData  className:" << name;
+        if (name.contains(QLatin1String("LineEdit")))
+            m_widget->setProperty("text", value);
     }
-
-    const QString name = className();
-    qDebug() << "KEPControlAdapter::setKEPData  className:" << name;
-    if (name.contains(QLatin1String("LineEdit")))
-        m_widget->setProperty("text", value);
+    showFromFirstCharacter(m_widget);
 }
 
 bool KEPControlAdapter::isKEPFieldValid() const

@@ -34,6 +34,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -694,6 +696,144 @@ QLineEdit *typableEdit(qint64 item, bool lastPage = false)
     return found;
 }
 
+// ----- what the QiMing windows show whole -----
+
+// The QiMing cases: the windows the manager's seam builds.
+void addQiMingWindowRows()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < windowCases().size(); ++i) {
+        if (windowCases().at(i).mainPage) {
+            QTest::newRow(windowCases().at(i).name) << i;
+        }
+    }
+}
+
+// Selects every tab on the way down to the widget, as a user opening it
+// does, and lets the display lay it out.
+void bringTabToFront(QWidget *widget)
+{
+    for (QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(widget); tab.first != nullptr;
+         tab = KEPPageScrollAreas::tabOfPage(tab.first)) {
+        tab.first->setCurrentIndex(tab.second);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Every tab of every level of the window stands side by side with its
+// neighbours inside its bar, its caption drawn whole: a caption cut by the
+// bar's end or its scroll arrows is named. Each level is brought to the
+// front first, so that its bar has its width.
+QStringList tabShortfalls(QWidget *window, int *judged)
+{
+    QStringList shortfalls;
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        bringTabToFront(tabs);
+        const QTabBar *bar = tabs->tabBar();
+        const QRect room =
+            bar->rect().intersected(QRect(bar->mapFrom(tabs, QPoint()), tabs->size()));
+        for (int i = 0; i < tabs->count(); ++i) {
+            ++*judged;
+            const QRect shown = bar->tabRect(i);
+            const int needs = bar->fontMetrics().horizontalAdvance(tabs->tabText(i));
+            if (!room.contains(shown) || shown.width() < needs) {
+                shortfalls << QStringLiteral("%1 tab %2 (%3) at %4..%5 of %6 px, %7 px for %8")
+                                  .arg(tabs->objectName())
+                                  .arg(i)
+                                  .arg(tabs->tabText(i))
+                                  .arg(shown.left())
+                                  .arg(shown.right())
+                                  .arg(room.width())
+                                  .arg(shown.width())
+                                  .arg(needs);
+            }
+        }
+    }
+    return shortfalls;
+}
+
+// The room a line edit draws its text in: its contents less its text
+// margins and the two pixels it keeps on either side.
+int textRoom(const QLineEdit *edit)
+{
+    const QMargins margins = edit->textMargins();
+    return edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// The room a closed box without an edit draws its entry in.
+int entryRoom(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.currentText = box->currentText();
+    return box->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+               .width() -
+           2 * 2;
+}
+
+// Every field of the page a user sees, at least as wide as its text and
+// its placeholder: a line edit, a box's edit, a closed box's entry. The
+// fields named after a column are counted in `columns`.
+QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int *judged,
+                            int *columns)
+{
+    bringTabToFront(page);
+    const QWidget *window = page->window();
+    QStringList shortfalls;
+    const auto judge = [&](const QWidget *field, const QString &text, int has,
+                           const QFontMetrics &metrics) {
+        const int needs = metrics.horizontalAdvance(text) + 1;
+        if (has < needs) {
+            shortfalls << QStringLiteral("%1 (%2) shows %3 px of %4")
+                              .arg(field->objectName(), text)
+                              .arg(has)
+                              .arg(needs);
+        }
+    };
+    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
+        if (!box->isVisibleTo(window) || box->lineEdit() != nullptr) {
+            continue;
+        }
+        ++*judged;
+        *columns += tableColumns.contains(box->objectName()) ? 1 : 0;
+        judge(box, box->currentText(), entryRoom(box), box->fontMetrics());
+    }
+    for (const QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (!edit->isVisibleTo(window)) {
+            continue;
+        }
+        const auto *box = qobject_cast<const QComboBox *>(edit->parentWidget());
+        const QWidget *field = edit;
+        if (box != nullptr && box->lineEdit() == edit) {
+            field = box;
+        }
+        ++*judged;
+        *columns += tableColumns.contains(field->objectName()) ? 1 : 0;
+        const int has = textRoom(edit);
+        judge(field, edit->text(), has, edit->fontMetrics());
+        judge(field, edit->placeholderText(), has, edit->fontMetrics());
+    }
+    return shortfalls;
+}
+
+// The fields named after a column of the page's table that a user sees on
+// a form page: what a sweep of its fields must have judged at least.
+int visibleColumnFields(const ChainPage &page)
+{
+    int count = 0;
+    const QStringList columns = columnsByTable().value(page.tableName);
+    for (QWidget *widget : page.page->findChildren<QWidget *>()) {
+        if (columns.contains(widget->objectName()) && widget->isVisibleTo(page.page->window()) &&
+            (qobject_cast<QLineEdit *>(widget) != nullptr ||
+             qobject_cast<QComboBox *>(widget) != nullptr)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -785,6 +925,59 @@ private slots:
                 shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
             }
         }
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // Maximised on this screen over a complete declaration, a QiMing window
+    // shows every tab of its tree side by side with a whole caption, and on
+    // every page every field at least as wide as the value it holds and as
+    // its placeholder, so that a stored value shows from its first character.
+    void theQiMingWindowsShowEveryTabAndFieldWhole_data() { addQiMingWindowRows(); }
+    void theQiMingWindowsShowEveryTabAndFieldWhole()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+
+        int tabs = 0;
+        QStringList shortfalls = tabShortfalls(fresh.window, &tabs);
+        int everyTab = 0;
+        for (const QTabWidget *level : fresh.window->findChildren<QTabWidget *>()) {
+            everyTab += level->count();
+        }
+        QCOMPARE(tabs, everyTab);
+        QVERIFY(tabs > 0);
+
+        int fields = 0;
+        int columnFields = 0;
+        const QList<QWidget *> pages = leafPages(fresh.window);
+        for (QWidget *page : pages) {
+            // The columns of the chain's form pages on this page.
+            QStringList columns;
+            for (const ChainPage &form : windowPages(windowCase.item).forms) {
+                if (form.page == page || page->isAncestorOf(form.page)) {
+                    columns += columnsByTable().value(form.tableName);
+                }
+            }
+            for (const QString &shortfall :
+                 fieldShortfalls(page, columns, &fields, &columnFields)) {
+                shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
+            }
+        }
+        // Every field of every form page of the chain was among those judged.
+        int formFields = 0;
+        const WindowPages chain = windowPages(windowCase.item);
+        QVERIFY2(chain.missing.isEmpty(), qPrintable(chain.missing.join(QStringLiteral(", "))));
+        for (const ChainPage &page : chain.forms) {
+            reveal(page.page);
+            formFields += visibleColumnFields(page);
+        }
+        QVERIFY(formFields > 0);
+        QCOMPARE(columnFields, formFields);
+        QVERIFY(fields >= columnFields);
+        qInfo("%s: %d tabs and %d fields judged on %d pages", windowCase.name, tabs, fields,
+              int(pages.size()));
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
