@@ -184,6 +184,10 @@ ID_ROW = [300, 310, 300, 550]
 # first ending at "到": no line ever ends inside a date.
 PERIOD = 320
 
+# A date of whole days, "1988-07-20", stands on one line of its cell, clear
+# of both borders.
+DATE = 320
+
 
 def photoRows(rows: List[Row], source: str) -> PhotoRows:
     return PhotoRows(rows, Image(source, "ZhengJianZhao"))

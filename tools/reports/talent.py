@@ -2,9 +2,10 @@
 ("cyrc") and 青年人才 ("qnrc"), printed from the QiMing tables. Every list
 numbers its rows with the line counter of its data band."""
 
-from common import (ID_ROW, L, PERIOD, avoidance, boxCell, boxRow, cap, captions, chapter, cover,
-                    coverCaption, coverValue, datePart, detailWhenOther, full, heading, line,
-                    longval, pageFooter, row, special, statement, subheading, val, yearMonth)
+from common import (DATE, ID_ROW, L, PERIOD, avoidance, boxCell, boxRow, cap, captions, chapter,
+                    cover, coverCaption, coverValue, datePart, detailWhenOther, full, heading,
+                    line, longval, pageFooter, row, special, statement, subheading, val,
+                    yearMonth)
 from reportmodel import Band, Image, Page, PhotoRows, Query, Template, Variable
 
 REGISTRATION = "KEP_Table_Registration"
@@ -202,10 +203,14 @@ def _photoBlock(rows, item: Item, fromColumn: bool):
 
 
 def _personalRows(item: Item, photoFromColumn: bool, passport: bool = True):
+    # Beside the photo: every caption on one line, the date of birth whole.
     first = [
-        row(cap("有效证件姓名"), val("idName"), cap("中文（音译）名"), val("chineseName"), total=1160),
-        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"), total=1160),
-        row(cap("国籍地区"), val("nationality"), cap("出生国家（地区）"), val("birthplace"), total=1160),
+        row(cap("有效证件姓名"), val("idName"), cap("中文（音译）名"), val("chineseName"),
+            widths=[320, 230, 380, 230], total=1160),
+        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"),
+            widths=[230, 1160 - 460 - DATE, 230, DATE], total=1160),
+        row(cap("国籍地区"), val("nationality"), cap("出生国家（地区）"), val("birthplace"),
+            widths=[230, 250, 430, 250], total=1160),
     ]
     rest = [
         row(cap("民族"), val("nation"), cap("是否华裔"), val("ethniChinese")),
@@ -376,7 +381,7 @@ def _enterpriseRowsQn():
 def _cxrc() -> Template:
     item = CXRC
     reg = REGISTRATION + "."
-    rows = (_personalRows(item, False)
+    rows = (_personalRows(item, True)
             + [row(cap("现工作单位"), val("currentEmployer"))]
             + _declarationRows()
             + _statementRows("申报人基本情况", "personalStatement")
