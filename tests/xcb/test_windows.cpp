@@ -1,5 +1,7 @@
 #include "KEPApplication.h"
+#include "KEPAttachmentFields.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
@@ -9,10 +11,15 @@
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
 #include "KEPPageTestSupport.h"
+#include "KEPPrintPreviewDialog.h"
 #include "KEPRecords.h"
+#include "KEPReportEngine.h"
+#include "KEPReportLayout.h"
+#include "KEPStorageManager.h"
 #include "KEPUnsavedPage.h"
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
+#include "SharedFinishedPage.h"
 #include "StoredWindows.h"
 #include "TeltFixtures.h"
 
@@ -21,15 +28,19 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QPdfDocument>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -834,6 +845,69 @@ int visibleColumnFields(const ChainPage &page)
     return count;
 }
 
+// Chooses a PDF file of its own in every attachment slot of the page that
+// takes one, as a user does through the slot's "..." button.
+void uploadEveryAttachment(QWidget *page, const QString &folder)
+{
+    int size = 1000;
+    for (KEPPdfWidget *slot : page->findChildren<KEPPdfWidget *>()) {
+        if (slot->isVisible() && slot->isEnabled()) {
+            KEPFileDialog::pushFileName(pdfFileOf(folder, ++size));
+            pdfChooseButton(slot)->click();
+        }
+    }
+}
+
+// The final page of the open window.
+SharedFinishedPage *finalPageOf(QWidget *window)
+{
+    return window->findChild<SharedFinishedPage *>();
+}
+
+// The report the final page's print preview shows, exported to the file;
+// what the preview's engine said.
+QString printFromFinalPage(SharedFinishedPage *finalPage, const QString &pdf, int *pages)
+{
+    QString error = QStringLiteral("no preview ran");
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        dialog->show();
+        QCoreApplication::processEvents();
+        KEPReport::ReportEngine *engine = preview->getReportEngine();
+        *pages = engine->layout(KEPReport::ReportEngine::kPreviewResolution).pages.size();
+        error = engine->printToPdf(pdf) ? engine->lastError() : QStringLiteral("not exported");
+        return int(QDialog::Rejected);
+    });
+    if (!finalPage->onPrintPreview()) {
+        error = QStringLiteral("the preview did not open");
+    }
+    KEPModalRunner::clear();
+    return error;
+}
+
+// Generates the declaration file through the final page's file dialog,
+// under the name given in the folder; the generated file's path, or the
+// empty text.
+QString generateFromFinalPage(SharedFinishedPage *finalPage, const QString &folder,
+                              const QString &name)
+{
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(folder + QLatin1Char('/') + name);
+        return int(QDialog::Accepted);
+    });
+    const bool made = finalPage->onCreateFile();
+    KEPModalRunner::clear();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".KEP");
+    return made && QFileInfo::exists(path) ? path : QString();
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -979,6 +1053,97 @@ private slots:
         qInfo("%s: %d tabs and %d fields judged on %d pages", windowCase.name, tabs, fields,
               int(pages.size()));
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // A declarer of each QiMing item, registered and nothing more, fills
+    // every form page of the maximised window on this screen as a user does,
+    // saves each, and with the lists and attachments stored as their dialogs
+    // store them the check says "数据校验成功"; the report prints every page
+    // and the declaration file is generated, marked as checked, the working
+    // file untouched. With KEP_XCB_PICTURES the report is exported there.
+    void aQiMingDeclarationFilledInItsWindowPassesPrintsAndGenerates_data()
+    {
+        addQiMingWindowRows();
+    }
+    void aQiMingDeclarationFilledInItsWindowPassesPrintsAndGenerates()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QiMingFixture::registerWithFirstRow(declaration, windowCase.item);
+        QiMingFixture::storeLists(declaration);
+        if (windowCase.item == QiMingFixture::kVenture) {
+            declaration.store(QiMingFixture::overseasRow());
+        }
+        QPointer<QDialog> shown = openMaximised(windowCase);
+        QVERIFY(shown != nullptr);
+        struct Close
+        {
+            QPointer<QDialog> &window;
+            ~Close() { closeWindow(window); }
+        } close{shown};
+
+        const WindowPages pages = windowPages(windowCase.item);
+        QVERIFY2(pages.missing.isEmpty(), qPrintable(pages.missing.join(QStringLiteral(", "))));
+        QVERIFY(!pages.forms.isEmpty());
+        QStringList filled;
+        QTemporaryDir files;
+        for (const ChainPage &page : pages.forms) {
+            reveal(page.page);
+            filled << QString::fromLatin1(page.page->metaObject()->className());
+            QiMingFixture::fillCompletely(page.page);
+            uploadEveryAttachment(page.page, files.path());
+            KEPMessageBox::clear();
+            QiMingFixture::clickSave(page.page);
+            QVERIFY2(shownTexts() == QStringList{QStringLiteral("保存成功")},
+                     qPrintable(QString::fromLatin1(page.page->metaObject()->className()) +
+                                QStringLiteral(": ") + shownTexts().join(QStringLiteral(" | "))));
+        }
+
+        SharedFinishedPage *finalPage = finalPageOf(shown);
+        QVERIFY(finalPage != nullptr);
+        KEPFieldCheckService::getService()->revealPage(finalPage);
+        KEPMessageBox::clear();
+        child<QAbstractButton>(finalPage, QStringLiteral("dataCheckButton"))->click();
+        QStringList marked;
+        for (QWidget *widget : shown->findChildren<QWidget *>()) {
+            if (KEPEntryMark::isMarked(widget)) {
+                const auto tab = KEPFieldCheckService::findEnclosingTab(widget);
+                marked << widget->objectName() + QLatin1Char('@') +
+                              (tab.isNull() ? QString()
+                                            : tab->first->tabText(tab->first->indexOf(tab->second)));
+            }
+        }
+        QVERIFY2(shownTexts() == QStringList{QStringLiteral("数据校验成功")},
+                 qPrintable(shownTexts().join(QStringLiteral(" | ")) + QStringLiteral(" marked: ") +
+                            marked.join(QStringLiteral(", ")) + QStringLiteral(" filled: ") +
+                            filled.join(QStringLiteral(", "))));
+
+        QTemporaryDir folder;
+        const QString pictures = qEnvironmentVariable("KEP_XCB_PICTURES");
+        const QString pdf =
+            (pictures.isEmpty() ? folder.path() : pictures) +
+            QStringLiteral("/report-%1.pdf").arg(windowCase.item);
+        int printed = 0;
+        QCOMPARE(printFromFinalPage(finalPage, pdf, &printed), QString());
+        QPdfDocument document;
+        document.load(pdf);
+        QCOMPARE(document.status(), QPdfDocument::Ready);
+        QCOMPARE(document.pageCount(), printed);
+        QVERIFY(printed > 1);
+
+        const QByteArray working = KEPTest::fileHash(currentDbFilePath);
+        KEPMessageBox::clear();
+        const QString generated =
+            generateFromFinalPage(finalPage, folder.path(), QStringLiteral("申报书"));
+        QVERIFY(!generated.isEmpty());
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+        QCOMPARE(KEPTest::fileHash(currentDbFilePath), working);
+        auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
+        KEP_Table_Header header;
+        QVERIFY(copy != nullptr && copy->GetFirstRecord(header));
+        QCOMPARE(header.ShuJuKuMingCheng, KEPDeclarationFile::kCheckedKind);
     }
 
     // Saving every form page of that window as it opened changes no stored
