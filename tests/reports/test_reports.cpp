@@ -1346,8 +1346,18 @@ private slots:
         QTest::newRow("telt identity") << "telt" << 0x3000 << "idNumber" << id;
         QTest::newRow("telt credit code") << "telt" << 0x3000 << "creditCode" << credit;
         QTest::newRow("cxrc identity") << "cxrc" << 1 << "idNumber" << id;
+        QTest::newRow("cxrc credit code") << "cxrc" << 1 << "usci" << credit;
         QTest::newRow("cyrc identity") << "cyrc" << 2 << "idNumber" << id;
+        QTest::newRow("cyrc credit code")
+            << "cyrc" << 2 << "QiYeTongYiSheHuiXinYongDaiMa" << credit;
         QTest::newRow("qnrc identity") << "qnrc" << 4 << "idNumber" << id;
+        QTest::newRow("qnrc credit code") << "qnrc" << 4 << "usci" << credit;
+        for (const auto &[name, item] : kTemplateItems) {
+            if (item < 16) {
+                QTest::addRow("%s mobile", qPrintable(name))
+                    << name << item << "mobileNumber" << QStringLiteral("13812345678");
+            }
+        }
     }
 
     void documentNumbersStandClearOfTheirBorders()
