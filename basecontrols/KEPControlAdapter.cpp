@@ -3,6 +3,7 @@
 #include "KEPControlsLogging.h"
 #include "KEPLengthCut.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
@@ -12,6 +13,20 @@ const char *const dataSupportedName = "KEPDataSupported";
 const char *const dataName = "KEPData";
 const char *const textAvailableName = "KEPTextAvailable";
 const char *const textName = "KEPText";
+
+// A line edit scrolls its text to keep the cursor in view, and setting a
+// text puts the cursor at its end: a value longer than its field would show
+// its last characters only, without its beginning.
+void showFromFirstCharacter(QObject *field)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *box = qobject_cast<QComboBox *>(field)) {
+        edit = box->lineEdit();
+    }
+    if (edit != nullptr) {
+        edit->setCursorPosition(0);
+    }
+}
 } // namespace
 
 KEPControlAdapter::KEPControlAdapter(QWidget *widget) : m_widget(widget) {}
@@ -40,18 +55,19 @@ void KEPControlAdapter::setKEPData(const QVariant &value)
     }
     if (m_widget->property(textAvailableName).toBool()) {
         m_widget->setProperty(textName, value);
-        return;
+    } else {
+        const QString name = className();
+        qCDebug(kepControls) << "KEPControlAdapter::setKEPData  className:" << name;
+        if (name.contains(QLatin1String("LineEdit"))) {
+            // A plain line edit is filled as far as its limit holds whole
+            // characters.
+            if (auto *edit = qobject_cast<QLineEdit *>(m_widget))
+                KEPLengthCut::setText(edit, value.toString());
+            else
+                m_widget->setProperty("text", value);
+        }
     }
-
-    const QString name = className();
-    qCDebug(kepControls) << "KEPControlAdapter::setKEPData  className:" << name;
-    if (!name.contains(QLatin1String("LineEdit")))
-        return;
-    // A plain line edit is filled as far as its limit holds whole characters.
-    if (auto *edit = qobject_cast<QLineEdit *>(m_widget))
-        KEPLengthCut::setText(edit, value.toString());
-    else
-        m_widget->setProperty("text", value);
+    showFromFirstCharacter(m_widget);
 }
 
 bool KEPControlAdapter::isKEPFieldValid() const

@@ -2,7 +2,6 @@
 
 #include "ui_KEPPrintPreviewDialog.h"
 
-#include "KEPDialogEscFilter.h"
 #include "KEPReportEngine.h"
 #include "KEPReportPreviewWidget.h"
 
@@ -19,7 +18,6 @@ KEPPrintPreviewDialog::KEPPrintPreviewDialog(QWidget *parent)
     const QRect place = geometryForScreen(QGuiApplication::primaryScreen()->geometry().size());
     resize(place.size());
     move(place.topLeft());
-    new KEPDialogEscFilter(this);
 }
 
 KEPPrintPreviewDialog::~KEPPrintPreviewDialog()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QQueue>
 
@@ -193,7 +194,10 @@ QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, 
 
 QString KEPFileDialog::selectPhoto(QWidget *parent, const QString &folder)
 {
-    return getOpenFileName(parent, QStringLiteral("选择文件"), folder, KEPUtils::photoFilter());
+    // A folder that is not there (a pictures folder never made) would stand
+    // as a file name in the dialog's name box, the dialog opening elsewhere.
+    const QString start = QFileInfo(folder).isDir() ? folder : QString();
+    return getOpenFileName(parent, QStringLiteral("选择文件"), start, KEPUtils::photoFilter());
 }
 
 QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &start,

@@ -66,8 +66,9 @@ public:
                                    const QString &filter);
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
-    // The picture chooser: "选择文件" over the pictures of the folder; the
-    // chosen path, or the empty text when cancelled.
+    // The picture chooser: "选择文件" over the pictures of the folder, or of
+    // the home folder when that folder is not there; the chosen path, or the
+    // empty text when cancelled.
     static QString selectPhoto(QWidget *parent, const QString &folder);
 
     // The folder a dialog asked to start in: none, or the current folder,

@@ -212,7 +212,10 @@ public:
             return;
         }
         D dialog(nullptr);
-        KEPTableBindingDetail::prepareRowDialog(&dialog, QStringLiteral("编辑"));
+        // While viewing nothing in it can be changed.
+        KEPTableBindingDetail::prepareRowDialog(&dialog, KEPEditContext::isReadOnlyMode()
+                                                             ? QStringLiteral("查看")
+                                                             : QStringLiteral("编辑"));
         T rowRecord;
         takeRowRecord(state.table->getRowData(row), &rowRecord);
         T shown = rowRecord;

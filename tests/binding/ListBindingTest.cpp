@@ -383,7 +383,7 @@ void ListBindingTest::viewingOpensTheRowAndStoresNothing()
     }));
     clickButton(page.table(), QStringLiteral("saveButton"));
     QCOMPARE(KEPModalRunner::runCount(), 1);
-    QCOMPARE(title, QStringLiteral("编辑"));
+    QCOMPARE(title, QStringLiteral("查看"));
     const QHash<QString, QString> row = {{"time", "2020-01"}, {"name", "甲"}, {"ranking", "1"}};
     QCOMPARE(shown, row);
     QVERIFY(shownTexts().isEmpty());

@@ -64,7 +64,7 @@ private slots:
     void placedOnAFifthOfTheScreen_data();
     void placedOnAFifthOfTheScreen();
     void builtWithEngineAndWithoutPreview();
-    void escapeLeavesTheDialogOpen();
+    void escapeClosesTheDialog();
     void execOffersPrintingAndTheTwoFits();
     void buttonsReachThePreview();
     void previewGoesBeforeEngineBeforeProvider();
@@ -130,12 +130,30 @@ void PrintPreviewDialogTest::builtWithEngineAndWithoutPreview()
     }
 }
 
-void PrintPreviewDialogTest::escapeLeavesTheDialogOpen()
+// Escape closes the preview as it closes a row dialog, from the preview or
+// from a button alike; nothing in it can be lost.
+void PrintPreviewDialogTest::escapeClosesTheDialog()
 {
-    KEPPrintPreviewDialog dialog(nullptr);
-    dialog.show();
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    QVERIFY(dialog.isVisible());
+    for (const char *focus : {"preview", "printButton"}) {
+        KEPPrintPreviewDialog dialog(nullptr);
+        QByteArray bytes = onePageTemplate();
+        QVERIFY(dialog.getReportEngine()->loadFromByteArray(&bytes));
+        bool stillOpen = false;
+        QTimer::singleShot(0, &dialog, [&dialog, focus] {
+            QWidget *target = qstrcmp(focus, "preview") == 0
+                                  ? static_cast<QWidget *>(dialog.previewWidget())
+                                  : button(&dialog, focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        // Whatever the key did, the run ends.
+        QTimer::singleShot(2000, &dialog, [&dialog, &stillOpen] {
+            stillOpen = dialog.isVisible();
+            dialog.done(QDialog::Accepted);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY2(!stillOpen, focus);
+    }
 }
 
 void PrintPreviewDialogTest::execOffersPrintingAndTheTwoFits()

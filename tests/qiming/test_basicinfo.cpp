@@ -518,6 +518,44 @@ private slots:
         QCOMPARE(KEPTest::itemsOf(box), items);
     }
 
+    // A stored value longer than its field shows from its first character,
+    // in a line edit and in a box's edit alike: filling an edit leaves its
+    // cursor, and so its view, at the start.
+    void aLongStoredValueShowsFromItsFirstCharacter_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("entry");
+        for (const qint64 item : items()) {
+            itemRow(item, "e-mail")
+                << "email=zhang.mingyuan.research.office@example-university.edu";
+            itemRow(item, "home address")
+                << "homeAddress=浙江省杭州市西湖区文三路一百二十八号创新大厦东楼十九层一九零三室";
+            itemRow(item, "country of origin") << "countryOfOrigin=大不列颠及北爱尔兰联合王国";
+        }
+    }
+    void aLongStoredValueShowsFromItsFirstCharacter()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, entry);
+        Declaration declaration;
+        registerItem(declaration, item);
+        storeFirstRow(declaration, basicTable(item), {entry});
+        auto page = makeShownPage(basicPage(item));
+        page->resize(900, 700);
+        QCoreApplication::processEvents();
+        const auto [name, value] = splitEntry(entry);
+        QWidget *field = child(page.get(), name);
+        auto *edit = qobject_cast<QLineEdit *>(field);
+        if (auto *box = qobject_cast<QComboBox *>(field)) {
+            edit = box->lineEdit();
+        }
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->text(), value);
+        // Longer than its field, or the test proves nothing.
+        QVERIFY(edit->fontMetrics().horizontalAdvance(value) > edit->contentsRect().width());
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
+
     // The second item's employer detail reads its preset "其他" until a
     // stored row is shown, which replaces it, an empty value included.
     void theEmployerDetailPresetGivesWayToTheStoredValue_data()

@@ -6,6 +6,8 @@
 #include "KEPFieldCheckService.h"
 #include "KEPPrintPreviewDialog.h"
 #include "KEPReportEngine.h"
+#include "KEPReportLayout.h"
+#include "KEPReportTextBlock.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
 #include "QMChuangXinRenCaiMainPage.h"
@@ -15,6 +17,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -228,6 +232,53 @@ QList<QPair<QString, QString>> previewReport(SharedFinishedPage *finalPage, QStr
         *error = QStringLiteral("no preview");
     }
     return printed;
+}
+
+// The laid-out report that the final page's print preview shows.
+KEPReport::ReportLayout previewLayout(SharedFinishedPage *finalPage, QString *error)
+{
+    KEPReport::ReportLayout layout;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        if (auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog)) {
+            layout =
+                preview->getReportEngine()->layout(KEPReport::ReportEngine::kPreviewResolution);
+            *error = preview->getReportEngine()->lastError();
+        }
+        return int(QDialog::Rejected);
+    });
+    if (!finalPage->onPrintPreview()) {
+        *error = QStringLiteral("no preview");
+    }
+    return layout;
+}
+
+// The whole dates the row holds: its columns of days that are filled.
+template <typename T> QStringList storedDays(const T &row)
+{
+    QStringList days;
+    for (const KEPColumnDef &column : T::tableDef().columns) {
+        const QString value = row.getStringOrEmpty(column.name);
+        if (column.date.kind == KEPDateKind::Day && !value.isEmpty()) {
+            days << value;
+        }
+    }
+    return days;
+}
+
+// The items of the first printed page of that name.
+QVector<KEPReport::LayoutItem> itemsOfPage(const KEPReport::ReportLayout &layout,
+                                           const QString &name)
+{
+    QVector<KEPReport::LayoutItem> items;
+    for (const KEPReport::LayoutPage &page : layout.pages) {
+        if (page.name == name) {
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                items += band.items;
+            }
+            break;
+        }
+    }
+    return items;
 }
 
 // Generates the declaration file from the final page into the folder under
@@ -698,6 +749,85 @@ private slots:
             QCOMPARE(markedColumns(tableOf(page), 0), QStringList{marked});
             break;
         }
+    }
+
+    // Each item's report over a complete declaration prints the stored photo
+    // in its framed cell, the frame spanning the three rows beside it from
+    // the top of the first to the foot of the last, and every whole date the
+    // declaration holds on one line of its cell.
+    void theReportPrintsThePhotoInItsCellAndEveryDateWhole_data()
+    {
+        QTest::addColumn<qint64>("item");
+        for (const qint64 item : items()) {
+            QTest::newRow(qPrintable(itemTag(item))) << item;
+        }
+    }
+    void theReportPrintsThePhotoInItsCellAndEveryDateWhole()
+    {
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        storeCompleteDeclaration(declaration, item);
+        MainWindow window(item);
+        QString error;
+        const KEPReport::ReportLayout layout = previewLayout(window.finalPage(), &error);
+        QCOMPARE(error, QString());
+
+        const QVector<KEPReport::LayoutItem> basic =
+            itemsOfPage(layout, QStringLiteral("1-基本信息"));
+        QRectF photo;
+        QHash<QString, QRectF> captions;
+        for (const KEPReport::LayoutItem &printed : basic) {
+            if (printed.kind == KEPReport::LayoutItem::Kind::Image && !printed.image.isNull()) {
+                photo = printed.rect;
+            }
+            captions.insert(printed.text, printed.rect);
+        }
+        QVERIFY(!photo.isEmpty());
+        // The framed empty cell the photo lies in.
+        QRectF frame;
+        for (const KEPReport::LayoutItem &printed : basic) {
+            if (printed.kind == KEPReport::LayoutItem::Kind::Text && printed.text.isEmpty() &&
+                printed.borders == 15 && printed.rect.contains(photo)) {
+                frame = printed.rect;
+            }
+        }
+        QVERIFY(!frame.isEmpty());
+        const QRectF first = captions.value(QStringLiteral("有效证件姓名"));
+        const QRectF last = captions.value(QStringLiteral("国籍地区"));
+        QVERIFY(!first.isEmpty() && !last.isEmpty());
+        QCOMPARE(frame.top(), first.top());
+        QCOMPARE(frame.bottom(), last.bottom());
+
+        QStringList days = item == kInnovation
+                               ? storedDays(declaration.first<Declarer_ChuangXin>())
+                               : storedDays(declaration.first<Declarer_ChuangYe>()) +
+                                     storedDays(declaration.first<QMCY_Table_QiYeXinXi>());
+        days.removeDuplicates();
+        QVERIFY(!days.isEmpty());
+        QStringList judged;
+        QStringList broken;
+        for (const KEPReport::LayoutPage &page : layout.pages) {
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                for (const KEPReport::LayoutItem &printed : band.items) {
+                    if (!days.contains(printed.text) || !printed.block) {
+                        continue;
+                    }
+                    judged << printed.text;
+                    const QFontMetricsF metrics(
+                        printed.font, KEPReport::MetricsDevice::forResolution(layout.dpi));
+                    if (printed.block->height() > 1.5 * metrics.lineSpacing()) {
+                        broken << QStringLiteral("%1 on %2").arg(printed.text, page.name);
+                    }
+                }
+            }
+        }
+        judged.removeDuplicates();
+        judged.sort();
+        days.sort();
+        // Every whole date the declaration holds is printed, and judged.
+        QCOMPARE(judged, days);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
     }
 
     // The first item's final page previews its report over the whole

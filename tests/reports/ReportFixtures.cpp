@@ -364,6 +364,7 @@ QVector<Row> talent(int item)
                                  {"departmentCity", "杭州市"},
                                  {"departmentArea", "西湖区"},
                                  {"sex", "女"},
+                                 {"birthdate", "1988-07-20"},
                                  {"idType", "其他"},
                                  {"idTypeDetail", "外国护照"},
                                  {"dateOfStartingToWork", "2010-07"},

@@ -1346,8 +1346,18 @@ private slots:
         QTest::newRow("telt identity") << "telt" << 0x3000 << "idNumber" << id;
         QTest::newRow("telt credit code") << "telt" << 0x3000 << "creditCode" << credit;
         QTest::newRow("cxrc identity") << "cxrc" << 1 << "idNumber" << id;
+        QTest::newRow("cxrc credit code") << "cxrc" << 1 << "usci" << credit;
         QTest::newRow("cyrc identity") << "cyrc" << 2 << "idNumber" << id;
+        QTest::newRow("cyrc credit code")
+            << "cyrc" << 2 << "QiYeTongYiSheHuiXinYongDaiMa" << credit;
         QTest::newRow("qnrc identity") << "qnrc" << 4 << "idNumber" << id;
+        QTest::newRow("qnrc credit code") << "qnrc" << 4 << "usci" << credit;
+        for (const auto &[name, item] : kTemplateItems) {
+            if (item < 16) {
+                QTest::addRow("%s mobile", qPrintable(name))
+                    << name << item << "mobileNumber" << QStringLiteral("13812345678");
+            }
+        }
     }
 
     void documentNumbersStandClearOfTheirBorders()
@@ -1430,27 +1440,31 @@ private slots:
         }
     }
 
-    // A period prints as "2003-09-15到2007-07-15": a line may end at "到" or
-    // between the two dates, never inside a date.
+    // No line of any cell ends inside a date: a date alone stands on one
+    // line, and a period, "2003-09-15到2007-07-15", may break at "到" or
+    // between its two dates only.
     void aDateIsNeverBrokenInsideItself_data() { addTemplateItemRows(); }
 
     void aDateIsNeverBrokenInsideItself()
     {
         QFETCH(QString, name);
         QFETCH(int, item);
-        // The period cells every filled fixture prints, at least.
-        const int periods = 3;
+        // The period cells every filled fixture prints, and a date of birth
+        // or of registration, at least.
+        const int dated = 4;
         const QVector<Row> rows = item >= 16 && item != 0x3000 ? itemRows(item)
                                                               : withWholeDates(itemRows(item));
         const auto report = render(name, declaration(name + QStringLiteral("-dates"), rows));
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
-        static const QRegularExpression date(QStringLiteral("\\d{4}-\\d{2}(-\\d{2})?"));
+        // A date, not the digits of a longer number (a telephone's area code).
+        static const QRegularExpression date(
+            QStringLiteral("(?<!\\d)\\d{4}-\\d{2}(-\\d{2})?(?!\\d)"));
         int compared = 0;
+        QStringList broken;
         for (const KEPReport::LayoutPage &page : report->layout.pages) {
             for (const KEPReport::LayoutBand &band : page.bands) {
                 for (const KEPReport::LayoutItem &cell : band.items) {
-                    if (!cell.block || !cell.text.contains(QStringLiteral("到")) ||
-                        !date.match(cell.text).hasMatch()) {
+                    if (!cell.block || !date.match(cell.text).hasMatch()) {
                         continue;
                     }
                     const QStringList lines = printedLines(cell, report->layout.dpi);
@@ -1464,17 +1478,18 @@ private slots:
                     for (auto match = date.globalMatch(text); match.hasNext();) {
                         const QRegularExpressionMatch found = match.next();
                         for (const int lineEnd : ends) {
-                            QVERIFY2(lineEnd <= found.capturedStart() ||
-                                         lineEnd >= found.capturedEnd(),
-                                     qPrintable(QStringLiteral("%1: %2").arg(cell.name,
-                                                                             lines.join('|'))));
+                            if (lineEnd > found.capturedStart() && lineEnd < found.capturedEnd()) {
+                                broken << QStringLiteral("%1 on %2: %3")
+                                              .arg(cell.name, page.name, lines.join('|'));
+                            }
                         }
                     }
                     ++compared;
                 }
             }
         }
-        QVERIFY2(compared >= periods, qPrintable(QString::number(compared)));
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
+        QVERIFY2(compared >= dated, qPrintable(QString::number(compared)));
         if (qEnvironmentVariableIsSet("KEP_REPORT_PDF_DIR")) {
             QVERIFY(report->engine.printToPdf(qEnvironmentVariable("KEP_REPORT_PDF_DIR") +
                                               QLatin1Char('/') + name + "-dates.pdf"));

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -154,6 +156,8 @@ private slots:
     void diskSerialCleaning();
     void logFileOneLinePerMessage();
     void photoChooserUsesPictureFilter();
+    void photoChooserOpensInAFolderWithAnEmptyName_data();
+    void photoChooserOpensInAFolderWithAnEmptyName();
 };
 
 void ShellTest::startTokenIsWholeArgumentAnywhere_data()
@@ -876,6 +880,36 @@ void ShellTest::photoChooserUsesPictureFilter()
     QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
     QCOMPARE(KEPFileDialog::askedFilters().value(0),
              QStringLiteral("选择文件|图片(*.jpg *.jpeg *.png)"));
+}
+
+// The photo chooser starts in the folder it is given when that folder is
+// there, else in the home folder, and the dialog opened there starts with an
+// empty file-name box: a folder that is not there would stand in the box as
+// a file name.
+void ShellTest::photoChooserOpensInAFolderWithAnEmptyName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("folder that is there") << QDir::tempPath() << QDir::tempPath();
+    QTest::newRow("pictures folder never made")
+        << QStringLiteral("/nonexistent-kep-folder/Pictures") << QDir::homePath();
+    QTest::newRow("no folder") << QString() << QDir::homePath();
+}
+
+void ShellTest::photoChooserOpensInAFolderWithAnEmptyName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, start);
+    KEPTest::DialogAnswering answering;
+    KEPFileDialog::selectPhoto(nullptr, folder);
+    QCOMPARE(KEPFileDialog::askedFolders(), QStringList{start});
+    // The dialog the chooser opens from there, as Qt builds it.
+    QFileDialog dialog(nullptr, QString(), KEPFileDialog::askedFolders().first());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(dialog.directory().absolutePath(), QDir(start).absolutePath());
 }
 
 int main(int argc, char *argv[])

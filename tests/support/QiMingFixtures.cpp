@@ -216,16 +216,19 @@ Texts keyTexts(const QString &exceptionKind)
     };
 }
 
-// The declarer's Chinese name and former employer, as both items ask them.
-Texts personTexts(const QString &chineseName)
+// The declarer's names on the document and in Chinese, e-mail and former
+// employer, as both items ask them.
+Texts personTexts(const QString &documentName, const QString &chineseName)
 {
     return {
+        {QStringLiteral("idName"), documentName},
         {QStringLiteral("chineseName"), chineseName},
         {QStringLiteral("previousEmployerNameInEnglish"), QStringLiteral("Example Laboratory")},
         {QStringLiteral("previousEmployerNameInChinese"), QStringLiteral("示例实验室")},
         {QStringLiteral("previousEpositionInEnglish"), QStringLiteral("Professor")},
         {QStringLiteral("previousEpositionInChinese"), QStringLiteral("教授")},
         {QStringLiteral("YouXiaoHuZhaoHao"), QStringLiteral("E12345678")},
+        {QStringLiteral("email"), QStringLiteral("zhangmy@example.com")},
     };
 }
 
@@ -233,7 +236,7 @@ const ItemTexts &itemTexts(qint64 item)
 {
     static const ItemTexts innovation = {
         QStringLiteral("林浩"), keyTexts(QStringLiteral("学历破格")),
-        personTexts(QStringLiteral("林浩")) +
+        personTexts(QStringLiteral("LIN HAO"), QStringLiteral("林浩")) +
             Texts{
                 {QStringLiteral("usci"), QStringLiteral("91110000MA01ABCD2X")},
                 {QStringLiteral("registeredCapital"), QStringLiteral("500.0")},
@@ -244,12 +247,13 @@ const ItemTexts &itemTexts(qint64 item)
                 {QStringLiteral("RDFundsRatioLastYear"), QStringLiteral("8.50")},
                 {QStringLiteral("employeesNumberLastYear"), QStringLiteral("120")},
                 {QStringLiteral("declarerSalary"), QStringLiteral("80.0")},
+                {QStringLiteral("QiYeLianXinRen"), QStringLiteral("张建国")},
                 {QStringLiteral("QiYeLianXiDianHua"), QStringLiteral("010-12345678")},
             },
         false};
     static const ItemTexts venture = {
         QStringLiteral("王磊"), keyTexts(QStringLiteral("无海外学历破格")),
-        personTexts(QStringLiteral("王磊")) +
+        personTexts(QStringLiteral("WANG LEI"), QStringLiteral("王磊")) +
             Texts{
                 {QStringLiteral("QiYeTongYiSheHuiXinYongDaiMa"),
                  QStringLiteral("91110000MA01ABCD2X")},

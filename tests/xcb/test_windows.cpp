@@ -1,5 +1,7 @@
 #include "KEPApplication.h"
+#include "KEPAttachmentFields.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
@@ -9,10 +11,15 @@
 #include "KEPMainModel.h"
 #include "KEPPageScrollAreas.h"
 #include "KEPPageTestSupport.h"
+#include "KEPPrintPreviewDialog.h"
 #include "KEPRecords.h"
+#include "KEPReportEngine.h"
+#include "KEPReportLayout.h"
+#include "KEPStorageManager.h"
 #include "KEPUnsavedPage.h"
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
+#include "SharedFinishedPage.h"
 #include "StoredWindows.h"
 #include "TeltFixtures.h"
 
@@ -21,19 +28,25 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
+#include <QPdfDocument>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -694,6 +707,207 @@ QLineEdit *typableEdit(qint64 item, bool lastPage = false)
     return found;
 }
 
+// ----- what the QiMing windows show whole -----
+
+// The QiMing cases: the windows the manager's seam builds.
+void addQiMingWindowRows()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < windowCases().size(); ++i) {
+        if (windowCases().at(i).mainPage) {
+            QTest::newRow(windowCases().at(i).name) << i;
+        }
+    }
+}
+
+// Selects every tab on the way down to the widget, as a user opening it
+// does, and lets the display lay it out.
+void bringTabToFront(QWidget *widget)
+{
+    for (QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(widget); tab.first != nullptr;
+         tab = KEPPageScrollAreas::tabOfPage(tab.first)) {
+        tab.first->setCurrentIndex(tab.second);
+    }
+    QCoreApplication::processEvents();
+}
+
+// Every tab of every level of the window stands side by side with its
+// neighbours inside its bar, its caption drawn whole: a caption cut by the
+// bar's end or its scroll arrows is named. Each level is brought to the
+// front first, so that its bar has its width.
+QStringList tabShortfalls(QWidget *window, int *judged)
+{
+    QStringList shortfalls;
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        bringTabToFront(tabs);
+        const QTabBar *bar = tabs->tabBar();
+        const QRect room =
+            bar->rect().intersected(QRect(bar->mapFrom(tabs, QPoint()), tabs->size()));
+        for (int i = 0; i < tabs->count(); ++i) {
+            ++*judged;
+            const QRect shown = bar->tabRect(i);
+            const int needs = bar->fontMetrics().horizontalAdvance(tabs->tabText(i));
+            if (!room.contains(shown) || shown.width() < needs) {
+                shortfalls << QStringLiteral("%1 tab %2 (%3) at %4..%5 of %6 px, %7 px for %8")
+                                  .arg(tabs->objectName())
+                                  .arg(i)
+                                  .arg(tabs->tabText(i))
+                                  .arg(shown.left())
+                                  .arg(shown.right())
+                                  .arg(room.width())
+                                  .arg(shown.width())
+                                  .arg(needs);
+            }
+        }
+    }
+    return shortfalls;
+}
+
+// The room a line edit draws its text in: its contents less its text
+// margins and the two pixels it keeps on either side.
+int textRoom(const QLineEdit *edit)
+{
+    const QMargins margins = edit->textMargins();
+    return edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+}
+
+// The room a closed box without an edit draws its entry in.
+int entryRoom(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.currentText = box->currentText();
+    return box->style()
+               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+               .width() -
+           2 * 2;
+}
+
+// Every field of the page a user sees, at least as wide as its text and
+// its placeholder: a line edit, a box's edit, a closed box's entry. The
+// fields named after a column are counted in `columns`.
+QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int *judged,
+                            int *columns)
+{
+    bringTabToFront(page);
+    const QWidget *window = page->window();
+    QStringList shortfalls;
+    const auto judge = [&](const QWidget *field, const QString &text, int has,
+                           const QFontMetrics &metrics) {
+        const int needs = metrics.horizontalAdvance(text) + 1;
+        if (has < needs) {
+            shortfalls << QStringLiteral("%1 (%2) shows %3 px of %4")
+                              .arg(field->objectName(), text)
+                              .arg(has)
+                              .arg(needs);
+        }
+    };
+    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
+        if (!box->isVisibleTo(window) || box->lineEdit() != nullptr) {
+            continue;
+        }
+        ++*judged;
+        *columns += tableColumns.contains(box->objectName()) ? 1 : 0;
+        judge(box, box->currentText(), entryRoom(box), box->fontMetrics());
+    }
+    for (const QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (!edit->isVisibleTo(window)) {
+            continue;
+        }
+        const auto *box = qobject_cast<const QComboBox *>(edit->parentWidget());
+        const QWidget *field = edit;
+        if (box != nullptr && box->lineEdit() == edit) {
+            field = box;
+        }
+        ++*judged;
+        *columns += tableColumns.contains(field->objectName()) ? 1 : 0;
+        const int has = textRoom(edit);
+        judge(field, edit->text(), has, edit->fontMetrics());
+        judge(field, edit->placeholderText(), has, edit->fontMetrics());
+    }
+    return shortfalls;
+}
+
+// The fields named after a column of the page's table that a user sees on
+// a form page: what a sweep of its fields must have judged at least.
+int visibleColumnFields(const ChainPage &page)
+{
+    int count = 0;
+    const QStringList columns = columnsByTable().value(page.tableName);
+    for (QWidget *widget : page.page->findChildren<QWidget *>()) {
+        if (columns.contains(widget->objectName()) && widget->isVisibleTo(page.page->window()) &&
+            (qobject_cast<QLineEdit *>(widget) != nullptr ||
+             qobject_cast<QComboBox *>(widget) != nullptr)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Chooses a PDF file of its own in every attachment slot of the page that
+// takes one, as a user does through the slot's "..." button.
+void uploadEveryAttachment(QWidget *page, const QString &folder)
+{
+    int size = 1000;
+    for (KEPPdfWidget *slot : page->findChildren<KEPPdfWidget *>()) {
+        if (slot->isVisible() && slot->isEnabled()) {
+            KEPFileDialog::pushFileName(pdfFileOf(folder, ++size));
+            pdfChooseButton(slot)->click();
+        }
+    }
+}
+
+// The final page of the open window.
+SharedFinishedPage *finalPageOf(QWidget *window)
+{
+    return window->findChild<SharedFinishedPage *>();
+}
+
+// The report the final page's print preview shows, exported to the file;
+// what the preview's engine said.
+QString printFromFinalPage(SharedFinishedPage *finalPage, const QString &pdf, int *pages)
+{
+    QString error = QStringLiteral("no preview ran");
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        dialog->show();
+        QCoreApplication::processEvents();
+        KEPReport::ReportEngine *engine = preview->getReportEngine();
+        *pages = engine->layout(KEPReport::ReportEngine::kPreviewResolution).pages.size();
+        error = engine->printToPdf(pdf) ? engine->lastError() : QStringLiteral("not exported");
+        return int(QDialog::Rejected);
+    });
+    if (!finalPage->onPrintPreview()) {
+        error = QStringLiteral("the preview did not open");
+    }
+    KEPModalRunner::clear();
+    return error;
+}
+
+// Generates the declaration file through the final page's file dialog,
+// under the name given in the folder; the generated file's path, or the
+// empty text.
+QString generateFromFinalPage(SharedFinishedPage *finalPage, const QString &folder,
+                              const QString &name)
+{
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(folder + QLatin1Char('/') + name);
+        return int(QDialog::Accepted);
+    });
+    const bool made = finalPage->onCreateFile();
+    KEPModalRunner::clear();
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".KEP");
+    return made && QFileInfo::exists(path) ? path : QString();
+}
+
 } // namespace
 
 class WindowsOnScreenTest : public QObject
@@ -786,6 +1000,150 @@ private slots:
             }
         }
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // Maximised on this screen over a complete declaration, a QiMing window
+    // shows every tab of its tree side by side with a whole caption, and on
+    // every page every field at least as wide as the value it holds and as
+    // its placeholder, so that a stored value shows from its first character.
+    void theQiMingWindowsShowEveryTabAndFieldWhole_data() { addQiMingWindowRows(); }
+    void theQiMingWindowsShowEveryTabAndFieldWhole()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+
+        int tabs = 0;
+        QStringList shortfalls = tabShortfalls(fresh.window, &tabs);
+        int everyTab = 0;
+        for (const QTabWidget *level : fresh.window->findChildren<QTabWidget *>()) {
+            everyTab += level->count();
+        }
+        QCOMPARE(tabs, everyTab);
+        QVERIFY(tabs > 0);
+
+        int fields = 0;
+        int columnFields = 0;
+        const QList<QWidget *> pages = leafPages(fresh.window);
+        for (QWidget *page : pages) {
+            // The columns of the chain's form pages on this page.
+            QStringList columns;
+            for (const ChainPage &form : windowPages(windowCase.item).forms) {
+                if (form.page == page || page->isAncestorOf(form.page)) {
+                    columns += columnsByTable().value(form.tableName);
+                }
+            }
+            for (const QString &shortfall :
+                 fieldShortfalls(page, columns, &fields, &columnFields)) {
+                shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
+            }
+        }
+        // Every field of every form page of the chain was among those judged.
+        int formFields = 0;
+        const WindowPages chain = windowPages(windowCase.item);
+        QVERIFY2(chain.missing.isEmpty(), qPrintable(chain.missing.join(QStringLiteral(", "))));
+        for (const ChainPage &page : chain.forms) {
+            reveal(page.page);
+            formFields += visibleColumnFields(page);
+        }
+        QVERIFY(formFields > 0);
+        QCOMPARE(columnFields, formFields);
+        QVERIFY(fields >= columnFields);
+        qInfo("%s: %d tabs and %d fields judged on %d pages", windowCase.name, tabs, fields,
+              int(pages.size()));
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // A declarer of each QiMing item, registered and nothing more, fills
+    // every form page of the maximised window on this screen as a user does,
+    // saves each, and with the lists and attachments stored as their dialogs
+    // store them the check says "数据校验成功"; the report prints every page
+    // and the declaration file is generated, marked as checked, the working
+    // file untouched. With KEP_XCB_PICTURES the report is exported there.
+    void aQiMingDeclarationFilledInItsWindowPassesPrintsAndGenerates_data()
+    {
+        addQiMingWindowRows();
+    }
+    void aQiMingDeclarationFilledInItsWindowPassesPrintsAndGenerates()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QiMingFixture::registerWithFirstRow(declaration, windowCase.item);
+        QiMingFixture::storeLists(declaration);
+        if (windowCase.item == QiMingFixture::kVenture) {
+            declaration.store(QiMingFixture::overseasRow());
+        }
+        QPointer<QDialog> shown = openMaximised(windowCase);
+        QVERIFY(shown != nullptr);
+        struct Close
+        {
+            QPointer<QDialog> &window;
+            ~Close() { closeWindow(window); }
+        } close{shown};
+
+        const WindowPages pages = windowPages(windowCase.item);
+        QVERIFY2(pages.missing.isEmpty(), qPrintable(pages.missing.join(QStringLiteral(", "))));
+        QVERIFY(!pages.forms.isEmpty());
+        QStringList filled;
+        QTemporaryDir files;
+        for (const ChainPage &page : pages.forms) {
+            reveal(page.page);
+            filled << QString::fromLatin1(page.page->metaObject()->className());
+            QiMingFixture::fillCompletely(page.page);
+            uploadEveryAttachment(page.page, files.path());
+            KEPMessageBox::clear();
+            QiMingFixture::clickSave(page.page);
+            QVERIFY2(shownTexts() == QStringList{QStringLiteral("保存成功")},
+                     qPrintable(QString::fromLatin1(page.page->metaObject()->className()) +
+                                QStringLiteral(": ") + shownTexts().join(QStringLiteral(" | "))));
+        }
+
+        SharedFinishedPage *finalPage = finalPageOf(shown);
+        QVERIFY(finalPage != nullptr);
+        KEPFieldCheckService::getService()->revealPage(finalPage);
+        KEPMessageBox::clear();
+        child<QAbstractButton>(finalPage, QStringLiteral("dataCheckButton"))->click();
+        QStringList marked;
+        for (QWidget *widget : shown->findChildren<QWidget *>()) {
+            if (KEPEntryMark::isMarked(widget)) {
+                const auto tab = KEPFieldCheckService::findEnclosingTab(widget);
+                marked << widget->objectName() + QLatin1Char('@') +
+                              (tab.isNull() ? QString()
+                                            : tab->first->tabText(tab->first->indexOf(tab->second)));
+            }
+        }
+        QVERIFY2(shownTexts() == QStringList{QStringLiteral("数据校验成功")},
+                 qPrintable(shownTexts().join(QStringLiteral(" | ")) + QStringLiteral(" marked: ") +
+                            marked.join(QStringLiteral(", ")) + QStringLiteral(" filled: ") +
+                            filled.join(QStringLiteral(", "))));
+
+        QTemporaryDir folder;
+        const QString pictures = qEnvironmentVariable("KEP_XCB_PICTURES");
+        const QString pdf =
+            (pictures.isEmpty() ? folder.path() : pictures) +
+            QStringLiteral("/report-%1.pdf").arg(windowCase.item);
+        int printed = 0;
+        QCOMPARE(printFromFinalPage(finalPage, pdf, &printed), QString());
+        QPdfDocument document;
+        document.load(pdf);
+        QCOMPARE(document.status(), QPdfDocument::Ready);
+        QCOMPARE(document.pageCount(), printed);
+        QVERIFY(printed > 1);
+
+        const QByteArray working = KEPTest::fileHash(currentDbFilePath);
+        KEPMessageBox::clear();
+        const QString generated =
+            generateFromFinalPage(finalPage, folder.path(), QStringLiteral("申报书"));
+        QVERIFY(!generated.isEmpty());
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+        QCOMPARE(KEPTest::fileHash(currentDbFilePath), working);
+        auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
+        KEP_Table_Header header;
+        QVERIFY(copy != nullptr && copy->GetFirstRecord(header));
+        QCOMPARE(header.ShuJuKuMingCheng, KEPDeclarationFile::kCheckedKind);
     }
 
     // Saving every form page of that window as it opened changes no stored

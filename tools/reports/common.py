@@ -180,9 +180,17 @@ def photoedRows():
 # one line, clear of both borders.
 ID_ROW = [300, 310, 300, 550]
 
+# The enterprise's name and its 18-character credit code, whose letters are
+# wider than digits: the code stands on one line, clear of both borders.
+CREDIT_ROW = [300, 270, 280, 610]
+
 # A period of whole days, "2003-09-15到2007-07-15", prints on two lines, the
 # first ending at "到": no line ever ends inside a date.
 PERIOD = 320
+
+# A date of whole days, "1988-07-20", stands on one line of its cell, clear
+# of both borders.
+DATE = 320
 
 
 def photoRows(rows: List[Row], source: str) -> PhotoRows:

@@ -159,9 +159,16 @@ class Writer:
     def photoRows(self, block: PhotoRows, y: int, table: str) -> int:
         width = sum(c.width for c in block.rows[0].cells)
         height = sum(r.height for r in block.rows)
+        frameHeight = max(height, block.image.height)
+        # The photo stands in the grid: a framed empty cell beneath it, in one
+        # row with the rows beside it, so that the frame grows with them.
+        self.open("item", "Object", "LimeReport::HLayout")
+        self.string("objectName", self.objectName("HLayout"))
+        self.rect(0, y, width + block.image.width, frameHeight)
+        self.open("children", "Collection")
         self.open("item", "Object", "LimeReport::VLayout")
         self.string("objectName", self.objectName("VLayout"))
-        self.rect(0, y, width, height)
+        self.rect(0, 0, width, height)
         self.open("children", "Collection")
         ry = 0
         for r in block.rows:
@@ -169,11 +176,12 @@ class Writer:
             ry += r.height
         self.close("children")
         self.close("item")
-        # The photo stands in the grid: a framed empty cell beneath it.
         frame = Cell([""], Style(PAGE_FONT_OBJECT, borders=B_ALL, autoHeight=False))
-        self.textItem(frame, width, y, block.image.width, block.image.height, table)
+        self.textItem(frame, width, 0, block.image.width, frameHeight, table)
+        self.close("children")
+        self.close("item")
         self.image(block.image, width, y)
-        return max(height, block.image.height)
+        return frameHeight
 
     # -------------------------------------------------------- bands and pages
 

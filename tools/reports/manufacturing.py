@@ -3,8 +3,8 @@
 先进基础工艺人才). The three share cover, notes, personal block, study and
 work history and the enterprise grid; each item is a table of differences."""
 
-from common import (B, FS12, FS14B, ID_ROW, L, LONG, avoidance, boxCell, boxRow, cap, captions,
-                    chapter, cover, coverCaption, coverDateRow, coverValue, full, heading,
+from common import (B, CREDIT_ROW, FS12, FS14B, ID_ROW, L, LONG, avoidance, boxCell, boxRow, cap,
+                    captions, chapter, cover, coverCaption, coverDateRow, coverValue, full, heading,
                     honourName, listSection, longval, note, notesPage, otherColon, otherSemicolon,
                     pageFooter, photoedRows, photoRows, row, statement, subheading, val)
 from reportmodel import Band, Page, Query, Style, Template, Variable
@@ -160,7 +160,7 @@ def _personalRows(item: int):
 # the document number of the identity row does; the credit code has a row
 # of its own widths: with its capital letters it is wider still.
 ENT_GRID = ID_ROW
-ENT_CREDIT_ROW = [300, 270, 280, 610]
+ENT_CREDIT_ROW = CREDIT_ROW
 
 # A period column holds "YYYY-MM到" on one line.
 EDU_WIDTHS = [260, 200, 320, 260, 240, 180]

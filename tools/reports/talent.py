@@ -2,9 +2,10 @@
 ("cyrc") and 青年人才 ("qnrc"), printed from the QiMing tables. Every list
 numbers its rows with the line counter of its data band."""
 
-from common import (ID_ROW, L, PERIOD, avoidance, boxCell, boxRow, cap, captions, chapter, cover,
-                    coverCaption, coverValue, datePart, detailWhenOther, full, heading, line,
-                    longval, pageFooter, row, special, statement, subheading, val, yearMonth)
+from common import (CREDIT_ROW, DATE, ID_ROW, L, PERIOD, avoidance, boxCell, boxRow, cap,
+                    captions, chapter, cover, coverCaption, coverValue, datePart, detailWhenOther,
+                    full, heading, line, longval, pageFooter, row, special, statement, subheading,
+                    val, yearMonth)
 from reportmodel import Band, Image, Page, PhotoRows, Query, Template, Variable
 
 REGISTRATION = "KEP_Table_Registration"
@@ -202,10 +203,14 @@ def _photoBlock(rows, item: Item, fromColumn: bool):
 
 
 def _personalRows(item: Item, photoFromColumn: bool, passport: bool = True):
+    # Beside the photo: every caption on one line, the date of birth whole.
     first = [
-        row(cap("有效证件姓名"), val("idName"), cap("中文（音译）名"), val("chineseName"), total=1160),
-        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"), total=1160),
-        row(cap("国籍地区"), val("nationality"), cap("出生国家（地区）"), val("birthplace"), total=1160),
+        row(cap("有效证件姓名"), val("idName"), cap("中文（音译）名"), val("chineseName"),
+            widths=[320, 280, 380, 180], total=1160),
+        row(cap("性别"), val("sex"), cap("出生日期"), val("birthdate"),
+            widths=[230, 1160 - 460 - DATE, 230, DATE], total=1160),
+        row(cap("国籍地区"), val("nationality"), cap("出生国家（地区）"), val("birthplace"),
+            widths=[230, 250, 430, 250], total=1160),
     ]
     rest = [
         row(cap("民族"), val("nation"), cap("是否华裔"), val("ethniChinese")),
@@ -216,7 +221,8 @@ def _personalRows(item: Item, photoFromColumn: bool, passport: bool = True):
         rest.append(row(cap("证件是否过期"), val("ZhengJianShiFouGuoQi"), cap("有效护照号"),
                         val("YouXiaoHuZhaoHao")))
     rest += [
-        row(cap("电子邮箱"), val("email"), cap("手机号"), val("mobileNumber")),
+        row(cap("电子邮箱"), val("email"), cap("手机号"), val("mobileNumber"),
+            widths=[230, 640, 230, 360]),
         row(cap("回国(来华)时间"), val("dateOfReturnToChina"), cap("参加工作时间"),
             val(yearMonth("dateOfStartingToWork"))),
         row(cap("是否已全职回国（来华）"), val("fullTimeReturnToChina"), cap("来源国家(地区)"),
@@ -319,7 +325,8 @@ def _middlePages(item: Item, workPage: Page, awardsTitle: str):
 
 def _enterpriseRowsCx():
     return [
-        row(cap("企业名称"), val("enterprieName"), cap("企业统一社会信用代码"), val("usci")),
+        row(cap("企业名称"), val("enterprieName"), cap("企业统一社会信用代码"), val("usci"),
+            widths=CREDIT_ROW),
         row(cap("企业注册地址"), val("registeredAddress")),
         row(cap("企业主营业务所属国民经济行业"), val("nationalIndustryClassify1"),
             val("nationalIndustryClassify2"), val("nationalIndustryClassify3")),
@@ -354,7 +361,8 @@ def _offerRows():
 
 def _enterpriseRowsQn():
     return [
-        row(cap("企业名称"), val("enterprieName"), cap("企业统一社会信用代码"), val("usci")),
+        row(cap("企业名称"), val("enterprieName"), cap("企业统一社会信用代码"), val("usci"),
+            widths=CREDIT_ROW),
         row(cap("企业注册地址"), val("registeredAddress")),
         row(cap("企业主营业务所属国民经济行业"), val("nationalIndustryClassify1"),
             val("nationalIndustryClassify2"), val("nationalIndustryClassify3")),
@@ -376,7 +384,7 @@ def _enterpriseRowsQn():
 def _cxrc() -> Template:
     item = CXRC
     reg = REGISTRATION + "."
-    rows = (_personalRows(item, False)
+    rows = (_personalRows(item, True)
             + [row(cap("现工作单位"), val("currentEmployer"))]
             + _declarationRows()
             + _statementRows("申报人基本情况", "personalStatement")
@@ -404,7 +412,7 @@ def _cyrcEnterprisePage(item: Item) -> Page:
     w = dict(widths=[400, 330, 400, 330])
     basic = [
         row(cap("企业名称"), val("QiYeMingCheng"), cap("企业统一社会信用代码"),
-            val("QiYeTongYiSheHuiXinYongDaiMa")),
+            val("QiYeTongYiSheHuiXinYongDaiMa"), widths=CREDIT_ROW),
         row(cap("是否为中方控股企业"), val("ShiFouWeiZhongFangKongGuQiYe"), cap("注册时间"),
             val("QiYeZhuCeShiJian")),
         row(cap("企业注册地址"), val("QiYeZuCheDiZhi")),
