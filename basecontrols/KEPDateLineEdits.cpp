@@ -67,6 +67,7 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
+    const QString before = text();
     KEPDateHelper helper(text(), cursorPosition(), selectionStart(), selectionLength());
     if (key == Qt::Key_Backspace) {
         helper.backspace();
@@ -80,6 +81,10 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
     // The line edit cuts a separator composed after the last section.
     setText(helper.text());
     setCursorPosition(helper.cursorPosition());
+    // The user's edit, announced as a line edit announces typing.
+    if (text() != before) {
+        emit textEdited(text());
+    }
 }
 
 void KEPMaskedDateLineEdit::focusInEvent(QFocusEvent *event)

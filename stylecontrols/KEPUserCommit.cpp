@@ -29,6 +29,13 @@ bool beginsUserAct(QEvent::Type type)
     }
 }
 
+// A popup open over the box (its list, the completer's, the editor's context
+// menu) takes the focus without the user leaving the box.
+bool aPopupHoldsTheFocus(const QFocusEvent *event)
+{
+    return event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget() != nullptr;
+}
+
 } // namespace
 
 KEPComboCommitWatcher::KEPComboCommitWatcher(QComboBox *comboBox, Commit onCommit)
@@ -51,6 +58,19 @@ KEPComboCommitWatcher::KEPComboCommitWatcher(QComboBox *comboBox, Commit onCommi
 
 KEPComboCommitWatcher::~KEPComboCommitWatcher() = default;
 
+void KEPComboCommitWatcher::takeFilledValue()
+{
+    m_userAtWork = false;
+    m_before = m_comboBox->currentText();
+}
+
+void KEPComboCommitWatcher::takeFilledValuesBelow(QWidget *form)
+{
+    for (KEPComboCommitWatcher *watcher : form->findChildren<KEPComboCommitWatcher *>()) {
+        watcher->takeFilledValue();
+    }
+}
+
 // A box made editable (again) gets a new line edit, whose end of edit
 // commits as well.
 void KEPComboCommitWatcher::followEditor()
@@ -62,32 +82,33 @@ void KEPComboCommitWatcher::followEditor()
     m_editor = editor;
     if (editor != nullptr) {
         editor->installEventFilter(this);
-        // The editor reports an end of edit also when the window is left.
+        // The editor also reports an end of edit when its completer opens.
         connect(editor, &QLineEdit::editingFinished, this, [this] {
-            if (!m_paused) {
+            if (QApplication::activePopupWidget() == nullptr) {
                 commit();
             }
         });
     }
 }
 
+bool KEPComboCommitWatcher::hasFocus() const
+{
+    return m_comboBox->hasFocus() || (m_editor != nullptr && m_editor->hasFocus()) ||
+           m_comboBox->view()->isVisible();
+}
+
 bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     if (beginsUserAct(event->type())) {
+        // The wheel or a shortcut over a box that has not the focus, or a
+        // press the box does not take, changes nothing the user can commit.
         followEditor();
-        m_userAtWork = true;
-        m_paused = false;
+        if (hasFocus()) {
+            m_userAtWork = true;
+        }
     } else if (event->type() == QEvent::FocusOut &&
                (watched == m_comboBox || watched == m_editor)) {
-        // Opening its own list or the completer's is no end of the edit,
-        // whichever reason the platform gives for the focus the popup takes,
-        // and neither is leaving the window: the user comes back to the box.
-        // Leaving the box ends the edit, whether or not its editor reports
-        // the end first.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        m_paused = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                   QApplication::activePopupWidget() != nullptr;
-        if (m_userAtWork && !m_paused) {
+        if (m_userAtWork && !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event))) {
             commit();
         }
     }
@@ -116,4 +137,14 @@ void bindKeyRules(QComboBox *key, std::function<void(const QString &text)> state
         });
     }
     stateRule(key->currentText());
+}
+
+void endFocusedEdit(QWidget *form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (form == nullptr || focus == nullptr || (focus != form && !form->isAncestorOf(focus))) {
+        return;
+    }
+    focus->clearFocus();
+    focus->setFocus(Qt::OtherFocusReason);
 }

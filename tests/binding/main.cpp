@@ -13,6 +13,7 @@ QObject *makeEditorWidgetsTest();
 QObject *makePageHelpersTest();
 QObject *makeListPairRunnerTest();
 QObject *makeDateEntryTest();
+QObject *makeUnsavedInputTest();
 
 // One process for the binding's test classes: each test switches the main
 // model to a declaration file of its own.
@@ -26,7 +27,8 @@ int main(int argc, char *argv[])
     bool failed = false;
     for (auto make :
          {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
-          makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest}) {
+          makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest,
+          makeUnsavedInputTest}) {
         std::unique_ptr<QObject> test(make());
         failed = QTest::qExec(test.get(), argc, argv) != 0 || failed;
     }
