@@ -1,5 +1,6 @@
 #include "KEPUserCommit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -9,23 +10,29 @@
 
 namespace {
 
-// The events by which a user begins to change a box: keys, the mouse on the
-// box or in its list, the wheel, an input method.
-bool beginsUserAct(QEvent::Type type)
+// Input by which a user begins to change a box. Keys and an input method
+// reach a box only while it has the focus; the mouse and the wheel reach
+// any box under the pointer, so they begin an act only while the box has
+// the focus or its list is open (the box takes the focus at the press if
+// it takes any).
+enum class UserInput { None, Keys, Pointer };
+
+UserInput userInputOf(QEvent::Type type)
 {
     switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        return UserInput::Keys;
     // The open list takes Return and Escape as a shortcut override, before
     // any key press.
     case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::InputMethod:
-        return true;
+        return UserInput::Pointer;
     default:
-        return false;
+        return UserInput::None;
     }
 }
 
@@ -99,11 +106,12 @@ bool KEPComboCommitWatcher::hasFocus() const
 
 bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (beginsUserAct(event->type())) {
-        // The wheel or a shortcut over a box that has not the focus, or a
-        // press the box does not take, changes nothing the user can commit.
+    const UserInput input = userInputOf(event->type());
+    if (input != UserInput::None) {
+        // The wheel, a press or a shortcut over a box that has not the focus
+        // changes nothing the user could commit.
         followEditor();
-        if (hasFocus()) {
+        if (input == UserInput::Keys || hasFocus()) {
             m_userAtWork = true;
         }
     } else if (event->type() == QEvent::FocusOut &&
@@ -143,6 +151,11 @@ void endFocusedEdit(QWidget *form)
 {
     QWidget *focus = QApplication::focusWidget();
     if (form == nullptr || focus == nullptr || (focus != form && !form->isAncestorOf(focus))) {
+        return;
+    }
+    // A button holds no edit; the one being clicked took the focus at the
+    // press, and losing it would let go of the press.
+    if (qobject_cast<QAbstractButton *>(focus) != nullptr) {
         return;
     }
     focus->clearFocus();

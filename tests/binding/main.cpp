@@ -14,6 +14,7 @@ QObject *makePageHelpersTest();
 QObject *makeListPairRunnerTest();
 QObject *makeDateEntryTest();
 QObject *makeUnsavedInputTest();
+QObject *makeSaveRoadsTest();
 
 // One process for the binding's test classes: each test switches the main
 // model to a declaration file of its own.
@@ -28,7 +29,7 @@ int main(int argc, char *argv[])
     for (auto make :
          {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
           makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest,
-          makeUnsavedInputTest}) {
+          makeUnsavedInputTest, makeSaveRoadsTest}) {
         std::unique_ptr<QObject> test(make());
         failed = QTest::qExec(test.get(), argc, argv) != 0 || failed;
     }
