@@ -37,10 +37,13 @@ UserInput userInputOf(QEvent::Type type)
 }
 
 // A popup open over the box (its list, the completer's, the editor's context
-// menu) takes the focus without the user leaving the box.
-bool aPopupHoldsTheFocus(const QFocusEvent *event)
+// menu) takes the focus without the user leaving the box, whether the
+// platform reports it as a popup or as a window made active.
+bool aPopupHoldsTheFocus(Qt::FocusReason reason)
 {
-    return event->reason() == Qt::PopupFocusReason || QApplication::activePopupWidget() != nullptr;
+    const QWidget *active = QApplication::activeWindow();
+    return reason == Qt::PopupFocusReason || QApplication::activePopupWidget() != nullptr ||
+           (active != nullptr && active->windowType() == Qt::Popup);
 }
 
 } // namespace
@@ -89,9 +92,9 @@ void KEPComboCommitWatcher::followEditor()
     m_editor = editor;
     if (editor != nullptr) {
         editor->installEventFilter(this);
-        // The editor also reports an end of edit when its completer opens.
+        // The editor also reports an end of edit when a popup opens.
         connect(editor, &QLineEdit::editingFinished, this, [this] {
-            if (QApplication::activePopupWidget() == nullptr) {
+            if (!aPopupHoldsTheFocus(Qt::OtherFocusReason)) {
                 commit();
             }
         });
@@ -116,7 +119,8 @@ bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut &&
                (watched == m_comboBox || watched == m_editor)) {
-        if (m_userAtWork && !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event))) {
+        if (m_userAtWork &&
+            !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event)->reason())) {
             commit();
         }
     }

@@ -136,6 +136,15 @@ template <typename T> bool saveSingleRecordPage(QWidget *page, T *record)
 
 namespace KEPPageBindingDetail {
 
+// Gives the page its owner of unsaved input, judged as the
+// whole-declaration check judges it, by the stored row.
+template <typename T> void trackInputAgainstStoredRow(QWidget *page)
+{
+    KEPUnsavedInput::track(
+        page, [page] { return columnValuesOf(readPageOnto(page, T())); },
+        [] { return columnValuesOf(KEPMainModel::getModel()->getFirstRecord<T>()); });
+}
+
 template <typename T> void fillFromStoredRow(QWidget *page)
 {
     T record;
@@ -177,10 +186,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
 template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *saveButton)
 {
     applyColumnDateRules(page, tableDateRules<T>());
-    // Judged as the whole-declaration check judges it, by the stored row.
-    KEPUnsavedInput::track(
-        page, [page] { return columnValuesOf(readPageOnto(page, T())); },
-        [] { return columnValuesOf(KEPMainModel::getModel()->getFirstRecord<T>()); });
+    KEPPageBindingDetail::trackInputAgainstStoredRow<T>(page);
     KEPPageBindingDetail::fillFromStoredRow<T>(page);
     // Before any slot of the click reads the page, whichever road pressed it.
     QObject::connect(

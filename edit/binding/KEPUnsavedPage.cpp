@@ -4,6 +4,7 @@
 #include "KEPUserCommit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
@@ -86,35 +87,43 @@ void KEPUnsavedInput::setModified(bool modified)
 }
 
 // Every field of the form's own window; a row dialog opened over a page has
-// its own owner. Connected once each, however often the form is shown.
+// its own owner. Each field is connected once, however often the form is
+// shown.
 void KEPUnsavedInput::watchFields()
 {
-    const Qt::ConnectionType once = Qt::UniqueConnection;
     for (QWidget *widget : m_form->findChildren<QWidget *>()) {
-        if (widget->window() != m_form->window()) {
+        if (widget->window() != m_form->window() || m_watched.contains(widget)) {
             continue;
         }
+        m_watched.insert(widget);
+        connect(widget, &QObject::destroyed, this,
+                [this](QObject *gone) { m_watched.remove(gone); });
+        const auto mark = [this, widget] { markModified(widget); };
         if (auto *lineEdit = qobject_cast<QLineEdit *>(widget)) {
-            connect(lineEdit, &QLineEdit::textEdited, this, &KEPUnsavedInput::markModified, once);
+            connect(lineEdit, &QLineEdit::textEdited, this, mark);
         } else if (auto *comboBox = qobject_cast<QComboBox *>(widget)) {
-            connect(comboBox, QOverload<int>::of(&QComboBox::activated), this,
-                    &KEPUnsavedInput::markModified, once);
-            connect(comboBox, &QComboBox::currentTextChanged, this,
-                    &KEPUnsavedInput::markModifiedWhileListOpen, once);
+            connect(comboBox, QOverload<int>::of(&QComboBox::activated), this, mark);
+            // A date picked, an answer ticked: the box's open list is the
+            // user's alone.
+            const auto markWhileListOpen = [this, comboBox] {
+                if (comboBox->view()->isVisible()) {
+                    markModified(comboBox);
+                }
+            };
+            connect(comboBox, &QComboBox::currentTextChanged, this, markWhileListOpen);
+            connect(comboBox->model(), &QAbstractItemModel::dataChanged, this, markWhileListOpen);
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            connect(button, &QAbstractButton::clicked, this, &KEPUnsavedInput::markModified, once);
+            connect(button, &QAbstractButton::clicked, this, mark);
         } else if (auto *textEdit = qobject_cast<QTextEdit *>(widget)) {
             // A text set by the program is no undoable edit.
-            connect(textEdit->document(), &QTextDocument::undoCommandAdded, this,
-                    &KEPUnsavedInput::markModified, once);
+            connect(textEdit->document(), &QTextDocument::undoCommandAdded, this, mark);
         } else if (auto *plainEdit = qobject_cast<QPlainTextEdit *>(widget)) {
-            connect(plainEdit->document(), &QTextDocument::undoCommandAdded, this,
-                    &KEPUnsavedInput::markModified, once);
+            connect(plainEdit->document(), &QTextDocument::undoCommandAdded, this, mark);
         }
     }
 }
 
-void KEPUnsavedInput::markModified()
+void KEPUnsavedInput::markModified(const QWidget *field)
 {
     if (m_modified) {
         return;
@@ -122,19 +131,11 @@ void KEPUnsavedInput::markModified()
     // What the form shows now is what it showed untouched, but for the field
     // the user began in (and the widgets around it).
     m_untouched = m_shown();
-    for (const QObject *object = sender(); object != nullptr && object != m_form;
-         object = object->parent()) {
-        m_untouched.remove(object->objectName());
+    for (const QWidget *widget = field; widget != nullptr && widget != m_form;
+         widget = widget->parentWidget()) {
+        m_untouched.remove(widget->objectName());
     }
     m_modified = true;
-}
-
-void KEPUnsavedInput::markModifiedWhileListOpen()
-{
-    const auto *comboBox = qobject_cast<const QComboBox *>(sender());
-    if (comboBox != nullptr && comboBox->view()->isVisible()) {
-        markModified();
-    }
 }
 
 bool KEPUnsavedInput::holdsUnsavedInput() const

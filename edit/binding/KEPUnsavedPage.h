@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariantHash>
 
 #include <functional>
@@ -13,8 +14,9 @@ class QWidget;
 // never saved", a child of its form. Its flag is set by the user's own edits
 // of the form's fields, wired once when it is made (and for fields built
 // later, when the form is shown): a line edit's `textEdited` (the date
-// editors' typing included), a combo box's `activated` and a text change
-// while its list is open (a date picked, an answer ticked), a button's
+// editors' typing included), a combo box's `activated` and a change of its
+// text or its entries while its list is open (a date picked, an answer
+// ticked), a button's
 // `clicked`, an undoable edit of a text edit's document. The fill of the form
 // from its row and a successful save clear it; a change the program makes
 // sets nothing. The values are a second filter: the form holds unsaved input
@@ -53,8 +55,7 @@ private:
     KEPUnsavedInput(QWidget *form, Values shown, Values stored);
 
     void watchFields();
-    void markModified();
-    void markModifiedWhileListOpen();
+    void markModified(const QWidget *field);
 
     QWidget *m_form;
     Values m_shown;
@@ -64,6 +65,7 @@ private:
     // What it showed when the user began, but for the field the user began in.
     QVariantHash m_untouched;
     bool m_modified = false;
+    QSet<const QObject *> m_watched;
 };
 
 // What a single-record page tells its window about input never saved: a

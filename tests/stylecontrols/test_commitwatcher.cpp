@@ -2,6 +2,7 @@
 #include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -72,6 +73,17 @@ bool act(WatchedBox &form, const QString &step)
         endFocusedEdit(&form.window);
         return form.box->hasFocus();
     }
+    if (verb == QLatin1String("openList")) {
+        // The window made active by the platform may be the list itself.
+        form.box->showPopup();
+        QTest::qWait(50);
+        return form.box->view()->isVisible();
+    }
+    if (verb == QLatin1String("closeList")) {
+        form.box->hidePopup();
+        QTest::qWait(50);
+        return !form.box->view()->isVisible();
+    }
     if (verb == QLatin1String("choose")) {
         return KEPTest::chooseEntry(form.box, text);
     }
@@ -125,6 +137,11 @@ void TestCommitWatcher::theUserRuleRunsOncePerCommittedChange_data()
     QTest::newRow("typed, ended by a save") << QStringList{"focus", "type B", "save"} << 1;
     QTest::newRow("typed, saved, left") << QStringList{"focus", "type B", "save", "leave"} << 1;
     QTest::newRow("typed, window left") << QStringList{"focus", "type B", "leaveWindow"} << 1;
+    // A text the list does not hold: one it holds is taken as chosen when
+    // the list opens, as Qt's box takes it.
+    QTest::newRow("typed, own list opened") << QStringList{"focus", "type C", "openList"} << 0;
+    QTest::newRow("typed, own list opened and closed, left")
+        << QStringList{"focus", "type C", "openList", "closeList", "leave"} << 1;
     QTest::newRow("chosen from the list") << QStringList{"choose B"} << 1;
     QTest::newRow("chosen, then left") << QStringList{"choose B", "focus", "leave"} << 1;
     QTest::newRow("set by the program, passed through")
