@@ -13,12 +13,11 @@ class QDialog;
 // button, now or when it is shown. A button captioned 保存 reads "保存(&S)",
 // so that Alt+S presses it while it is shown, and its press ends the edit of
 // the focused field first, as a click, which takes the focus, does. Once
-// told what input it holds that was never saved, a close (title bar, Alt+F4, the session ending, and
-// Escape where the dialog closes on it) ends the focused field's edit, then
-// while there is such input asks one box under "提示" with 保存, 不保存 and
-// 取消. A dialog without such input
-// closes at once; reject() and accept() called by the dialog's own buttons
-// never ask.
+// told what input it holds that was never saved, a close (title bar, Alt+F4,
+// the session ending, and Escape where the dialog closes on it) ends the
+// focused field's edit, then while there is such input asks one box under
+// "提示" with 保存, 不保存 and 取消. A dialog without such input closes at
+// once; reject() and accept() called by the dialog's own buttons never ask.
 //
 // The guard is a child of its dialog; each dialog has at most one.
 class KEPDialogGuard : public QObject

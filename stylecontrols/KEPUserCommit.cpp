@@ -119,8 +119,7 @@ bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut &&
                (watched == m_comboBox || watched == m_editor)) {
-        if (m_userAtWork &&
-            !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event)->reason())) {
+        if (m_userAtWork && !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event)->reason())) {
             commit();
         }
     }

@@ -43,7 +43,8 @@ public:
         auto *save = new QPushButton(QStringLiteral("保存"), &page);
         save->setObjectName(QStringLiteral("saveButton"));
         if (kind == QLatin1String("nationality")) {
-            key->addItems({QStringLiteral("中国"), QStringLiteral("中国香港"), QStringLiteral("美国")});
+            key->addItems(
+                {QStringLiteral("中国"), QStringLiteral("中国香港"), QStringLiteral("美国")});
             auto *nation = new KEPBaseComboBox(&page);
             nation->setObjectName(governedColumn);
             nation->setEditable(true);

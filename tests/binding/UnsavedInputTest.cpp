@@ -125,30 +125,26 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput_data()
     // A value the page shows without its row holding it stays no input,
     // also once the user has typed elsewhere and typed back.
     QTest::newRow("shown by the page, typed back elsewhere")
-        << "basic" << QStringList{"set email a@b.cn", "type name 李四", "type name 张三"}
-        << false;
+        << "basic" << QStringList{"set email a@b.cn", "type name 李四", "type name 张三"} << false;
     QTest::newRow("shown by the page, typed elsewhere")
         << "basic" << QStringList{"set email a@b.cn", "type name 李四"} << true;
     QTest::newRow("chosen from a list") << "basic" << QStringList{"choose sex 女"} << true;
-    QTest::newRow("typed, then hidden") << "basic" << QStringList{"type name 李四", "hide name"}
-                                        << false;
-    QTest::newRow("typed, then filled") << "basic" << QStringList{"type name 李四", "fill"}
-                                        << false;
-    QTest::newRow("typed, then saved") << "basic" << QStringList{"type name 李四", "save"}
-                                       << false;
-    QTest::newRow("saved, then typed") << "basic" << QStringList{"save", "type name 李四"}
-                                       << true;
-    QTest::newRow("typed while viewing") << "basic" << QStringList{"type name 李四", "view"}
-                                         << false;
-    QTest::newRow("text edit typed") << "statements" << QStringList{"type mainStory 事迹"}
-                                     << true;
+    QTest::newRow("typed, then hidden")
+        << "basic" << QStringList{"type name 李四", "hide name"} << false;
+    QTest::newRow("typed, then filled")
+        << "basic" << QStringList{"type name 李四", "fill"} << false;
+    QTest::newRow("typed, then saved") << "basic" << QStringList{"type name 李四", "save"} << false;
+    QTest::newRow("saved, then typed") << "basic" << QStringList{"save", "type name 李四"} << true;
+    QTest::newRow("typed while viewing")
+        << "basic" << QStringList{"type name 李四", "view"} << false;
+    QTest::newRow("text edit typed") << "statements" << QStringList{"type mainStory 事迹"} << true;
     QTest::newRow("text edit set by the program")
         << "statements" << QStringList{"set mainStory 事迹"} << false;
     QTest::newRow("date typed") << "dates" << QStringList{"type birthdate 1980-05-01"} << true;
-    QTest::newRow("date typed back") << "dates"
-                                     << QStringList{"type dateOfStartingToWork 2003-04",
-                                                    "type dateOfStartingToWork 2001-02"}
-                                     << false;
+    QTest::newRow("date typed back")
+        << "dates"
+        << QStringList{"type dateOfStartingToWork 2003-04", "type dateOfStartingToWork 2001-02"}
+        << false;
     QTest::newRow("date set by the program")
         << "dates" << QStringList{"set birthdate 1980-05-01"} << false;
 }
@@ -185,7 +181,8 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput()
         } else if (act == QLatin1String("hide")) {
             field->hide();
         } else if (act == QLatin1String("fill")) {
-            EntityToPage(form.get(), KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
+            EntityToPage(form.get(),
+                         KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
         } else if (act == QLatin1String("save")) {
             child<QPushButton>(form.get(), QStringLiteral("saveButton"))->click();
             QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
@@ -213,8 +210,8 @@ void UnsavedInputTest::aRowDialogKnowsItsUnsavedInput_data()
     QTest::newRow("typed back to the filled value")
         << QStringList{"type name 市科技进步奖", "type name 省科技进步奖"} << false;
     QTest::newRow("set by the program") << QStringList{"set department 浙江省人民政府"} << false;
-    QTest::newRow("typed, then filled again") << QStringList{"type name 市科技进步奖", "fill"}
-                                              << false;
+    QTest::newRow("typed, then filled again")
+        << QStringList{"type name 市科技进步奖", "fill"} << false;
 }
 
 // A row dialog is judged against the row it was filled with; the closing

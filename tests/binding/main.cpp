@@ -26,10 +26,9 @@ int main(int argc, char *argv[])
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
 
     bool failed = false;
-    for (auto make :
-         {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
-          makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest,
-          makeUnsavedInputTest, makeSaveRoadsTest}) {
+    for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
+                      makeEditorWidgetsTest, makePageHelpersTest, makeListPairRunnerTest,
+                      makeDateEntryTest, makeUnsavedInputTest, makeSaveRoadsTest}) {
         std::unique_ptr<QObject> test(make());
         failed = QTest::qExec(test.get(), argc, argv) != 0 || failed;
     }

@@ -1,5 +1,5 @@
-#include "KEPUserCommit.h"
 #include "KEPTestSupport.h"
+#include "KEPUserCommit.h"
 #include "StyleControlsTests.h"
 
 #include <QAbstractItemView>
@@ -99,8 +99,8 @@ bool act(WatchedBox &form, const QString &step)
     if (verb == QLatin1String("wheel")) {
         // Over the box, which has not the focus.
         const QPoint at = form.box->rect().center();
-        QWheelEvent wheel(QPointF(at), QPointF(form.box->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(at), QPointF(form.box->mapToGlobal(at)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(form.box, &wheel);
         return !form.box->hasFocus();
     }
@@ -132,8 +132,7 @@ void TestCommitWatcher::theUserRuleRunsOncePerCommittedChange_data()
     QTest::newRow("typed and left") << QStringList{"focus", "type B", "leave"} << 1;
     QTest::newRow("typed, Return, left") << QStringList{"focus", "type B", "return", "leave"} << 1;
     QTest::newRow("Chinese typed and left") << QStringList{"focus", "type 中国香港", "leave"} << 1;
-    QTest::newRow("typed back and left")
-        << QStringList{"focus", "type B", "type A", "leave"} << 0;
+    QTest::newRow("typed back and left") << QStringList{"focus", "type B", "type A", "leave"} << 0;
     QTest::newRow("typed, ended by a save") << QStringList{"focus", "type B", "save"} << 1;
     QTest::newRow("typed, saved, left") << QStringList{"focus", "type B", "save", "leave"} << 1;
     QTest::newRow("typed, window left") << QStringList{"focus", "type B", "leaveWindow"} << 1;
