@@ -134,6 +134,11 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput_data()
     QTest::newRow("typed, then filled")
         << "basic" << QStringList{"type name 李四", "fill"} << false;
     QTest::newRow("typed, then saved") << "basic" << QStringList{"type name 李四", "save"} << false;
+    // After the fill or the save a value set by the program is no input.
+    QTest::newRow("typed, filled, then set by the program")
+        << "basic" << QStringList{"type name 李四", "fill", "set name 王五"} << false;
+    QTest::newRow("typed, saved, then set by the program")
+        << "basic" << QStringList{"type name 李四", "save", "set name 王五"} << false;
     QTest::newRow("saved, then typed") << "basic" << QStringList{"save", "type name 李四"} << true;
     QTest::newRow("typed while viewing")
         << "basic" << QStringList{"type name 李四", "view"} << false;
