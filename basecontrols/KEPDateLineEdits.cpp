@@ -86,6 +86,7 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
+    const QString before = text();
     KEPDateHelper helper(text(), cursorPosition(), selectionStart(), selectionLength());
     if (key == Qt::Key_Backspace) {
         helper.backspace();

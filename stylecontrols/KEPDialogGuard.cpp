@@ -1,6 +1,7 @@
 #include "KEPDialogGuard.h"
 
 #include "KEPDialogs.h"
+#include "KEPUserCommit.h"
 #include "KEPWindowUtils.h"
 
 #include <QCloseEvent>
@@ -8,7 +9,6 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -24,28 +24,39 @@ bool pressesDefaultButton(const QKeyEvent *event)
            (modifiers == Qt::KeypadModifier && key == Qt::Key_Enter);
 }
 
-// What the dialog's buttons are: none of them default, and every 保存 button
-// pressed by Alt+S as well as by a click. Only a shown, enabled button takes
-// its mnemonic, so of the pages that share a window only the one in front
-// saves. A message box open over the dialog is its child too: its buttons
-// keep their own captions.
-void setUpDialogButtons(QDialog *dialog)
-{
-    for (QPushButton *button : KEPWindowUtils::ownPushButtons(dialog)) {
-        KEPWindowUtils::removeDefault(button);
-        if (button->text() == KEPDialogGuard::saveCaption()) {
-            button->setText(KEPDialogGuard::saveCaptionWithMnemonic());
-        }
-    }
-}
-
 } // namespace
 
 KEPDialogGuard::KEPDialogGuard(QDialog *dialog, Escape escape)
     : QObject(dialog), m_dialog(dialog), m_escape(escape)
 {
     dialog->installEventFilter(this);
-    setUpDialogButtons(dialog);
+    setUpButtons();
+}
+
+// What the dialog's buttons are: none of them default, and every 保存 button
+// pressed by Alt+S as well as by a click. Only a shown, enabled button takes
+// its mnemonic, so of the pages that share a window only the one in front
+// saves. A message box open over the dialog is its child too: its buttons
+// keep their own captions.
+void KEPDialogGuard::setUpButtons()
+{
+    for (QPushButton *button : KEPWindowUtils::ownPushButtons(m_dialog)) {
+        KEPWindowUtils::removeDefault(button);
+        const QString caption = button->text();
+        if (caption == saveCaption()) {
+            button->setText(saveCaptionWithMnemonic());
+        }
+        if (caption == saveCaption() || caption == saveCaptionWithMnemonic()) {
+            // Before any slot of the button reads the form.
+            connect(button, &QAbstractButton::pressed, this,
+                    &KEPDialogGuard::endFocusedEditOfDialog, Qt::UniqueConnection);
+        }
+    }
+}
+
+void KEPDialogGuard::endFocusedEditOfDialog()
+{
+    endFocusedEdit(m_dialog);
 }
 
 QString KEPDialogGuard::saveCaption()
@@ -66,11 +77,10 @@ KEPDialogGuard *KEPDialogGuard::guard(QDialog *dialog, Escape escape)
     return new KEPDialogGuard(dialog, escape);
 }
 
-void KEPDialogGuard::askBeforeClosing(UnsavedText unsaved, Save save, Remember remember)
+void KEPDialogGuard::askBeforeClosing(UnsavedText unsaved, Save save)
 {
     m_unsaved = std::move(unsaved);
     m_save = std::move(save);
-    m_remember = std::move(remember);
     // First among the dialog's filters, so that a close kept open reaches no
     // other filter as a close.
     m_dialog->installEventFilter(this);
@@ -95,6 +105,8 @@ bool KEPDialogGuard::mayClose()
     if (!m_unsaved) {
         return true;
     }
+    // What the focused field holds is judged as the field will hold it.
+    endFocusedEdit(m_dialog);
     const QString text = m_unsaved();
     if (text.isEmpty()) {
         return true;
@@ -117,23 +129,12 @@ bool KEPDialogGuard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::LayoutRequest:
         // A page built into the dialog later brings buttons of its own.
-        setUpDialogButtons(m_dialog);
+        setUpButtons();
         break;
     case QEvent::Show:
         // Before the dialog picks its first auto-default button as default;
         // also the buttons of pages built since are covered.
-        setUpDialogButtons(m_dialog);
-        if (!m_shown && !event->spontaneous()) {
-            m_shown = true;
-            if (m_remember) {
-                m_remember();
-                QTimer::singleShot(0, this, [this] {
-                    if (m_remember) {
-                        m_remember();
-                    }
-                });
-            }
-        }
+        setUpButtons();
         break;
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);

@@ -11,12 +11,13 @@ class QDialog;
 // closing. Return ends the edit in its field, as leaving the field does, and
 // presses nothing: no push button of the dialog is a default or auto-default
 // button, now or when it is shown. A button captioned 保存 reads "保存(&S)",
-// so that Alt+S presses it while it is shown. Once told what input it holds
-// that was never saved, a close (title bar, Alt+F4, the session ending, and
-// Escape where the dialog closes on it) while there is such input asks one
-// box under "提示" with 保存, 不保存 and 取消. A dialog without such input
-// closes at once; reject() and accept() called by the dialog's own buttons
-// never ask.
+// so that Alt+S presses it while it is shown, and its press ends the edit of
+// the focused field first, as a click, which takes the focus, does. Once
+// told what input it holds that was never saved, a close (title bar, Alt+F4,
+// the session ending, and Escape where the dialog closes on it) ends the
+// focused field's edit, then while there is such input asks one box under
+// "提示" with 保存, 不保存 and 取消. A dialog without such input closes at
+// once; reject() and accept() called by the dialog's own buttons never ask.
 //
 // The guard is a child of its dialog; each dialog has at most one.
 class KEPDialogGuard : public QObject
@@ -41,14 +42,9 @@ public:
     // The dialog's guard, made on the first call.
     static KEPDialogGuard *guard(QDialog *dialog, Escape escape = Escape::Unchanged);
 
-    // Takes what the dialog shows at its first show as what it opened with.
-    using Remember = std::function<void()>;
-
-    // Ask before closing over what these report; `remember` runs at the
-    // dialog's first show and once more when the event loop next runs, before
-    // the user can type (the dialog's own set-up may still fill fields then).
-    // Called again, the new functions replace the old ones.
-    void askBeforeClosing(UnsavedText unsaved, Save save, Remember remember = {});
+    // Ask before closing over what these report. Called again, the new
+    // functions replace the old ones.
+    void askBeforeClosing(UnsavedText unsaved, Save save);
 
     // The box's text for pages named by their captions, and for a dialog
     // named by its title.
@@ -68,12 +64,12 @@ private:
 
     // False when the dialog is to stay open.
     bool mayClose();
+    void setUpButtons();
+    void endFocusedEditOfDialog();
 
     QDialog *m_dialog;
     Escape m_escape;
     UnsavedText m_unsaved;
     Save m_save;
-    Remember m_remember;
-    bool m_shown = false;
     bool m_asking = false;
 };

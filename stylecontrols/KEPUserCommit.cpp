@@ -1,5 +1,6 @@
 #include "KEPUserCommit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -9,24 +10,40 @@
 
 namespace {
 
-// The events by which a user begins to change a box: keys, the mouse on the
-// box or in its list, the wheel, an input method.
-bool beginsUserAct(QEvent::Type type)
+// Input by which a user begins to change a box. Keys and an input method
+// reach a box only while it has the focus; the mouse and the wheel reach
+// any box under the pointer, so they begin an act only while the box has
+// the focus or its list is open (the box takes the focus at the press if
+// it takes any).
+enum class UserInput { None, Keys, Pointer };
+
+UserInput userInputOf(QEvent::Type type)
 {
     switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+        return UserInput::Keys;
     // The open list takes Return and Escape as a shortcut override, before
     // any key press.
     case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::InputMethod:
-        return true;
+        return UserInput::Pointer;
     default:
-        return false;
+        return UserInput::None;
     }
+}
+
+// A popup open over the box (its list, the completer's, the editor's context
+// menu) takes the focus without the user leaving the box, whether the
+// platform reports it as a popup or as a window made active.
+bool aPopupHoldsTheFocus(Qt::FocusReason reason)
+{
+    const QWidget *active = QApplication::activeWindow();
+    return reason == Qt::PopupFocusReason || QApplication::activePopupWidget() != nullptr ||
+           (active != nullptr && active->windowType() == Qt::Popup);
 }
 
 } // namespace
@@ -51,6 +68,19 @@ KEPComboCommitWatcher::KEPComboCommitWatcher(QComboBox *comboBox, Commit onCommi
 
 KEPComboCommitWatcher::~KEPComboCommitWatcher() = default;
 
+void KEPComboCommitWatcher::takeFilledValue()
+{
+    m_userAtWork = false;
+    m_before = m_comboBox->currentText();
+}
+
+void KEPComboCommitWatcher::takeFilledValuesBelow(QWidget *form)
+{
+    for (KEPComboCommitWatcher *watcher : form->findChildren<KEPComboCommitWatcher *>()) {
+        watcher->takeFilledValue();
+    }
+}
+
 // A box made editable (again) gets a new line edit, whose end of edit
 // commits as well.
 void KEPComboCommitWatcher::followEditor()
@@ -62,32 +92,34 @@ void KEPComboCommitWatcher::followEditor()
     m_editor = editor;
     if (editor != nullptr) {
         editor->installEventFilter(this);
-        // The editor reports an end of edit also when the window is left.
+        // The editor also reports an end of edit when a popup opens.
         connect(editor, &QLineEdit::editingFinished, this, [this] {
-            if (!m_paused) {
+            if (!aPopupHoldsTheFocus(Qt::OtherFocusReason)) {
                 commit();
             }
         });
     }
 }
 
+bool KEPComboCommitWatcher::hasFocus() const
+{
+    return m_comboBox->hasFocus() || (m_editor != nullptr && m_editor->hasFocus()) ||
+           m_comboBox->view()->isVisible();
+}
+
 bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (beginsUserAct(event->type())) {
+    const UserInput input = userInputOf(event->type());
+    if (input != UserInput::None) {
+        // The wheel, a press or a shortcut over a box that has not the focus
+        // changes nothing the user could commit.
         followEditor();
-        m_userAtWork = true;
-        m_paused = false;
+        if (input == UserInput::Keys || hasFocus()) {
+            m_userAtWork = true;
+        }
     } else if (event->type() == QEvent::FocusOut &&
                (watched == m_comboBox || watched == m_editor)) {
-        // Opening its own list or the completer's is no end of the edit,
-        // whichever reason the platform gives for the focus the popup takes,
-        // and neither is leaving the window: the user comes back to the box.
-        // Leaving the box ends the edit, whether or not its editor reports
-        // the end first.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        m_paused = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                   QApplication::activePopupWidget() != nullptr;
-        if (m_userAtWork && !m_paused) {
+        if (m_userAtWork && !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event)->reason())) {
             commit();
         }
     }
@@ -116,4 +148,19 @@ void bindKeyRules(QComboBox *key, std::function<void(const QString &text)> state
         });
     }
     stateRule(key->currentText());
+}
+
+void endFocusedEdit(QWidget *form)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (form == nullptr || focus == nullptr || (focus != form && !form->isAncestorOf(focus))) {
+        return;
+    }
+    // A button holds no edit; the one being clicked took the focus at the
+    // press, and losing it would let go of the press.
+    if (qobject_cast<QAbstractButton *>(focus) != nullptr) {
+        return;
+    }
+    focus->clearFocus();
+    focus->setFocus(Qt::OtherFocusReason);
 }

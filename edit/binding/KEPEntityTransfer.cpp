@@ -1,21 +1,12 @@
 #include "KEPEntityTransfer.h"
 
+#include "KEPUnsavedPage.h"
+
 namespace KEPEntityTransferDetail {
 
-QSet<QString> editableNames(const QWidget *form)
+void filled(QWidget *form)
 {
-    QSet<QString> names;
-    for (const QWidget *widget : formWidgets(form)) {
-        if (widget->isVisibleTo(form) && widget->isEnabled()) {
-            names.insert(widget->objectName());
-        }
-    }
-    return names;
-}
-
-QByteArray untouchedProperty(const QString &tableName)
-{
-    return QByteArrayLiteral("KEPUntouched_") + tableName.toLatin1();
+    KEPUnsavedInput::filled(form);
 }
 
 } // namespace KEPEntityTransferDetail

@@ -10,8 +10,8 @@
 #include <QMetaType>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 #include <QVariant>
+#include <QVariantHash>
 #include <QWidget>
 
 // Moving one record between a form and its widgets, by name: a widget edits
@@ -32,11 +32,9 @@ inline void appendNamed(const QWidget *form, const QString &name, QList<QWidget 
     invalid->append(form->findChildren<QWidget *>(name));
 }
 
-// The page property under which the binding keeps, by column, what the
-// page showed right after it was last filled from the row of the table.
-QByteArray untouchedProperty(const QString &tableName);
-// The names of the widgets below the form that are shown and enabled.
-QSet<QString> editableNames(const QWidget *form);
+// Tells the form's owner of unsaved input and its key boxes that the form
+// was just filled from its row.
+void filled(QWidget *form);
 
 } // namespace KEPEntityTransferDetail
 
@@ -109,6 +107,8 @@ template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget 
 
 // Shows the record in the form's widgets, in one pass in column order. Of
 // several widgets with one name only the last in the walk is written. The
+// form then holds no unsaved input, and its key boxes take the filled
+// values as the values before the user's next act. The
 // rules between fields set only what follows from a value (enabled, shown,
 // the list offered) when the program writes it; emptying the fields a key
 // governs is the user's choice alone, so no later column undoes an earlier
@@ -126,6 +126,7 @@ template <typename T> bool EntityToPage(QWidget *page, const T &record)
             KEPControlAdapter(widget).setKEPData(value);
         }
     }
+    KEPEntityTransferDetail::filled(page);
     return true;
 }
 
@@ -137,56 +138,15 @@ template <typename T> T readPageOnto(QWidget *page, const T &row)
     return shown;
 }
 
-// Keeps what the page shows now as what it shows untouched: the row it was
-// just filled from, with the values it shows without the user typing them
-// and in the form its controls give them. The page's own set-up may still
-// put such values in after the binding filled it, so they are taken once
-// more when the event loop next runs, before the user can type.
-template <typename T> void rememberUntouchedPage(QWidget *page)
+// The record's values by column name.
+template <typename T> QVariantHash columnValuesOf(const T &record)
 {
-    const auto remember = [page] {
-        const T shown = readPageOnto(page, T());
-        QVariantHash values;
-        const QStringList columns = T::columns();
-        for (int column = 0; column < columns.size(); ++column) {
-            values.insert(columns.at(column), shown.valueAt(column));
-        }
-        page->setProperty(KEPEntityTransferDetail::untouchedProperty(T::tableName()).constData(),
-                          values);
-    };
-    remember();
-    QTimer::singleShot(0, page, remember);
-}
-
-// True when a field the user can edit (shown and enabled) holds a value of
-// one of T's columns that is neither the stored row's nor what the page
-// showed untouched: input that was never saved. Fields no one can type into
-// change only by rules that follow such a field, or by a rule of their own
-// (a hidden detail emptied when the page is shown again); the
-// required-field set is no input. A page that was never remembered is
-// compared with the row alone.
-template <typename T> bool showsUnsavedInput(QWidget *page, const T &stored)
-{
-    const T shown = readPageOnto(page, stored);
-    const QVariant remembered =
-        page->property(KEPEntityTransferDetail::untouchedProperty(T::tableName()).constData());
-    const QVariantHash untouched = remembered.toHash();
-    const QSet<QString> editable = KEPEntityTransferDetail::editableNames(page);
+    QVariantHash values;
     const QStringList columns = T::columns();
     for (int column = 0; column < columns.size(); ++column) {
-        const QString &name = columns.at(column);
-        const QVariant value = shown.valueAt(column);
-        if (!editable.contains(name) || value == stored.valueAt(column)) {
-            continue;
-        }
-        if (remembered.isValid() && untouched.value(name) == value) {
-            continue;
-        }
-        // Names only: the values are often personal data.
-        qCDebug(kepBinding) << "showsUnsavedInput: unsaved column" << name;
-        return true;
+        values.insert(columns.at(column), record.valueAt(column));
     }
-    return false;
+    return values;
 }
 
 // Whether a row dialog handed back a record of T in its "KEPEntity" property.
@@ -239,7 +199,6 @@ template <typename T> void copyFormColumns(const QWidget *form, const T &from, T
 #define KEP_DECLARE_ENTITY_TRANSFER(T)                                                             \
     extern template bool PageToEntity<T>(QWidget *, T *, QList<QWidget *> *);                      \
     extern template bool EntityToPage<T>(QWidget *, const T &);                                    \
-    extern template void rememberUntouchedPage<T>(QWidget *);                                      \
-    extern template bool showsUnsavedInput<T>(QWidget *, const T &);
+    extern template QVariantHash columnValuesOf<T>(const T &);
 KEP_FOR_EACH_RECORD(KEP_DECLARE_ENTITY_TRANSFER)
 #undef KEP_DECLARE_ENTITY_TRANSFER

@@ -7,6 +7,7 @@
 #include "KEPMainModel.h"
 #include "KEPSaveCheck.h"
 #include "KEPUnsavedPage.h"
+#include "KEPUserCommit.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -71,23 +72,24 @@ QString writeFailedText(const QString &fallback);
 } // namespace KEPPageBindingDetail
 
 // Makes a dialog that edits a record of T ask before it closes over input
-// that differs from what it showed when it opened (see KEPDialogGuard): the
-// box names it by its title, and 保存 runs `save`, which may refuse and keep
-// it open. Nothing is asked while viewing read-only.
+// the user typed into it since it was filled (see KEPDialogGuard and
+// KEPUnsavedInput): the box names it by its title, and 保存 runs `save`,
+// which may refuse and keep it open. Nothing is asked while viewing
+// read-only.
 template <typename T>
 void askBeforeClosingOverInput(QDialog *dialog, KEPDialogGuard::Save save,
                                KEPDialogGuard::Escape escape)
 {
-    auto opened = std::make_shared<T>();
+    KEPUnsavedInput *owner = KEPUnsavedInput::track(
+        dialog, [dialog] { return columnValuesOf(readPageOnto(dialog, T())); });
     KEPDialogGuard::guard(dialog, escape)
         ->askBeforeClosing(
-            [dialog, opened] {
-                if (KEPEditContext::isReadOnlyMode() || !showsUnsavedInput<T>(dialog, *opened)) {
-                    return QString();
-                }
-                return KEPDialogGuard::unsavedDialogText(dialog->windowTitle());
+            [dialog, owner] {
+                return owner->holdsUnsavedInput()
+                           ? KEPDialogGuard::unsavedDialogText(dialog->windowTitle())
+                           : QString();
             },
-            std::move(save), [dialog, opened] { *opened = readPageOnto(dialog, T()); });
+            std::move(save));
 }
 
 // Binds a row dialog's save button to its record type, and gives its date
@@ -102,9 +104,14 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
     applyColumnDateRules(dialog, tableDateRules<T>());
     // Set when the dialog was rejected within the current click.
     auto rejectedThisClick = std::make_shared<bool>(false);
+    // Before any slot of the click reads the form, whichever road pressed it.
     QObject::connect(
         saveButton, &QAbstractButton::pressed, saveButton,
-        [rejectedThisClick] { *rejectedThisClick = false; }, Qt::DirectConnection);
+        [dialog, rejectedThisClick] {
+            *rejectedThisClick = false;
+            endFocusedEdit(dialog);
+        },
+        Qt::DirectConnection);
     QObject::connect(
         dialog, &QDialog::rejected, saveButton,
         [rejectedThisClick] { *rejectedThisClick = true; }, Qt::DirectConnection);
@@ -150,13 +157,21 @@ template <typename T> bool saveSingleRecordPage(QWidget *page, T *record)
 
 namespace KEPPageBindingDetail {
 
+// Gives the page its owner of unsaved input, judged as the
+// whole-declaration check judges it, by the stored row.
+template <typename T> void trackInputAgainstStoredRow(QWidget *page)
+{
+    KEPUnsavedInput::track(
+        page, [page] { return columnValuesOf(readPageOnto(page, T())); },
+        [] { return columnValuesOf(KEPMainModel::getModel()->getFirstRecord<T>()); });
+}
+
 template <typename T> void fillFromStoredRow(QWidget *page)
 {
     T record;
     if (KEPMainModel::getModel()->readFirstRecord(record)) {
         EntityToPage(page, record);
     }
-    rememberUntouchedPage<T>(page);
 }
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)
@@ -175,8 +190,9 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
     }
     const bool written = saveSingleRecordPage(page, &record);
     KEPEditContext::clearCheckMarks();
-    // After a failure the user's input stays on screen.
+    // After a failure the user's input stays on screen, unsaved.
     if (written) {
+        KEPUnsavedInput::of(page)->setModified(false);
         fillFromStoredRow<T>(page);
     }
 }
@@ -191,14 +207,16 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
 template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *saveButton)
 {
     applyColumnDateRules(page, tableDateRules<T>());
+    KEPPageBindingDetail::trackInputAgainstStoredRow<T>(page);
     KEPPageBindingDetail::fillFromStoredRow<T>(page);
+    // Before any slot of the click reads the page, whichever road pressed it.
+    QObject::connect(
+        saveButton, &QAbstractButton::pressed, saveButton, [page] { endFocusedEdit(page); },
+        Qt::DirectConnection);
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
         [page] { KEPPageBindingDetail::onSingleRecordPageSave<T>(page); }, Qt::DirectConnection);
-    // Judged as the whole-declaration check judges it, by the stored row.
-    new KEPUnsavedPage(page, saveButton, [page] {
-        return showsUnsavedInput<T>(page, KEPMainModel::getModel()->getFirstRecord<T>());
-    });
+    new KEPUnsavedPage(page, saveButton);
     KEPEditContext::monitorWidget(page);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "KEPListRowJudge.h"
 #include "KEPMainModel.h"
 #include "KEPPercentColumns.h"
+#include "KEPUnsavedPage.h"
 
 #include <QHash>
 #include <QList>
@@ -181,7 +182,7 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
     }
     const T stored = KEPMainModel::getModel()->getFirstRecord<T>();
     // Showing the row would silently replace what the user typed.
-    if (showsUnsavedInput<T>(page, stored)) {
+    if (KEPUnsavedInput::holdsUnsavedInputBelow(page)) {
         refuseUnsavedPage(page);
         return false;
     }
@@ -209,7 +210,6 @@ QList<QWidget *> KEPFieldCheckService::collectInvalidWidgets(QWidget *page, T re
 {
     QList<QWidget *> invalid;
     EntityToPage<T>(page, record);
-    rememberUntouchedPage<T>(page);
     PageToEntity<T>(page, &record, &invalid);
     return invalid;
 }

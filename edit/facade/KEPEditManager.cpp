@@ -167,9 +167,7 @@ void askBeforeClosingMainWindow(QDialog *window)
 {
     KEPDialogGuard::guard(window)->askBeforeClosing(
         [window] {
-            if (KEPEditManager::getManager()->isReadOnlyMode()) {
-                return QString();
-            }
+            // While viewing, the pages' owners of unsaved input hold none.
             QStringList captions;
             for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
                 captions << treeCaptionOf(page->page());

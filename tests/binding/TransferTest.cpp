@@ -57,8 +57,6 @@ private slots:
     void laterWidgetOfOneNameWins();
     void aLaterKeyNeverUndoesAnEarlierColumnOfTheRow_data();
     void aLaterKeyNeverUndoesAnEarlierColumnOfTheRow();
-    void untouchedPageShowsNoUnsavedInput_data();
-    void untouchedPageShowsNoUnsavedInput();
     void dialogEntityOfAnotherTypeGivesADefaultRecord_data();
     void dialogEntityOfAnotherTypeGivesADefaultRecord();
 };
@@ -320,56 +318,6 @@ void TransferTest::aLaterKeyNeverUndoesAnEarlierColumnOfTheRow()
         QVERIFY2(it.value()->text() == stored, qPrintable(it.key()));
         QVERIFY2(it.value()->isEnabled() != notWorking, qPrintable(it.key()));
     }
-}
-
-void TransferTest::untouchedPageShowsNoUnsavedInput_data()
-{
-    QTest::addColumn<QString>("stored");
-    // A null text leaves the field as it was filled.
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("hidden");
-    QTest::addColumn<bool>("unsaved");
-    QTest::newRow("untouched") << "张三" << QString() << false << false;
-    QTest::newRow("typed") << "张三"
-                           << "李四" << false << true;
-    QTest::newRow("emptied") << "张三"
-                             << "" << false << true;
-    QTest::newRow("typed back to the stored text") << "张三"
-                                                   << "张三" << false << false;
-    QTest::newRow("changed while hidden") << "张三"
-                                          << "" << true << false;
-    QTest::newRow("nothing stored, nothing typed") << "" << QString() << false << false;
-    QTest::newRow("nothing stored, typed") << ""
-                                           << "王五" << false << true;
-}
-
-void TransferTest::untouchedPageShowsNoUnsavedInput()
-{
-    QFETCH(QString, stored);
-    QFETCH(QString, typed);
-    QFETCH(bool, hidden);
-    QFETCH(bool, unsaved);
-    QWidget form;
-    new QVBoxLayout(&form);
-    KEPBaseLineEdit *name = addEdit(&form, QStringLiteral("name"), QString());
-    // A value the page shows without its row holding it.
-    KEPBaseLineEdit *shownOnly = addEdit(&form, QStringLiteral("department"), QString());
-    form.show();
-    Declarer_Award row;
-    row.name = stored;
-    EntityToPage(&form, row);
-    rememberUntouchedPage<Declarer_Award>(&form);
-    // The page's own set-up, after the binding filled it; what it shows is
-    // taken once the event loop runs.
-    shownOnly->setText(QStringLiteral("来自注册信息"));
-    QCoreApplication::processEvents();
-    QVERIFY(!showsUnsavedInput(&form, row));
-
-    name->setVisible(!hidden);
-    if (!typed.isNull()) {
-        name->setText(typed);
-    }
-    QCOMPARE(showsUnsavedInput(&form, row), unsaved);
 }
 
 void TransferTest::dialogEntityOfAnotherTypeGivesADefaultRecord_data()

@@ -14,6 +14,8 @@ QObject *makeEditorWidgetsTest();
 QObject *makePageHelpersTest();
 QObject *makeListPairRunnerTest();
 QObject *makeDateEntryTest();
+QObject *makeUnsavedInputTest();
+QObject *makeSaveRoadsTest();
 
 // One process for the binding's test classes: each test switches the main
 // model to a declaration file of its own.
@@ -25,9 +27,9 @@ int main(int argc, char *argv[])
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
 
     bool failed = false;
-    for (auto make :
-         {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
-          makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest}) {
+    for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
+                      makeEditorWidgetsTest, makePageHelpersTest, makeListPairRunnerTest,
+                      makeDateEntryTest, makeUnsavedInputTest, makeSaveRoadsTest}) {
         std::unique_ptr<QObject> test(make());
         failed = KEPTest::runTestClass(test.get(), argc, argv) != 0 || failed;
     }

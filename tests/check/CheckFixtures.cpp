@@ -130,7 +130,11 @@ template <class T> RecordOps makeOps()
             Q_UNUSED(buttons)
         }
     };
-    ops.fillPage = [](QWidget *page) { KEPPageBindingDetail::fillFromStoredRow<T>(page); };
+    // As the binding shows a page: it knows its unsaved input.
+    ops.fillPage = [](QWidget *page) {
+        KEPPageBindingDetail::trackInputAgainstStoredRow<T>(page);
+        KEPPageBindingDetail::fillFromStoredRow<T>(page);
+    };
     ops.readPage = [](QWidget *form) {
         const T shown = readPageOnto(form, T());
         QHash<QString, QVariant> values;

@@ -270,7 +270,8 @@ void FinishedPageTest::offersFollowTheLastAction()
     if (gap == Gap::Stored) {
         openGap();
     } else if (gap == Gap::Unsaved) {
-        qobject_cast<QLineEdit *>(m_window->fields(0).first())->setText(QStringLiteral("typed"));
+        KEPTest::typeInto(qobject_cast<QLineEdit *>(m_window->fields(0).first()),
+                         QStringLiteral("typed"));
     }
 
     act(action);

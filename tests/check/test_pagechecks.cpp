@@ -104,7 +104,7 @@ void PageCheckTest::typedInputStopsTheCheckAndIsKept()
     const QString storedText = storedBlank ? QString() : QStringLiteral("1");
     QCOMPARE(field->text(), storedText);
     if (!typed.isNull()) {
-        field->setText(typed);
+        KEPTest::typeInto(field, typed);
     }
     m_window->topTabs()->setCurrentIndex(0);
     const Declarer_ImBasicInfo before =

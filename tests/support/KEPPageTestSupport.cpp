@@ -150,6 +150,29 @@ bool writeText(QWidget *widget, const QString &text)
     return widget->setProperty("text", text);
 }
 
+// After a field was written as a row is filled in, tells what the user's
+// own edit would have told: a line edit (a date box's editor too) reports
+// the edit, as after a paste; a text edit's document takes the text as one
+// undoable edit, as a paste gives it.
+void announceAsTyped(QWidget *widget, const QString &text)
+{
+    if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+        emit edit->document()->undoCommandAdded();
+        return;
+    }
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        emit plain->document()->undoCommandAdded();
+        return;
+    }
+    QLineEdit *line = qobject_cast<QLineEdit *>(widget);
+    if (auto *box = qobject_cast<QComboBox *>(widget)) {
+        line = box->lineEdit();
+    }
+    if (line != nullptr) {
+        emit line->textEdited(text);
+    }
+}
+
 // Ticks or unticks the entry the way a row is filled in: no user act, so no
 // user rule of the box runs.
 void tickQuietly(YYComboBox *box, const QString &text, bool checked)
@@ -523,6 +546,7 @@ void setText(const QObject *root, const QString &name, const QString &text)
         break;
     }
     QVERIFY2(writeText(widget, text), qPrintable(name));
+    announceAsTyped(widget, text);
 }
 
 QString textOf(const QObject *root, const QString &name)

@@ -150,7 +150,9 @@ template <typename W = QWidget> W *child(const QObject *root, const QString &nam
 // multi-select boxes, PDF and photo fields) are written as a row is filled
 // in: the field text where the widget has one, else the line edit's text or
 // the text edit's plain text; a PDF or photo field takes the text's UTF-8
-// bytes. Fails the test when the form has no such widget.
+// bytes. A text field then reports the user's edit as a paste does, so that
+// its form knows it holds input. Fails the test when the form has no such
+// widget.
 void setText(const QObject *root, const QString &name, const QString &text);
 // The field's value as the binding reads it; "<none>" without the widget.
 QString textOf(const QObject *root, const QString &name);

@@ -116,6 +116,18 @@ void typeInto(QComboBox *box, const QString &text)
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+        return;
+    }
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &typed);
+}
+
 QByteArray fileHash(const QString &path)
 {
     QFile file(path);

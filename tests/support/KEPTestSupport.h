@@ -15,6 +15,7 @@
 class QObject;
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace KEPTest {
@@ -45,6 +46,10 @@ bool chooseEntry(QComboBox *box, const QString &text);
 // box's current text is first selected, so the typing replaces it. Fails
 // the test when the box takes no typing or a user cannot get at it.
 void typeInto(QComboBox *box, const QString &text);
+// Replaces a line edit's text as a user does: its text selected, the new
+// text committed as an input method commits it (Delete for an empty one).
+// The edit is not ended.
+void typeInto(QLineEdit *edit, const QString &text);
 
 // The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
 QByteArray fileHash(const QString &path);

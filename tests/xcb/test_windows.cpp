@@ -56,6 +56,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using namespace KEPPageTest;
 
@@ -1534,6 +1535,8 @@ private slots:
     }
 };
 
+QObject *makeSaveRoadsTest();
+
 int main(int argc, char *argv[])
 {
     KEPApplication app(argc, argv);
@@ -1541,7 +1544,10 @@ int main(int argc, char *argv[])
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
     WindowsOnScreenTest test;
-    return QTest::qExec(&test, argc, argv);
+    bool failed = QTest::qExec(&test, argc, argv) != 0;
+    const std::unique_ptr<QObject> saveRoads(makeSaveRoadsTest());
+    failed = QTest::qExec(saveRoads.get(), argc, argv) != 0 || failed;
+    return failed ? 1 : 0;
 }
 
 #include "test_windows.moc"
