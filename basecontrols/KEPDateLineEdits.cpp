@@ -86,7 +86,6 @@ void KEPMaskedDateLineEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
 
-    const QString before = text();
     KEPDateHelper helper(text(), cursorPosition(), selectionStart(), selectionLength());
     if (key == Qt::Key_Backspace) {
         helper.backspace();
