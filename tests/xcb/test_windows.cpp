@@ -16,6 +16,7 @@
 #include "KEPReportEngine.h"
 #include "KEPReportLayout.h"
 #include "KEPStorageManager.h"
+#include "KEPTestSupport.h"
 #include "KEPUnsavedPage.h"
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
@@ -1544,9 +1545,9 @@ int main(int argc, char *argv[])
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
     WindowsOnScreenTest test;
-    bool failed = QTest::qExec(&test, argc, argv) != 0;
+    bool failed = KEPTest::runTestClass(&test, argc, argv) != 0;
     const std::unique_ptr<QObject> saveRoads(makeSaveRoadsTest());
-    failed = QTest::qExec(saveRoads.get(), argc, argv) != 0 || failed;
+    failed = KEPTest::runTestClass(saveRoads.get(), argc, argv) != 0 || failed;
     return failed ? 1 : 0;
 }
 
