@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -476,8 +475,7 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     // A working file left by an earlier client, readable by all, under a
     // careless umask.
     QVERIFY(QFile::setPermissions(currentDbFilePath, QFileDevice::Permissions(0x6644)));
-    const mode_t umask = ::umask(022);
-    const auto restoreUmask = qScopeGuard([umask] { ::umask(umask); });
+    const KEPTest::CarelessUmask umask;
     const QByteArray before = fileHash(currentDbFilePath);
     answerFileDialog(target.filePath(typed));
 

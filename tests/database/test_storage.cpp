@@ -954,10 +954,7 @@ void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask()
 {
     QFETCH(int, existing);
     QFETCH(int, expected);
-    struct Umask {
-        mode_t old = ::umask(022);
-        ~Umask() { ::umask(old); }
-    } umask;
+    const KEPTest::CarelessUmask umask;
     const QString file = path(QStringLiteral("db"));
     if (existing >= 0) {
         createDeclarationFile(file);

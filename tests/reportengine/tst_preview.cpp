@@ -194,10 +194,7 @@ private slots:
     {
         QFETCH(int, existing);
         QFETCH(int, expected);
-        struct Umask {
-            mode_t old = ::umask(022);
-            ~Umask() { ::umask(old); }
-        } umask;
+        const KEPTest::CarelessUmask umask;
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());

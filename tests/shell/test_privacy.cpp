@@ -71,17 +71,6 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_old;
 };
 
-// The umask a careless session has, for the life of the object.
-class PrivacyUmask
-{
-public:
-    PrivacyUmask() : m_old(::umask(022)) {}
-    ~PrivacyUmask() { ::umask(m_old); }
-
-private:
-    mode_t m_old;
-};
-
 // A shared temporary folder like /tmp: everyone may make entries in it.
 bool makeSharedTemporaryFolder(const QString &path)
 {
@@ -150,7 +139,7 @@ void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask_data()
 void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask()
 {
     QFETCH(bool, earlier);
-    const PrivacyUmask umask;
+    const KEPTest::CarelessUmask umask;
     QTemporaryDir home;
     QVERIFY(KEPTest::letOtherUsersThrough(home.path()));
     const QString local = home.filePath(QStringLiteral(".local"));
@@ -208,7 +197,7 @@ void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask()
 
 void PrivacyTest::aStartMakesTheWorkingFileForItsOwnerAlone()
 {
-    const PrivacyUmask umask;
+    const KEPTest::CarelessUmask umask;
     KEPTest::AppFolder app;
     QVERIFY(QDir(app.filePath(QStringLiteral("KEPEditDatabase"))).removeRecursively());
     QVERIFY(KEPTest::letOtherUsersThrough(app.path()));
@@ -270,7 +259,7 @@ void PrivacyTest::runtimeFolderIsTheUsersOwnAndPrivate()
 {
     QFETCH(QString, found);
     QFETCH(bool, used);
-    const PrivacyUmask umask;
+    const KEPTest::CarelessUmask umask;
     QTemporaryDir temporary;
     QTemporaryDir home;
     QTemporaryDir linked;

@@ -372,6 +372,13 @@ int modeOf(const QString &path)
     return int(status.st_mode & 07777);
 }
 
+CarelessUmask::CarelessUmask() : m_old(::umask(022)) {}
+
+CarelessUmask::~CarelessUmask()
+{
+    ::umask(mode_t(m_old));
+}
+
 namespace {
 
 void nameTheClass(const QObject *test)

@@ -78,6 +78,19 @@ bool giveToOtherUser(const QString &path);
 bool letOtherUsersThrough(const QString &folder);
 // The file's or folder's mode bits (a link not followed), -1 when absent.
 int modeOf(const QString &path);
+// The umask a careless session has (022: new files readable by all), for
+// the life of the object.
+class CarelessUmask
+{
+public:
+    CarelessUmask();
+    ~CarelessUmask();
+    CarelessUmask(const CarelessUmask &) = delete;
+    CarelessUmask &operator=(const CarelessUmask &) = delete;
+
+private:
+    unsigned m_old;
+};
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.
