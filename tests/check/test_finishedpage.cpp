@@ -58,19 +58,6 @@ QString headerKind(const QString &path)
     return wrapper && wrapper->GetFirstRecord(header) ? header.ShuJuKuMingCheng : QString();
 }
 
-// The file dialog is answered with a typed name.
-void answerFileDialog(const QString &typed)
-{
-    KEPModalRunner::pushHandler([typed](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(typed);
-        return int(QDialog::Accepted);
-    });
-}
-
 // The texts the report prints for an item name, page by page.
 QStringList printedTexts(KEPReport::ReportEngine *engine, const QString &itemName)
 {
@@ -477,7 +464,7 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     QVERIFY(QFile::setPermissions(currentDbFilePath, QFileDevice::Permissions(0x6644)));
     const KEPTest::CarelessUmask umask;
     const QByteArray before = fileHash(currentDbFilePath);
-    answerFileDialog(target.filePath(typed));
+    KEPTest::answerFileDialog(target.filePath(typed));
 
     QVERIFY(m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
@@ -514,7 +501,7 @@ void FinishedPageTest::existingTargetIsReplaced()
     QTemporaryDir target;
     const QString path = target.filePath(QStringLiteral("old.KEP"));
     QVERIFY(KEPTest::writeFileBytes(path, "an earlier file"));
-    answerFileDialog(path);
+    KEPTest::answerFileDialog(path);
 
     QVERIFY(m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
@@ -545,7 +532,7 @@ void FinishedPageTest::workingFileIsRefusedAsTarget()
         QVERIFY(QFile::link(currentDbFilePath, target));
     }
     const QByteArray before = fileHash(currentDbFilePath);
-    answerFileDialog(target);
+    KEPTest::answerFileDialog(target);
 
     QVERIFY(!m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, kOccupied);
@@ -580,7 +567,7 @@ void FinishedPageTest::targetThatCannotBeWrittenFailsCleanly()
     const QString target = folder + QStringLiteral("/declaration.KEP");
     const QStringList before = filesIn(folder);
     const QByteArray hash = fileHash(currentDbFilePath);
-    answerFileDialog(target);
+    KEPTest::answerFileDialog(target);
 
     QVERIFY(m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, kCopyFailed);
@@ -601,7 +588,7 @@ void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
     // A folder holding a file takes the target's name: no rename replaces it.
     const QString path = target.filePath(QStringLiteral("busy.KEP"));
     QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
-    answerFileDialog(path);
+    KEPTest::answerFileDialog(path);
 
     QVERIFY(!m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, kOccupied);
@@ -614,7 +601,7 @@ void FinishedPageTest::copyThatCannotBeMarkedLeavesNoFile()
     openWindow();
     recordOps(KEP_Table_Header::tableName()).removeAll();
     QTemporaryDir target;
-    answerFileDialog(target.filePath(QStringLiteral("unmarked.KEP")));
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("unmarked.KEP")));
 
     QVERIFY(m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, kMarkFailed);

@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -349,14 +348,7 @@ void ClientStartTest::completeQiMingDeclarationChecksPrintsAndGenerates()
     QVERIFY(printedPages > 0);
 
     QTemporaryDir target;
-    KEPModalRunner::pushHandler([&target](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(target.filePath(QStringLiteral("申报材料")));
-        return int(QDialog::Accepted);
-    });
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
     QVERIFY(finalPage->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
     const auto copy =
@@ -484,14 +476,7 @@ void ClientStartTest::aSessionWritesOnlyWarningsUnlessDebugLinesAreOn()
              qPrintable(KEPMessageBox::last().text));
 
     QTemporaryDir target;
-    KEPModalRunner::pushHandler([&target](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(target.filePath(QStringLiteral("申报材料")));
-        return int(QDialog::Accepted);
-    });
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
     QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
 

@@ -16,7 +16,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointer>
@@ -290,14 +289,7 @@ std::shared_ptr<KEPStorageWrapper> generateFile(SharedFinishedPage *finalPage,
                                                 const QTemporaryDir &target, const QString &name)
 {
     const QByteArray working = fileHash(workingFile);
-    KEPModalRunner::pushHandler([&target, &name](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(target.filePath(name));
-        return int(QDialog::Accepted);
-    });
+    KEPTest::answerFileDialog(target.filePath(name));
     if (!finalPage->onCreateFile() || KEPMessageBox::last().text != QStringLiteral("生成完成。") ||
         fileHash(workingFile) != working) {
         return nullptr;

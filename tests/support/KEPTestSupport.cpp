@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -399,6 +400,18 @@ int runTestClass(QObject *test, int argc, char *argv[])
 {
     nameTheClass(test);
     return QTest::qExec(test, argc, argv);
+}
+
+void answerFileDialog(const QString &path)
+{
+    KEPModalRunner::pushHandler([path](QDialog *dialog) {
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
 }
 
 } // namespace KEPTest

@@ -92,6 +92,11 @@ private:
     unsigned m_old;
 };
 
+// Answers the next modal file dialog (through the modal seam) by choosing
+// the path, as a user types a name and accepts; any other dialog first in
+// line is rejected.
+void answerFileDialog(const QString &path);
+
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.
 class DialogAnswering
