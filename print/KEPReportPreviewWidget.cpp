@@ -141,6 +141,16 @@ void PreviewReportWidget::refresh()
     m_errorLabel->setVisible(!m_layout.error.isEmpty());
     m_scrollArea->setVisible(m_layout.error.isEmpty());
     applyFit();
+    QStringList fresh;
+    for (const QString &notice : qAsConst(m_layout.notices)) {
+        if (!m_toldNotices.contains(notice)) {
+            fresh.append(notice);
+        }
+    }
+    if (!fresh.isEmpty()) {
+        m_toldNotices += fresh;
+        KEPMessageBox::information(this, QStringLiteral("提示"), fresh.join(QLatin1Char('\n')));
+    }
 }
 
 QSizeF PreviewReportWidget::largestPage() const

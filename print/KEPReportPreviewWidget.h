@@ -52,6 +52,9 @@ private:
 
     QPointer<ReportEngine> m_engine;
     ReportLayout m_layout;
+    // The layout's notices already shown, so that a new layout of the same
+    // report does not show them again.
+    QStringList m_toldNotices;
     QScrollArea *m_scrollArea;
     PageView *m_view;
     QLabel *m_errorLabel;

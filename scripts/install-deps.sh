@@ -19,7 +19,7 @@ PACKAGES=(
   qttranslations5-l10n
   fonts-noto-cjk fonts-liberation
   xvfb xauth x11-utils
-  libbenchmark-dev poppler-utils
+  libbenchmark-dev poppler-utils zlib1g-dev
   python3
   dpkg-dev lintian desktop-file-utils
 )

@@ -6,6 +6,7 @@
 #include "KEPDialogs.h"
 #include "KEPFileUtils.h"
 #include "KEPPDFViewer.h"
+#include "KEPPictures.h"
 #include "KEPUtils.h"
 
 #include <QFileInfo>
@@ -21,6 +22,7 @@ namespace {
 const QString errorTitle = QStringLiteral("错误");
 const QString chooseCaption = QStringLiteral("选择文件");
 const QString unreadableText = QStringLiteral("文件读取失败，请重新选择！");
+const QString photoLimitsText = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
 // Every PDF file begins with these bytes.
 const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 constexpr double bytesPerMiB = 1024.0 * 1024.0;
@@ -223,6 +225,19 @@ QByteArray KEPImageWidget::getCustomKEPData() const
 
 void KEPImageWidget::setCustomKEPData(const QByteArray &data)
 {
+    // A stored photo far too large to decode is shown as missing and its
+    // bytes stay as the file holds them; a fill of the same photo again (a
+    // check's reload) says nothing again.
+    if (data != m_imageData) {
+        const KEPPictures::Judgement judgement = KEPPictures::judge(data);
+        if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
+            KEPMessageBox::information(this, QStringLiteral("提示"),
+                                       QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
+                                               .arg(judgement.size.width())
+                                               .arg(judgement.size.height()) +
+                                           photoLimitsText);
+        }
+    }
     m_imageData = data;
     updateImage(m_imageData);
 }
@@ -234,14 +249,13 @@ void KEPImageWidget::onSelectImageFile()
     if (path.isEmpty()) {
         return;
     }
-    const QString limits = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
     const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, maximumPhotoBytes);
     switch (chosen.verdict) {
     case KEPChosenFile::NotRegular:
         KEPMessageBox::information(this, errorTitle, KEPChosenFile::notRegularText(path));
         return;
     case KEPChosenFile::TooLarge:
-        KEPMessageBox::information(this, errorTitle, limits);
+        KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
     case KEPChosenFile::Unreadable:
         KEPMessageBox::information(this, errorTitle, unreadableText);
@@ -249,13 +263,16 @@ void KEPImageWidget::onSelectImageFile()
     case KEPChosenFile::Read:
         break;
     }
-    const QImage picture = QImage::fromData(chosen.bytes);
-    if (picture.isNull()) {
-        KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
+    KEPPictures::Judgement judgement;
+    const QImage picture = KEPPictures::decode(chosen.bytes, &judgement);
+    if (judgement.verdict == KEPPictures::Judgement::TooLarge ||
+        (!picture.isNull() &&
+         (picture.width() < minimumPhotoWidth || picture.height() < minimumPhotoHeight))) {
+        KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
     }
-    if (picture.width() < minimumPhotoWidth || picture.height() < minimumPhotoHeight) {
-        KEPMessageBox::information(this, errorTitle, limits);
+    if (picture.isNull()) {
+        KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
         return;
     }
     lastPictureFolder() = QFileInfo(path).absolutePath();
@@ -264,7 +281,8 @@ void KEPImageWidget::onSelectImageFile()
 
 bool KEPImageWidget::updateImage(const QByteArray &bytes)
 {
-    if (!m_picture.loadFromData(bytes)) {
+    m_picture = QPixmap::fromImage(KEPPictures::decode(bytes));
+    if (m_picture.isNull()) {
         m_picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
     }
     return showPicture();

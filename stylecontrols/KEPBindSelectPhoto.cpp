@@ -3,6 +3,7 @@
 #include "KEPAttachmentFields.h"
 #include "KEPDialogs.h"
 #include "KEPFileUtils.h"
+#include "KEPPictures.h"
 #include "KEPUtils.h"
 
 #include <QFileInfo>
@@ -26,9 +27,8 @@ QString pictureFolder()
 // enlarged or reduced as needed.
 void showScaled(QLabel *label, const QString &path)
 {
-    QPixmap picture;
-    picture.loadFromData(
-        KEPFileUtils::readChosenFile(path, KEPImageWidget::maximumPhotoBytes).bytes);
+    const QPixmap picture = QPixmap::fromImage(KEPPictures::decode(
+        KEPFileUtils::readChosenFile(path, KEPImageWidget::maximumPhotoBytes).bytes));
     const QSize area = label->size();
     if (picture.isNull() || area.isEmpty()) {
         label->setPixmap(picture);

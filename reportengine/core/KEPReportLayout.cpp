@@ -1,5 +1,6 @@
 #include "KEPReportLayout.h"
 
+#include "KEPPictures.h"
 #include "KEPReportData.h"
 #include "KEPReportTextBlock.h"
 
@@ -267,7 +268,18 @@ private:
             value = desc.variable.evaluateValue(*this);
         }
         if (value.type() == QVariant::ByteArray) {
-            box->image.loadFromData(value.toByteArray());
+            // A stored picture is judged by its size before it is decoded; one
+            // far too large prints as an empty cell, and the reader is told.
+            KEPPictures::Judgement judgement;
+            box->image = KEPPictures::decode(value.toByteArray(), &judgement);
+            if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
+                const QString notice = QStringLiteral("图片尺寸过大（%1*%2），打印时不予显示。")
+                                           .arg(judgement.size.width())
+                                           .arg(judgement.size.height());
+                if (!m_layout.notices.contains(notice)) {
+                    m_layout.notices.append(notice);
+                }
+            }
         } else if (!value.toString().isEmpty()) {
             box->image.load(value.toString());
         }

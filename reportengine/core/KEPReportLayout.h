@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -63,6 +64,9 @@ struct ReportLayout
     int dpi = 0;
     QVector<LayoutPage> pages;
     QString error;
+    // What the pages leave out that the reader should know of (a stored
+    // picture too large to decode), each said once.
+    QStringList notices;
 };
 
 ReportLayout layoutReport(const ReportDocument &document, const DataSet &data,

@@ -6,6 +6,7 @@
 #include "KEPListPairRunner.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
+#include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QMChuangYeRenCaiMainPage.h"
@@ -32,6 +33,41 @@ void storeARowInEveryTable(Declaration &declaration)
     }
     KEP_FOR_EACH_RECORD(KEP_STORE_FILLED_ROW)
 #undef KEP_STORE_FILLED_ROW
+}
+
+// As storeARowInEveryTable, with the picture in every photo column; the
+// number of photo columns filled.
+int storeARowInEveryTableWithThePhoto(Declaration &declaration, const QByteArray &picture)
+{
+    const QStringList own = {KEP_Table_Header::tableName(), KEP_Table_Registration::tableName()};
+    int photos = 0;
+#define KEP_STORE_PHOTO_ROW(T)                                                                     \
+    if (!own.contains(T::tableName())) {                                                           \
+        T row = filledRecord<T>();                                                                 \
+        if (KEPRecordDetail::setValue(row, QStringLiteral("ZhengJianZhao"), picture)) {            \
+            ++photos;                                                                              \
+        }                                                                                          \
+        declaration.store(row);                                                                    \
+    }
+    KEP_FOR_EACH_RECORD(KEP_STORE_PHOTO_ROW)
+#undef KEP_STORE_PHOTO_ROW
+    return photos;
+}
+
+// The windows of the QiMing items come in through the window manager's test
+// seam: no window opens them.
+void letTheQiMingWindowsOpen(qint64 plan, qint64 item)
+{
+    if (plan != 1) {
+        return;
+    }
+    KEPEditManager::setMainPageFactoryForTesting(
+        [item](const KEP_Table_Registration &) -> QWidget * {
+            if (item == 1) {
+                return new QMChuangXinRenCaiMainPage(nullptr);
+            }
+            return new QMChuangYeRenCaiMainPage(nullptr);
+        });
 }
 
 // What viewing every row of the window's lists showed.
@@ -131,17 +167,7 @@ private slots:
         QCOMPARE(KEPDeclarationFile::generate(working.path(), generated),
                  KEPDeclarationFile::Result::Written);
         const QByteArray hash = KEPTest::fileHash(generated);
-        // No window opens the QiMing items; their main pages come in through
-        // the window manager's test seam.
-        if (plan == 1) {
-            KEPEditManager::setMainPageFactoryForTesting(
-                [item](const KEP_Table_Registration &) -> QWidget * {
-                    if (item == 1) {
-                        return new QMChuangXinRenCaiMainPage(nullptr);
-                    }
-                    return new QMChuangYeRenCaiMainPage(nullptr);
-                });
-        }
+        letTheQiMingWindowsOpen(plan, item);
 
         ListsViewed viewed;
         KEPModalRunner::pushHandler([&viewed](QDialog *window) {
@@ -161,6 +187,46 @@ private slots:
         QCOMPARE(KEPTest::fileHash(generated), hash);
         qInfo() << viewed.lists << "lists," << viewed.rows << "rows," << viewed.documents
                 << "attachments viewed";
+    }
+
+    // A photo of some kilobytes that names a billion pixels: the viewer
+    // shows it as missing and says so once, without decoding it.
+    void aPictureBombInAViewedFileIsShownAsMissing_data()
+    {
+        QTest::addColumn<qint64>("plan");
+        QTest::addColumn<qint64>("item");
+        QTest::newRow("item 64") << qint64(8) << qint64(64);
+        QTest::newRow("special support") << qint64(4) << qint64(0x3000);
+        QTest::newRow("QiMing item 1") << qint64(1) << qint64(1);
+        QTest::newRow("QiMing item 2") << qint64(1) << qint64(2);
+    }
+    void aPictureBombInAViewedFileIsShownAsMissing()
+    {
+        QFETCH(qint64, plan);
+        QFETCH(qint64, item);
+        KEPTest::DialogAnswering answering;
+        Declaration working;
+        working.registerItem(plan, item, QStringLiteral("被查看人"));
+        QVERIFY(storeARowInEveryTableWithThePhoto(working,
+                                                  KEPTest::blackPng(QSize(30000, 30000), 1)) > 0);
+        QTemporaryDir folder;
+        const QString generated = folder.filePath(QStringLiteral("被查看人.KEP"));
+        QCOMPARE(KEPDeclarationFile::generate(working.path(), generated),
+                 KEPDeclarationFile::Result::Written);
+        const QByteArray hash = KEPTest::fileHash(generated);
+        letTheQiMingWindowsOpen(plan, item);
+
+        KEPModalRunner::pushHandler([](QDialog *window) {
+            window->show();
+            settle();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(KEPEdit::getEdit()->showEdit(generated));
+
+        const QString told = QStringLiteral("证件照片尺寸过大（30000*30000），无法显示。\n"
+                                            "上传证件照片限制为413*626以上，文件大小1M以下。");
+        QCOMPARE(shownTexts(), QStringList{told});
+        QCOMPARE(KEPTest::fileHash(generated), hash);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "KEPReportEngine.h"
+#include "KEPReportPreviewWidget.h"
 #include "KEPReportTextBlock.h"
+#include "KEPTestPictures.h"
+#include "KEPTestSupport.h"
 #include "ReportFixture.h"
 #include "ReportTests.h"
 
@@ -450,6 +453,42 @@ private slots:
         const LayoutItem *photo = itemNamed(cover, QStringLiteral("photo"));
         QVERIFY(photo);
         QCOMPARE(photo->image.size(), QSize(413, 626));
+    }
+
+    void aStoredPictureFarTooLargePrintsAsAnEmptyCell_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("bitDepth");
+        QTest::newRow("1-bit 30 000 x 30 000") << QSize(30000, 30000) << 1;
+        QTest::newRow("grey 20 000 x 20 000") << QSize(20000, 20000) << 8;
+    }
+
+    void aStoredPictureFarTooLargePrintsAsAnEmptyCell()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, bitDepth);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(
+            declaration, QStringLiteral("张三"),
+            {QString(), QString(), QString(), QString(), KEPTest::blackPng(size, bitDepth)}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+
+        const ReportLayout layout = report.layout();
+        const LayoutItem *photo = itemNamed(layout.pages.value(0), QStringLiteral("photo"));
+        QVERIFY(photo);
+        QVERIFY(photo->image.isNull());
+        const QString notice = QStringLiteral("图片尺寸过大（%1*%2），打印时不予显示。")
+                                   .arg(size.width())
+                                   .arg(size.height());
+        QCOMPARE(layout.notices, QStringList{notice});
+
+        // The preview tells the reader once, not at every new layout.
+        KEPTest::DialogAnswering answering;
+        KEPReport::PreviewReportWidget preview;
+        preview.setReport(&report.engine());
+        preview.setReport(&report.engine());
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().text, notice);
     }
 
     void richTextPrintsItsTextNotItsMarkup()

@@ -4,6 +4,8 @@
 #include "KEPBindSelectPhoto.h"
 #include "KEPControlAdapter.h"
 #include "KEPPDFWidget.h"
+#include "KEPPictures.h"
+#include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
@@ -153,6 +155,10 @@ private slots:
     void photoBoundsAreInclusive_data();
     void photoBoundsAreInclusive();
     void photoThatIsNoPictureIsRefused();
+    void aPictureIsJudgedByTheSizeItsHeaderNames_data();
+    void aPictureIsJudgedByTheSizeItsHeaderNames();
+    void aPictureBombIsNeverDecoded_data();
+    void aPictureBombIsNeverDecoded();
     void emptyPhotoShowsTheDefaultPicture();
     void photoIsShownScaledToTheLabel();
     void photoKeepsItsProportionsCentredInAnyFrame_data();
@@ -426,6 +432,94 @@ void TestFields::photoThatIsNoPictureIsRefused()
 
     QVERIFY(field.getKEPData().isEmpty());
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("文件格式不正确"));
+}
+
+void TestFields::aPictureIsJudgedByTheSizeItsHeaderNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QSize>("size");
+    const auto row = [](const char *name, const QSize &size,
+                        KEPPictures::Judgement::Verdict verdict) {
+        QTest::newRow(name) << KEPTest::blackPng(size, 1) << int(verdict) << size;
+    };
+    row("the longest side", QSize(10000, 2500), KEPPictures::Judgement::Decodable);
+    row("one column more", QSize(10001, 100), KEPPictures::Judgement::TooLarge);
+    row("one row more", QSize(100, 10001), KEPPictures::Judgement::TooLarge);
+    row("the most pixels", QSize(5000, 5000), KEPPictures::Judgement::Decodable);
+    row("a row of pixels more", QSize(5000, 5001), KEPPictures::Judgement::TooLarge);
+    QTest::newRow("no picture") << QByteArrayLiteral("\x89PNG but no more")
+                                << int(KEPPictures::Judgement::NotAPicture) << QSize();
+    QTest::newRow("nothing") << QByteArray() << int(KEPPictures::Judgement::NotAPicture) << QSize();
+}
+
+void TestFields::aPictureIsJudgedByTheSizeItsHeaderNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, verdict);
+    QFETCH(QSize, size);
+
+    const KEPPictures::Judgement judgement = KEPPictures::judge(bytes);
+
+    QCOMPARE(int(judgement.verdict), verdict);
+    QCOMPARE(judgement.size, size);
+}
+
+void TestFields::aPictureBombIsNeverDecoded_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("bitDepth");
+    QTest::newRow("1-bit 30 000 x 30 000") << QSize(30000, 30000) << 1;
+    QTest::newRow("grey 20 000 x 20 000") << QSize(20000, 20000) << 8;
+}
+
+void TestFields::aPictureBombIsNeverDecoded()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, bitDepth);
+    const QByteArray bomb = KEPTest::blackPng(size, bitDepth);
+    // Small enough for the photo's file limit: only its size gives it away.
+    QVERIFY(bomb.size() < KEPImageWidget::maximumPhotoBytes / 2);
+    const QString path = writeBytes(m_dir, QStringLiteral("bomb.png"), 0, bomb);
+    KEPTest::DialogAnswering answering;
+    KEPImageWidget field;
+    field.resize(200, 300);
+    auto *label = field.findChild<QLabel *>();
+    const QByteArray earlier = QByteArrayLiteral("earlier photo");
+    field.setKEPData(earlier);
+    const QImage missing = label->pixmap(Qt::ReturnByValue).toImage();
+
+    // Chosen for upload: refused with the photo's limits.
+    KEPFileDialog::pushFileName(path);
+    buttonNamed(&field, QStringLiteral("上传证件照"))->click();
+    QCOMPARE(field.getKEPData(), earlier);
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。"));
+
+    // Stored, as in a viewed file: shown as missing, said once, kept as stored.
+    field.setKEPData(bomb);
+    QCOMPARE(field.getKEPData(), bomb);
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage(), missing);
+    QCOMPARE(KEPMessageBox::shown().size(), 2);
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n"
+                            "上传证件照片限制为413*626以上，文件大小1M以下。")
+                 .arg(size.width())
+                 .arg(size.height()));
+    field.setKEPData(bomb);
+    QCOMPARE(KEPMessageBox::shown().size(), 2);
+
+    // Chosen through a page's photo binder: nothing is shown of it.
+    QWidget page;
+    auto *button = new QPushButton(&page);
+    auto *shown = new QLabel(&page);
+    shown->resize(120, 160);
+    new KEPBindSelectPhoto(button, nullptr, shown, [](const QString &) {});
+    KEPFileDialog::pushFileName(path);
+    button->click();
+    QVERIFY(shown->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TestFields::emptyPhotoShowsTheDefaultPicture()

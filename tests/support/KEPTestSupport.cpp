@@ -1,4 +1,5 @@
 #include "KEPTestSupport.h"
+#include "KEPTestPictures.h"
 
 #include "KEPFileUtils.h"
 
@@ -20,11 +21,13 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+#include <QtEndian>
 
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 
@@ -400,6 +403,61 @@ int runTestClass(QObject *test, int argc, char *argv[])
 {
     nameTheClass(test);
     return QTest::qExec(test, argc, argv);
+}
+
+namespace {
+
+void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
+{
+    const auto appendNumber = [&png](quint32 number) {
+        const quint32 big = qToBigEndian(number);
+        png.append(reinterpret_cast<const char *>(&big), 4);
+    };
+    appendNumber(quint32(data.size()));
+    const QByteArray typed = QByteArray(type) + data;
+    png += typed;
+    appendNumber(
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
+}
+
+} // namespace
+
+QByteArray blackPng(const QSize &size, int bitDepth)
+{
+    QByteArray header;
+    for (const int side : {size.width(), size.height()}) {
+        const quint32 big = qToBigEndian(quint32(side));
+        header.append(reinterpret_cast<const char *>(&big), 4);
+    }
+    // Bit depth, greyscale, deflate, adaptive filters, no interlacing.
+    header += char(bitDepth);
+    header += QByteArray(4, '\0');
+
+    // Each row is its filter byte (none) and its pixels, all zero: the rows
+    // are deflated one by one and never held together.
+    const QByteArray row(1 + (qint64(size.width()) * bitDepth + 7) / 8, '\0');
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    QByteArray deflated;
+    char out[1 << 16];
+    for (int y = 0; y <= size.height(); ++y) {
+        const bool last = y == size.height();
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
+        stream.avail_in = last ? 0 : uInt(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out);
+            stream.avail_out = sizeof out;
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            deflated.append(out, int(sizeof out - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+
+    QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", deflated);
+    appendChunk(png, "IEND", QByteArray());
+    return png;
 }
 
 void answerFileDialog(const QString &path)
