@@ -23,34 +23,23 @@ using namespace KEPPageTest;
 namespace {
 
 // One complete row in every table but the header and the registration, so
-// that every list of every window shows a row.
-void storeARowInEveryTable(Declaration &declaration)
-{
-    const QStringList own = {KEP_Table_Header::tableName(), KEP_Table_Registration::tableName()};
-#define KEP_STORE_FILLED_ROW(T)                                                                    \
-    if (!own.contains(T::tableName())) {                                                           \
-        declaration.store(filledRecord<T>());                                                      \
-    }
-    KEP_FOR_EACH_RECORD(KEP_STORE_FILLED_ROW)
-#undef KEP_STORE_FILLED_ROW
-}
-
-// As storeARowInEveryTable, with the picture in every photo column; the
-// number of photo columns filled.
-int storeARowInEveryTableWithThePhoto(Declaration &declaration, const QByteArray &picture)
+// that every list of every window shows a row; a photo, where given, in
+// every photo column. The number of photo columns filled.
+int storeARowInEveryTable(Declaration &declaration, const QByteArray &photo = QByteArray())
 {
     const QStringList own = {KEP_Table_Header::tableName(), KEP_Table_Registration::tableName()};
     int photos = 0;
-#define KEP_STORE_PHOTO_ROW(T)                                                                     \
+#define KEP_STORE_FILLED_ROW(T)                                                                    \
     if (!own.contains(T::tableName())) {                                                           \
         T row = filledRecord<T>();                                                                 \
-        if (KEPRecordDetail::setValue(row, QStringLiteral("ZhengJianZhao"), picture)) {            \
+        if (!photo.isEmpty() &&                                                                    \
+            KEPRecordDetail::setValue(row, QStringLiteral("ZhengJianZhao"), photo)) {              \
             ++photos;                                                                              \
         }                                                                                          \
         declaration.store(row);                                                                    \
     }
-    KEP_FOR_EACH_RECORD(KEP_STORE_PHOTO_ROW)
-#undef KEP_STORE_PHOTO_ROW
+    KEP_FOR_EACH_RECORD(KEP_STORE_FILLED_ROW)
+#undef KEP_STORE_FILLED_ROW
     return photos;
 }
 
@@ -143,25 +132,35 @@ class ViewingTest : public QObject
 private slots:
     void cleanup() { KEPEditManager::setMainPageFactoryForTesting({}); }
 
+    // A photo bomb (some kilobytes that name a billion pixels) in the file is
+    // shown as missing and told once, without being decoded.
     void everyRowOfAGeneratedFileOpensReadOnlyAndTheFileKeepsItsBytes_data()
     {
         QTest::addColumn<qint64>("plan");
         QTest::addColumn<qint64>("item");
-        QTest::newRow("item 64") << qint64(8) << qint64(64);
-        QTest::newRow("item 32") << qint64(8) << qint64(32);
-        QTest::newRow("item 16") << qint64(8) << qint64(16);
-        QTest::newRow("special support") << qint64(4) << qint64(0x3000);
-        QTest::newRow("QiMing item 1") << qint64(1) << qint64(1);
-        QTest::newRow("QiMing item 2") << qint64(1) << qint64(2);
+        QTest::addColumn<bool>("photoBomb");
+        QTest::newRow("item 64") << qint64(8) << qint64(64) << false;
+        QTest::newRow("item 32") << qint64(8) << qint64(32) << false;
+        QTest::newRow("item 16") << qint64(8) << qint64(16) << false;
+        QTest::newRow("special support") << qint64(4) << qint64(0x3000) << false;
+        QTest::newRow("QiMing item 1") << qint64(1) << qint64(1) << false;
+        QTest::newRow("QiMing item 2") << qint64(1) << qint64(2) << false;
+        QTest::newRow("item 64, a photo bomb") << qint64(8) << qint64(64) << true;
+        QTest::newRow("special support, a photo bomb") << qint64(4) << qint64(0x3000) << true;
+        QTest::newRow("QiMing item 1, a photo bomb") << qint64(1) << qint64(1) << true;
+        QTest::newRow("QiMing item 2, a photo bomb") << qint64(1) << qint64(2) << true;
     }
     void everyRowOfAGeneratedFileOpensReadOnlyAndTheFileKeepsItsBytes()
     {
         QFETCH(qint64, plan);
         QFETCH(qint64, item);
+        QFETCH(bool, photoBomb);
         KEPTest::DialogAnswering answering;
         Declaration working;
         working.registerItem(plan, item, QStringLiteral("被查看人"));
-        storeARowInEveryTable(working);
+        const QByteArray photo =
+            photoBomb ? KEPTest::blackPng(QSize(30000, 30000), 1) : QByteArray();
+        QCOMPARE(storeARowInEveryTable(working, photo) > 0, photoBomb);
         QTemporaryDir folder;
         const QString generated = folder.filePath(QStringLiteral("被查看人.KEP"));
         QCOMPARE(KEPDeclarationFile::generate(working.path(), generated),
@@ -182,51 +181,16 @@ private slots:
         QVERIFY(viewed.lists > 0);
         QVERIFY(viewed.rows >= viewed.lists);
         QVERIFY(viewed.documents > 0);
-        QVERIFY2(shownTexts().isEmpty(), qPrintable(shownTexts().join(QLatin1Char('\n'))));
+        const QStringList told =
+            photoBomb ? QStringList{QStringLiteral(
+                            "证件照片尺寸过大（30000*30000），无法显示。\n"
+                            "上传证件照片限制为413*626以上，文件大小1M以下。")}
+                      : QStringList();
+        QCOMPARE(shownTexts(), told);
         QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
         QCOMPARE(KEPTest::fileHash(generated), hash);
         qInfo() << viewed.lists << "lists," << viewed.rows << "rows," << viewed.documents
                 << "attachments viewed";
-    }
-
-    // A photo of some kilobytes that names a billion pixels: the viewer
-    // shows it as missing and says so once, without decoding it.
-    void aPictureBombInAViewedFileIsShownAsMissing_data()
-    {
-        QTest::addColumn<qint64>("plan");
-        QTest::addColumn<qint64>("item");
-        QTest::newRow("item 64") << qint64(8) << qint64(64);
-        QTest::newRow("special support") << qint64(4) << qint64(0x3000);
-        QTest::newRow("QiMing item 1") << qint64(1) << qint64(1);
-        QTest::newRow("QiMing item 2") << qint64(1) << qint64(2);
-    }
-    void aPictureBombInAViewedFileIsShownAsMissing()
-    {
-        QFETCH(qint64, plan);
-        QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration working;
-        working.registerItem(plan, item, QStringLiteral("被查看人"));
-        QVERIFY(storeARowInEveryTableWithThePhoto(working,
-                                                  KEPTest::blackPng(QSize(30000, 30000), 1)) > 0);
-        QTemporaryDir folder;
-        const QString generated = folder.filePath(QStringLiteral("被查看人.KEP"));
-        QCOMPARE(KEPDeclarationFile::generate(working.path(), generated),
-                 KEPDeclarationFile::Result::Written);
-        const QByteArray hash = KEPTest::fileHash(generated);
-        letTheQiMingWindowsOpen(plan, item);
-
-        KEPModalRunner::pushHandler([](QDialog *window) {
-            window->show();
-            settle();
-            return int(QDialog::Rejected);
-        });
-        QVERIFY(KEPEdit::getEdit()->showEdit(generated));
-
-        const QString told = QStringLiteral("证件照片尺寸过大（30000*30000），无法显示。\n"
-                                            "上传证件照片限制为413*626以上，文件大小1M以下。");
-        QCOMPARE(shownTexts(), QStringList{told});
-        QCOMPARE(KEPTest::fileHash(generated), hash);
     }
 };
 
