@@ -228,18 +228,18 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
     // A stored photo far too large to decode is shown as missing and its
     // bytes stay as the file holds them; a fill of the same photo again (a
     // check's reload) says nothing again.
-    if (data != m_imageData) {
-        const KEPPictures::Judgement judgement = KEPPictures::judge(data);
-        if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
-            KEPMessageBox::information(this, QStringLiteral("提示"),
-                                       QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
-                                               .arg(judgement.size.width())
-                                               .arg(judgement.size.height()) +
-                                           photoLimitsText);
-        }
-    }
+    const bool changed = data != m_imageData;
     m_imageData = data;
     updateImage(m_imageData);
+    const KEPPictures::Judgement judgement =
+        changed ? KEPPictures::judge(data) : KEPPictures::Judgement();
+    if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
+        KEPMessageBox::information(this, QStringLiteral("提示"),
+                                   QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
+                                           .arg(judgement.size.width())
+                                           .arg(judgement.size.height()) +
+                                       photoLimitsText);
+    }
 }
 
 void KEPImageWidget::onSelectImageFile()
