@@ -3,8 +3,8 @@
 #include "BaseDataStore.h"
 #include "KEPApplication.h"
 #include "KEPConfig.h"
-#include "KEPDialogs.h"
 #include "KEPDeclarationFile.h"
+#include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPSingletonManager.h"
@@ -221,7 +221,8 @@ void showNoLock(KEPSingletonManager::LockProblem problem, const QString &key)
         KEPSingletonManager::editedFile(key, QCoreApplication::applicationDirPath()));
     const QString cause =
         problem == KEPSingletonManager::LockProblem::NoPrivateFolder
-            ? QStringLiteral("找不到只有当前用户可以进入的私有文件夹（XDG_RUNTIME_DIR）存放申报文件的编辑锁")
+            ? QStringLiteral(
+                  "找不到只有当前用户可以进入的私有文件夹（XDG_RUNTIME_DIR）存放申报文件的编辑锁")
             : QStringLiteral("申报文件的编辑锁无法建立");
     KEPMessageBox::critical(
         nullptr, QStringLiteral("提示"),

@@ -24,12 +24,13 @@ constexpr int kKnockWaitMs = 30000;
 // name to 255, the lock file's.
 constexpr int kMaxServerNameLength = 80;
 constexpr int kMaxLockFileNameLength = 200;
+// A socket's whole path, its folder included, without the closing zero.
+constexpr int kMaxSocketPathLength = 107;
 
 // The key, the path's code and the suffix; over the limit, a hash of the
 // code in place of the code, so that deep paths still get a name of their
 // own.
-QString instanceName(const QString &key, const QString &path, const QString &suffix,
-                     int maxLength)
+QString instanceName(const QString &key, const QString &path, const QString &suffix, int maxLength)
 {
     const QString code = KEPSingletonManager::folderCode(path);
     const QString name = key + code + suffix;
@@ -72,8 +73,8 @@ QString KEPSingletonManager::folderCode(const QString &path)
 #else
     const QString &named = path;
 #endif
-    return QString::fromLatin1(named.toUtf8().toBase64()).replace(QLatin1Char('/'),
-                                                                  QLatin1Char('='));
+    return QString::fromLatin1(named.toUtf8().toBase64())
+        .replace(QLatin1Char('/'), QLatin1Char('='));
 }
 
 QString KEPSingletonManager::serverName(const QString &key, const QString &path)
@@ -82,7 +83,11 @@ QString KEPSingletonManager::serverName(const QString &key, const QString &path)
 #ifdef Q_OS_WIN
     return key + folderCode(path) + suffix;
 #else
-    return instanceName(key, path, suffix, kMaxServerNameLength);
+    // A working file's path makes a long code: the name is shortened also
+    // where the runtime folder leaves it too little room.
+    const int room =
+        kMaxSocketPathLength - int(KEPUserFolders::runtimeFolder().toUtf8().size()) - 1;
+    return instanceName(key, path, suffix, qMin(kMaxServerNameLength, room));
 #endif
 }
 

@@ -98,10 +98,21 @@ public:
     QString driver() const { return m_driver; }
     QString client() const { return m_client; }
 
+    ~ClientFolders()
+    {
+        // Writable again, so that it can be removed.
+        ::chmod(QFile::encodeName(m_app.path()).constData(), 0755);
+    }
+
     // The data, runtime and home folders belong to the user who runs the
-    // client.
+    // client, who cannot write the application folder when the case asks
+    // for another user: root runs the client as nobody then, a plain user
+    // runs it itself with the folder made read-only.
     void prepareFor(bool otherUser)
     {
+        if (otherUser && !runsAsRoot()) {
+            setMode(m_app.path(), 0555);
+        }
         QDir().mkpath(dataFolder());
         QDir().mkpath(m_home.path());
         setMode(m_data.path(), 0755);
@@ -144,10 +155,9 @@ public:
         process->setProcessEnvironment(environment());
         process->setWorkingDirectory(workingFolder.isEmpty() ? m_files.path() : workingFolder);
         if (otherUser && runsAsRoot()) {
-            process->start(QStringLiteral("setpriv"),
-                           QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                       program} +
-                               arguments);
+            process->start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534",
+                                                                  "--clear-groups", program} +
+                                                          arguments);
         } else {
             process->start(program, arguments);
         }
@@ -662,11 +672,11 @@ void ClientProcessTest::withoutAPrivateFolderForTheLockNoEditorStarts()
     const ClientRun run = folders.run(folders.driver(), {kToken}, false);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, KEPClientMain::kExitNoLock);
-    QCOMPARE(run.lines, QStringList{QStringLiteral(
-                                        "box\t提示\t找不到只有当前用户可以进入的私有文件夹（XDG_"
+    QCOMPARE(run.lines,
+             QStringList{QStringLiteral("box\t提示\t找不到只有当前用户可以进入的私有文件夹（XDG_"
                                         "RUNTIME_DIR）存放申报文件的编辑锁，无法确保同一申报文件"
                                         "只由一个程序修改，程序不能启动：") +
-                                    folders.appFolder() + "/KEPEditDatabase/db"});
+                         folders.appFolder() + "/KEPEditDatabase/db"});
     // Nothing was opened or laid out, and no lock went elsewhere.
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
