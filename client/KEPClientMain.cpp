@@ -4,11 +4,13 @@
 #include "KEPApplication.h"
 #include "KEPConfig.h"
 #include "KEPDeclarationFile.h"
+#include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPSingletonManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QTextStream>
 
@@ -210,6 +212,24 @@ std::optional<int> answerWithoutDisplay(const QStringList &arguments,
     return std::nullopt;
 }
 
+// Without the lock a second editor of the same file could run beside this
+// one, and the two would overwrite each other's saves: the start refuses
+// rather than edit unguarded.
+void showNoLock(KEPSingletonManager::LockProblem problem, const QString &key)
+{
+    const QString file = QDir::toNativeSeparators(
+        KEPSingletonManager::editedFile(key, QCoreApplication::applicationDirPath()));
+    const QString cause =
+        problem == KEPSingletonManager::LockProblem::NoPrivateFolder
+            ? QStringLiteral(
+                  "找不到只有当前用户可以进入的私有文件夹（XDG_RUNTIME_DIR）存放申报文件的编辑锁")
+            : QStringLiteral("申报文件的编辑锁无法建立");
+    KEPMessageBox::critical(
+        nullptr, QStringLiteral("提示"),
+        QStringLiteral("%1，无法确保同一申报文件只由一个程序修改，程序不能启动：%2")
+            .arg(cause, file));
+}
+
 } // namespace
 
 std::optional<int> KEPClientMain::start(const QStringList &arguments)
@@ -225,8 +245,13 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
         return KEPEdit::getEdit()->showEdit(options.file) ? 0 : kExitFileRefused;
     }
     const QString key = QString::fromLatin1(kInstanceKey);
-    if (!KEPSingletonManager::getManager()->launchApp(key)) {
-        return kExitOtherInstance;
+    KEPSingletonManager *instance = KEPSingletonManager::getManager();
+    if (!instance->launchApp(key)) {
+        if (instance->lockProblem() == KEPSingletonManager::LockProblem::None) {
+            return kExitOtherInstance;
+        }
+        showNoLock(instance->lockProblem(), key);
+        return kExitNoLock;
     }
     KEPConfig::getConfig(key);
     // The option lists do not depend on the working file: another thread
@@ -235,7 +260,7 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     KEPMainModel::getModel();
     optionLists.join();
     // Copies left beside their targets by a generation that was killed; no
-    // other instance of this folder runs now.
+    // other editor of this working file runs now.
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
     qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {

@@ -21,6 +21,9 @@ constexpr int kExitOtherInstance = -2;
 constexpr int kExitBadOption = 1;
 // The file given to view was refused (the user has been told why).
 constexpr int kExitFileRefused = 2;
+// No lock of the working file could be had, so no editor starts (the user
+// has been told why).
+constexpr int kExitNoLock = 3;
 
 // Whole-argument, case-sensitive; the program path counts as well.
 bool hasStartToken(const QStringList &arguments);

@@ -10,9 +10,9 @@
 KEPConfig::KEPConfig(const QString &appFolder, const QString &key)
     : m_region(QStringLiteral("general"))
 {
-    m_defDBFolder = appFolder + QLatin1Char('/') + key + QStringLiteral("Database");
+    m_defDBFolder = KEPUserFolders::databaseFolderIn(appFolder, key);
     KEPFileModes::makeOwnFolder(m_defDBFolder);
-    m_defDBFilePath = m_defDBFolder + QStringLiteral("/db");
+    m_defDBFilePath = KEPUserFolders::workingFileIn(appFolder, key);
     m_supportProjectPlans = 0;
 
     const QString cfgPath = appFolder + QStringLiteral("/cfg.dat");

@@ -3,12 +3,16 @@
 # Idempotent: when everything is present it only asks dpkg and returns.
 set -euo pipefail
 
+# Root (or sudo) is needed only to install what is missing: a plain user
+# with everything present passes.
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-    echo "install-deps: run as root or install sudo" >&2; exit 1
+need_root() {
+  if [ "$(id -u)" -ne 0 ] && [ -z "$SUDO" ]; then
+    if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+      echo "install-deps: missing packages; run as root or install sudo" >&2; exit 1
+    fi
   fi
-fi
+}
 export DEBIAN_FRONTEND=noninteractive
 
 PACKAGES=(
@@ -39,6 +43,7 @@ sqlcipher_ok() {
 
 updated=0
 apt_update() {
+  need_root
   if [ "$updated" -eq 0 ]; then $SUDO apt-get update -qq; updated=1; fi
 }
 
@@ -48,6 +53,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 if ! sqlcipher_ok; then
+  need_root
   # SQLCipher 4 comes from bookworm-backports. The suite is added by copying the
   # machine's own Debian source entry with the suite name changed.
   if ! grep -rqs "bookworm-backports" /etc/apt/sources.list /etc/apt/sources.list.d/; then

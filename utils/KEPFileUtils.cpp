@@ -85,6 +85,11 @@ bool KEPFileUtils::copyDir(const QString &source, const QString &target)
     return copyTree(from, to);
 }
 
+QString KEPFileUtils::canonicalPath(const QString &path)
+{
+    return canonicalOrAbsolute(path);
+}
+
 QString KEPFileUtils::getTempFile()
 {
     return QDir::tempPath() + QLatin1Char('/') + QUuid::createUuid().toString();

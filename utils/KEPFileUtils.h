@@ -44,6 +44,9 @@ public:
     // target that is the source itself, lies inside it or holds it (links
     // resolved), and touches nothing when the source is missing.
     static bool copyDir(const QString &source, const QString &target);
+    // The canonical form of a path that may not exist yet: its deepest
+    // existing folder with links resolved, the rest as given.
+    static QString canonicalPath(const QString &path);
     // A fresh path in the system's temporary folder; nothing is created.
     static QString getTempFile();
     // Records split at line ends, fields at ",": no quoting, empty lines skipped.

@@ -1,6 +1,7 @@
 #include "KEPSingletonManager.h"
 
 #include "KEPFileModes.h"
+#include "KEPFileUtils.h"
 #include "KEPUserFolders.h"
 #include "KEPWindowUtils.h"
 
@@ -23,14 +24,15 @@ constexpr int kKnockWaitMs = 30000;
 // name to 255, the lock file's.
 constexpr int kMaxServerNameLength = 80;
 constexpr int kMaxLockFileNameLength = 200;
+// A socket's whole path, its folder included, without the closing zero.
+constexpr int kMaxSocketPathLength = 107;
 
-// The key, the folder code and the suffix; over the limit, a hash of the
-// folder code in place of the code, so that deep folders still get a name
-// of their own.
-QString instanceName(const QString &key, const QString &appFolder, const QString &suffix,
-                     int maxLength)
+// The key, the path's code and the suffix; over the limit, a hash of the
+// code in place of the code, so that deep paths still get a name of their
+// own.
+QString instanceName(const QString &key, const QString &path, const QString &suffix, int maxLength)
 {
-    const QString code = KEPSingletonManager::folderCode(appFolder);
+    const QString code = KEPSingletonManager::folderCode(path);
     const QString name = key + code + suffix;
     if (name.toUtf8().size() <= maxLength) {
         return name;
@@ -54,50 +56,71 @@ KEPSingletonManager *KEPSingletonManager::getManager()
     return manager;
 }
 
-QString KEPSingletonManager::folderCode(const QString &appFolder)
+QString KEPSingletonManager::editedFile(const QString &key, const QString &appFolder)
 {
-    return QString::fromLatin1(appFolder.toLower().toUtf8().toBase64()).replace(QLatin1Char('/'),
-                                                                                QLatin1Char('='));
+    // Two application folders may lead to one working file: read-only ones
+    // share the user's data folder, and a link may join any two.
+    return KEPFileUtils::canonicalPath(
+        KEPUserFolders::workingFileIn(KEPUserFolders::userFilesFolderFor(appFolder), key));
 }
 
-QString KEPSingletonManager::serverName(const QString &key, const QString &appFolder)
+QString KEPSingletonManager::folderCode(const QString &path)
+{
+    // Paths that differ only in letter case name one file only where the
+    // file system folds case.
+#ifdef Q_OS_WIN
+    const QString named = path.toLower();
+#else
+    const QString &named = path;
+#endif
+    return QString::fromLatin1(named.toUtf8().toBase64())
+        .replace(QLatin1Char('/'), QLatin1Char('='));
+}
+
+QString KEPSingletonManager::serverName(const QString &key, const QString &path)
 {
     const QString suffix = QStringLiteral("_Server");
 #ifdef Q_OS_WIN
-    return key + folderCode(appFolder) + suffix;
+    return key + folderCode(path) + suffix;
 #else
-    return instanceName(key, appFolder, suffix, kMaxServerNameLength);
+    // A working file's path makes a long code: the name is shortened also
+    // where the runtime folder leaves it too little room.
+    const int room =
+        kMaxSocketPathLength - int(KEPUserFolders::runtimeFolder().toUtf8().size()) - 1;
+    return instanceName(key, path, suffix, qMin(kMaxServerNameLength, room));
 #endif
 }
 
-QString KEPSingletonManager::serverPath(const QString &key, const QString &appFolder)
+QString KEPSingletonManager::serverPath(const QString &key, const QString &path)
 {
 #ifdef Q_OS_WIN
-    return serverName(key, appFolder);
+    return serverName(key, path);
 #else
     // A full path puts the socket into the user's runtime folder instead of
     // the system's shared temporary folder.
-    return KEPUserFolders::runtimeFolder() + QLatin1Char('/') + serverName(key, appFolder);
+    return KEPUserFolders::runtimeFolder() + QLatin1Char('/') + serverName(key, path);
 #endif
 }
 
-QString KEPSingletonManager::lockFilePath(const QString &key, const QString &appFolder)
+QString KEPSingletonManager::lockFilePath(const QString &key, const QString &path)
 {
     return KEPUserFolders::runtimeFolder() + QLatin1Char('/') +
-           instanceName(key, appFolder, QStringLiteral("_Locker"), kMaxLockFileNameLength);
+           instanceName(key, path, QStringLiteral("_Locker"), kMaxLockFileNameLength);
 }
 
 bool KEPSingletonManager::launchApp(QString key)
 {
-    const QString appFolder = QCoreApplication::applicationDirPath();
+    m_lockProblem = LockProblem::None;
     if (KEPUserFolders::runtimeFolder().isEmpty()) {
-        // No folder of the user's own for the lock: the client runs without
-        // it rather than not at all.
-        qWarning("KEPSingletonManager: no private folder for the single-instance lock");
-        return true;
+        // A lock anywhere else could be taken or removed by another user;
+        // without one, two editors of the file would lose each other's saves.
+        qWarning("KEPSingletonManager: no private folder for the lock of the working file");
+        m_lockProblem = LockProblem::NoPrivateFolder;
+        return false;
     }
-    const QString name = serverPath(key, appFolder);
-    const QString lockPath = lockFilePath(key, appFolder);
+    const QString edited = editedFile(key, QCoreApplication::applicationDirPath());
+    const QString name = serverPath(key, edited);
+    const QString lockPath = lockFilePath(key, edited);
     // Only the user's own lock and socket count; another user's (left in a
     // runtime folder that was once open to others) is taken away unread.
     for (const QString &path : {lockPath, name}) {
@@ -122,6 +145,12 @@ bool KEPSingletonManager::launchApp(QString key)
             }
         });
         return true;
+    }
+    if (m_pLockFile->error() != QLockFile::LockFailedError) {
+        // Nobody holds it: the lock file itself cannot be made.
+        qWarning("KEPSingletonManager: the lock of the working file cannot be made");
+        m_lockProblem = LockProblem::LockNotMade;
+        return false;
     }
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::ReadWrite);

@@ -32,6 +32,16 @@ QString KEPUserFolders::userFilesFolderFor(const QString &appFolder)
     return folder;
 }
 
+QString KEPUserFolders::databaseFolderIn(const QString &userFolder, const QString &key)
+{
+    return userFolder + QLatin1Char('/') + key + QStringLiteral("Database");
+}
+
+QString KEPUserFolders::workingFileIn(const QString &userFolder, const QString &key)
+{
+    return databaseFolderIn(userFolder, key) + QStringLiteral("/db");
+}
+
 QString KEPUserFolders::userDataFolder()
 {
     // GenericDataLocation is $XDG_DATA_HOME when it is set, else

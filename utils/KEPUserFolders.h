@@ -18,6 +18,10 @@ public:
     // The application folder itself while it can be written, else the
     // user's data folder.
     static QString userFilesFolderFor(const QString &appFolder);
+    // The working file a client keeps in a user folder (see above) under
+    // its key, and the folder that holds it.
+    static QString databaseFolderIn(const QString &userFolder, const QString &key);
+    static QString workingFileIn(const QString &userFolder, const QString &key);
     // $XDG_DATA_HOME/kep-client, else ~/.local/share/kep-client.
     static QString userDataFolder();
     // Where the single-instance lock and socket live: $XDG_RUNTIME_DIR, else

@@ -1,7 +1,8 @@
 // The client started as a process, each time from a copy in a temporary
 // application folder of its own: what a file given to view opens, what it
 // refuses and that it creates nothing; what the start says when the working
-// file cannot be used. The copy is the client's program with its dialog
+// file cannot be used; that a working file has one editor, whatever
+// application folder leads to it. The copy is the client's program with its dialog
 // seams answering (client_driver.cpp), which prints each message box and
 // each window instead of showing it; the editor beside a viewer is the
 // client itself.
@@ -18,7 +19,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,10 +98,21 @@ public:
     QString driver() const { return m_driver; }
     QString client() const { return m_client; }
 
+    ~ClientFolders()
+    {
+        // Writable again, so that it can be removed.
+        ::chmod(QFile::encodeName(m_app.path()).constData(), 0755);
+    }
+
     // The data, runtime and home folders belong to the user who runs the
-    // client.
+    // client, who cannot write the application folder when the case asks
+    // for another user: root runs the client as nobody then, a plain user
+    // runs it itself with the folder made read-only.
     void prepareFor(bool otherUser)
     {
+        if (otherUser && !runsAsRoot()) {
+            setMode(m_app.path(), 0555);
+        }
         QDir().mkpath(dataFolder());
         QDir().mkpath(m_home.path());
         setMode(m_data.path(), 0755);
@@ -117,24 +131,45 @@ public:
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.path() + "/.cache");
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
+            if (it.value().isNull()) {
+                environment.remove(it.key());
+            } else {
+                environment.insert(it.key(), it.value());
+            }
+        }
         return environment;
     }
+    // A variable the programs started get in place of the fixture's (a null
+    // value removes it).
+    void changeEnvironment(const QString &name, const QString &value)
+    {
+        m_changed.insert(name, value);
+    }
 
-    // Runs the program to its end, as nobody where asked and this process
-    // is root; a run that is not over within the time is killed.
+    // Starts the program in the fixture's environment, as nobody where asked
+    // and this process is root.
+    void start(QProcess *process, const QString &program, const QStringList &arguments,
+               bool otherUser, const QString &workingFolder = QString()) const
+    {
+        process->setProcessEnvironment(environment());
+        process->setWorkingDirectory(workingFolder.isEmpty() ? m_files.path() : workingFolder);
+        if (otherUser && runsAsRoot()) {
+            process->start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534",
+                                                                  "--clear-groups", program} +
+                                                          arguments);
+        } else {
+            process->start(program, arguments);
+        }
+    }
+
+    // Runs the program to its end (see start); a run that is not over within
+    // the time is killed.
     ClientRun run(const QString &program, const QStringList &arguments, bool otherUser,
                   const QString &workingFolder = QString(), int waitMs = 60000) const
     {
         QProcess process;
-        process.setProcessEnvironment(environment());
-        process.setWorkingDirectory(workingFolder.isEmpty() ? m_files.path() : workingFolder);
-        if (otherUser && runsAsRoot()) {
-            process.start(QStringLiteral("setpriv"),
-                          QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} +
-                              arguments);
-        } else {
-            process.start(program, arguments);
-        }
+        start(&process, program, arguments, otherUser, workingFolder);
         ClientRun run;
         run.finished = process.waitForFinished(waitMs);
         if (!run.finished) {
@@ -179,6 +214,7 @@ private:
     QTemporaryDir m_home;
     QString m_driver;
     QString m_client;
+    QMap<QString, QString> m_changed;
 };
 
 // What differs between two snapshots: "+" an entry that came, "-" one that
@@ -322,9 +358,21 @@ QString makeGiven(Given given, const QString &path)
     return path;
 }
 
+// How a second application folder comes to the working file of the first.
+enum class Shared {
+    // Neither folder can be written by the client's user: both keep the
+    // working file in that user's data folder.
+    ReadOnlyFolders,
+    LinkedDatabaseFolder,
+    LinkedWorkingFile,
+    // The second keeps a working file of its own.
+    Nothing,
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Given)
+Q_DECLARE_METATYPE(Shared)
 
 class ClientProcessTest : public QObject
 {
@@ -336,6 +384,9 @@ private slots:
     void viewingRunsBesideTheEditorOfTheSameFolder();
     void refusedWorkingFileNamesItsCause_data();
     void refusedWorkingFileNamesItsCause();
+    void oneWorkingFileHasOneEditorWhateverItsFolder_data();
+    void oneWorkingFileHasOneEditorWhateverItsFolder();
+    void withoutAPrivateFolderForTheLockNoEditorStarts();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -524,6 +575,116 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
         QStringList{QString(box).replace("%path", workingFile).replace("%folder", databaseFolder)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+}
+
+void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder_data()
+{
+    QTest::addColumn<Shared>("shared");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("read-only application folders") << Shared::ReadOnlyFolders << true;
+    QTest::newRow("a database folder linked to the other's")
+        << Shared::LinkedDatabaseFolder << true;
+    QTest::newRow("a working file linked to the other's") << Shared::LinkedWorkingFile << true;
+    QTest::newRow("a working file of its own") << Shared::Nothing << false;
+}
+
+void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
+{
+    QFETCH(Shared, shared);
+    QFETCH(bool, refused);
+    const bool readOnly = shared == Shared::ReadOnlyFolders;
+    if (readOnly && !canRunAsNobody()) {
+        QSKIP("the case needs another user and setpriv is not installed");
+    }
+    ClientFolders folders;
+    folders.prepareFor(readOnly);
+    KEPTest::AppFolder other;
+    QVERIFY(QDir(other.filePath(QStringLiteral("KEPEditDatabase"))).removeRecursively());
+    const QString secondDriver = other.installProgram(qEnvironmentVariable("KEP_DRIVER"));
+    QVERIFY(!secondDriver.isEmpty());
+    const QString first = folders.appFolder() + "/KEPEditDatabase";
+    const QString second = other.filePath(QStringLiteral("KEPEditDatabase"));
+    if (shared == Shared::LinkedDatabaseFolder) {
+        QVERIFY(QDir().mkpath(first));
+        QVERIFY(QFile::link(first, second));
+    } else if (shared == Shared::LinkedWorkingFile) {
+        QVERIFY(QDir().mkpath(first));
+        writeDeclaration(first + "/db");
+        QVERIFY(QDir().mkpath(second));
+        QVERIFY(QFile::link(first + "/db", second + "/db"));
+    }
+    // Root writes into any folder: a read-only case runs the client as
+    // nobody.
+    const QStringList appFolders{folders.appFolder(), other.path()};
+    for (const QString &folder : appFolders) {
+        setMode(folder, readOnly ? 0555 : 0755);
+    }
+    // The folders can be removed again, whatever the end of the case.
+    const auto writable = qScopeGuard([&appFolders] {
+        for (const QString &folder : appFolders) {
+            ::chmod(QFile::encodeName(folder).constData(), 0755);
+        }
+    });
+
+    // The first editor waits in its registration or its main window, the
+    // lock of its working file held and its socket served.
+    QProcess editor;
+    folders.start(&editor, folders.client(), {kToken}, readOnly);
+    QVERIFY(editor.waitForStarted(10000));
+    QDir runtime(folders.runtimeFolder());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size() >= 2,
+        60000);
+
+    const ClientRun run = folders.run(secondDriver, {kToken}, readOnly);
+    QVERIFY(run.finished);
+    if (refused) {
+        // As a second start in the same folder: nothing shown, nothing opened.
+        QCOMPARE(run.exitCode, KEPClientMain::kExitOtherInstance & 0xff);
+        QCOMPARE(run.lines, QStringList());
+    } else {
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.lines.value(0).startsWith(QLatin1String("window\t")),
+                 qPrintable(run.lines.join('\n')));
+    }
+    QCOMPARE(editor.state(), QProcess::Running);
+    editor.kill();
+    editor.waitForFinished(10000);
+}
+
+void ClientProcessTest::withoutAPrivateFolderForTheLockNoEditorStarts()
+{
+    ClientFolders folders;
+    folders.prepareFor(false);
+    // No runtime folder is given, and a file stands where each fallback
+    // folder would be made.
+    QTemporaryDir temporary;
+    QTemporaryDir cache;
+    setMode(temporary.path(), 01777);
+    QVERIFY(KEPTest::writeFileBytes(
+        temporary.filePath(QStringLiteral("runtime-%1").arg(::geteuid())), "in the way"));
+    QVERIFY(KEPTest::writeFileBytes(cache.filePath(QStringLiteral("kep-client")), "in the way"));
+    folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+    folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
+    folders.changeEnvironment(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    const QStringList snapshot = folders.snapshot();
+
+    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, KEPClientMain::kExitNoLock);
+    QCOMPARE(run.lines,
+             QStringList{QStringLiteral("box\t提示\t找不到只有当前用户可以进入的私有文件夹（XDG_"
+                                        "RUNTIME_DIR）存放申报文件的编辑锁，无法确保同一申报文件"
+                                        "只由一个程序修改，程序不能启动：") +
+                         folders.appFolder() + "/KEPEditDatabase/db"});
+    // Nothing was opened or laid out, and no lock went elsewhere.
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    for (const QString &folder : {temporary.path(), cache.path()}) {
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                        QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY2(left.filter(QStringLiteral("KEPEdit")).isEmpty(), qPrintable(left.join(' ')));
+    }
 }
 
 int main(int argc, char *argv[])

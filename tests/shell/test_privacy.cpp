@@ -110,6 +110,12 @@ QByteArray lockContents(qint64 pid)
            '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
+// The working file the probe of the client's key in that folder locks.
+QString editedFile(const KEPTest::AppFolder &app)
+{
+    return KEPSingletonManager::editedFile(QStringLiteral("KEPEdit"), app.path());
+}
+
 } // namespace
 
 class PrivacyTest : public QObject
@@ -125,7 +131,7 @@ private slots:
     void anotherUsersLockKeepsNoClientFromStarting_data();
     void anotherUsersLockKeepsNoClientFromStarting();
     void anotherUsersSocketIsNeverKnockedAt();
-    void withoutAPrivateFolderTheClientStartsUnlocked();
+    void withoutAPrivateFolderNoLockIsTakenAnywhere();
 };
 
 void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask_data()
@@ -332,7 +338,7 @@ void PrivacyTest::anotherUsersLockKeepsNoClientFromStarting()
     const QString probe = app.installProgram(qEnvironmentVariable("KEP_PROBE"));
     QVERIFY(!probe.isEmpty());
     const QString lockName =
-        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), app.path()))
+        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), editedFile(app)))
             .fileName();
 
     // A living process of that user's named as the client is.
@@ -376,7 +382,7 @@ void PrivacyTest::anotherUsersLockKeepsNoClientFromStarting()
     QString lock;
     {
         const PrivacyEnvironment inProcess(values);
-        lock = KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), app.path());
+        lock = KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), editedFile(app));
     }
     // The lock held is the user's own, in a folder of the user's alone.
     QCOMPARE(QFileInfo(lock).ownerId(), uint(::geteuid()));
@@ -413,7 +419,7 @@ void PrivacyTest::anotherUsersSocketIsNeverKnockedAt()
     QString socket;
     {
         const PrivacyEnvironment inProcess(values);
-        socket = KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), app.path());
+        socket = KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), editedFile(app));
     }
 
     QProcess holder;
@@ -433,7 +439,7 @@ void PrivacyTest::anotherUsersSocketIsNeverKnockedAt()
     endPrivacyProbe(&holder);
 }
 
-void PrivacyTest::withoutAPrivateFolderTheClientStartsUnlocked()
+void PrivacyTest::withoutAPrivateFolderNoLockIsTakenAnywhere()
 {
     QTemporaryDir temporary;
     QTemporaryDir home;
@@ -452,11 +458,11 @@ void PrivacyTest::withoutAPrivateFolderTheClientStartsUnlocked()
     KEPTest::AppFolder app;
     const QString probe = app.installProgram(qEnvironmentVariable("KEP_PROBE"));
     QVERIFY(!probe.isEmpty());
+    // The start is refused (the client says why in a box) rather than run
+    // unlocked, and no lock or socket went into the shared temporary folder.
     QProcess holder;
     QCOMPARE(startPrivacyProbe(&holder, probe, PrivacyEnvironment::forProcess(values)),
-             QByteArray("held"));
-    // No lock or socket went into the shared temporary folder (Qt makes
-    // its own runtime folder there, without XDG_RUNTIME_DIR).
+             QByteArray("refused"));
     QDirIterator entries(temporary.path(), QDir::AllEntries | QDir::Hidden | QDir::System |
                                                QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
@@ -470,7 +476,7 @@ void PrivacyTest::withoutAPrivateFolderTheClientStartsUnlocked()
     QVERIFY(looked > 0);
     // Nor anywhere else, a folder of no name standing for the root.
     const QString lockName =
-        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), app.path()))
+        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), editedFile(app)))
             .fileName();
     QVERIFY(!QFileInfo::exists(QDir::rootPath() + lockName));
     endPrivacyProbe(&holder);

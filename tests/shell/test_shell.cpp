@@ -268,23 +268,28 @@ void ShellTest::applicationEnlargesTheFontByHalf()
 void ShellTest::folderCodeAndNames_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::newRow("as given") << QStringLiteral("D:/Test/填报");
-    QTest::newRow("other case") << QStringLiteral("D:/TEST/填报");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("as given") << QStringLiteral("D:/Test/填报")
+                              << QStringLiteral("RDovVGVzdC=loavmiqU=");
+    // Another file where the file system keeps letter case.
+    QTest::newRow("other case") << QStringLiteral("D:/TEST/填报")
+                                << QStringLiteral("RDovVEVTVC=loavmiqU=");
 }
 
 void ShellTest::folderCodeAndNames()
 {
     QFETCH(QString, folder);
-    QCOMPARE(KEPSingletonManager::folderCode(folder), QStringLiteral("ZDovdGVzdC=loavmiqU="));
+    QFETCH(QString, code);
+    QCOMPARE(KEPSingletonManager::folderCode(folder), code);
     QCOMPARE(KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), folder),
-             QStringLiteral("KEPEditZDovdGVzdC=loavmiqU=_Server"));
+             QStringLiteral("KEPEdit") + code + QStringLiteral("_Server"));
     // Both live in the user's runtime folder, not in the shared temporary one.
     QCOMPARE(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), folder),
-             KEPUserFolders::runtimeFolder() +
-                 QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Locker"));
+             KEPUserFolders::runtimeFolder() + QStringLiteral("/KEPEdit") + code +
+                 QStringLiteral("_Locker"));
     QCOMPARE(KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), folder),
-             KEPUserFolders::runtimeFolder() +
-                 QStringLiteral("/KEPEditZDovdGVzdC=loavmiqU=_Server"));
+             KEPUserFolders::runtimeFolder() + QStringLiteral("/KEPEdit") + code +
+                 QStringLiteral("_Server"));
     QVERIFY(KEPUserFolders::runtimeFolder() != QDir::tempPath());
     QCOMPARE(QFile(KEPUserFolders::runtimeFolder()).permissions() & 0x0077, QFileDevice::Permissions());
 }
@@ -317,9 +322,9 @@ void ShellTest::longFolderStillGivesUsableNames()
     QVERIFY(name(key, deep).startsWith(key));
     QVERIFY(name(key, deep).endsWith(suffix));
     QVERIFY(name(key, deep) != name(key, deep + "2"));
-    // A short folder keeps its readable code.
+    // A short path keeps its readable code.
     QCOMPARE(name(key, QStringLiteral("D:/Test/填报")),
-             key + QStringLiteral("ZDovdGVzdC=loavmiqU=") + suffix);
+             key + QStringLiteral("RDovVGVzdC=loavmiqU=") + suffix);
 }
 
 void ShellTest::secondStartIsRefusedAndRaisesTheFirst()
@@ -370,8 +375,9 @@ void ShellTest::normalExitLeavesNoLockOrSocket()
 {
     const QString key = QStringLiteral("KEPExit%1").arg(QCoreApplication::applicationPid());
     const QString folder = QFileInfo(qEnvironmentVariable("KEP_PROBE")).absolutePath();
-    const QString lock = KEPSingletonManager::lockFilePath(key, folder);
-    const QString socket = KEPSingletonManager::serverPath(key, folder);
+    const QString edited = KEPSingletonManager::editedFile(key, folder);
+    const QString lock = KEPSingletonManager::lockFilePath(key, edited);
+    const QString socket = KEPSingletonManager::serverPath(key, edited);
     QByteArray line;
     auto holder = startProbe(key, &line);
     QCOMPARE(line, QByteArray("held"));
