@@ -998,7 +998,7 @@ private slots:
         qInfo("%d stored values found in their cells", found);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
         // Every form page's columns hold a value in a complete declaration.
-        QVERIFY2(found >= (item == kInnovation ? 70 : 80), qPrintable(QString::number(found)));
+        QVERIFY2(found >= (item == kInnovation ? 74 : 91), qPrintable(QString::number(found)));
 
         // The answer to "是否破格申报" stands in the cell beside its caption.
         QStringList beside;
