@@ -290,10 +290,7 @@ QVector<KEPReport::LayoutItem> itemsOfPage(const KEPReport::ReportLayout &layout
 class ReadColumns : public KEPReport::ExpressionContext
 {
 public:
-    explicit ReadColumns(const QHash<QString, QString> &tables)
-        : m_tables(tables)
-    {
-    }
+    explicit ReadColumns(const QHash<QString, QString> &tables) : m_tables(tables) {}
     QVariant field(const QString &source, const QString &column) const override
     {
         read.insert(m_tables.value(source.toLower(), source.toLower()) + QLatin1Char('.') +
@@ -329,8 +326,8 @@ QHash<QString, QSet<QString>> cellsOfColumns(qint64 item)
     KEPReport::ReportDocument document;
     QString error;
     QStringList problems;
-    if (!KEPReport::readTemplate(KEPResource::getResource()->getPrintTemplate(int(item)),
-                                 &document, &error, &problems)) {
+    if (!KEPReport::readTemplate(KEPResource::getResource()->getPrintTemplate(int(item)), &document,
+                                 &error, &problems)) {
         return {};
     }
     // A data source by the table its query reads.
@@ -917,8 +914,8 @@ private slots:
         QTest::addColumn<QString>("exception");
         QTest::addColumn<QString>("printed");
         for (const qint64 item : items()) {
-            const QString kind = item == kInnovation ? QStringLiteral("学历破格")
-                                                     : QStringLiteral("无海外学历破格");
+            const QString kind =
+                item == kInnovation ? QStringLiteral("学历破格") : QStringLiteral("无海外学历破格");
             QTest::addRow("%s claimed", qPrintable(itemTag(item)))
                 << item << QStringLiteral("是") << QStringLiteral("是:") + kind;
             QTest::addRow("%s not claimed", qPrintable(itemTag(item)))

@@ -1263,12 +1263,18 @@ private slots:
             if (item >= 16) {
                 continue;
             }
-            QTest::addRow("%s no", qPrintable(name)) << name << item << "否" << "" << "否";
-            QTest::addRow("%s yes", qPrintable(name))
-                << name << item << "是" << "学历破格" << "是:学历破格";
-            QTest::addRow("%s other", qPrintable(name))
-                << name << item << "是" << "其他" << "是:突出贡献";
-            QTest::addRow("%s unanswered", qPrintable(name)) << name << item << "" << "" << "";
+            QTest::addRow("%s no", qPrintable(name)) << name << item << "否"
+                                                     << ""
+                                                     << "否";
+            QTest::addRow("%s yes", qPrintable(name)) << name << item << "是"
+                                                      << "学历破格"
+                                                      << "是:学历破格";
+            QTest::addRow("%s other", qPrintable(name)) << name << item << "是"
+                                                        << "其他"
+                                                        << "是:突出贡献";
+            QTest::addRow("%s unanswered", qPrintable(name)) << name << item << ""
+                                                             << ""
+                                                             << "";
         }
     }
 
