@@ -299,7 +299,7 @@ def _commitment(lines, signer: str):
 def _planPage(item: Item, limit: str) -> Page:
     rows = _statementRows("申报人拟实现工作目标及可行性论证（限%s字）" % limit, "workAim")
     bands = [Band("ReportHeader", [chapter("六、工作计划及个人承诺")]),
-             Band("Data", rows + avoidance(item.main) + _commitment(PERSONAL_COMMITMENT, "申报人签字:"),
+             Band("Data", rows + avoidance(item.main, answered=True) + _commitment(PERSONAL_COMMITMENT, "申报人签字:"),
                   table=item.main),
              pageFooter()]
     return Page("6-工作计划及个人承诺", bands)
@@ -461,7 +461,7 @@ def _cyrcEnterprisePage(item: Item) -> Page:
     bands.append(Band("Data", _statementRows("6-5．创始团队背景", "foundingTeamBackground")
                       + _statementRows("6-6．企业获得投融资情况", "financingSituation")
                       + _statementRows("6-7．企业发展目标和规划", "aimAndPlan")
-                      + avoidance(item.main)
+                      + avoidance(item.main, answered=True)
                       + _commitment(PERSONAL_COMMITMENT, "申报人签字:")
                       + [subheading("用人单位推荐意见")]
                       + _commitment(["申报材料真实、完整、有效，申报人在科研诚信、知识产权、竞业禁止等方面不存在任何违规行为，特推荐申报。"],
