@@ -1,5 +1,6 @@
 #include "KEPReportExpression.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace KEPReport {
@@ -376,6 +377,12 @@ Expression Expression::compile(const QString &text, QStringList *problems)
 bool Expression::isEmpty() const
 {
     return m_parts->empty();
+}
+
+bool Expression::isLiteral() const
+{
+    return std::all_of(m_parts->begin(), m_parts->end(),
+                       [](const Node &part) { return part.kind == Node::Kind::Literal; });
 }
 
 QString Expression::evaluate(const ExpressionContext &context, bool escapeHtml) const

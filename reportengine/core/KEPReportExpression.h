@@ -39,6 +39,9 @@ public:
     static Expression compile(const QString &text, QStringList *problems = nullptr);
 
     bool isEmpty() const;
+    // Whether the text is the template's own, with no expression in it (a
+    // caption).
+    bool isLiteral() const;
     // The text with every expression replaced by its value; values are
     // HTML-escaped for rich text, so a field cannot change the markup.
     QString evaluate(const ExpressionContext &context, bool escapeHtml = false) const;

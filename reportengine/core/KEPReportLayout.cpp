@@ -339,6 +339,12 @@ private:
         if (end <= box.from + kPixelTolerance) {
             return Split::Cannot;
         }
+        // A caption is never cut below the top of a page: the row it heads
+        // starts the next page instead, and only a value continues there.
+        if (end < box.to - kPixelTolerance && m_keepShortCellsWhole &&
+            box.desc->content.isLiteral()) {
+            return Split::Cannot;
+        }
         top->to = end;
         rest->from = end;
         if (end >= box.to - kPixelTolerance) {
@@ -757,7 +763,8 @@ private:
     qreal m_left = 0;
     qreal m_contentWidth = 0;
     qreal m_cursor = 0;
-    // Whether a row being cut keeps its shorter cells whole (see splitRow).
+    // Whether a row being cut keeps its shorter cells and its captions whole
+    // (see splitRow and splitText).
     bool m_keepShortCellsWhole = true;
 
     const DataTable *m_currentTable = nullptr;

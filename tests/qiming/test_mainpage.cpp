@@ -5,9 +5,12 @@
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPPrintPreviewDialog.h"
+#include "KEPReportDocument.h"
 #include "KEPReportEngine.h"
+#include "KEPReportExpression.h"
 #include "KEPReportLayout.h"
 #include "KEPReportTextBlock.h"
+#include "KEPResource.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
 #include "QMChuangXinRenCaiMainPage.h"
@@ -19,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -278,6 +282,85 @@ QVector<KEPReport::LayoutItem> itemsOfPage(const KEPReport::ReportLayout &layout
         }
     }
     return items;
+}
+
+// The columns each text item of the item's template prints, by the item's
+// name, as "table.column" in lower case: every field its text reads, the
+// arguments of its functions included.
+class ReadColumns : public KEPReport::ExpressionContext
+{
+public:
+    explicit ReadColumns(const QHash<QString, QString> &tables) : m_tables(tables) {}
+    QVariant field(const QString &source, const QString &column) const override
+    {
+        read.insert(m_tables.value(source.toLower(), source.toLower()) + QLatin1Char('.') +
+                    column.toLower());
+        return QVariant();
+    }
+    QVariant variable(const QString &) const override { return QVariant(); }
+    int line(const QString &) const override { return 0; }
+
+    mutable QSet<QString> read;
+
+private:
+    QHash<QString, QString> m_tables;
+};
+
+void collectColumns(const std::vector<KEPReport::ItemDesc> &items,
+                    const QHash<QString, QString> &tables, QHash<QString, QSet<QString>> *cells)
+{
+    for (const KEPReport::ItemDesc &item : items) {
+        if (item.kind == KEPReport::ItemKind::Text) {
+            ReadColumns reading(tables);
+            item.content.evaluate(reading);
+            for (const QString &column : qAsConst(reading.read)) {
+                (*cells)[column].insert(item.name);
+            }
+        }
+        collectColumns(item.children, tables, cells);
+    }
+}
+
+QHash<QString, QSet<QString>> cellsOfColumns(qint64 item)
+{
+    KEPReport::ReportDocument document;
+    QString error;
+    QStringList problems;
+    if (!KEPReport::readTemplate(KEPResource::getResource()->getPrintTemplate(int(item)), &document,
+                                 &error, &problems)) {
+        return {};
+    }
+    // A data source by the table its query reads.
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> tables;
+    for (const KEPReport::QueryDesc &query : document.queries) {
+        tables.insert(query.name.toLower(), from.match(query.text).captured(1).toLower());
+    }
+    QHash<QString, QSet<QString>> cells;
+    for (const KEPReport::PageDesc &page : document.pages) {
+        collectColumns(page.items, tables, &cells);
+        for (const KEPReport::BandDesc &band : page.bands) {
+            collectColumns(band.items, tables, &cells);
+        }
+    }
+    return cells;
+}
+
+// What each text item printed, its parts on all pages joined, by its name.
+QHash<QString, QString> printedCells(const KEPReport::ReportLayout &layout)
+{
+    QHash<QString, QString> printed;
+    for (const KEPReport::LayoutPage &page : layout.pages) {
+        for (const KEPReport::LayoutBand &band : page.bands) {
+            for (const KEPReport::LayoutItem &item : band.items) {
+                if (item.kind == KEPReport::LayoutItem::Kind::Text) {
+                    printed[item.name] += item.text;
+                }
+            }
+        }
+    }
+    return printed;
 }
 
 // Generates the declaration file from the final page into the folder under
@@ -820,6 +903,131 @@ private slots:
         // Every whole date the declaration holds is printed, and judged.
         QCOMPARE(judged, days);
         QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    }
+
+    // Each item's report over a complete declaration prints every value its
+    // form pages store in a cell that reads that column: "否" of an exception
+    // not claimed as much as "是" with the kind of exception claimed.
+    void theReportPrintsEveryStoredValueInItsCell_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("exception");
+        QTest::addColumn<QString>("printed");
+        for (const qint64 item : items()) {
+            const QString kind =
+                item == kInnovation ? QStringLiteral("学历破格") : QStringLiteral("无海外学历破格");
+            QTest::addRow("%s claimed", qPrintable(itemTag(item)))
+                << item << QStringLiteral("是") << QStringLiteral("是:") + kind;
+            QTest::addRow("%s not claimed", qPrintable(itemTag(item)))
+                << item << QStringLiteral("否") << QStringLiteral("否");
+        }
+    }
+    void theReportPrintsEveryStoredValueInItsCell()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, exception);
+        QFETCH(QString, printed);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        storeCompleteDeclaration(declaration, item);
+        // The answer "否" as the basic information stores it: no kind.
+        const auto answer = [&](auto row) {
+            row.specialDeclaration = exception;
+            if (exception != QStringLiteral("是")) {
+                row.specialDetail.clear();
+                row.specialDetailOther.clear();
+            }
+            declaration.storeFirst(row);
+        };
+        if (item == kInnovation) {
+            answer(declaration.first<Declarer_ChuangXin>());
+        } else {
+            answer(declaration.first<Declarer_ChuangYe>());
+        }
+        MainWindow window(item);
+        QString error;
+        const KEPReport::ReportLayout layout = previewLayout(window.finalPage(), &error);
+        QCOMPARE(error, QString());
+        const QHash<QString, QSet<QString>> cells = cellsOfColumns(item);
+        QVERIFY(!cells.isEmpty());
+        const QHash<QString, QString> texts = printedCells(layout);
+
+        // The words a choice of "其他" asks for, printed in its place; while
+        // another entry is chosen the page hides them.
+        const QHash<QString, QString> otherDetails = {
+            {QStringLiteral("idTypeDetail"), QStringLiteral("idType")},
+            {QStringLiteral("previousEmployerTypeDetail"), QStringLiteral("previousEmployerType")},
+            {QStringLiteral("specialDetailOther"), QStringLiteral("specialDetail")}};
+        static const QRegularExpression month(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+        int found = 0;
+        QStringList missing;
+        for (const QString &pageClass : formPages(item)) {
+            const QString table = pageTable(pageClass);
+            const StoredRow row = storedRow(declaration, table);
+            for (const QString &column : pageColumns(pageClass)) {
+                const QVariant value = row.values.value(column);
+                // The photo is judged by its own test; an empty value prints
+                // nothing.
+                if (value.type() == QVariant::ByteArray || value.toString().isEmpty() ||
+                    (otherDetails.contains(column) &&
+                     row.values.value(otherDetails.value(column)).toString() !=
+                         QStringLiteral("其他"))) {
+                    continue;
+                }
+                // A month prints as its year and month.
+                const QRegularExpressionMatch asMonth = month.match(value.toString());
+                const QString text =
+                    asMonth.hasMatch()
+                        ? QStringLiteral("%1年%2月").arg(asMonth.captured(1), asMonth.captured(2))
+                        : value.toString();
+                bool shown = false;
+                for (const QString &cell :
+                     cells.value(table.toLower() + QLatin1Char('.') + column.toLower())) {
+                    shown = shown || texts.value(cell).contains(text);
+                }
+                if (shown) {
+                    ++found;
+                } else {
+                    missing << QStringLiteral("%1.%2 \"%3\"").arg(table, column, value.toString());
+                }
+            }
+        }
+        qInfo("%d stored values found in their cells", found);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+        // Every form page's columns hold a value in a complete declaration.
+        QVERIFY2(found >= (item == kInnovation ? 74 : 91), qPrintable(QString::number(found)));
+
+        // The answer to "是否破格申报" stands in the cell beside its caption.
+        QStringList beside;
+        for (const KEPReport::LayoutPage &page : layout.pages) {
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                for (int i = 0; i + 1 < band.items.size(); ++i) {
+                    if (band.items.at(i).text == QStringLiteral("是否破格申报")) {
+                        beside << band.items.at(i + 1).text;
+                    }
+                }
+            }
+        }
+        QCOMPARE(beside, QStringList{printed});
+
+        // The caption of the support offered stands whole on one page.
+        if (item == kInnovation) {
+            const QString caption = QStringLiteral("拟提供申报人支持条件（300字以内）");
+            QStringList parts;
+            for (const KEPReport::LayoutPage &page : layout.pages) {
+                for (const KEPReport::LayoutBand &band : page.bands) {
+                    for (const KEPReport::LayoutItem &printedItem : band.items) {
+                        // Its first or last words, a page number apart.
+                        const QString &words = printedItem.text;
+                        if (words.size() > 1 &&
+                            (caption.startsWith(words) || caption.endsWith(words))) {
+                            parts << printedItem.text;
+                        }
+                    }
+                }
+            }
+            QVERIFY2(parts == QStringList{caption}, qPrintable(parts.join(QLatin1Char('|'))));
+        }
     }
 
     // The first item's final page previews its report over the whole

@@ -162,12 +162,10 @@ struct Report
     }
 };
 
-std::unique_ptr<Report> render(const QString &name, const QString &databasePath,
-                               const QVariantHash &variables = {})
+std::unique_ptr<Report> renderBytes(QByteArray bytes, const QVariantHash &variables = {})
 {
     auto report = std::make_unique<Report>();
     report->engine.dataManager()->registerDbCredentialsProvider(&report->provider);
-    QByteArray bytes = pointedAt(name, databasePath);
     if (!report->engine.loadFromByteArray(&bytes)) {
         return report;
     }
@@ -176,6 +174,24 @@ std::unique_ptr<Report> render(const QString &name, const QString &databasePath,
     }
     report->layout = report->engine.layout(KEPReport::ReportEngine::kPreviewResolution);
     return report;
+}
+
+std::unique_ptr<Report> render(const QString &name, const QString &databasePath,
+                               const QVariantHash &variables = {})
+{
+    return renderBytes(pointedAt(name, databasePath), variables);
+}
+
+// The names of the text items that print the template's own text alone.
+void collectCaptions(const std::vector<KEPReport::ItemDesc> &items, QSet<QString> *names)
+{
+    for (const KEPReport::ItemDesc &item : items) {
+        if (item.kind == KEPReport::ItemKind::Text && !item.content.isEmpty() &&
+            item.content.isLiteral()) {
+            names->insert(item.name);
+        }
+        collectCaptions(item.children, names);
+    }
 }
 
 QHash<QString, QSet<QString>> readSchema()
@@ -1228,10 +1244,72 @@ private slots:
         const auto report =
             render(QStringLiteral("cxrc"), declaration(QStringLiteral("cxrc"), talent(1)));
         const QStringList texts = report->texts(QStringLiteral("1-基本信息"));
-        for (const char *text : {"外国护照", "国际组织", "突出贡献", "2010年07月"}) {
+        for (const char *text : {"外国护照", "国际组织", "是:突出贡献", "2010年07月"}) {
             QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
         }
         QVERIFY(!texts.contains(QStringLiteral("其他")));
+    }
+
+    // The cell beside "是否破格申报" prints the answer the file holds, and
+    // with a "是" the kind of exception (its own words for "其他").
+    void talentExceptionPrintsTheAnswer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("printed");
+        for (const auto &[name, item] : kTemplateItems) {
+            if (item >= 16) {
+                continue;
+            }
+            QTest::addRow("%s no", qPrintable(name)) << name << item << "否"
+                                                     << ""
+                                                     << "否";
+            QTest::addRow("%s yes", qPrintable(name)) << name << item << "是"
+                                                      << "学历破格"
+                                                      << "是:学历破格";
+            QTest::addRow("%s other", qPrintable(name)) << name << item << "是"
+                                                        << "其他"
+                                                        << "是:突出贡献";
+            QTest::addRow("%s unanswered", qPrintable(name)) << name << item << ""
+                                                             << ""
+                                                             << "";
+        }
+    }
+
+    void talentExceptionPrintsTheAnswer()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, item);
+        QFETCH(QString, answer);
+        QFETCH(QString, kind);
+        QFETCH(QString, printed);
+        QVector<Row> rows = talent(item);
+        int answered = 0;
+        for (Row &row : rows) {
+            if (row.values.contains(QStringLiteral("specialDeclaration"))) {
+                row.values.insert(QStringLiteral("specialDeclaration"), answer);
+                row.values.insert(QStringLiteral("specialDetail"), kind);
+                ++answered;
+            }
+        }
+        QCOMPARE(answered, 1);
+        const auto report = render(
+            name, declaration(QStringLiteral("%1-exception-%2-%3").arg(name, answer, kind), rows));
+        QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
+        bool captioned = false;
+        for (const KEPReport::LayoutPage &page : report->layout.pages) {
+            for (const KEPReport::LayoutBand &band : page.bands) {
+                for (int i = 0; i + 1 < band.items.size(); ++i) {
+                    if (band.items.at(i).text == QStringLiteral("是否破格申报")) {
+                        captioned = true;
+                        QCOMPARE(band.items.at(i + 1).text, printed);
+                    }
+                }
+            }
+        }
+        QVERIFY(captioned);
     }
 
     // ------------------------------------------------------------ summaries
@@ -1494,6 +1572,69 @@ private slots:
             QVERIFY(report->engine.printToPdf(qEnvironmentVariable("KEP_REPORT_PDF_DIR") +
                                               QLatin1Char('/') + name + "-dates.pdf"));
         }
+    }
+
+    // No caption is cut by a page break: the row it heads starts the next
+    // page whole, or only its value continues there. Each template is laid
+    // out with the foot of its pages raised step by step, so that the
+    // breaks fall across every part of the declaration.
+    void aCaptionIsNeverBrokenAcrossPages_data() { addTemplateItemRows(); }
+
+    void aCaptionIsNeverBrokenAcrossPages()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, item);
+        KEPReport::ReportDocument document;
+        QString error;
+        QVERIFY(KEPReport::readTemplate(templateBytes(name), &document, &error, nullptr));
+        QSet<QString> captions;
+        for (const KEPReport::PageDesc &page : document.pages) {
+            for (const KEPReport::BandDesc &band : page.bands) {
+                collectCaptions(band.items, &captions);
+            }
+        }
+        static const QRegularExpression bottom(
+            QStringLiteral("<bottomMargin Type=\"int\" Value=\"(\\d+)\"/>"));
+        const QString original = QString::fromUtf8(pointedAt(name, itemFile(name, item)));
+        int judged = 0;
+        int continued = 0;
+        QStringList broken;
+        for (int raised = 0; raised <= 96; raised += 8) {
+            QString text = original;
+            for (auto match = bottom.globalMatch(original); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                text.replace(found.captured(0),
+                             QStringLiteral("<bottomMargin Type=\"int\" Value=\"%1\"/>")
+                                 .arg(found.captured(1).toInt() + raised));
+            }
+            const auto report = renderBytes(text.toUtf8());
+            QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
+            const qreal quarterPage = 2970 / 4.0 * report->layout.dpi / 254.0;
+            for (const KEPReport::LayoutPage &page : report->layout.pages) {
+                for (const KEPReport::LayoutBand &band : page.bands) {
+                    continued += band.part > 0 ? 1 : 0;
+                    for (const KEPReport::LayoutItem &cell : band.items) {
+                        // A notice longer than a page's quarter is a text of
+                        // its own, cut where it must be.
+                        if (!cell.block || cell.text.isEmpty() || !captions.contains(cell.name) ||
+                            cell.block->height() > quarterPage) {
+                            continue;
+                        }
+                        ++judged;
+                        if (cell.from > 0.5 || cell.to < cell.block->height() - 0.5) {
+                            broken << QStringLiteral("%1 on %2 with %3 mm more: %4")
+                                          .arg(cell.name, page.name)
+                                          .arg(raised)
+                                          .arg(cell.text);
+                        }
+                    }
+                }
+            }
+        }
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QLatin1Char('\n'))));
+        // Every layout prints dozens of captions.
+        qInfo("%d captions judged, %d rows continued", judged, continued);
+        QVERIFY2(judged >= 13 * 20, qPrintable(QString::number(judged)));
     }
 
     void pdfExportHoldsEveryPage_data() { addTemplateItemRows(); }

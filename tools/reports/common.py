@@ -79,8 +79,12 @@ def detailWhenOther(a: str, b: str) -> Script:
     return Script("detailWhenOther", (_f(a), _f(b)))
 
 
+def yesWith(flag: str, detail) -> Script:
+    return Script("yesWith", (_f(flag), _f(detail)))
+
+
 def special(flag: str, detail: str, other: str) -> Script:
-    return Script("special", (_f(flag), _f(detail), _f(other)))
+    return yesWith(flag, detailWhenOther(detail, other))
 
 
 def yearMonth(column: str) -> Script:
@@ -246,12 +250,14 @@ def boxCell(textValue: str, width: int, font: Font = FS14B, align: int = LEFT | 
     return Cell([textValue] if textValue else [""], Style(font, align), width)
 
 
-def avoidance(source: str) -> List[Row]:
-    """The question on experts to avoid and the declarer's answer."""
+def avoidance(source: str, answered: bool = False) -> List[Row]:
+    """The question on experts to avoid and the declarer's answer: the
+    experts named, after the yes or no itself where a page stores it."""
+    personnel = source + ".avoidancePersonnel"
     return [
         _kept(full(Cell(["在匿名评审过程中是否有需要回避的专家和单位，如果有，请详细列出："],
                         Style(HT14, LEFT | VCENTER, B_TOP | B_LEFT | B_RIGHT)))),
-        full(Cell([F(source + ".avoidancePersonnel")],
+        full(Cell([yesWith(source + ".avoidance", personnel) if answered else F(personnel)],
                   Style(FS14, LEFT | TOP, B_BOTTOM | B_LEFT | B_RIGHT, breakable=True)), height=200),
     ]
 

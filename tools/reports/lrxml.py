@@ -90,10 +90,13 @@ class Writer:
 
     def call(self, s: Script, table: str) -> str:
         args = lambda items: ", ".join(self.part(a, table, True) for a in items)
-        if s.kind == "special":
-            flag, detail, other = s.args
-            return "ifYes(%s, ifOther(%s, %s))" % (self.part(flag, table), self.part(detail, table),
-                                                 self.part(other, table))
+        if s.kind == "yesWith":
+            # Every answer prints, "否" too; a "是" takes its detail after it.
+            flag, detail = s.args
+            answer = self.part(flag, table)
+            detail = self.call(detail, table) if isinstance(detail, Script) else \
+                self.part(detail, table)
+            return "otherWithColon(%s, ifYes(%s, %s))" % (answer, answer, detail)
         if s.kind == "lineAfter":
             band, *offsets = s.args
             return "sum(line(%s), %s)" % (_quote(band), args(offsets))

@@ -57,8 +57,8 @@ class Script:
       honourName (name, rank, o)   name[/rank], or name ":" o when o is set
       otherWhenOther (a, b)        a, or "其他:" b when a is "其他"
       detailWhenOther (a, b)       a, or b alone when a is "其他"
-      special (flag, detail, o)    nothing unless flag is "是"; then detail,
-                                   or o when detail is "其他"
+      yesWith (flag, detail)       the answer as stored, and when it is "是"
+                                   ":" and the detail (a field or a script)
       yearMonth (date)             yyyy "年" MM "月"
       line (band)                  the row number within a data band
     """

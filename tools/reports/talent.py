@@ -5,7 +5,7 @@ numbers its rows with the line counter of its data band."""
 from common import (CREDIT_ROW, DATE, ID_ROW, L, PERIOD, avoidance, boxCell, boxRow, cap,
                     captions, chapter, cover, coverCaption, coverValue, datePart, detailWhenOther,
                     full, heading, line, longval, pageFooter, row, special, statement, subheading,
-                    val, yearMonth)
+                    val, yearMonth, yesWith)
 from reportmodel import Band, Image, Page, PhotoRows, Query, Template, Variable
 
 REGISTRATION = "KEP_Table_Registration"
@@ -232,7 +232,7 @@ def _personalRows(item: Item, photoFromColumn: bool, passport: bool = True):
     return [_photoBlock(first, item, photoFromColumn)] + rest
 
 
-def _declarationRows(equivalentPost: bool = True):
+def _declarationRows(equivalentPost: bool = True, declaredPlan: bool = True):
     rows = [
         subheading("回国（来华）前工作情况"),
         row(cap("单位类型"), val(detailWhenOther("previousEmployerType", "previousEmployerTypeDetail")),
@@ -246,7 +246,9 @@ def _declarationRows(equivalentPost: bool = True):
         rows.append(row(cap("相当于国内职务情况"), val("XiangDangYuGuoNeiZhiWu")))
     rows += [
         subheading("申报相关"),
-        row(cap("是否申报过上一批计划"), val("declared"), cap("是否破格申报"),
+        row(cap("是否申报过上一批计划"),
+            val(yesWith("declared", "QuNianShenBaoJiHuaMingCheng") if declaredPlan else "declared"),
+            cap("是否破格申报"),
             val(special("specialDeclaration", "specialDetail", "specialDetailOther"))),
         row(cap("申报人所属技术领域"),
             val("technicalFieldsClassify1", L(","), "technicalFieldsClassify2", L(","),
@@ -258,6 +260,9 @@ def _declarationRows(equivalentPost: bool = True):
         row(cap("涉及关键核心技术"), val("coreTechnology")),
         row(cap("申报人代表性奖项头衔"), val("honor", L(" "), "honorDetail"), cap("年份"),
             val("honorDate")),
+        subheading("调剂信息"),
+        row(cap("是否有意愿通过省级对应项目回国（来华）"), val("agreeAdjust"), cap("意向省份"),
+            val("agreeAdjustProvince"), widths=[560, 250, 230, 420]),
     ]
     return rows
 
@@ -294,7 +299,7 @@ def _commitment(lines, signer: str):
 def _planPage(item: Item, limit: str) -> Page:
     rows = _statementRows("申报人拟实现工作目标及可行性论证（限%s字）" % limit, "workAim")
     bands = [Band("ReportHeader", [chapter("六、工作计划及个人承诺")]),
-             Band("Data", rows + avoidance(item.main) + _commitment(PERSONAL_COMMITMENT, "申报人签字:"),
+             Band("Data", rows + avoidance(item.main, answered=True) + _commitment(PERSONAL_COMMITMENT, "申报人签字:"),
                   table=item.main),
              pageFooter()]
     return Page("6-工作计划及个人承诺", bands)
@@ -456,7 +461,7 @@ def _cyrcEnterprisePage(item: Item) -> Page:
     bands.append(Band("Data", _statementRows("6-5．创始团队背景", "foundingTeamBackground")
                       + _statementRows("6-6．企业获得投融资情况", "financingSituation")
                       + _statementRows("6-7．企业发展目标和规划", "aimAndPlan")
-                      + avoidance(item.main)
+                      + avoidance(item.main, answered=True)
                       + _commitment(PERSONAL_COMMITMENT, "申报人签字:")
                       + [subheading("用人单位推荐意见")]
                       + _commitment(["申报材料真实、完整、有效，申报人在科研诚信、知识产权、竞业禁止等方面不存在任何违规行为，特推荐申报。"],
@@ -470,6 +475,7 @@ def _cyrc() -> Template:
     s = item.sources
     reg = REGISTRATION + "."
     rows = (_personalRows(item, True)
+            + [row(cap("引进地方"), val("departmentProvince", "departmentCity", "departmentArea"))]
             + _declarationRows()
             + _statementRows("申报人及所创办企业基本情况", "personalStatement"))
     work = _listPage("3-工作经历", "三、工作经历",
@@ -492,7 +498,7 @@ def _qnrc() -> Template:
     main = item.main + "."
     rows = (_personalRows(item, False, passport=False)
             + [row(cap("现工作单位"), val("currentEmployer"))]
-            + _declarationRows(equivalentPost=False)
+            + _declarationRows(equivalentPost=False, declaredPlan=False)
             + _statementRows("申报人基本情况", "personalStatement")
             + _statementRows("引进企业基本情况", "introductionStatement"))
     work = _listPage("3-工作经历", "三、工作经历", _workList("工作经历", s["work"]))
