@@ -184,11 +184,12 @@ Result generate(const QString &workingFile, const QString &target)
     // after a killed generation finds it.
     const QString list = temporaryFolderList();
     if (!KEPTemporaryCopies::rememberFolder(list, targetInfo.absolutePath())) {
-        qCWarning(kepCheck) << "KEPDeclarationFile: the list of temporary folders cannot be written:"
-                            << list;
+        qCWarning(kepCheck)
+            << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
     }
-    const auto forget = qScopeGuard(
-        [&list, &targetInfo] { KEPTemporaryCopies::forgetFolder(list, targetInfo.absolutePath()); });
+    const auto forget = qScopeGuard([&list, &targetInfo] {
+        KEPTemporaryCopies::forgetFolder(list, targetInfo.absolutePath());
+    });
     int error = 0;
     std::unique_ptr<KEPTemporaryCopies::PrivateFolder> folder =
         KEPTemporaryCopies::PrivateFolder::create(target, &error);

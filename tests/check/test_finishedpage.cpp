@@ -165,10 +165,11 @@ private:
             return;
         }
         static const QList<QPair<uint32_t, const char *>> kinds{
-            {IN_CREATE, "created"},      {IN_OPEN, "opened"},          {IN_MODIFY, "written"},
-            {IN_ACCESS, "read"},         {IN_CLOSE_WRITE, "closed"},   {IN_CLOSE_NOWRITE, "closed"},
-            {IN_MOVED_TO, "renamed to"}, {IN_MOVED_FROM, "renamed from"}, {IN_DELETE, "removed"},
-            {IN_ATTRIB, "changed"}};
+            {IN_CREATE, "created"},      {IN_OPEN, "opened"},
+            {IN_MODIFY, "written"},      {IN_ACCESS, "read"},
+            {IN_CLOSE_WRITE, "closed"},  {IN_CLOSE_NOWRITE, "closed"},
+            {IN_MOVED_TO, "renamed to"}, {IN_MOVED_FROM, "renamed from"},
+            {IN_DELETE, "removed"},      {IN_ATTRIB, "changed"}};
         for (const auto &kind : kinds) {
             if ((mask & kind.first) != 0) {
                 m_events << name + QLatin1Char(' ') + QLatin1String(kind.second) +
@@ -747,8 +748,8 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     const QString target = shared.filePath(name);
     SharedFolderWatcher other(shared.path(), pipes);
     QVERIFY(other.isWatching());
-    for (const QString &planted : {name + "-journal", name + "-wal", name + "-shm",
-                                   QStringLiteral("temporary-folders")}) {
+    for (const QString &planted :
+         {name + "-journal", name + "-wal", name + "-shm", QStringLiteral("temporary-folders")}) {
         other.plant(planted);
     }
     const QByteArray theirs = other.theirsHash();

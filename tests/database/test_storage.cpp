@@ -463,7 +463,8 @@ void StorageTest::aNewWorkingFileAppearsOnlyWhole()
         const auto wrapper = manager->getStorageWrapper(file);
         QVERIFY2(wrapper, qPrintable(manager->lastError()));
         QVERIFY(wrapper->GetRecordCount<KEP_Table_Header>() == 0);
-        built = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        built =
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
     QCOMPARE(built, QStringList{"db"});
     QCOMPARE(KEPTest::modeOf(file), 0600);

@@ -826,9 +826,9 @@ void ShellTest::privateFolderIsTheOwnersAloneAndGoesWithItsCopy()
     }
     QCOMPARE(KEPTemporaryCopies::removeStale(list), 1);
     kept.sort();
-    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                 QDir::NoDotAndDotDot),
-             kept);
+    QCOMPARE(
+        QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        kept);
     QVERIFY(!QFileInfo::exists(list));
 }
 

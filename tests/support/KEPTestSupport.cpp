@@ -428,9 +428,9 @@ bool runMount(const QStringList &arguments)
 
 SmallFileSystem::SmallFileSystem()
 {
-    m_mounted = m_dir.isValid() && runMount({QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                             QStringLiteral("-o"), QStringLiteral("size=2m"),
-                                             QStringLiteral("tmpfs"), m_dir.path()});
+    m_mounted = m_dir.isValid() &&
+                runMount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                          QStringLiteral("size=2m"), QStringLiteral("tmpfs"), m_dir.path()});
 }
 
 SmallFileSystem::~SmallFileSystem()
