@@ -771,8 +771,11 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     QVERIFY2(ended, qPrintable(other.events().join('\n')));
     QCOMPARE(generation.readAllStandardOutput().trimmed(),
              QByteArray::number(int(KEPDeclarationFile::Result::Written)));
-    QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
     QCOMPARE(KEPTest::modeOf(target), 0600);
+    // Read where no pipe of theirs waits beside it.
+    QTemporaryDir own;
+    QVERIFY(QFile::copy(target, own.filePath(name)));
+    QCOMPARE(headerKind(own.filePath(name)), KEPDeclarationFile::kCheckedKind);
 
     // The private folder, made and removed, and the rename: nothing else.
     QStringList folders;
@@ -800,7 +803,9 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     QStringList left = other.planted();
     left << name;
     left.sort();
-    QCOMPARE(filesIn(shared.path()), left);
+    QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                           QDir::NoDotAndDotDot),
+             left);
     for (const QString &planted : other.planted()) {
         struct stat status;
         QVERIFY(::lstat(QFile::encodeName(shared.filePath(planted)).constData(), &status) == 0);
