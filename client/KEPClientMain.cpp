@@ -259,8 +259,9 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     std::thread optionLists([] { BaseDataStore::instance(); });
     KEPMainModel::getModel();
     optionLists.join();
-    // Copies left beside their targets by a generation that was killed; no
-    // other editor of this working file runs now.
+    // Copies left beside their targets by a generation that was killed, and
+    // beside the working file by a first start that was; no other editor of
+    // this working file runs now.
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
     qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {

@@ -1,5 +1,6 @@
 #include "KEPTemporaryCopies.h"
 
+#include "KEPFileModes.h"
 #include "KEPUtilsLogging.h"
 
 #include <QCoreApplication>
@@ -7,14 +8,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
 #include <csignal>
+#include <cstdlib>
+#endif
+
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 namespace {
@@ -49,17 +59,68 @@ QStringList readList(const QString &listFile)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void writeList(const QString &listFile, const QStringList &folders)
+bool writeList(const QString &listFile, const QStringList &folders)
 {
     if (folders.isEmpty()) {
-        QFile::remove(listFile);
-        return;
+        return !QFileInfo::exists(listFile) || QFile::remove(listFile);
     }
     QSaveFile file(listFile);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        file.write(folders.join(QLatin1Char('\n')).toUtf8() + '\n');
-        file.commit();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        return false;
     }
+    file.write(folders.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return file.commit();
+}
+
+// An editor and a viewer of the same user may both generate at once: each
+// change of the list is made under a lock, or, where none can be had (a
+// full disk), as it stands.
+template <class Change> bool changeList(const QString &listFile, Change change)
+{
+    QLockFile lock(listFile + QStringLiteral(".lock"));
+    lock.tryLock(2000);
+    QStringList folders = readList(listFile);
+    const QStringList before = folders;
+    change(folders);
+    // An empty list goes, also one left empty by an earlier writer.
+    return (folders == before && !folders.isEmpty()) || writeList(listFile, folders);
+}
+
+QString templateBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QLatin1Char('/') + info.fileName() + kCopyMark +
+           QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
+// Removes the copies of writers that are gone from one folder; true when a
+// living writer's copy is still there. Only the user's own entries are
+// touched, and a link is never followed.
+bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
+{
+    bool living = false;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral("*") + kCopyMark + QStringLiteral("*")},
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        qint64 owner = 0;
+        if (!KEPTemporaryCopies::isCopyName(entry.fileName(), &owner) || entry.isSymLink() ||
+            KEPFileModes::belongsToAnotherUser(entry.absoluteFilePath())) {
+            continue;
+        }
+        // A copy written after this start began belongs to a writer that
+        // is alive whatever its number says.
+        if (isRunning(owner) || entry.lastModified().toUTC() > now) {
+            living = true;
+            continue;
+        }
+        const bool gone = entry.isDir() ? QDir(entry.absoluteFilePath()).removeRecursively()
+                                        : QFile::remove(entry.absoluteFilePath());
+        if (gone) {
+            ++*removed;
+        }
+    }
+    return living;
 }
 
 } // namespace
@@ -68,17 +129,63 @@ namespace KEPTemporaryCopies {
 
 std::unique_ptr<QTemporaryFile> create(const QString &target)
 {
-    const QFileInfo info(target);
     // QTemporaryFile creates its file with mode 600 and removes it when it
     // goes, unless told otherwise.
-    auto copy = std::make_unique<QTemporaryFile>(
-        info.absolutePath() + QLatin1Char('/') + info.fileName() + kCopyMark +
-        QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+    auto copy = std::make_unique<QTemporaryFile>(templateBeside(target));
     if (!copy->open()) {
         qCDebug(kepUtils) << "KEPTemporaryCopies: no copy beside" << target << copy->errorString();
         return nullptr;
     }
     return copy;
+}
+
+std::unique_ptr<PrivateFolder> PrivateFolder::create(const QString &target, int *error)
+{
+#ifdef Q_OS_UNIX
+    // mkdtemp makes the folder under a name nobody had, with mode 700 from
+    // the start: there is no moment in which another user may enter it.
+    QByteArray name = QFile::encodeName(templateBeside(target));
+    if (::mkdtemp(name.data()) == nullptr) {
+        if (error != nullptr) {
+            *error = errno;
+        }
+        qCDebug(kepUtils) << "KEPTemporaryCopies: no private folder beside" << target;
+        return nullptr;
+    }
+    return std::unique_ptr<PrivateFolder>(new PrivateFolder(QFile::decodeName(name)));
+#else
+    QTemporaryDir folder(templateBeside(target));
+    if (!folder.isValid()) {
+        if (error != nullptr) {
+            *error = EACCES;
+        }
+        return nullptr;
+    }
+    folder.setAutoRemove(false);
+    return std::unique_ptr<PrivateFolder>(new PrivateFolder(folder.path()));
+#endif
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    QDir(m_path).removeRecursively();
+}
+
+QString PrivateFolder::filePath(const QString &name) const
+{
+    return m_path + QLatin1Char('/') + name;
+}
+
+bool takePlace(const QString &from, const QString &target)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(QFileInfo(from).absoluteFilePath().utf16()),
+                       reinterpret_cast<LPCWSTR>(QFileInfo(target).absoluteFilePath().utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(QFile::encodeName(from).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+#endif
 }
 
 bool isCopyName(const QString &fileName, qint64 *ownerPid)
@@ -93,44 +200,44 @@ bool isCopyName(const QString &fileName, qint64 *ownerPid)
     return true;
 }
 
-void rememberFolder(const QString &listFile, const QString &folder)
+bool rememberFolder(const QString &listFile, const QString &folder)
 {
     const QString absolute = QDir(folder).absolutePath();
-    QStringList folders = readList(listFile);
-    if (!folders.contains(absolute)) {
-        folders.append(absolute);
-        writeList(listFile, folders);
-    }
+    return changeList(listFile, [&absolute](QStringList &folders) {
+        if (!folders.contains(absolute)) {
+            folders.append(absolute);
+        }
+    });
 }
 
-int removeStale(const QString &listFile)
+void forgetFolder(const QString &listFile, const QString &folder)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    changeList(listFile, [&absolute](QStringList &folders) {
+        int removed = 0;
+        if (folders.contains(absolute) &&
+            !sweepFolder(absolute, QDateTime::currentDateTimeUtc(), &removed)) {
+            folders.removeAll(absolute);
+        }
+    });
+}
+
+int removeStale(const QString &listFile, const QStringList &alsoFrom)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int removed = 0;
-    QStringList kept;
-    for (const QString &folder : readList(listFile)) {
-        bool living = false;
-        const QFileInfoList entries =
-            QDir(folder).entryInfoList({QStringLiteral("*") + kCopyMark + QStringLiteral("*")},
-                                       QDir::Files | QDir::Hidden | QDir::System);
-        for (const QFileInfo &entry : entries) {
-            qint64 owner = 0;
-            if (!isCopyName(entry.fileName(), &owner)) {
-                continue;
-            }
-            // A copy written after this start began belongs to a writer that
-            // is alive whatever its number says.
-            if (isRunning(owner) || entry.lastModified().toUTC() > now) {
-                living = true;
-            } else if (QFile::remove(entry.absoluteFilePath())) {
-                ++removed;
-            }
-        }
-        if (living) {
-            kept.append(folder);
-        }
+    for (const QString &folder : alsoFrom) {
+        sweepFolder(folder, now, &removed);
     }
-    writeList(listFile, kept);
+    changeList(listFile, [&now, &removed](QStringList &folders) {
+        QStringList kept;
+        for (const QString &folder : folders) {
+            if (sweepFolder(folder, now, &removed)) {
+                kept.append(folder);
+            }
+        }
+        folders = kept;
+    });
     return removed;
 }
 

@@ -1,32 +1,62 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class QTemporaryFile;
 
-// Temporary copies the client writes beside a file before it takes that
-// file's place. A copy is private to its owner (mode 600) and named
+// Temporary copies the client writes before they take a file's place. A
+// copy is private to its owner (a file of mode 600, or a folder of mode 700
+// for a copy that must be written in a folder others may write) and named
 // "<file>.kep-<pid>-XXXXXX", so that a later start knows it as the client's
 // own and sees whether the process that wrote it is still alive. A copy
-// whose writer failed is removed at once (the temporary file's own
-// removal); one whose writer was killed is removed by the next start, with
-// the journal the storage kept beside it ("<copy>-journal"), from the
-// folders noted in a list beside the working file.
+// whose writer failed is removed at once; one whose writer was killed is
+// removed by the next start, with the journal the storage kept beside it
+// ("<copy>-journal") and whatever a private folder holds, from the folders
+// noted in a list of the user's own.
 namespace KEPTemporaryCopies {
 
 // A new, open, empty copy beside the target; null when the folder cannot
 // take one.
 std::unique_ptr<QTemporaryFile> create(const QString &target);
+
+// A folder made beside the target for its owner alone, created exclusively
+// under a new name, so that nobody else can open, plant or replace what is
+// written in it. Removed with what it holds when it goes.
+class PrivateFolder
+{
+public:
+    // Null when none can be made; the cause (errno) then goes into error.
+    static std::unique_ptr<PrivateFolder> create(const QString &target, int *error = nullptr);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder &) = delete;
+    PrivateFolder &operator=(const PrivateFolder &) = delete;
+
+    const QString &path() const { return m_path; }
+    QString filePath(const QString &name) const;
+
+private:
+    explicit PrivateFolder(const QString &path) : m_path(path) {}
+    QString m_path;
+};
+
+// Renames the file onto the target, taking the place of a file there.
+bool takePlace(const QString &from, const QString &target);
+
 // True when the file name is one of the client's copies or a copy's
 // journal; the writer's process id then goes into ownerPid.
 bool isCopyName(const QString &fileName, qint64 *ownerPid = nullptr);
-// Notes the folder in the list file (one folder a line), once.
-void rememberFolder(const QString &listFile, const QString &folder);
-// Removes, from every folder of the list, the copies whose writer is no
-// longer running; a folder that still holds a living writer's copy stays
-// listed. Returns the number of copies removed.
-int removeStale(const QString &listFile);
+// Notes the folder in the list file (one folder a line), once. False when
+// the list cannot be written.
+bool rememberFolder(const QString &listFile, const QString &folder);
+// Takes the folder off the list again once its writer is done, unless it
+// still holds a copy of another living writer; the list goes when empty.
+void forgetFolder(const QString &listFile, const QString &folder);
+// Removes, from every folder of the list and from the folders given, the
+// copies whose writer is no longer running; a folder that still holds a
+// living writer's copy stays listed. Returns the number of copies removed.
+int removeStale(const QString &listFile, const QStringList &alsoFrom = {});
 
 } // namespace KEPTemporaryCopies

@@ -2,24 +2,22 @@
 
 #include "KEPBaseData.h"
 #include "KEPEditLogging.h"
+#include "KEPFileModes.h"
 #include "KEPFileUtils.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
+#include "KEPUserFolders.h"
+#include "KEPWriteRefusal.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
 
 #include <cerrno>
-#include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace KEPDeclarationFile {
 
@@ -30,23 +28,42 @@ namespace {
 
 const QString kSuffix = QStringLiteral(".KEP");
 
-bool copyInto(const QString &from, QFile *to)
+// Writes the working file's bytes into a new file of the owner's alone; the
+// cause of a failure (errno) goes into error.
+bool copyInto(const QString &from, const QString &to, int *error)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
+    QFile copy(to);
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly) ||
+        !KEPFileModes::openPrivate(&copy, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = errno;
         return false;
     }
     constexpr qint64 chunk = 1 << 20;
     while (!source.atEnd()) {
         const QByteArray bytes = source.read(chunk);
-        if (bytes.isEmpty() || to->write(bytes) != bytes.size()) {
+        errno = 0;
+        if (bytes.isEmpty() || copy.write(bytes) != bytes.size()) {
+            *error = errno;
             return false;
         }
     }
-    return to->flush();
+    return true;
 }
 
-bool markChecked(const QString &path)
+bool isDiskFull(int error)
+{
+#ifdef EDQUOT
+    if (error == EDQUOT) {
+        return true;
+    }
+#endif
+    return error == ENOSPC;
+}
+
+// The storage names a full disk by SQLite's text for SQLITE_FULL.
+bool markChecked(const QString &path, bool *diskFull)
 {
     // The wrapper closes the file when it goes out of scope.
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
@@ -55,7 +72,11 @@ bool markChecked(const QString &path)
         return false;
     }
     header.ShuJuKuMingCheng = kCheckedKind;
-    return wrapper->UpdateRecord(header);
+    if (wrapper->UpdateRecord(header)) {
+        return true;
+    }
+    *diskFull = writeRefusalOf(wrapper->lastError()) == KEPWriteRefusal::DiskFull;
+    return false;
 }
 
 bool readsAsChecked(const QString &path)
@@ -63,18 +84,6 @@ bool readsAsChecked(const QString &path)
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
     KEP_Table_Header header;
     return wrapper && wrapper->GetFirstRecord(header) && header.ShuJuKuMingCheng == kCheckedKind;
-}
-
-// A rename that takes the place of an existing file.
-bool replaceFile(const QString &from, const QString &to)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<LPCWSTR>(QFileInfo(from).absoluteFilePath().utf16()),
-                       reinterpret_cast<LPCWSTR>(QFileInfo(to).absoluteFilePath().utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
 }
 
 // Each header row is a working file's or a handed-in file's.
@@ -142,14 +151,17 @@ Judgement judge(const QString &path)
     return judgement;
 }
 
-QString temporaryFolderList(const QString &workingFile)
+QString temporaryFolderList()
 {
-    return QFileInfo(workingFile).absolutePath() + QStringLiteral("/temporary-folders");
+    return KEPUserFolders::userFilesFolder() + QStringLiteral("/temporary-folders");
 }
 
 int removeStaleCopies(const QString &workingFile)
 {
-    return KEPTemporaryCopies::removeStale(temporaryFolderList(workingFile));
+    // The working file's own folder holds what a first start left that was
+    // killed while it built the new file.
+    return KEPTemporaryCopies::removeStale(temporaryFolderList(),
+                                           {QFileInfo(workingFile).absolutePath()});
 }
 
 QString withSuffix(const QString &path)
@@ -165,23 +177,42 @@ Result generate(const QString &workingFile, const QString &target)
         return Result::TargetIsWorkingFile;
     }
 
-    KEPTemporaryCopies::rememberFolder(temporaryFolderList(workingFile), targetInfo.absolutePath());
-    const std::unique_ptr<QTemporaryFile> copy = KEPTemporaryCopies::create(target);
-    if (!copy || !copyInto(workingFile, copy.get())) {
+    // Others may write the target's folder: the copy, and the journal the
+    // storage keeps while it marks the copy, are made in a folder nobody
+    // else can enter, on the same file system, and the finished copy is
+    // renamed onto the target. The folder is noted first, so that a start
+    // after a killed generation finds it.
+    const QString list = temporaryFolderList();
+    if (!KEPTemporaryCopies::rememberFolder(list, targetInfo.absolutePath())) {
+        qCWarning(kepCheck)
+            << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
+    }
+    const auto forget = qScopeGuard([&list, &targetInfo] {
+        KEPTemporaryCopies::forgetFolder(list, targetInfo.absolutePath());
+    });
+    int error = 0;
+    std::unique_ptr<KEPTemporaryCopies::PrivateFolder> folder =
+        KEPTemporaryCopies::PrivateFolder::create(target, &error);
+    const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
+    if (!folder || !copyInto(workingFile, copy, &error)) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
-        return Result::CopyFailed;
+        // The folder, and what it holds, goes before the list is looked at.
+        folder.reset();
+        return isDiskFull(error) ? Result::DiskFull : Result::CopyFailed;
     }
-    copy->close();
-    if (!markChecked(copy->fileName()) || !readsAsChecked(copy->fileName())) {
-        return Result::MarkFailed;
-    }
-    if (!replaceFile(copy->fileName(), target)) {
-        qCDebug(kepCheck) << "KEPDeclarationFile: the copy cannot replace" << target;
-        return Result::TargetNotReplaced;
+    bool diskFull = false;
+    if (!markChecked(copy, &diskFull) || !readsAsChecked(copy)) {
+        folder.reset();
+        return diskFull ? Result::DiskFull : Result::MarkFailed;
     }
     // The copy was made private (mode 600) and stays so as the declaration
     // file.
-    copy->setAutoRemove(false);
+    if (!KEPTemporaryCopies::takePlace(copy, target)) {
+        qCDebug(kepCheck) << "KEPDeclarationFile: the copy cannot replace" << target;
+        folder.reset();
+        return Result::TargetNotReplaced;
+    }
+    folder.reset();
     return Result::Written;
 }
 

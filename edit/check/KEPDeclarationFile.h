@@ -19,6 +19,8 @@ enum class Result {
     TargetNotReplaced,
     // No copy could be written beside the target.
     CopyFailed,
+    // The target's file system had no room for the copy.
+    DiskFull,
     // The copy could not be marked, or did not read back as marked.
     MarkFailed,
 };
@@ -58,16 +60,18 @@ Judgement judge(const QString &path);
 // counts).
 QString withSuffix(const QString &path);
 
-// The list of folders that have held temporary copies of generations from
-// this working file, beside it.
-QString temporaryFolderList(const QString &workingFile);
-// Removes what killed generations left beside their targets; the client
-// calls it once it holds its single-instance lock. Returns the number
-// removed.
+// The list of folders that have held temporary copies of generations, in
+// the user's folder of the program (never beside a working or viewed file).
+QString temporaryFolderList();
+// Removes what killed generations left beside their targets, and what a
+// killed first start left beside the working file; the client calls it
+// once it holds its single-instance lock. Returns the number removed.
 int removeStaleCopies(const QString &workingFile);
 
-// Copies the working file to a temporary file beside the target, marks its
-// header, opens it again to verify the mark and moves it over the target.
+// Copies the working file into a private folder made beside the target,
+// marks the copy's header, opens it again to verify the mark and renames it
+// over the target; nothing else of the generation is opened in the
+// target's folder, and nothing of it is left there when it fails.
 Result generate(const QString &workingFile, const QString &target);
 
 } // namespace KEPDeclarationFile

@@ -1,7 +1,7 @@
 #include "KEPStorage.h"
 
 #include "KEPDatabaseKey.h"
-#include "KEPFileModes.h"
+#include "KEPTemporaryCopies.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -258,15 +260,17 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
     bool madeFile = false;
     if (!memory) {
         // SQLite takes a zero-length file for an empty database and would
-        // fill it with tables; a declaration file is never empty.
+        // fill it with tables; a declaration file is never empty. Only a
+        // working file that is to be made may be found so: a start that was
+        // ended before it was built left it, and it is built anew.
         const QFileInfo info(m_path);
-        if (info.exists() && info.isFile() && info.size() == 0)
+        const bool empty = info.exists() && info.isFile() && info.size() == 0;
+        if (creating && (!info.exists() || empty)) {
+            buildNewFile();
+            madeFile = true;
+        } else if (empty && !m_building) {
             throw KEPStorageError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
-        // SQLite would make a new file with the mode the umask leaves, and
-        // gives its journals the mode of their file: the file is made here
-        // first, for its owner alone.
-        if (creating && !info.exists())
-            madeFile = KEPFileModes::makePrivateFile(m_path);
+        }
     }
     // A file made here for a database that then cannot be opened goes again.
     const auto dropMadeFile = [this, madeFile] {
@@ -276,7 +280,8 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
     int flags = SQLITE_OPEN_READONLY;
     if (mode == KEPOpenMode::ReadWrite) {
         flags = SQLITE_OPEN_READWRITE;
-        if (creating)
+        // A file is made by buildNewFile alone, whole; SQLite makes none.
+        if (creating && memory)
             flags |= SQLITE_OPEN_CREATE;
     }
     sqlite3 *db = nullptr;
@@ -312,6 +317,35 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
         dropMadeFile();
         throw;
     }
+}
+
+void KEPStorage::buildNewFile()
+{
+    // The new file is built under a name of its own beside the path, made
+    // exclusively with mode 600 (SQLite gives its journal the same mode),
+    // with every table, and renamed into place once closed: a start that
+    // fails or is ended meanwhile leaves no file at the path that a later
+    // start would refuse, and the next start removes the unfinished one.
+    errno = 0;
+    const std::unique_ptr<QTemporaryFile> file = KEPTemporaryCopies::create(m_path);
+    if (!file) {
+        const int rc = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
+        throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    }
+    file->close();
+    const QString built = file->fileName();
+    try {
+        KEPStorage storage(built, m_tables);
+        storage.m_building = true;
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        storage.syncSchema();
+    } catch (...) {
+        QFile::remove(built + QStringLiteral("-journal"));
+        throw;
+    }
+    if (!KEPTemporaryCopies::takePlace(built, m_path))
+        throw KEPStorageError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
+    file->setAutoRemove(false);
 }
 
 qint64 KEPStorage::lastInsertId() const

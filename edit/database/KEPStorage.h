@@ -148,6 +148,8 @@ private:
     void rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns);
     sqlite3 *connection() const;
     qint64 lastInsertId() const;
+    // Makes the working file at the path, whole, or throws and leaves none.
+    void buildNewFile();
     template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
 
     QString m_path;
@@ -156,6 +158,9 @@ private:
     sqlite3 *m_db = nullptr;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
     bool m_synchronised = false;
+    // The storage of a new file buildNewFile is building: its file is
+    // empty until its tables are written.
+    bool m_building = false;
     int m_txDepth = 0;
 };
 

@@ -11,14 +11,18 @@ KEPWriteRefusal writeRefusalOf(const QString &storageError)
     return KEPWriteRefusal::None;
 }
 
+QString diskFullText(const QString &path)
+{
+    return QStringLiteral("磁盘空间不足，未能保存：%1").arg(QDir::toNativeSeparators(path));
+}
+
 QString writeRefusalText(const QString &storageError, const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     switch (writeRefusalOf(storageError)) {
     case KEPWriteRefusal::ReadOnly:
-        return QStringLiteral("申报文件不可写入（只读）：%1").arg(shown);
+        return QStringLiteral("申报文件不可写入（只读）：%1").arg(QDir::toNativeSeparators(path));
     case KEPWriteRefusal::DiskFull:
-        return QStringLiteral("磁盘空间不足，未能保存：%1").arg(shown);
+        return diskFullText(path);
     case KEPWriteRefusal::None:
         break;
     }

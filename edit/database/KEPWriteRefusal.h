@@ -13,3 +13,5 @@ KEPWriteRefusal writeRefusalOf(const QString &storageError);
 // empty when the error is no refusal by the file system (a damaged file,
 // a failed statement).
 QString writeRefusalText(const QString &storageError, const QString &path);
+// "磁盘空间不足，未能保存：<path>", for any write that found no room.
+QString diskFullText(const QString &path);

@@ -10,6 +10,7 @@
 #include "KEPReportPreviewWidget.h"
 #include "KEPResource.h"
 #include "KEPStorageManager.h"
+#include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "SharedFinishedPage.h"
 
@@ -22,7 +23,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using CheckFixture::FixtureMainWindow;
 using CheckFixture::recordOps;
@@ -96,6 +103,95 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Another user who watches a shared folder and, whenever a name appears,
+// makes first what SQLite would open beside it: a pipe, which hangs the
+// writer that opens it, or a link to a file of theirs that any user may
+// write, which would receive the pages written into it. What it plants
+// only appears (IN_CREATE, IN_ATTRIB); every other event is the client's.
+class SharedFolderWatcher
+{
+public:
+    SharedFolderWatcher(const QString &folder, bool pipes) : m_folder(folder), m_pipes(pipes)
+    {
+        m_theirs = m_own.filePath(QStringLiteral("theirs"));
+        KEPTest::writeFileBytes(m_theirs, "another user's file");
+        ::chmod(QFile::encodeName(m_theirs).constData(), 0666);
+        KEPTest::giveToOtherUser(m_theirs);
+        m_watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(m_watch, QFile::encodeName(folder).constData(), IN_ALL_EVENTS);
+    }
+    ~SharedFolderWatcher() { ::close(m_watch); }
+
+    bool isWatching() const { return m_watch >= 0; }
+    void plant(const QString &name)
+    {
+        const QByteArray path = QFile::encodeName(m_folder + QLatin1Char('/') + name);
+        if (m_planted.contains(name) ||
+            (m_pipes ? ::mkfifo(path.constData(), 0666)
+                     : ::link(QFile::encodeName(m_theirs).constData(), path.constData())) != 0) {
+            return;
+        }
+        m_planted << name;
+    }
+    const QStringList &planted() const { return m_planted; }
+    QByteArray theirsHash() const { return KEPTest::fileHash(m_theirs); }
+    // Reads what happened meanwhile, planting beside each new name; each
+    // event of the client's as "<name> <event>".
+    void watch(int waitMs)
+    {
+        pollfd ready{m_watch, POLLIN, 0};
+        ::poll(&ready, 1, waitMs);
+        alignas(inotify_event) char buffer[64 * 1024];
+        ssize_t size = 0;
+        while ((size = ::read(m_watch, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                record(name, event->mask);
+            }
+        }
+    }
+    const QStringList &events() const { return m_events; }
+
+private:
+    void record(const QString &name, uint32_t mask)
+    {
+        // The folder itself listed, as a sweep of it does.
+        if (name.isEmpty()) {
+            return;
+        }
+        if (m_planted.contains(name) && (mask & ~(IN_CREATE | IN_ATTRIB | IN_ISDIR)) == 0) {
+            return;
+        }
+        static const QList<QPair<uint32_t, const char *>> kinds{
+            {IN_CREATE, "created"},      {IN_OPEN, "opened"},
+            {IN_MODIFY, "written"},      {IN_ACCESS, "read"},
+            {IN_CLOSE_WRITE, "closed"},  {IN_CLOSE_NOWRITE, "closed"},
+            {IN_MOVED_TO, "renamed to"}, {IN_MOVED_FROM, "renamed from"},
+            {IN_DELETE, "removed"},      {IN_ATTRIB, "changed"}};
+        for (const auto &kind : kinds) {
+            if ((mask & kind.first) != 0) {
+                m_events << name + QLatin1Char(' ') + QLatin1String(kind.second) +
+                                ((mask & IN_ISDIR) != 0 ? QStringLiteral(" (folder)") : QString());
+            }
+        }
+        if ((mask & IN_CREATE) != 0 && !m_planted.contains(name)) {
+            for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+                plant(name + QLatin1String(suffix));
+            }
+        }
+    }
+
+    QTemporaryDir m_own;
+    QString m_theirs;
+    QString m_folder;
+    bool m_pipes;
+    int m_watch = -1;
+    QStringList m_planted;
+    QStringList m_events;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -132,6 +228,9 @@ private slots:
     void targetThatCannotBeReplacedIsLeftAlone();
     void copyThatCannotBeMarkedLeavesNoFile();
     void cancelledDialogGeneratesNothing();
+    void generationOpensNothingInASharedFolderButItsRename_data();
+    void generationOpensNothingInASharedFolderButItsRename();
+    void generationOnAFullDiskNamesItAndLeavesNothing();
 
 private:
     // A complete item-64 declaration in a shown fixture window whose last
@@ -625,6 +724,122 @@ void FinishedPageTest::cancelledDialogGeneratesNothing()
                                  QString::number(QFileDialog::AcceptSave),
                                  QDir::homePath()}));
     QCOMPARE(KEPMessageBox::shown().size(), 0);
+}
+
+void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename_data()
+{
+    QTest::addColumn<bool>("pipes");
+    QTest::newRow("pipes under every name") << true;
+    QTest::newRow("another user's files under every name") << false;
+}
+
+// A generation into a folder every user may write (mode 1777), which
+// another user watches: under every name the client may open there, and
+// beside every name that appears, something of theirs waits. The
+// generation ends, writes the declaration file, and nothing of it is
+// opened in that folder but its private folder and the final rename.
+void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
+{
+    QFETCH(bool, pipes);
+    openWindow();
+    QTemporaryDir shared;
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const QString name = QStringLiteral("申报材料.KEP");
+    const QString target = shared.filePath(name);
+    SharedFolderWatcher other(shared.path(), pipes);
+    QVERIFY(other.isWatching());
+    for (const QString &planted :
+         {name + "-journal", name + "-wal", name + "-shm", QStringLiteral("temporary-folders")}) {
+        other.plant(planted);
+    }
+    const QByteArray theirs = other.theirsHash();
+
+    QProcess generation;
+    generation.start(qEnvironmentVariable("KEP_GENERATION_PROBE"), {currentDbFilePath, target});
+    QVERIFY(generation.waitForStarted(10000));
+    QElapsedTimer timer;
+    timer.start();
+    while (!generation.waitForFinished(10) && timer.elapsed() < 30000) {
+        other.watch(10);
+    }
+    other.watch(0);
+    const bool ended = generation.state() == QProcess::NotRunning;
+    if (!ended) {
+        generation.kill();
+        generation.waitForFinished(10000);
+    }
+    QVERIFY2(ended, qPrintable(other.events().join('\n')));
+    QCOMPARE(generation.readAllStandardOutput().trimmed(),
+             QByteArray::number(int(KEPDeclarationFile::Result::Written)));
+    QCOMPARE(KEPTest::modeOf(target), 0600);
+    // Read where no pipe of theirs waits beside it.
+    QTemporaryDir own;
+    QVERIFY(QFile::copy(target, own.filePath(name)));
+    QCOMPARE(headerKind(own.filePath(name)), KEPDeclarationFile::kCheckedKind);
+
+    // The private folder, made and removed, and the rename: nothing else.
+    QStringList folders;
+    int judged = 0;
+    for (const QString &event : other.events()) {
+        const QString entry = event.section(QLatin1Char(' '), 0, 0);
+        if (event == name + QStringLiteral(" renamed to")) {
+            ++judged;
+            continue;
+        }
+        QVERIFY2(event.endsWith(QStringLiteral("(folder)")) &&
+                     KEPTemporaryCopies::isCopyName(entry),
+                 qPrintable(other.events().join('\n')));
+        if (!folders.contains(entry)) {
+            folders << entry;
+        }
+        ++judged;
+    }
+    QCOMPARE(folders.size(), 1);
+    QVERIFY(other.events().contains(folders.first() + QStringLiteral(" created (folder)")));
+    QVERIFY(other.events().contains(folders.first() + QStringLiteral(" removed (folder)")));
+    QVERIFY2(judged >= 3, qPrintable(other.events().join('\n')));
+    // Theirs stayed theirs, untouched.
+    QCOMPARE(other.theirsHash(), theirs);
+    QStringList left = other.planted();
+    left << name;
+    left.sort();
+    QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                           QDir::NoDotAndDotDot),
+             left);
+    for (const QString &planted : other.planted()) {
+        struct stat status;
+        QVERIFY(::lstat(QFile::encodeName(shared.filePath(planted)).constData(), &status) == 0);
+        QCOMPARE(S_ISFIFO(status.st_mode), pipes);
+    }
+}
+
+// A target on a file system with no room: the box names the full disk and
+// the path, and neither a copy, a private folder nor a list is left.
+void FinishedPageTest::generationOnAFullDiskNamesItAndLeavesNothing()
+{
+    KEPTest::SmallFileSystem disk;
+    if (!disk.isMounted()) {
+        QSKIP("no small file system can be mounted here");
+    }
+    openWindow();
+    const QString target = disk.filePath(QStringLiteral("申报材料.KEP"));
+    QVERIFY(disk.fill());
+    const QString list = KEPDeclarationFile::temporaryFolderList();
+    KEPTest::answerFileDialog(target);
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text,
+             kCopyFailed + QStringLiteral("\n磁盘空间不足，未能保存：") + target);
+    QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
+    QCOMPARE(filesIn(disk.path()), QStringList{"filler"});
+    // Other tests' generations may share the list; this one's folder is off
+    // it, and no empty list stays.
+    if (QFileInfo::exists(list)) {
+        QVERIFY(QFileInfo(list).size() > 0);
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(file.readAll()).contains(disk.path()));
+    }
 }
 
 CHECK_REGISTER_TEST(FinishedPageTest)

@@ -432,8 +432,7 @@ void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
     for (const QString &name : others) {
         QVERIFY(KEPTest::writeFileBytes(target.filePath(name), "the user's own"));
     }
-    KEPTemporaryCopies::rememberFolder(KEPDeclarationFile::temporaryFolderList(currentDbFilePath),
-                                       target.path());
+    KEPTemporaryCopies::rememberFolder(KEPDeclarationFile::temporaryFolderList(), target.path());
 
     QCOMPARE(startClient({}), std::nullopt);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), others);

@@ -18,9 +18,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -387,6 +390,8 @@ private slots:
     void oneWorkingFileHasOneEditorWhateverItsFolder_data();
     void oneWorkingFileHasOneEditorWhateverItsFolder();
     void withoutAPrivateFolderForTheLockNoEditorStarts();
+    void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data();
+    void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -685,6 +690,55 @@ void ClientProcessTest::withoutAPrivateFolderForTheLockNoEditorStarts()
                                                         QDir::System | QDir::NoDotAndDotDot);
         QVERIFY2(left.filter(QStringLiteral("KEPEdit")).isEmpty(), qPrintable(left.join(' ')));
     }
+}
+
+void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data()
+{
+    // The name in the working file's folder whose appearance ends the
+    // first start.
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("the working file") << "^db$";
+    QTest::newRow("the working file as it is built") << "^db\\.kep-\\d+-\\w{6}$";
+}
+
+// A first start killed as soon as a file appears in the working file's
+// folder: the next start registers as a first start does, and what the
+// killed one left beside the working file goes.
+void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart()
+{
+    QFETCH(QString, pattern);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString databaseFolder = folders.appFolder() + "/KEPEditDatabase";
+    const QRegularExpression appeared(pattern);
+    QProcess first;
+    first.setProcessEnvironment(folders.environment());
+    first.start(folders.driver(), {kToken});
+    QVERIFY(first.waitForStarted(10000));
+    bool seen = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (!seen && first.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+        const QStringList names = QDir(databaseFolder).entryList(QDir::Files | QDir::Hidden);
+        seen = std::any_of(names.cbegin(), names.cend(), [&appeared](const QString &name) {
+            return appeared.match(name).hasMatch();
+        });
+        if (!seen) {
+            first.waitForFinished(0);
+        }
+    }
+    first.kill();
+    first.waitForFinished(10000);
+    QVERIFY2(seen, qPrintable(QDir(databaseFolder).entryList(QDir::Files).join(' ')));
+
+    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.lines.isEmpty() && run.lines.first().startsWith("window\t"),
+             qPrintable(run.lines.join('\n')));
+    QVERIFY2(!run.lines.join('\n').contains("box\t"), qPrintable(run.lines.join('\n')));
+    QCOMPARE(QDir(databaseFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"db"});
 }
 
 int main(int argc, char *argv[])

@@ -113,6 +113,8 @@ private slots:
 
     void unreadableFileFailsAtOpening_data();
     void unreadableFileFailsAtOpening();
+    void aNewWorkingFileAppearsOnlyWhole_data();
+    void aNewWorkingFileAppearsOnlyWhole();
     void openingRetriesAfterAFailure();
     void cacheKeepsTheRealPath();
     void readOnlyViewingChangesNothing();
@@ -383,22 +385,26 @@ void StorageTest::unreadableFileFailsAtOpening_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
+    // An empty working file is made anew (aNewWorkingFileAppearsOnlyWhole);
+    // viewed or copied, it is refused as any other.
+    QTest::addColumn<bool>("editingRefuses");
     QTest::newRow("wrong key") << "wrong key"
-                               << "file is not a database";
+                               << "file is not a database" << true;
     QTest::newRow("plain SQLite file") << "plain"
-                                       << "file is not a database";
+                                       << "file is not a database" << true;
     QTest::newRow("random bytes") << "random"
-                                  << "file is not a database";
+                                  << "file is not a database" << true;
     QTest::newRow("empty file") << "empty"
-                                << "file is not a database";
+                                << "file is not a database" << false;
     QTest::newRow("truncated file") << "truncated"
-                                    << "malformed";
+                                    << "malformed" << true;
 }
 
 void StorageTest::unreadableFileFailsAtOpening()
 {
     QFETCH(QString, kind);
     QFETCH(QString, message);
+    QFETCH(bool, editingRefuses);
 
     const QString file = path(QStringLiteral("declaration.db"));
     if (kind == QLatin1String("wrong key") || kind == QLatin1String("plain")) {
@@ -418,8 +424,10 @@ void StorageTest::unreadableFileFailsAtOpening()
     const QByteArray before = fileDigest(file);
 
     KEPStorageManager *manager = KEPStorageManager::instance();
-    QVERIFY(!manager->getStorageWrapper(file));
-    QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+    if (editingRefuses) {
+        QVERIFY(!manager->getStorageWrapper(file));
+        QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+    }
     QVERIFY(!manager->getStorageWrapper(file, KEPOpenMode::ReadOnly));
     QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
     QVERIFY(!manager->openStorageWrapper(file));
@@ -427,6 +435,40 @@ void StorageTest::unreadableFileFailsAtOpening()
 
     QCOMPARE(fileDigest(file), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"declaration.db"});
+}
+
+void StorageTest::aNewWorkingFileAppearsOnlyWhole_data()
+{
+    QTest::addColumn<bool>("emptyFileLeft");
+    QTest::newRow("no file") << false;
+    // What a start ended before the file was built used to leave.
+    QTest::newRow("a zero-length file") << true;
+}
+
+// A working file is built under a name of its own and renamed into place
+// with every table: nothing else is left beside it, and an empty file at
+// its path is taken as a file never made.
+void StorageTest::aNewWorkingFileAppearsOnlyWhole()
+{
+    QFETCH(bool, emptyFileLeft);
+    const KEPTest::CarelessUmask umask;
+    const QString file = path(QStringLiteral("db"));
+    if (emptyFileLeft) {
+        QVERIFY(writeFileBytes(file, QByteArray()));
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+    }
+    QStringList built;
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    {
+        const auto wrapper = manager->getStorageWrapper(file);
+        QVERIFY2(wrapper, qPrintable(manager->lastError()));
+        QVERIFY(wrapper->GetRecordCount<KEP_Table_Header>() == 0);
+        built =
+            QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QCOMPARE(built, QStringList{"db"});
+    QCOMPARE(KEPTest::modeOf(file), 0600);
+    QCOMPARE(RawDatabase(file).tables().size(), 60);
 }
 
 void StorageTest::openingRetriesAfterAFailure()

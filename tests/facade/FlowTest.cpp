@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -113,55 +114,16 @@ bool isReadOnly(const QWidget *widget)
 
 using KEPTest::settle;
 
-// A small file system of the test's own, mounted on a temporary folder:
-// full or read-only as a real disk is, for the root user as well (whom
-// file modes do not stop). Unmounted when it goes.
-class SmallFileSystem
+// The small file system, whose files the model lets go before it goes.
+class SmallFileSystem : public KEPTest::SmallFileSystem
 {
 public:
-    SmallFileSystem()
-    {
-        m_mounted = m_dir.isValid() && run({QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                            QStringLiteral("-o"), QStringLiteral("size=2m"),
-                                            QStringLiteral("tmpfs"), m_dir.path()});
-    }
     ~SmallFileSystem()
     {
-        if (m_mounted) {
+        if (isMounted()) {
             KEPMainModel::getModel()->m_pStorageWapper.reset();
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir.path()});
         }
     }
-    bool isMounted() const { return m_mounted; }
-    QString filePath(const QString &name) const { return m_dir.filePath(name); }
-    bool makeReadOnly()
-    {
-        return run({QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir.path()});
-    }
-    // Writes a filler file until the file system has no room left.
-    bool fill()
-    {
-        QFile filler(filePath(QStringLiteral("filler")));
-        if (!filler.open(QIODevice::WriteOnly)) {
-            return false;
-        }
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        return true;
-    }
-
-private:
-    bool run(const QStringList &arguments)
-    {
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), arguments);
-        return mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
-               mount.exitCode() == 0;
-    }
-
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
 };
 
 KEP_Table_Header header(const QString &kind)
@@ -251,6 +213,8 @@ private slots:
     void missingMainWindowIsReported();
     void aWriteTheFileSystemRefusesAtStartIsNamed_data();
     void aWriteTheFileSystemRefusesAtStartIsNamed();
+    void aFirstStartThatCouldNotFinishBlocksNoLaterStart_data();
+    void aFirstStartThatCouldNotFinishBlocksNoLaterStart();
     void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data();
     void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput();
 
@@ -552,6 +516,55 @@ void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed()
     QCOMPARE(KEPModalRunner::runCount(), 0);
     QVERIFY(mainWindow() == nullptr);
     QCOMPARE(KEPTest::fileHash(path), hash);
+}
+
+void FlowTest::aFirstStartThatCouldNotFinishBlocksNoLaterStart_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("a full file system, then one with room") << true;
+    // Left by a first start that was ended before the file was built.
+    QTest::newRow("a zero-length working file") << false;
+}
+
+// A first start that cannot build the working file says why and leaves
+// nothing; the next start, with room, or over an empty file, registers.
+void FlowTest::aFirstStartThatCouldNotFinishBlocksNoLaterStart()
+{
+    QFETCH(bool, fullDisk);
+    SmallFileSystem disk;
+    if (!disk.isMounted()) {
+        QSKIP("no small file system can be mounted here");
+    }
+    const QString path = disk.filePath(QStringLiteral("db"));
+    const auto entries = [&disk] {
+        return QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    if (fullDisk) {
+        QVERIFY(disk.fill());
+        KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+        QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("磁盘空间不足"));
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("磁盘空间不足，未能保存：") + path);
+        QCOMPARE(entries(), QStringList{"filler"});
+        QVERIFY(QFile::remove(disk.filePath(QStringLiteral("filler"))));
+        KEPMessageBox::clear();
+    } else {
+        QVERIFY(KEPTest::writeFileBytes(path, QByteArray()));
+    }
+    QStringList asked;
+    KEPModalRunner::pushHandler([&asked](QDialog *dialog) {
+        asked << className(dialog);
+        return int(QDialog::Rejected);
+    });
+
+    KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
+    QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+    QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(FacadeTest::shownTexts().join('\n')));
+    QCOMPARE(asked, QStringList{"ImRegisterDialog"});
+    QCOMPARE(entries(), QStringList{"db"});
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data()

@@ -22,6 +22,9 @@
 #include <functional>
 #include <memory>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 double g_platformPointSize = 0;
@@ -147,6 +150,7 @@ private slots:
     void tempFileAndUniqueNames();
     void temporaryCopiesArePrivateAndKnownByName();
     void killedWritersCopyGoesAtTheNextStart();
+    void privateFolderIsTheOwnersAloneAndGoesWithItsCopy();
     void userFilesStayInAWritableApplicationFolder();
     void userFilesGoToTheDataFolderOfAnInstalledClient_data();
     void userFilesGoToTheDataFolderOfAnInstalledClient();
@@ -776,6 +780,62 @@ void ShellTest::killedWritersCopyGoesAtTheNextStart()
     QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden |
                                                                   QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void ShellTest::privateFolderIsTheOwnersAloneAndGoesWithItsCopy()
+{
+    QTemporaryDir dir;
+    const KEPTest::CarelessUmask umask;
+    const QString target = dir.filePath(QStringLiteral("申报材料.KEP"));
+    {
+        const auto folder = KEPTemporaryCopies::PrivateFolder::create(target);
+        QVERIFY(folder);
+        QCOMPARE(QFileInfo(folder->path()).absolutePath(), dir.path());
+        QCOMPARE(KEPTest::modeOf(folder->path()), 0700);
+        qint64 owner = 0;
+        QVERIFY(KEPTemporaryCopies::isCopyName(QFileInfo(folder->path()).fileName(), &owner));
+        QCOMPARE(owner, QCoreApplication::applicationPid());
+        writeAll(folder->filePath(QStringLiteral("申报材料.KEP")), "a whole declaration");
+        writeAll(folder->filePath(QStringLiteral("申报材料.KEP-journal")), "journal");
+    }
+    // A writer that fails takes the folder with what it holds.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    int error = 0;
+    QVERIFY(!KEPTemporaryCopies::PrivateFolder::create(dir.filePath(QStringLiteral("no/x.KEP")),
+                                                       &error));
+    QCOMPARE(error, ENOENT);
+
+    // A killed writer's folder goes at the next start with its contents;
+    // names of the client's kind that are links, or another user's, stay.
+    const QString list = dir.filePath(QStringLiteral("temporary-folders"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(KEPTemporaryCopies::rememberFolder(list, out));
+    QProcess killed;
+    killed.start(qEnvironmentVariable("KEP_COPY_PROBE"),
+                 {out + QStringLiteral("/申报材料.KEP"), QStringLiteral("folder")});
+    QVERIFY(killed.waitForReadyRead(20000));
+    const QString leftOver = QString::fromLocal8Bit(killed.readLine().trimmed());
+    const qint64 deadPid = killed.processId();
+    killed.kill();
+    QVERIFY(killed.waitForFinished(10000));
+    QCOMPARE(QDir(leftOver).entryList(QDir::Files).size(), 2);
+    const QString link = out + QStringLiteral("/x.KEP.kep-%1-Ab12Cd").arg(deadPid);
+    QVERIFY(QFile::link(leftOver, link));
+    QStringList kept{QFileInfo(link).fileName()};
+    if (::geteuid() == 0) {
+        const QString others = out + QStringLiteral("/y.KEP.kep-%1-Ab12Cd").arg(deadPid);
+        QVERIFY(QDir().mkpath(others));
+        QVERIFY(::chown(QFile::encodeName(others).constData(), 65534, 65534) == 0);
+        kept << QFileInfo(others).fileName();
+    }
+    QCOMPARE(KEPTemporaryCopies::removeStale(list), 1);
+    kept.sort();
+    QCOMPARE(
+        QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        kept);
+    QVERIFY(!QFileInfo::exists(list));
 }
 
 void ShellTest::userFilesStayInAWritableApplicationFolder()

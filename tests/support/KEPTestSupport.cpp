@@ -472,4 +472,47 @@ void answerFileDialog(const QString &path)
     });
 }
 
+namespace {
+
+bool runMount(const QStringList &arguments)
+{
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), arguments);
+    return mount.waitForFinished() && mount.exitStatus() == QProcess::NormalExit &&
+           mount.exitCode() == 0;
+}
+
+} // namespace
+
+SmallFileSystem::SmallFileSystem()
+{
+    m_mounted = m_dir.isValid() &&
+                runMount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                          QStringLiteral("size=2m"), QStringLiteral("tmpfs"), m_dir.path()});
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (m_mounted) {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir.path()});
+    }
+}
+
+bool SmallFileSystem::makeReadOnly()
+{
+    return runMount({QStringLiteral("-o"), QStringLiteral("remount,ro"), m_dir.path()});
+}
+
+bool SmallFileSystem::fill()
+{
+    QFile filler(filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
 } // namespace KEPTest

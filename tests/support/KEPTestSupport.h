@@ -180,6 +180,30 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A small file system of the test's own (tmpfs of 2 MiB), mounted on a
+// temporary folder: full or read-only as a real disk is, for the root user
+// as well (whom file modes do not stop). Unmounted when it goes.
+class SmallFileSystem
+{
+public:
+    SmallFileSystem();
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    bool makeReadOnly();
+    // Writes a filler file ("filler") until the file system has no room
+    // left.
+    bool fill();
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
 // Runs one test class of a program that runs several, naming it first on
 // standard output ("ran class: <class>"): CI holds the classes that ran
 // against the suite's list (tests/suite/classes.txt). Returns what

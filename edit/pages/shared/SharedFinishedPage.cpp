@@ -10,6 +10,7 @@
 #include "KEPPrintPreviewDialog.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
+#include "KEPWriteRefusal.h"
 
 #include <QFileDialog>
 
@@ -17,6 +18,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("提示");
 const QString kOccupied = QStringLiteral("请检查生成文件是否被占用，或者更换生成位置。");
+const QString kGenerationFailed = QStringLiteral("生成失败，请更换生成位置重新生成。");
 
 } // namespace
 
@@ -166,7 +168,10 @@ bool SharedFinishedPage::onCreateFile()
         warn(kOccupied);
         return false;
     case Result::CopyFailed:
-        warn(QStringLiteral("生成失败，请更换生成位置重新生成。"));
+        warn(kGenerationFailed);
+        return true;
+    case Result::DiskFull:
+        warn(kGenerationFailed + QLatin1Char('\n') + diskFullText(target));
         return true;
     case Result::MarkFailed:
         warn(QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。"));
