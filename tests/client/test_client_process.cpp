@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -108,9 +109,15 @@ public:
         setMode(m_runtime.path(), 0700);
     }
 
+    // A variable the client's runs get beside the folders'.
+    void setVariable(const QString &name, const QString &value) { m_variables[name] = value; }
+
     QProcessEnvironment environment() const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it) {
+            environment.insert(it.key(), it.value());
+        }
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
@@ -179,6 +186,7 @@ private:
     QTemporaryDir m_home;
     QString m_driver;
     QString m_client;
+    QMap<QString, QString> m_variables;
 };
 
 // What differs between two snapshots: "+" an entry that came, "-" one that
@@ -221,7 +229,27 @@ enum class Given {
     // file, is a file, or a folder its user cannot write.
     DataFolderIsAFile,
     DataFolderNotWritable,
+    // A handed-in file with a pipe beside it under its journal's name.
+    PipeAsJournal,
+    // A handed-in file whose header says it keeps a write-ahead log.
+    WalMode,
+    // A handed-in file with an endless view in place of a table: the
+    // header, a list table, the registration.
+    ViewAsHeader,
+    ViewAsList,
+    ViewAsRegistration,
+    // A handed-in file whose header kind reads longer than any value of a
+    // declaration.
+    ValueBeyondLimit,
 };
+
+// A view of no rows that never ends.
+QByteArray endlessView(const char *table)
+{
+    return QByteArray("DROP TABLE \"") + table + "\"; CREATE VIEW \"" + table +
+           "\" AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+           "SELECT x AS id FROM r WHERE x < 0";
+}
 
 // A registered declaration of item 64 at the path, made through the storage
 // layer.
@@ -310,6 +338,30 @@ QString makeGiven(Given given, const QString &path)
         storage.exec("DROP TABLE \"Declarer_Award\"");
         return path;
     }
+    case Given::PipeAsJournal:
+        writeHandedIn(path);
+        ::mkfifo(QFile::encodeName(path + "-journal").constData(), 0644);
+        return path;
+    case Given::WalMode:
+    case Given::ViewAsHeader:
+    case Given::ViewAsList:
+    case Given::ViewAsRegistration:
+    case Given::ValueBeyondLimit: {
+        writeHandedIn(path);
+        const QMap<Given, QByteArray> crafted{
+            {Given::WalMode, "PRAGMA journal_mode = WAL"},
+            {Given::ViewAsHeader, endlessView("KEP_Table_Header")},
+            {Given::ViewAsList, endlessView("Declarer_Award")},
+            {Given::ViewAsRegistration, endlessView("KEP_Table_Registration")},
+            {Given::ValueBeyondLimit,
+             "DROP TABLE KEP_Table_Header; CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY "
+             "KEY, ShuJuKuMingCheng TEXT GENERATED ALWAYS AS (printf('%.*c', 70000000, 'x')))"},
+        };
+        KEPStorage storage(path, {});
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        storage.exec(crafted.value(given));
+        return path;
+    }
     case Given::DamagedBytes: {
         writeDeclaration(path);
         QFile file(path);
@@ -336,6 +388,8 @@ private slots:
     void viewingRunsBesideTheEditorOfTheSameFolder();
     void refusedWorkingFileNamesItsCause_data();
     void refusedWorkingFileNamesItsCause();
+    void viewedFileIsReadOnlyThroughItsJudgedCopy_data();
+    void viewedFileIsReadOnlyThroughItsJudgedCopy();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -524,6 +578,65 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
         QStringList{QString(box).replace("%path", workingFile).replace("%folder", databaseFolder)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+}
+
+void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy_data()
+{
+    QTest::addColumn<Given>("given");
+    // Whether the file is replaced by a pipe right after its judgement.
+    QTest::addColumn<bool>("swapped");
+    QTest::addColumn<int>("exitCode");
+    // The line the run prints; "%path" stands for the file given.
+    QTest::addColumn<QString>("printed");
+
+    const QString window = QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                                          "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    const QString notDeclaration =
+        QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
+    QTest::newRow("a pipe as its journal") << Given::PipeAsJournal << false << 0 << window;
+    QTest::newRow("a pipe in its place after the judgement")
+        << Given::HandedIn << true << 0 << window;
+    QTest::newRow("a write-ahead log file") << Given::WalMode << false << 0 << window;
+    QTest::newRow("an endless view as the header")
+        << Given::ViewAsHeader << false << 2 << notDeclaration;
+    QTest::newRow("an endless view as a list table")
+        << Given::ViewAsList << false << 2 << notDeclaration;
+    QTest::newRow("an endless view as the registration")
+        << Given::ViewAsRegistration << false << 2 << notDeclaration;
+    QTest::newRow("a value beyond the length limit")
+        << Given::ValueBeyondLimit << false << 2
+        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制，无法查看：%path";
+}
+
+void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy()
+{
+    QFETCH(Given, given);
+    QFETCH(bool, swapped);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = makeGiven(given, folders.file("申报材料.KEP"));
+    if (swapped) {
+        folders.setVariable(QStringLiteral("KEP_DRIVER_SWAP_JUDGED"), QStringLiteral("1"));
+    }
+    const QStringList snapshot = folders.snapshot();
+
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, false, QString(), 30000);
+    QVERIFY2(run.finished, "the client still ran after 30 s");
+    if (swapped) {
+        // The swap is the seam's; nothing else may have come.
+        QVERIFY(QFileInfo(path).isFile() == false && QFile::remove(path));
+        QVERIFY(QFile::rename(path + ".judged", path));
+    }
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", path)});
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    // The private copy went with the viewer.
+    const QStringList copies = QDir(folders.runtimeFolder() + "/viewed-copies")
+                                   .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
 int main(int argc, char *argv[])
