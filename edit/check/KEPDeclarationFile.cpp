@@ -118,7 +118,7 @@ Judgement::Verdict verdictOfRefused(const QString &error, Judgement::Verdict oth
         return otherwise;
     }
     return error.startsWith(QLatin1String("not a table")) ? Judgement::NotDeclaration
-                                                           : Judgement::BeyondLimits;
+                                                          : Judgement::BeyondLimits;
 }
 
 } // namespace

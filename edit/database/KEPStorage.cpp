@@ -12,8 +12,8 @@
 #include <QUrl>
 
 #include <cstring>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -369,8 +369,7 @@ void KEPStorage::openUntrusted()
     const QByteArray uri =
         QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded() + "?immutable=1";
     sqlite3 *db = nullptr;
-    int rc =
-        sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK)
         rc = distrustSchema(db, &m_progressChecks);
     if (rc != SQLITE_OK) {
@@ -405,8 +404,8 @@ void KEPStorage::refuseForeignObjects()
         const QString name = st.textAt(1);
         if (!names.contains(name.toLower()))
             continue;
-        const bool virtualTable =
-            st.textAt(2).simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+        const bool virtualTable = st.textAt(2).simplified().startsWith(
+            QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
         if (type != QLatin1String("table") || virtualTable)
             throw KEPStorageError(SQLITE_NOTADB,
                                   kForeignObject + name + QStringLiteral(" is a ") +

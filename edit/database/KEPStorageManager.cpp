@@ -74,7 +74,8 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
     const QString list = QFileInfo(folder).absolutePath() + QStringLiteral("/viewed-copy-folders");
     KEPTemporaryCopies::removeStale(list);
     KEPTemporaryCopies::rememberFolder(list, folder);
-    std::shared_ptr<QTemporaryFile> copy = KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
+    std::shared_ptr<QTemporaryFile> copy =
+        KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
     if (!copy) {
         m_lastError = QStringLiteral("no copy of the viewed file could be made");
         return nullptr;
@@ -119,9 +120,8 @@ std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path, KEPOpenM
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
-    std::shared_ptr<KEPStorage> storage = mode == KEPOpenMode::ReadOnly
-                                              ? openViewed(path)
-                                              : open(path, mode, true);
+    std::shared_ptr<KEPStorage> storage =
+        mode == KEPOpenMode::ReadOnly ? openViewed(path) : open(path, mode, true);
     if (storage)
         cache.insert(key, storage);
     return storage;

@@ -589,8 +589,9 @@ void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy_data()
     // The line the run prints; "%path" stands for the file given.
     QTest::addColumn<QString>("printed");
 
-    const QString window = QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
-                                          "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    const QString window =
+        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
     const QString notDeclaration =
         QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
     QTest::newRow("a pipe as its journal") << Given::PipeAsJournal << false << 0 << window;

@@ -662,8 +662,8 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("a view in place of a table")
-        << "DROP TABLE Declarer_Award; CREATE VIEW Declarer_Award AS SELECT 1 AS id"
-        << QByteArray() << "not a table of a declaration: Declarer_Award is a view";
+        << "DROP TABLE Declarer_Award; CREATE VIEW Declarer_Award AS SELECT 1 AS id" << QByteArray()
+        << "not a table of a declaration: Declarer_Award is a view";
     QTest::newRow("a view under another letter case")
         << "DROP TABLE KEP_Table_Header; CREATE VIEW kep_table_header AS SELECT 1 AS id"
         << QByteArray() << "not a table of a declaration: kep_table_header is a view";
@@ -671,13 +671,14 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
         << "DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper USING fts4(x)"
         << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table";
     QTest::newRow("an endless statement")
-        << QString() << QByteArray("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
-                                   "SELECT count(*) FROM r")
+        << QString()
+        << QByteArray("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+                      "SELECT count(*) FROM r")
         << "interrupted";
     QTest::newRow("a value beyond the longest")
         << QString()
-        << QByteArray("SELECT zeroblob(") + QByteArray::number(KEPStorage::kLongestUntrustedValue + 1) +
-               ")"
+        << QByteArray("SELECT zeroblob(") +
+               QByteArray::number(KEPStorage::kLongestUntrustedValue + 1) + ")"
         << "string or blob too big";
 }
 
