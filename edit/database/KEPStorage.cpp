@@ -343,7 +343,8 @@ int distrustSchema(sqlite3 *db, int *progressChecks)
                                             {SQLITE_DBCONFIG_ENABLE_VIEW, off},
                                             {SQLITE_DBCONFIG_ENABLE_TRIGGER, off}};
     for (const auto &setting : settings) {
-        const int rc = sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
+        const int rc =
+            sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
         if (rc != SQLITE_OK)
             return rc;
     }
