@@ -354,8 +354,7 @@ QString makeGiven(Given given, const QString &path)
             {Given::ViewAsList, endlessView("Declarer_Award")},
             {Given::ViewAsRegistration, endlessView("KEP_Table_Registration")},
             {Given::ValueBeyondLimit,
-             "DROP TABLE KEP_Table_Header; CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY "
-             "KEY, ShuJuKuMingCheng TEXT GENERATED ALWAYS AS (printf('%.*c', 70000000, 'x')))"},
+             "UPDATE KEP_Table_Header SET ShuJuKuMingCheng = printf('%.*c', 70000000, 'x')"},
         };
         KEPStorage storage(path, {});
         storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
