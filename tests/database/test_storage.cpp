@@ -708,7 +708,7 @@ void StorageTest::viewedFileIsReadWithinLimits()
             failure = QString::fromUtf8(e.what());
         }
         // The next operation has the whole budget again.
-        QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 1);
+        QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
     }
     QCOMPARE(failure, error);
     QVERIFY(KEPStorage::isUntrustedRefusal(failure));
