@@ -302,13 +302,7 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
     if (memory)
         return;
     try {
-        static const char key[] = KEP_DATABASE_KEY;
-        rc = sqlite3_key(m_db, key, int(std::strlen(key)));
-        if (rc != SQLITE_OK)
-            throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        // SQLCipher would print its own lines on stderr for every page it
-        // cannot decrypt; the failure is reported through the result.
-        exec("PRAGMA cipher_log_level = NONE");
+        keyConnection();
         // SQLCipher reads nothing until the first statement: read the schema
         // now so that a wrong key, a file that is no database or a truncated
         // file fail at opening and not at some later operation.
@@ -362,6 +356,17 @@ bool KEPStorage::isUntrustedRefusal(const QString &error)
            error.contains(QLatin1String(sqlite3_errstr(SQLITE_INTERRUPT)));
 }
 
+void KEPStorage::keyConnection()
+{
+    static const char key[] = KEP_DATABASE_KEY;
+    const int rc = sqlite3_key(m_db, key, int(std::strlen(key)));
+    if (rc != SQLITE_OK)
+        throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    // SQLCipher would print its own lines on stderr for every page it
+    // cannot decrypt; the failure is reported through the result.
+    exec("PRAGMA cipher_log_level = NONE");
+}
+
 void KEPStorage::openUntrusted()
 {
     // SQLite takes a zero-length file for an empty database.
@@ -380,11 +385,7 @@ void KEPStorage::openUntrusted()
     }
     m_db = db;
     try {
-        static const char key[] = KEP_DATABASE_KEY;
-        rc = sqlite3_key(m_db, key, int(std::strlen(key)));
-        if (rc != SQLITE_OK)
-            throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        exec("PRAGMA cipher_log_level = NONE");
+        keyConnection();
         refuseForeignObjects();
     } catch (...) {
         sqlite3_close_v2(m_db);

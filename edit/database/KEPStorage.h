@@ -164,6 +164,8 @@ private:
     // when every object under a table name of the definitions is a real
     // table (no view, trigger or virtual table in its place).
     void openUntrusted();
+    // Gives the connection the database key before any statement runs.
+    void keyConnection();
     void refuseForeignObjects();
     qint64 lastInsertId() const;
     template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
