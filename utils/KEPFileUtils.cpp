@@ -170,6 +170,12 @@ QString KEPChosenFile::notRegularText(const QString &path)
 
 namespace {
 
+std::function<void(const QString &)> &judgedHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 // The chosen-file test up to the open: the path is judged by the file
 // system, then opened without waiting on it, and what was opened is judged
 // again (the path may have been replaced by a pipe meanwhile). False when
@@ -207,6 +213,12 @@ bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QF
         ::close(descriptor);
         return false;
     }
+    // What was opened may not be what the path showed a moment before.
+    chosen.size = qint64(status.st_size);
+    if (chosen.size > limit) {
+        chosen.verdict = KEPChosenFile::TooLarge;
+        return false;
+    }
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -214,6 +226,9 @@ bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QF
         return false;
     }
 #endif
+    if (judgedHook()) {
+        judgedHook()(path);
+    }
     return true;
 }
 
@@ -254,6 +269,39 @@ KEPChosenFile KEPFileUtils::judgeChosenFile(const QString &path)
         chosen.verdict = KEPChosenFile::Read;
     }
     return chosen;
+}
+
+KEPChosenFile KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QFile *target)
+{
+    KEPChosenFile chosen;
+    QFile file;
+    if (!openChosenFile(path, limit, chosen, file)) {
+        return chosen;
+    }
+    // A file that grows while it is copied is taken as it was judged; one
+    // that shrinks ends where it ends.
+    constexpr qint64 pieceBytes = 1 << 20;
+    qint64 copied = 0;
+    while (copied < chosen.size) {
+        const QByteArray piece = file.read(qMin(pieceBytes, chosen.size - copied));
+        if (piece.isEmpty()) {
+            break;
+        }
+        if (target->write(piece) != piece.size()) {
+            return chosen;
+        }
+        copied += piece.size();
+    }
+    if (file.error() != QFileDevice::NoError || !target->flush()) {
+        return chosen;
+    }
+    chosen.verdict = KEPChosenFile::Read;
+    return chosen;
+}
+
+void KEPFileUtils::setJudgedHookForTesting(std::function<void(const QString &path)> hook)
+{
+    judgedHook() = std::move(hook);
 }
 
 QString KEPFileUtils::readFileText(const QString &path)

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QFile;
+
 // A file the user chose, judged before anything of it is read.
 struct KEPChosenFile
 {
@@ -68,6 +70,15 @@ public:
     // regular file that opened for reading without waiting on it; its size
     // is the file system's, and nothing of it is read.
     static KEPChosenFile judgeChosenFile(const QString &path);
+    // The same test, then the file's bytes copied into `target` (an open,
+    // empty file) through the very descriptor that was judged, so that
+    // nothing opens the path by name again: at most the size the file system
+    // gave and never more than `limit` (TooLarge otherwise, and `target` may
+    // hold part of it). Read when the whole file was copied and flushed.
+    static KEPChosenFile copyChosenFile(const QString &path, qint64 limit, QFile *target);
+    // Called with the path once a chosen file's descriptor has been judged
+    // and before anything of it is read: tests replace the path there.
+    static void setJudgedHookForTesting(std::function<void(const QString &path)> hook);
     static QString readFileText(const QString &path);
     // Writes the bytes as the whole file, atomically. Empty bytes leave the
     // file alone and count as success.

@@ -110,11 +110,24 @@ Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
             return Judgement::NoPermission;
         }
         return chosen.openError == ENOENT ? Judgement::Missing : Judgement::Unreadable;
-    case KEPChosenFile::Read:
     case KEPChosenFile::TooLarge:
+        return Judgement::BeyondLimits;
+    case KEPChosenFile::Read:
         break;
     }
     return Judgement::NotDeclaration;
+}
+
+// A file the untrusted opening refused for what it holds: an object other
+// than a table under a declaration's table name is not a declaration; a
+// value or a read beyond the limits is named so.
+Judgement::Verdict verdictOfRefused(const QString &error, Judgement::Verdict otherwise)
+{
+    if (!KEPStorage::isUntrustedRefusal(error)) {
+        return otherwise;
+    }
+    return error.startsWith(QLatin1String("not a table")) ? Judgement::NotDeclaration
+                                                          : Judgement::BeyondLimits;
 }
 
 } // namespace
@@ -122,15 +135,14 @@ Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
 Judgement judge(const QString &path)
 {
     Judgement judgement;
-    const KEPChosenFile chosen = KEPFileUtils::judgeChosenFile(path);
-    if (chosen.verdict != KEPChosenFile::Read) {
-        judgement.verdict = verdictOfUnopened(chosen);
-        return judgement;
-    }
-    const auto wrapper =
-        KEPStorageManager::instance()->getStorageWrapper(path, KEPOpenMode::ReadOnly);
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(path);
+    const auto wrapper = manager->getStorageWrapper(path, KEPOpenMode::ReadOnly);
     if (!wrapper) {
-        judgement.verdict = Judgement::Unreadable;
+        const KEPChosenFile &chosen = manager->lastViewedFile();
+        judgement.verdict = chosen.verdict != KEPChosenFile::Read
+                                ? verdictOfUnopened(chosen)
+                                : verdictOfRefused(manager->lastError(), Judgement::Unreadable);
         return judgement;
     }
     QList<KEP_Table_Header> headers;
@@ -139,6 +151,8 @@ Judgement judge(const QString &path)
         !std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader) ||
         !wrapper->GetFirstRecord(registration) || registration.id == 0 ||
         !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
+        judgement.verdict = verdictOfRefused(wrapper->lastError(), Judgement::NotDeclaration);
+        manager->forgetViewed(path);
         return judgement;
     }
     judgement.verdict = Judgement::Declaration;
@@ -194,7 +208,9 @@ Result generate(const QString &workingFile, const QString &target)
     std::unique_ptr<KEPTemporaryCopies::PrivateFolder> folder =
         KEPTemporaryCopies::PrivateFolder::create(target, &error);
     const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
-    if (!folder || !copyInto(workingFile, copy, &error)) {
+    // A viewed file is read only through its private copy, never by name.
+    if (!folder ||
+        !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();

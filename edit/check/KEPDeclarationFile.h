@@ -41,6 +41,9 @@ struct Judgement
         NotDeclaration,
         // No database under the client's key: damaged, or another program's.
         Unreadable,
+        // Larger than a viewed file may be, or holding a value longer, or a
+        // read that works longer, than a declaration's ever does.
+        BeyondLimits,
     };
     Verdict verdict = NotDeclaration;
     // A working file (header kind "KEP_CLIENT") rather than a handed-in one.
@@ -51,9 +54,10 @@ struct Judgement
 };
 
 // Judges the file as a chosen attachment is judged (a regular file, opened
-// without waiting on it), then opens it read-only through the storage
-// manager's viewing road, which neither creates, synchronises nor writes it,
-// and reads its header and registration rows.
+// without waiting on it) and opens it through the storage manager's viewing
+// road, which reads only a private copy taken through the judged descriptor
+// and never creates, synchronises or writes anything beside the file; then
+// reads its header and registration rows. Each judgement takes a fresh copy.
 Judgement judge(const QString &path);
 
 // The path with ".KEP" appended unless it already ends so (letter case

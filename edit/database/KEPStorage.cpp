@@ -10,10 +10,12 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -236,6 +238,8 @@ sqlite3 *KEPStorage::connection() const
 {
     if (!m_db)
         throw KEPStorageError(SQLITE_MISUSE, QStringLiteral("the storage is not open"));
+    // Every operation asks once: each gets the whole work budget.
+    m_progressChecks = 0;
     return m_db;
 }
 
@@ -256,6 +260,10 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
         return;
     m_mode = mode;
     const bool memory = isMemoryPath(m_path);
+    if (mode == KEPOpenMode::ReadOnly && !memory) {
+        openUntrusted();
+        return;
+    }
     const bool creating = mode == KEPOpenMode::ReadWrite && missing == KEPMissingFile::Create;
     bool madeFile = false;
     if (!memory) {
@@ -299,13 +307,7 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
     if (memory)
         return;
     try {
-        static const char key[] = KEP_DATABASE_KEY;
-        rc = sqlite3_key(m_db, key, int(std::strlen(key)));
-        if (rc != SQLITE_OK)
-            throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        // SQLCipher would print its own lines on stderr for every page it
-        // cannot decrypt; the failure is reported through the result.
-        exec("PRAGMA cipher_log_level = NONE");
+        keyConnection();
         // SQLCipher reads nothing until the first statement: read the schema
         // now so that a wrong key, a file that is no database or a truncated
         // file fail at opening and not at some later operation.
@@ -346,6 +348,105 @@ void KEPStorage::buildNewFile()
     if (!KEPTemporaryCopies::takePlace(built, m_path))
         throw KEPStorageError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
     file->setAutoRemove(false);
+}
+
+namespace {
+
+const QString kForeignObject = QStringLiteral("not a table of a declaration: ");
+
+int interruptRunaway(void *context)
+{
+    int &checks = *static_cast<int *>(context);
+    return ++checks > KEPStorage::kMostUntrustedChecks ? 1 : 0;
+}
+
+// The connection settings that keep a crafted file from running code of its
+// schema or taking the machine's memory and time.
+int distrustSchema(sqlite3 *db, int *progressChecks)
+{
+    const int off = 0;
+    const int on = 1;
+    const std::pair<int, int> settings[] = {{SQLITE_DBCONFIG_TRUSTED_SCHEMA, off},
+                                            {SQLITE_DBCONFIG_DEFENSIVE, on},
+                                            {SQLITE_DBCONFIG_ENABLE_VIEW, off},
+                                            {SQLITE_DBCONFIG_ENABLE_TRIGGER, off}};
+    for (const auto &setting : settings) {
+        const int rc =
+            sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, KEPStorage::kLongestUntrustedValue);
+    sqlite3_progress_handler(db, KEPStorage::kStepsPerCheck, interruptRunaway, progressChecks);
+    return disableQuotedStrings(db);
+}
+
+} // namespace
+
+bool KEPStorage::isUntrustedRefusal(const QString &error)
+{
+    return error.startsWith(kForeignObject) ||
+           error.contains(QLatin1String(sqlite3_errstr(SQLITE_TOOBIG))) ||
+           error.contains(QLatin1String(sqlite3_errstr(SQLITE_INTERRUPT)));
+}
+
+void KEPStorage::keyConnection()
+{
+    static const char key[] = KEP_DATABASE_KEY;
+    const int rc = sqlite3_key(m_db, key, int(std::strlen(key)));
+    if (rc != SQLITE_OK)
+        throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    // SQLCipher would print its own lines on stderr for every page it
+    // cannot decrypt; the failure is reported through the result.
+    exec("PRAGMA cipher_log_level = NONE");
+}
+
+void KEPStorage::openUntrusted()
+{
+    // SQLite takes a zero-length file for an empty database.
+    if (QFileInfo(m_path).size() == 0)
+        throw KEPStorageError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+    const QByteArray uri =
+        QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK)
+        rc = distrustSchema(db, &m_progressChecks);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw KEPStorageError(rc, text);
+    }
+    m_db = db;
+    try {
+        keyConnection();
+        refuseForeignObjects();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+void KEPStorage::refuseForeignObjects()
+{
+    QSet<QString> names;
+    for (const KEPTableDef *def : qAsConst(m_tables))
+        names.insert(def->tableName.toLower());
+    // Reading the schema also fails here for a wrong key or a damaged file.
+    KEPStatement st(connection(), "SELECT type, name, sql FROM sqlite_master");
+    while (st.step()) {
+        const QString type = st.textAt(0);
+        const QString name = st.textAt(1);
+        if (!names.contains(name.toLower()))
+            continue;
+        const bool virtualTable = st.textAt(2).simplified().startsWith(
+            QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+        if (type != QLatin1String("table") || virtualTable)
+            throw KEPStorageError(SQLITE_NOTADB,
+                                  kForeignObject + name + QStringLiteral(" is a ") +
+                                      (virtualTable ? QStringLiteral("virtual table") : type));
+    }
 }
 
 qint64 KEPStorage::lastInsertId() const

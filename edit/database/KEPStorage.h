@@ -92,7 +92,18 @@ public:
     // file that is no database fails here. An empty path or ":memory:"
     // gives a database held in memory, which is not keyed. Double-quoted
     // text is always a name on this connection, never a string literal.
+    // A file opened read-only is taken as untrusted: see openUntrusted().
     void open(KEPOpenMode mode, KEPMissingFile missing = KEPMissingFile::Create);
+
+    // Limits of a file opened read-only: the longest value a read gives,
+    // and the work one operation may do (virtual machine steps, counted in
+    // groups of kStepsPerCheck) before it is interrupted.
+    static constexpr int kLongestUntrustedValue = 64 * 1024 * 1024;
+    static constexpr int kStepsPerCheck = 1000;
+    static constexpr int kMostUntrustedChecks = 100000;
+    // Whether a storage error is a refusal of openUntrusted() or one of its
+    // limits rather than a damaged or foreign file.
+    static bool isUntrustedRefusal(const QString &error);
 
     // Brings the file's tables in line with the definitions, in one
     // transaction, without losing rows (see the source for the rules).
@@ -147,6 +158,15 @@ private:
     QStringList selectList(const KEPTableDef &def);
     void rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns);
     sqlite3 *connection() const;
+    // The read-only open of a file that may come from anyone: a private
+    // copy, opened immutable (no journal, WAL or lock file is looked for or
+    // made), without trusting its schema, with the limits above, and only
+    // when every object under a table name of the definitions is a real
+    // table (no view, trigger or virtual table in its place).
+    void openUntrusted();
+    // Gives the connection the database key before any statement runs.
+    void keyConnection();
+    void refuseForeignObjects();
     qint64 lastInsertId() const;
     // Makes the working file at the path, whole, or throws and leaves none.
     void buildNewFile();
@@ -162,6 +182,8 @@ private:
     // empty until its tables are written.
     bool m_building = false;
     int m_txDepth = 0;
+    // Progress checks of the current operation on an untrusted file.
+    mutable int m_progressChecks = 0;
 };
 
 // Begins a transaction level on construction and rolls it back on

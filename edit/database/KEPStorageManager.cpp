@@ -3,6 +3,13 @@
 #include "KEPStorageDefinition.h"
 #include "KEPStorageLogging.h"
 
+#include "KEPFileModes.h"
+#include "KEPTemporaryCopies.h"
+#include "KEPUserFolders.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
 namespace {
 
 // The cache folds letter case only where the file system does; the file
@@ -14,6 +21,18 @@ QString cacheKey(const QString &path)
 #else
     return path;
 #endif
+}
+
+// The private folder of the copies of viewed files, made when needed;
+// empty when the user has no private runtime folder.
+QString viewingFolder()
+{
+    const QString runtime = KEPUserFolders::runtimeFolder();
+    if (runtime.isEmpty())
+        return QString();
+    const QString folder = runtime + QStringLiteral("/viewed-copies");
+    KEPFileModes::makePrivateFolder(folder);
+    return KEPFileModes::isPrivateFolder(folder) ? folder : QString();
 }
 
 } // namespace
@@ -44,6 +63,56 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
     return nullptr;
 }
 
+std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
+{
+    m_lastViewed = KEPChosenFile();
+    const QString folder = viewingFolder();
+    if (folder.isEmpty()) {
+        m_lastError = QStringLiteral("no private folder for the copy of a viewed file");
+        return nullptr;
+    }
+    const QString list = QFileInfo(folder).absolutePath() + QStringLiteral("/viewed-copy-folders");
+    KEPTemporaryCopies::removeStale(list);
+    KEPTemporaryCopies::rememberFolder(list, folder);
+    std::shared_ptr<QTemporaryFile> copy =
+        KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
+    if (!copy) {
+        m_lastError = QStringLiteral("no copy of the viewed file could be made");
+        return nullptr;
+    }
+    m_lastViewed = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
+    copy->close();
+    if (m_lastViewed.verdict != KEPChosenFile::Read) {
+        m_lastError = QStringLiteral("the viewed file was not copied");
+        return nullptr;
+    }
+    try {
+        std::shared_ptr<KEPStorage> storage(initStorage(copy->fileName()).release(),
+                                            [copy](KEPStorage *opened) { delete opened; });
+        storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
+        return storage;
+    } catch (const std::exception &e) {
+        m_lastError = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_lastError = QStringLiteral("Unknown exception");
+    }
+    qCDebug(kepStorage) << "open viewed file error:" << path << m_lastError;
+    return nullptr;
+}
+
+void KEPStorageManager::forgetViewed(const QString &path)
+{
+    const std::shared_ptr<KEPStorage> storage = m_readOnlyStorages.take(cacheKey(path));
+    if (storage)
+        m_wrappers.remove(storage);
+}
+
+QString KEPStorageManager::readPath(const QString &path) const
+{
+    const auto found = m_readOnlyStorages.constFind(cacheKey(path));
+    return found != m_readOnlyStorages.cend() ? (*found)->path() : path;
+}
+
 std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path, KEPOpenMode mode)
 {
     const QString key = cacheKey(path);
@@ -51,7 +120,8 @@ std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path, KEPOpenM
     const auto found = cache.constFind(key);
     if (found != cache.cend())
         return *found;
-    std::shared_ptr<KEPStorage> storage = open(path, mode, mode == KEPOpenMode::ReadWrite);
+    std::shared_ptr<KEPStorage> storage =
+        mode == KEPOpenMode::ReadOnly ? openViewed(path) : open(path, mode, true);
     if (storage)
         cache.insert(key, storage);
     return storage;

@@ -3,6 +3,8 @@
 #include "KEPStorage.h"
 #include "KEPStorageWrapper.h"
 
+#include "KEPFileUtils.h"
+
 #include <QMap>
 #include <QString>
 
@@ -13,10 +15,20 @@
 // are synchronised with the table definitions at their first opening; files
 // opened for viewing are opened read-only, never created, synchronised or
 // written, and kept apart from the writable ones.
+//
+// A file opened for viewing may come from anyone: it is judged as a chosen
+// file (a regular file, opened without waiting on it), its bytes are copied
+// through that same descriptor into a private file of the user's runtime
+// folder, and only the copy is opened, untrusted (KEPStorage::open). The
+// wrapper keeps the path given; the copy goes with the storage, and one that
+// a killed viewer left goes at the next viewing.
 class KEPStorageManager
 {
 public:
     static KEPStorageManager *instance();
+
+    // The largest file that is copied for viewing.
+    static constexpr qint64 kMostViewedBytes = qint64(1) << 30;
 
     // The cached or newly opened storage; empty when the file cannot be
     // opened (lastError() says why).
@@ -32,13 +44,25 @@ public:
 
     // The error text of the last opening that failed.
     const QString &lastError() const { return m_lastError; }
+    // How the file of the last opening for viewing was judged; a verdict
+    // other than Read means nothing of it was opened.
+    const KEPChosenFile &lastViewedFile() const { return m_lastViewed; }
+    // Drops the storage of the file opened for viewing at the path, so that
+    // the next viewing judges and copies it again; its copy goes once its
+    // last holder lets go.
+    void forgetViewed(const QString &path);
+    // The file that is read for the path: the private copy while the path
+    // is open for viewing, else the path itself.
+    QString readPath(const QString &path) const;
 
 private:
     KEPStorageManager() = default;
     std::shared_ptr<KEPStorage> open(const QString &path, KEPOpenMode mode, bool synchronise);
+    std::shared_ptr<KEPStorage> openViewed(const QString &path);
 
     QMap<QString, std::shared_ptr<KEPStorage>> m_storages;
     QMap<QString, std::shared_ptr<KEPStorage>> m_readOnlyStorages;
     QMap<std::shared_ptr<KEPStorage>, std::shared_ptr<KEPStorageWrapper>> m_wrappers;
     QString m_lastError;
+    KEPChosenFile m_lastViewed;
 };

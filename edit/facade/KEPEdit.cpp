@@ -10,6 +10,7 @@
 #include "KEPMainModel.h"
 #include "KEPRegistration.h"
 #include "KEPSingletonManager.h"
+#include "KEPStorageManager.h"
 #include "KEPUtils.h"
 #include "KEPWriteRefusal.h"
 
@@ -114,6 +115,9 @@ void showViewingRefusal(KEPDeclarationFile::Judgement::Verdict verdict, const QS
         break;
     case Judgement::Unreadable:
         text = QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1");
+        break;
+    case Judgement::BeyondLimits:
+        text = QStringLiteral("该文件超出申报文件的大小或内容限制，无法查看：%1");
         break;
     case Judgement::Declaration:
         return;
@@ -357,6 +361,9 @@ bool KEPEdit::showEdit(QString strFilePath)
         model->resetDb(workingFile, KEPOpenMode::ReadWrite);
         model->loadRegistration();
     }
+    // The private copy goes once the model lets go of it; a later viewing
+    // judges the file again.
+    KEPStorageManager::instance()->forgetViewed(strFilePath);
     return shown;
 }
 

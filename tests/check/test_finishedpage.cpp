@@ -231,6 +231,7 @@ private slots:
     void generationOpensNothingInASharedFolderButItsRename_data();
     void generationOpensNothingInASharedFolderButItsRename();
     void generationOnAFullDiskNamesItAndLeavesNothing();
+    void generationFromAViewedFileReadsOnlyItsCopy();
 
 private:
     // A complete item-64 declaration in a shown fixture window whose last
@@ -843,5 +844,39 @@ void FinishedPageTest::generationOnAFullDiskNamesItAndLeavesNothing()
 }
 
 CHECK_REGISTER_TEST(FinishedPageTest)
+
+void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
+{
+    openWindow();
+    const QString working = currentDbFilePath;
+    QTemporaryDir folder;
+    const QString viewed = folder.filePath(QStringLiteral("申报材料.KEP"));
+    QVERIFY(QFile::copy(working, viewed));
+    QCOMPARE(KEPDeclarationFile::judge(viewed).verdict,
+             KEPDeclarationFile::Judgement::Declaration);
+    KEPMainModel::getModel()->resetDb(viewed, KEPOpenMode::ReadOnly);
+    // Another program puts other bytes under the name once it was judged.
+    QVERIFY(QFile::rename(viewed, viewed + ".judged"));
+    QVERIFY(KEPTest::writeFileBytes(viewed, "not a declaration"));
+    const QStringList beside = filesIn(folder.path());
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("abc.KEP")));
+
+    const bool generated = m_page->onCreateFile();
+    const QStringList after = filesIn(folder.path());
+    CheckFixture::useDeclarationFile(working);
+    KEPStorageManager::instance()->forgetViewed(viewed);
+    QVERIFY(generated);
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    const QString written = target.filePath(QStringLiteral("abc.KEP"));
+    QCOMPARE(headerKind(written), KEPDeclarationFile::kCheckedKind);
+    const auto copy = KEPStorageManager::instance()->openStorageWrapper(written);
+    QList<Declarer_ImOrtherHonor> honours;
+    QVERIFY(copy && copy->GetAllRecords(honours));
+    QVERIFY(!honours.isEmpty());
+    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>());
+    // Nothing of the generation beside the viewed file.
+    QCOMPARE(after, beside);
+}
 
 #include "test_finishedpage.moc"

@@ -6,15 +6,22 @@
 //   box<TAB>title<TAB>text   every message box, its line breaks as " | "
 //   window<TAB>title<TAB>page class<TAB>read-only   every window run modally
 //   open<TAB>title<TAB>page class                   main windows left open
+// With KEP_DRIVER_SWAP_JUDGED set, a chosen file is replaced by a pipe of the
+// same name right after its descriptor was judged (the original moves to
+// "<file>.judged"), as another program could do at that moment.
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
+#include "KEPFileUtils.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +65,14 @@ int main(int argc, char *argv[])
     }
     if (const std::optional<int> answer = KEPClientMain::answerBeforeDisplay(arguments)) {
         return *answer;
+    }
+    if (qEnvironmentVariableIsSet("KEP_DRIVER_SWAP_JUDGED")) {
+        KEPFileUtils::setJudgedHookForTesting([](const QString &path) {
+            const QByteArray name = QFile::encodeName(path);
+            if (std::rename(name.constData(), (name + ".judged").constData()) == 0) {
+                ::mkfifo(name.constData(), 0644);
+            }
+        });
     }
     KEPApplication app(argc, argv);
     KEPMessageBox::setAnswering(true);

@@ -260,7 +260,27 @@ enum class Given {
     // file, is a file, or a folder its user cannot write.
     DataFolderIsAFile,
     DataFolderNotWritable,
+    // A handed-in file with a pipe beside it under its journal's name.
+    PipeAsJournal,
+    // A handed-in file whose header says it keeps a write-ahead log.
+    WalMode,
+    // A handed-in file with an endless view in place of a table: the
+    // header, a list table, the registration.
+    ViewAsHeader,
+    ViewAsList,
+    ViewAsRegistration,
+    // A handed-in file whose header kind reads longer than any value of a
+    // declaration.
+    ValueBeyondLimit,
 };
+
+// A view of no rows that never ends.
+QByteArray endlessView(const char *table)
+{
+    return QByteArray("DROP TABLE \"") + table + "\"; CREATE VIEW \"" + table +
+           "\" AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+           "SELECT x AS id FROM r WHERE x < 0";
+}
 
 // A registered declaration of item 64 at the path, made through the storage
 // layer.
@@ -349,6 +369,29 @@ QString makeGiven(Given given, const QString &path)
         storage.exec("DROP TABLE \"Declarer_Award\"");
         return path;
     }
+    case Given::PipeAsJournal:
+        writeHandedIn(path);
+        ::mkfifo(QFile::encodeName(path + "-journal").constData(), 0644);
+        return path;
+    case Given::WalMode:
+    case Given::ViewAsHeader:
+    case Given::ViewAsList:
+    case Given::ViewAsRegistration:
+    case Given::ValueBeyondLimit: {
+        writeHandedIn(path);
+        const QMap<Given, QByteArray> crafted{
+            {Given::WalMode, "PRAGMA journal_mode = WAL"},
+            {Given::ViewAsHeader, endlessView("KEP_Table_Header")},
+            {Given::ViewAsList, endlessView("Declarer_Award")},
+            {Given::ViewAsRegistration, endlessView("KEP_Table_Registration")},
+            {Given::ValueBeyondLimit,
+             "UPDATE KEP_Table_Header SET ShuJuKuMingCheng = printf('%.*c', 70000000, 'x')"},
+        };
+        KEPStorage storage(path, {});
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        storage.exec(crafted.value(given));
+        return path;
+    }
     case Given::DamagedBytes: {
         writeDeclaration(path);
         QFile file(path);
@@ -392,6 +435,8 @@ private slots:
     void withoutAPrivateFolderForTheLockNoEditorStarts();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart();
+    void viewedFileIsReadOnlyThroughItsJudgedCopy_data();
+    void viewedFileIsReadOnlyThroughItsJudgedCopy();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -739,6 +784,66 @@ void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart()
     QVERIFY2(!run.lines.join('\n').contains("box\t"), qPrintable(run.lines.join('\n')));
     QCOMPARE(QDir(databaseFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"db"});
+}
+
+void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy_data()
+{
+    QTest::addColumn<Given>("given");
+    // Whether the file is replaced by a pipe right after its judgement.
+    QTest::addColumn<bool>("swapped");
+    QTest::addColumn<int>("exitCode");
+    // The line the run prints; "%path" stands for the file given.
+    QTest::addColumn<QString>("printed");
+
+    const QString window =
+        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    const QString notDeclaration =
+        QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
+    QTest::newRow("a pipe as its journal") << Given::PipeAsJournal << false << 0 << window;
+    QTest::newRow("a pipe in its place after the judgement")
+        << Given::HandedIn << true << 0 << window;
+    QTest::newRow("a write-ahead log file") << Given::WalMode << false << 0 << window;
+    QTest::newRow("an endless view as the header")
+        << Given::ViewAsHeader << false << 2 << notDeclaration;
+    QTest::newRow("an endless view as a list table")
+        << Given::ViewAsList << false << 2 << notDeclaration;
+    QTest::newRow("an endless view as the registration")
+        << Given::ViewAsRegistration << false << 2 << notDeclaration;
+    QTest::newRow("a value beyond the length limit")
+        << Given::ValueBeyondLimit << false << 2
+        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制，无法查看：%path";
+}
+
+void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy()
+{
+    QFETCH(Given, given);
+    QFETCH(bool, swapped);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = makeGiven(given, folders.file("申报材料.KEP"));
+    if (swapped) {
+        folders.changeEnvironment(QStringLiteral("KEP_DRIVER_SWAP_JUDGED"), QStringLiteral("1"));
+    }
+    const QStringList snapshot = folders.snapshot();
+
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, false, QString(), 30000);
+    QVERIFY2(run.finished, "the client still ran after 30 s");
+    if (swapped) {
+        // The swap is the seam's; nothing else may have come.
+        QVERIFY(QFileInfo(path).isFile() == false && QFile::remove(path));
+        QVERIFY(QFile::rename(path + ".judged", path));
+    }
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", path)});
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    // The private copy went with the viewer.
+    const QStringList copies = QDir(folders.runtimeFolder() + "/viewed-copies")
+                                   .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
 int main(int argc, char *argv[])

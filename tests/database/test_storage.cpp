@@ -124,6 +124,8 @@ private slots:
     void unsynchronisedFileReadsMissingColumnsAsEmpty_data();
     void unsynchronisedFileReadsMissingColumnsAsEmpty();
     void quotedTextIsNeverAStringLiteral();
+    void viewedFileIsReadWithinLimits_data();
+    void viewedFileIsReadWithinLimits();
 
     void valuesRoundTrip_data();
     void valuesRoundTrip();
@@ -690,6 +692,69 @@ void StorageTest::quotedTextIsNeverAStringLiteral()
                      e.what());
         }
     }
+}
+
+void StorageTest::viewedFileIsReadWithinLimits_data()
+{
+    // What is done to the file before it is viewed.
+    QTest::addColumn<QString>("crafted");
+    // What then runs on the viewing connection; empty where the opening
+    // itself is refused.
+    QTest::addColumn<QByteArray>("statement");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a view in place of a table")
+        << "DROP TABLE Declarer_Award; CREATE VIEW Declarer_Award AS SELECT 1 AS id" << QByteArray()
+        << "not a table of a declaration: Declarer_Award is a view";
+    QTest::newRow("a view under another letter case")
+        << "DROP TABLE KEP_Table_Header; CREATE VIEW kep_table_header AS SELECT 1 AS id"
+        << QByteArray() << "not a table of a declaration: kep_table_header is a view";
+    QTest::newRow("a virtual table in place of a table")
+        << "DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper USING fts4(x)"
+        << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table";
+    QTest::newRow("an endless statement")
+        << QString()
+        << QByteArray("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
+                      "SELECT count(*) FROM r")
+        << "interrupted";
+    QTest::newRow("a value beyond the longest")
+        << QString()
+        << QByteArray("SELECT zeroblob(") +
+               QByteArray::number(KEPStorage::kLongestUntrustedValue + 1) + ")"
+        << "string or blob too big";
+}
+
+void StorageTest::viewedFileIsReadWithinLimits()
+{
+    QFETCH(QString, crafted);
+    QFETCH(QByteArray, statement);
+    QFETCH(QString, error);
+    const QString file = path(QStringLiteral("viewed.db"));
+    createDeclarationFile(file);
+    if (!crafted.isEmpty()) {
+        RawDatabase db(file);
+        QVERIFY(db.exec(crafted));
+    }
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(file);
+    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    QString failure;
+    if (statement.isEmpty()) {
+        QVERIFY(!viewed);
+        failure = manager->lastError();
+    } else {
+        QVERIFY(viewed);
+        try {
+            viewed->storage()->exec(statement);
+        } catch (const KEPStorageError &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        // The next operation has the whole budget again.
+        QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
+    }
+    QCOMPARE(failure, error);
+    QVERIFY(KEPStorage::isUntrustedRefusal(failure));
+    manager->forgetViewed(file);
 }
 
 void StorageTest::valuesRoundTrip_data()

@@ -10,6 +10,7 @@
 #include "KEPPrintPreviewDialog.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
+#include "KEPStorageManager.h"
 #include "KEPWriteRefusal.h"
 
 #include <QFileDialog>
@@ -119,7 +120,9 @@ bool SharedFinishedPage::loadPrintTemplate(KEPReport::ReportEngine *engine)
         warn(QStringLiteral("没有找到type=%1的报表资源").arg(item));
         return false;
     }
-    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(bytes, currentDbFilePath);
+    // A viewed file is read only through its private copy, never by name.
+    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(
+        bytes, KEPStorageManager::instance()->readPath(currentDbFilePath));
     engine->loadFromByteArray(&pointed);
     if (code == ProjectItemTelt) {
         const QString names = registration.ShenBaoZiLeiXingMingCheng;
