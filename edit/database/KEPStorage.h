@@ -92,7 +92,10 @@ public:
     // file that is no database fails here. An empty path or ":memory:"
     // gives a database held in memory, which is not keyed. Double-quoted
     // text is always a name on this connection, never a string literal.
+    // The connection waits a few seconds for a lock another one holds.
     void open(KEPOpenMode mode, KEPMissingFile missing = KEPMissingFile::Create);
+    // The tests' way to change that wait on the open connection.
+    void setBusyTimeoutForTesting(int milliseconds);
 
     // Brings the file's tables in line with the definitions, in one
     // transaction, without losing rows (see the source for the rules).

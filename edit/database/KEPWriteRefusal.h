@@ -13,3 +13,10 @@ KEPWriteRefusal writeRefusalOf(const QString &storageError);
 // empty when the error is no refusal by the file system (a damaged file,
 // a failed statement).
 QString writeRefusalText(const QString &storageError, const QString &path);
+
+// What a failed read or write of the declaration file says to the user, by
+// SQLite's result code and error text: "申报文件正被其他程序使用" while
+// another program holds a lock on it past the busy timeout, the file
+// system's refusal (writeRefusalText), a missing permission or a damaged
+// file, each with the path; empty for any other failure.
+QString storageFailureText(int code, const QString &storageError, const QString &path);
