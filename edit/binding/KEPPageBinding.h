@@ -232,7 +232,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
     KEPMainModel *model = KEPMainModel::getModel();
     T record;
     if (model->readFirstRow(record) == KEPRowRead::Failed) {
-        showReadFailed(page);
+        showSaveFailed(page);
         return;
     }
     if (unreadPageShown(page).isValid()) {

@@ -155,6 +155,9 @@ public:
         const quint64 failedReads = model->failedReads();
         const QList<T> rows = state.loader();
         if (model->failedReads() != failedReads) {
+            // The buttons still follow the limits, which count a list that
+            // cannot be counted as full.
+            state.table->updateButtons();
             KEPPageBindingDetail::showReadFailed(state.table);
             return false;
         }

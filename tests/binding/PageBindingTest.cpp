@@ -172,7 +172,13 @@ void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
     const QString shown = namesTheReadOnlyFile
                               ? QStringLiteral("申报文件不可写入（只读）：") + currentDbFilePath
                               : QStringLiteral("保存失败");
-    QCOMPARE(shownTexts(), QStringList({shown}));
+    // Without a file, the page could not be filled either, and said so.
+    QStringList expected;
+    if (storageMissing) {
+        expected << QStringLiteral("读取申报文件失败：") + currentDbFilePath;
+    }
+    expected << shown;
+    QCOMPARE(shownTexts(), expected);
     QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("新名"));
     m_file = std::make_unique<Declaration>();
 }

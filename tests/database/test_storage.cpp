@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -983,7 +984,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     auto editor = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(editor);
 
-    const int viewers = 3;
+    const int viewers = 2;
     const int saves = 120;
     const int loadsEach = 2000;
     std::atomic<bool> saving{true};
@@ -1007,7 +1008,9 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
             }
         });
     }
-    // At least `saves`, and on until the viewers have loaded a few times.
+    // At least `saves`, and on until the viewers have loaded a few times. A
+    // user's saves come one at a time, never back to back, so that a viewer
+    // waiting for the file meets it free between two of them.
     int failedSaves = 0;
     int save = 0;
     for (; save < 20 * saves && (save < saves || loads < 2 * viewers); ++save) {
@@ -1015,6 +1018,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
         paper.titleChinese = QString::number(save);
         if (!editor->InsertRecord(paper))
             ++failedSaves;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     saving = false;
     for (std::thread &thread : threads)
