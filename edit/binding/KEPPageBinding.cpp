@@ -49,7 +49,8 @@ void showReadFailed(QWidget *parent)
 {
     QString text = failureCause();
     if (text.isEmpty()) {
-        text = QStringLiteral("读取申报文件失败：%1").arg(QDir::toNativeSeparators(currentDbFilePath));
+        text =
+            QStringLiteral("读取申报文件失败：%1").arg(QDir::toNativeSeparators(currentDbFilePath));
     }
     KEPMessageBox::warning(parent, QStringLiteral("提示"), text);
 }
