@@ -8,6 +8,7 @@
 #include "KEPWriteRefusal.h"
 #include "KEPYearMonthDayBinder.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QStringList>
 
@@ -25,11 +26,48 @@ void showSaveFailed(QWidget *page)
                            writeFailedText(QStringLiteral("保存失败")));
 }
 
+namespace {
+
+QString failureCause()
+{
+    const KEPMainModel *model = KEPMainModel::getModel();
+    return storageFailureText(model->lastErrorCode(), model->lastError(), currentDbFilePath);
+}
+
+// Where a page's values stand while its last fill failed.
+const char *const kUnreadShown = "KEPUnreadShown";
+
+} // namespace
+
 QString writeFailedText(const QString &fallback)
 {
-    const QString refusal =
-        writeRefusalText(KEPMainModel::getModel()->lastError(), currentDbFilePath);
-    return refusal.isEmpty() ? fallback : refusal;
+    const QString cause = failureCause();
+    return cause.isEmpty() ? fallback : cause;
+}
+
+void showReadFailed(QWidget *parent)
+{
+    QString text = failureCause();
+    if (text.isEmpty()) {
+        text =
+            QStringLiteral("读取申报文件失败：%1").arg(QDir::toNativeSeparators(currentDbFilePath));
+    }
+    KEPMessageBox::warning(parent, QStringLiteral("提示"), text);
+}
+
+void keepUnreadPage(QWidget *page, const QVariantHash &shown)
+{
+    page->setProperty(kUnreadShown, shown);
+}
+
+QVariant unreadPageShown(const QWidget *page)
+{
+    return page->property(kUnreadShown);
+}
+
+void forgetUnreadPage(QWidget *page)
+{
+    page->setProperty(kUnreadShown, QVariant());
 }
 
 namespace {

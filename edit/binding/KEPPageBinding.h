@@ -65,9 +65,20 @@ void showSaved(QWidget *page);
 // "保存失败", or the file system's refusal with the file's path when that
 // was the cause (read-only, disk full).
 void showSaveFailed(QWidget *page);
-// What a failed write of the model says: the file system's refusal named
-// with the path, else the fallback.
+// What a failed write of the model says: its cause where one is known
+// (storageFailureText), else the fallback.
 QString writeFailedText(const QString &fallback);
+// A read of the model failed: one "提示" box names the cause
+// ("申报文件正被其他程序使用" while another program holds the file).
+void showReadFailed(QWidget *parent);
+
+// A page whose fill from its row failed keeps what it showed, and remembers
+// it (its values by column name) until a fill succeeds: what the user
+// changes after is the page's own, the rest is the stored row's.
+void keepUnreadPage(QWidget *page, const QVariantHash &shown);
+// The remembered values; invalid when the page's last fill succeeded.
+QVariant unreadPageShown(const QWidget *page);
+void forgetUnreadPage(QWidget *page);
 
 } // namespace KEPPageBindingDetail
 
@@ -166,12 +177,47 @@ template <typename T> void trackInputAgainstStoredRow(QWidget *page)
         [] { return columnValuesOf(KEPMainModel::getModel()->getFirstRecord<T>()); });
 }
 
-template <typename T> void fillFromStoredRow(QWidget *page)
+// Shows the stored row in the page; an empty table leaves it as it is. A
+// failed read is no empty row: the page keeps what it shows, the cause is
+// named, and false comes back.
+template <typename T> bool fillFromStoredRow(QWidget *page)
 {
     T record;
-    if (KEPMainModel::getModel()->readFirstRecord(record)) {
+    const KEPRowRead read = KEPMainModel::getModel()->readFirstRow(record);
+    if (read == KEPRowRead::Failed) {
+        if (!unreadPageShown(page).isValid()) {
+            keepUnreadPage(page, columnValuesOf(readPageOnto(page, T())));
+        }
+        showReadFailed(page);
+        return false;
+    }
+    if (read == KEPRowRead::Found) {
         EntityToPage(page, record);
     }
+    forgetUnreadPage(page);
+    return true;
+}
+
+// On a page whose last fill failed, shows the stored row in every field the
+// user has not changed since, so that a save writes no value the page never
+// read. The user's edits stay marked as unsaved.
+template <typename T> void showStoredRowUnderEdits(QWidget *page, const T &stored)
+{
+    const QVariantHash before = unreadPageShown(page).toHash();
+    const QVariantHash shown = columnValuesOf(readPageOnto(page, T()));
+    T merged = stored;
+    for (auto column = shown.cbegin(); column != shown.cend(); ++column) {
+        if (column.value() != before.value(column.key())) {
+            merged.setValue(column.key(), column.value());
+        }
+    }
+    KEPUnsavedInput *owner = KEPUnsavedInput::of(page);
+    const bool modified = owner != nullptr && owner->isModified();
+    EntityToPage(page, merged);
+    if (owner != nullptr) {
+        owner->setModified(modified);
+    }
+    forgetUnreadPage(page);
 }
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)
@@ -180,13 +226,17 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
         return;
     }
     // Read afresh, so the columns that other pages of the same row own are
-    // written back as stored. A row that exists but cannot be read is never
-    // replaced by a second one.
+    // written back as stored. Nothing is written without that read: a row
+    // that cannot be read is neither replaced by a second one nor
+    // overwritten with what the page could not read.
     KEPMainModel *model = KEPMainModel::getModel();
     T record;
-    if (!model->readFirstRecord(record) && model->template getRecordCount<T>() != 0) {
+    if (model->readFirstRow(record) == KEPRowRead::Failed) {
         showSaveFailed(page);
         return;
+    }
+    if (unreadPageShown(page).isValid()) {
+        showStoredRowUnderEdits(page, record);
     }
     const bool written = saveSingleRecordPage(page, &record);
     KEPEditContext::clearCheckMarks();

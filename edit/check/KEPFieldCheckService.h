@@ -7,6 +7,7 @@
 #include "KEPEntryMark.h"
 #include "KEPListRowJudge.h"
 #include "KEPMainModel.h"
+#include "KEPPageBinding.h"
 #include "KEPPercentColumns.h"
 #include "KEPUnsavedPage.h"
 
@@ -180,13 +181,20 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
             << pageName;
         return false;
     }
-    const T stored = KEPMainModel::getModel()->getFirstRecord<T>();
+    // A row that cannot be read is no empty row: the page keeps what it
+    // shows and the check stops there, saying why.
+    T stored;
+    if (KEPMainModel::getModel()->readFirstRow(stored) == KEPRowRead::Failed) {
+        KEPPageBindingDetail::showReadFailed(page);
+        return false;
+    }
     // Showing the row would silently replace what the user typed.
     if (KEPUnsavedInput::holdsUnsavedInputBelow(page)) {
         refuseUnsavedPage(page);
         return false;
     }
     const QList<QWidget *> invalid = collectInvalidWidgets<T>(page, stored);
+    KEPPageBindingDetail::forgetUnreadPage(page);
     if (invalid.isEmpty()) {
         return true;
     }
@@ -231,8 +239,15 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
                           << pageName;
         return true;
     }
+    const quint64 failedReads = KEPMainModel::getModel()->failedReads();
     if (storedRowsPass<T>(allowEmpty)) {
         return true;
+    }
+    if (KEPMainModel::getModel()->failedReads() != failedReads) {
+        // The list keeps the rows it shows.
+        revealPage(page);
+        KEPPageBindingDetail::showReadFailed(page);
+        return false;
     }
     qCDebug(kepCheck) << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
     revealPage(page);

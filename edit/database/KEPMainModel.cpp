@@ -134,6 +134,11 @@ QString KEPMainModel::lastError() const
     return m_pStorageWapper->lastError();
 }
 
+int KEPMainModel::lastErrorCode() const
+{
+    return m_pStorageWapper ? m_pStorageWapper->lastErrorCode() : 0;
+}
+
 QString KEPMainModel::notifyPath() const
 {
     return m_pStorageWapper ? m_pStorageWapper->filePath() : currentDbFilePath;

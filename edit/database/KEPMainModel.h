@@ -18,6 +18,9 @@
 // file of the configuration, or the file switched to by resetDb.
 extern QString currentDbFilePath;
 
+// What reading a table's first row gave.
+enum class KEPRowRead { Found, NoRow, Failed };
+
 // The one road from pages, dialogs, list tables, the check and the facade to
 // the open declaration file. Every insert, update and delete is announced by
 // the change monitor after the storage call, whatever its result; reads
@@ -56,6 +59,12 @@ public:
     KEPTransactionGuard transaction() const;
     // The error text of the last failed operation on the open file.
     QString lastError() const;
+    // SQLite's result code of that failure; 0 when no file is open.
+    int lastErrorCode() const;
+    // How many reads have failed so far: a caller that reads through code
+    // of another (a list's loader) compares it before and after, so that a
+    // failed read is never taken for an empty table.
+    quint64 failedReads() const { return m_failedReads; }
 
     template <class T> bool insertRecord(T &record);
     // Inserts the record and, in the same transaction, the writes that
@@ -74,6 +83,9 @@ public:
     // The first row, or a default record (id 0).
     template <class T> T getFirstRecord();
     template <class T> bool readFirstRecord(T &record);
+    // The first row, telling an empty table from a failed read; the record
+    // is left as it was unless a row was found.
+    template <class T> KEPRowRead readFirstRow(T &record);
     // The number of rows, -1 when the table could not be counted.
     template <class T> int getRecordCount();
     // Some columns of every row of the table (KEPStorage::readColumns);
@@ -81,7 +93,7 @@ public:
     bool readColumns(const KEPTableDef &def, const QVector<int> &columns,
                      const std::function<bool(const KEPStatement &)> &row)
     {
-        return m_pStorageWapper && m_pStorageWapper->ReadColumns(def, columns, row);
+        return countRead(m_pStorageWapper && m_pStorageWapper->ReadColumns(def, columns, row));
     }
 
     std::shared_ptr<KEPStorageWrapper> m_pStorageWapper;
@@ -122,6 +134,13 @@ private:
     // Asks the storage manager for the file at currentDbFilePath and
     // remembers a failure.
     bool openCurrentFile();
+    // Counts a read that failed; gives back whether it succeeded.
+    bool countRead(bool succeeded)
+    {
+        if (!succeeded)
+            ++m_failedReads;
+        return succeeded;
+    }
 
     KEP_Table_Registration m_registration;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
@@ -130,6 +149,7 @@ private:
     std::optional<OpenRequest> m_failedOpen;
     // The first rows read while FirstRecordsHeld scopes are alive.
     int m_firstRecordsHeld = 0;
+    quint64 m_failedReads = 0;
     std::unordered_map<std::type_index, std::shared_ptr<const void>> m_heldFirstRecords;
 };
 
@@ -189,7 +209,7 @@ template <class T> QList<T> KEPMainModel::getAllRecords()
 
 template <class T> bool KEPMainModel::getAllRecords(QList<T> &records)
 {
-    return m_pStorageWapper && m_pStorageWapper->GetAllRecords(records);
+    return countRead(m_pStorageWapper && m_pStorageWapper->GetAllRecords(records));
 }
 
 template <class T> T KEPMainModel::getFirstRecord()
@@ -201,24 +221,36 @@ template <class T> T KEPMainModel::getFirstRecord()
 
 template <class T> bool KEPMainModel::readFirstRecord(T &record)
 {
-    if (m_firstRecordsHeld == 0) {
-        return m_pStorageWapper && m_pStorageWapper->GetFirstRecord(record);
-    }
+    return readFirstRow(record) == KEPRowRead::Found;
+}
+
+template <class T> KEPRowRead KEPMainModel::readFirstRow(T &record)
+{
     const std::type_index table(typeid(T));
-    const auto held = m_heldFirstRecords.find(table);
-    if (held != m_heldFirstRecords.end()) {
-        record = *static_cast<const T *>(held->second.get());
-        return true;
+    if (m_firstRecordsHeld != 0) {
+        const auto held = m_heldFirstRecords.find(table);
+        if (held != m_heldFirstRecords.end()) {
+            record = *static_cast<const T *>(held->second.get());
+            return KEPRowRead::Found;
+        }
     }
-    // A table without a row, or a failed read, is asked again next time.
-    if (!m_pStorageWapper || !m_pStorageWapper->GetFirstRecord(record)) {
-        return false;
+    bool found = false;
+    if (!countRead(m_pStorageWapper && m_pStorageWapper->ReadFirstRecord(record, found))) {
+        return KEPRowRead::Failed;
     }
-    m_heldFirstRecords.emplace(table, std::make_shared<const T>(record));
-    return true;
+    if (!found) {
+        // A table without a row is asked again next time.
+        return KEPRowRead::NoRow;
+    }
+    if (m_firstRecordsHeld != 0) {
+        m_heldFirstRecords.emplace(table, std::make_shared<const T>(record));
+    }
+    return KEPRowRead::Found;
 }
 
 template <class T> int KEPMainModel::getRecordCount()
 {
-    return m_pStorageWapper ? m_pStorageWapper->template GetRecordCount<T>() : -1;
+    const int count = m_pStorageWapper ? m_pStorageWapper->template GetRecordCount<T>() : -1;
+    countRead(count >= 0);
+    return count;
 }

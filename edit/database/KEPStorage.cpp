@@ -76,6 +76,11 @@ int disableQuotedStrings(sqlite3 *db)
     return rc;
 }
 
+// How long a statement waits for a lock another connection holds (a viewer
+// reading, another program committing) before it fails with SQLITE_BUSY:
+// short enough that a user who waits for 保存 or 数据校验 is told soon.
+const int kBusyTimeoutMilliseconds = 3000;
+
 // Texts that depend on a table definition alone, made once per process: one
 // table of them for each place that asks. Elements of an unordered map stay
 // where they are as others join.
@@ -297,6 +302,8 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
         sqlite3_open_v2(memory ? ":memory:" : m_path.toUtf8().constData(), &db, flags, nullptr);
     if (rc == SQLITE_OK)
         rc = disableQuotedStrings(db);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -447,6 +454,11 @@ void KEPStorage::refuseForeignObjects()
                                   kForeignObject + name + QStringLiteral(" is a ") +
                                       (virtualTable ? QStringLiteral("virtual table") : type));
     }
+}
+
+void KEPStorage::setBusyTimeoutForTesting(int milliseconds)
+{
+    sqlite3_busy_timeout(connection(), milliseconds);
 }
 
 qint64 KEPStorage::lastInsertId() const

@@ -92,8 +92,11 @@ public:
     // file that is no database fails here. An empty path or ":memory:"
     // gives a database held in memory, which is not keyed. Double-quoted
     // text is always a name on this connection, never a string literal.
-    // A file opened read-only is taken as untrusted: see openUntrusted().
+    // The connection waits a few seconds for a lock another one holds; a
+    // file opened read-only is taken as untrusted: see openUntrusted().
     void open(KEPOpenMode mode, KEPMissingFile missing = KEPMissingFile::Create);
+    // The tests' way to change that wait on the open connection.
+    void setBusyTimeoutForTesting(int milliseconds);
 
     // Limits of a file opened read-only: the longest value a read gives,
     // and the work one operation may do (virtual machine steps, counted in

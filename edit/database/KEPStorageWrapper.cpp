@@ -1,5 +1,7 @@
 #include "KEPStorageWrapper.h"
 
+#include <sqlcipher/sqlite3.h>
+
 KEPStorageWrapper::KEPStorageWrapper(const QString &path, std::shared_ptr<KEPStorage> storage)
     : m_strDBFilePath(path), m_storage(std::move(storage))
 {
@@ -18,9 +20,14 @@ bool KEPStorageWrapper::runGuarded(void (*call)(void *context, KEPStorage &stora
             throw KEPStorageError(QStringLiteral("no storage"));
         call(context, *m_storage);
         return true;
+    } catch (const KEPStorageError &e) {
+        m_lastError = QString::fromUtf8(e.what());
+        m_lastErrorCode = e.code();
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
+        m_lastErrorCode = SQLITE_ERROR;
     } catch (...) {
+        m_lastErrorCode = SQLITE_ERROR;
         m_lastError = QStringLiteral("Unknown exception");
     }
     if (m_lastError.isEmpty())

@@ -22,6 +22,9 @@ public:
     bool isReadOnly() const { return m_storage && m_storage->isReadOnly(); }
     // The error text of the last operation that failed on this wrapper.
     const QString &lastError() const { return m_lastError; }
+    // SQLite's result code of that failure (SQLITE_ERROR for one of this
+    // layer's own).
+    int lastErrorCode() const { return m_lastErrorCode; }
 
     // Begins a transaction level on this file (nested levels are savepoints).
     KEPTransactionGuard transaction() const { return KEPTransactionGuard(m_storage); }
@@ -38,6 +41,9 @@ public:
     // True when a row was copied into the record; false when the table is
     // empty or the read failed, and the record is then as it was.
     template <class T> bool GetFirstRecord(T &record);
+    // The same read, telling the two apart: false when the read failed;
+    // else `found` says whether a row was copied into the record.
+    template <class T> bool ReadFirstRecord(T &record, bool &found);
     // The number of rows, or -1 when the table could not be counted.
     template <class T> int GetRecordCount();
     // KEPStorage::readColumns; false when the read failed, after the rows
@@ -55,6 +61,7 @@ private:
     QString m_strDBFilePath;
     std::shared_ptr<KEPStorage> m_storage;
     QString m_lastError;
+    int m_lastErrorCode = 0;
 };
 
 template <class F> bool KEPStorageWrapper::guarded(F &&call)
@@ -101,7 +108,13 @@ template <class T> bool KEPStorageWrapper::GetAllRecords(QList<T> &records)
 template <class T> bool KEPStorageWrapper::GetFirstRecord(T &record)
 {
     bool found = false;
-    return guarded([&](KEPStorage &s) { found = s.getFirst(record); }) && found;
+    return ReadFirstRecord(record, found) && found;
+}
+
+template <class T> bool KEPStorageWrapper::ReadFirstRecord(T &record, bool &found)
+{
+    found = false;
+    return guarded([&](KEPStorage &s) { found = s.getFirst(record); });
 }
 
 template <class T> int KEPStorageWrapper::GetRecordCount()

@@ -1,5 +1,7 @@
 #include "KEPWriteRefusal.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDir>
 
 KEPWriteRefusal writeRefusalOf(const QString &storageError)
@@ -24,6 +26,30 @@ QString writeRefusalText(const QString &storageError, const QString &path)
     case KEPWriteRefusal::DiskFull:
         return diskFullText(path);
     case KEPWriteRefusal::None:
+        break;
+    }
+    return QString();
+}
+
+QString storageFailureText(int code, const QString &storageError, const QString &path)
+{
+    const QString refusal = writeRefusalText(storageError, path);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QString shown = QDir::toNativeSeparators(path);
+    // Extended codes carry the primary one in their low byte.
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("申报文件正被其他程序使用");
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("没有读写申报文件的权限：%1").arg(shown);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1")
+            .arg(shown);
+    default:
         break;
     }
     return QString();

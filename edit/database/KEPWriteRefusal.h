@@ -15,3 +15,10 @@ KEPWriteRefusal writeRefusalOf(const QString &storageError);
 QString writeRefusalText(const QString &storageError, const QString &path);
 // "磁盘空间不足，未能保存：<path>", for any write that found no room.
 QString diskFullText(const QString &path);
+
+// What a failed read or write of the declaration file says to the user, by
+// SQLite's result code and error text: "申报文件正被其他程序使用" while
+// another program holds a lock on it past the busy timeout, the file
+// system's refusal (writeRefusalText), a missing permission or a damaged
+// file, each with the path; empty for any other failure.
+QString storageFailureText(int code, const QString &storageError, const QString &path);

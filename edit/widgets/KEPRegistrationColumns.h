@@ -27,19 +27,22 @@ void fill(Row *row, const KEP_Table_Registration &registration, qint64 subItemCo
 }
 
 // Writes the registration columns of the stored row when registration never
-// filled it (or inserts a row holding them), by `fillRow`. A row that exists
-// but cannot be read is left alone: the page's save refuses it and says so.
+// filled it (or inserts a row holding them), by `fillRow`. A row or a
+// registration that cannot be read leaves the file alone: the page's save
+// refuses it and says so.
 template <class Row>
 void fillUnregisteredRow(void (*fillRow)(Row *, const KEP_Table_Registration &))
 {
     KEPMainModel *model = KEPMainModel::getModel();
     Row row;
-    const bool stored = model->readFirstRecord(row);
-    if ((!stored && model->template getRecordCount<Row>() != 0) || row.type_Id != 0) {
+    const KEPRowRead read = model->readFirstRow(row);
+    KEP_Table_Registration registration;
+    if (read == KEPRowRead::Failed || row.type_Id != 0 ||
+        model->readFirstRow(registration) == KEPRowRead::Failed) {
         return;
     }
-    fillRow(&row, model->getFirstRecord<KEP_Table_Registration>());
-    if (stored) {
+    fillRow(&row, registration);
+    if (read == KEPRowRead::Found) {
         model->updateRecord(row);
     } else {
         model->insertRecord(row);

@@ -143,12 +143,26 @@ public:
     using State = KEPTableBindingDetail::State<T>;
     using Traits = KEPRowDialogTraits<T, D>;
 
-    static void reload(const State &state, bool checkMode)
+    // A list whose rows cannot be read keeps the rows it shows and says why:
+    // false then.
+    static bool reload(const State &state, bool checkMode)
     {
         // The page may have closed while a dialog was open.
-        if (state.table) {
-            setRecords(state.table.data(), state.loader(), checkMode, state.display);
+        if (!state.table) {
+            return true;
         }
+        KEPMainModel *model = KEPMainModel::getModel();
+        const quint64 failedReads = model->failedReads();
+        const QList<T> rows = state.loader();
+        if (model->failedReads() != failedReads) {
+            // The buttons still follow the limits, which count a list that
+            // cannot be counted as full.
+            state.table->updateButtons();
+            KEPPageBindingDetail::showReadFailed(state.table);
+            return false;
+        }
+        setRecords(state.table.data(), rows, checkMode, state.display);
+        return true;
     }
 
     // Nothing is stored unless the dialog hands a record back; a failed
@@ -232,7 +246,13 @@ public:
                 break;
             }
             T stored;
-            if (!findStored(rowRecord.id, &stored)) {
+            QList<T> rows;
+            if (!KEPMainModel::getModel()->getAllRecords(rows)) {
+                // The input stays in the dialog for another try.
+                KEPPageBindingDetail::showReadFailed(state.table);
+                continue;
+            }
+            if (!findStored(rows, rowRecord.id, &stored)) {
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
                 break;
             }
@@ -261,13 +281,9 @@ private:
         *record = data.userType() == qMetaTypeId<T>() ? data.value<T>() : T();
     }
 
-    static bool findStored(qint64 id, T *stored)
+    static bool findStored(const QList<T> &rows, qint64 id, T *stored)
     {
         if (id == 0) {
-            return false;
-        }
-        QList<T> rows;
-        if (!KEPMainModel::getModel()->getAllRecords(rows)) {
             return false;
         }
         for (const T &record : qAsConst(rows)) {

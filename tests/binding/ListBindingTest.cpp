@@ -66,6 +66,7 @@ private slots:
     void editNeverSeesTheDisplayText();
     void failedEditSaysSo_data();
     void failedEditSaysSo();
+    void failedReadKeepsTheListAndNoEditFollowsIt();
     void doubleClickGoesThroughTheEditButton_data();
     void doubleClickGoesThroughTheEditButton();
     void viewingOpensTheRowAndStoresNothing();
@@ -328,6 +329,51 @@ void ListBindingTest::failedEditSaysSo()
     QCOMPARE(page.table()->rowCount(), 1);
     QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
     m_file = std::make_unique<Declaration>();
+}
+
+// While another program holds the file past the wait, a reload keeps the
+// rows the list shows and an edit stores nothing and keeps its input; once
+// it lets go, both work again.
+void ListBindingTest::failedReadKeepsTheListAndNoEditFollowsIt()
+{
+    const QString busy = QStringLiteral("申报文件正被其他程序使用");
+    const Declarer_Award first = store(award(QStringLiteral("甲")));
+    store(award(QStringLiteral("乙")));
+    FixtureAwardPage<FixtureAwardDialog> page(5);
+    QCOMPARE(page.table()->rowCount(), 2);
+
+    KEPPageTest::FileHeldElsewhere held;
+    QVERIFY(held.isHolding());
+    emit KEPFieldCheckService::getService()->tableCheckModeChanged(page.table(), true);
+    QCOMPARE(page.table()->rowCount(), 2);
+    QCOMPARE(shownTexts(), QStringList({busy}));
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+
+    KEPMessageBox::clear();
+    page.table()->selectRow(0);
+    QString kept;
+    KEPModalRunner::pushHandler(saving({{"name", "甲等奖"}}));
+    KEPModalRunner::pushHandler([&kept](QDialog *dialog) {
+        kept = textOf(dialog, QStringLiteral("name"));
+        return int(QDialog::Rejected);
+    });
+    clickButton(page.table(), QStringLiteral("saveButton"));
+    QCOMPARE(KEPModalRunner::runCount(), 2);
+    QCOMPARE(kept, QStringLiteral("甲等奖"));
+    QCOMPARE(shownTexts(), QStringList({busy}));
+    QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲"));
+
+    held.release();
+    QCOMPARE(stored<Declarer_Award>().first().name, first.name);
+    KEPMessageBox::clear();
+    emit KEPFieldCheckService::getService()->tableCheckModeChanged(page.table(), false);
+    QVERIFY(shownTexts().isEmpty());
+    page.table()->selectRow(0);
+    KEPModalRunner::pushHandler(saving({{"name", "甲等奖"}}));
+    clickButton(page.table(), QStringLiteral("saveButton"));
+    QCOMPARE(shownTexts(), QStringList({QStringLiteral("修改成功")}));
+    QCOMPARE(stored<Declarer_Award>().first().name, QStringLiteral("甲等奖"));
+    QCOMPARE(page.table()->item(0, 1)->text(), QStringLiteral("甲等奖"));
 }
 
 void ListBindingTest::doubleClickGoesThroughTheEditButton_data()

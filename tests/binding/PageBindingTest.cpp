@@ -46,6 +46,8 @@ private slots:
     void ownCheckStopsTheSaveOnlyWhenItRefuses_data();
     void ownCheckStopsTheSaveOnlyWhenItRefuses();
     void readOnlyModeSavesNothing();
+    void failedReadKeepsThePageAndNoSaveFollowsIt_data();
+    void failedReadKeepsThePageAndNoSaveFollowsIt();
 
     void rowDialogHandsBackItsForm();
     void refusedOwnCheckKeepsTheDialogOpen();
@@ -170,7 +172,13 @@ void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
     const QString shown = namesTheReadOnlyFile
                               ? QStringLiteral("申报文件不可写入（只读）：") + currentDbFilePath
                               : QStringLiteral("保存失败");
-    QCOMPARE(shownTexts(), QStringList({shown}));
+    // Without a file, the page could not be filled either, and said so.
+    QStringList expected;
+    if (storageMissing) {
+        expected << QStringLiteral("读取申报文件失败：") + currentDbFilePath;
+    }
+    expected << shown;
+    QCOMPARE(shownTexts(), expected);
     QCOMPARE(textOf(&page, QStringLiteral("name")), QStringLiteral("新名"));
     m_file = std::make_unique<Declaration>();
 }
@@ -214,6 +222,62 @@ void PageBindingTest::readOnlyModeSavesNothing()
     clickSave(&page);
     QVERIFY(storedRows().isEmpty());
     QVERIFY(KEPMessageBox::shown().isEmpty());
+}
+
+void PageBindingTest::failedReadKeepsThePageAndNoSaveFollowsIt_data()
+{
+    QTest::addColumn<bool>("builtWhileHeld");
+    QTest::newRow("page filled, then the file held") << false;
+    QTest::newRow("page built while the file is held") << true;
+}
+
+// While another program holds the file past the wait, a page is neither
+// emptied nor saved; once it lets go, a save writes what the user typed and
+// keeps every value the page could not read.
+void PageBindingTest::failedReadKeepsThePageAndNoSaveFollowsIt()
+{
+    QFETCH(bool, builtWhileHeld);
+    const QString busy = QStringLiteral("申报文件正被其他程序使用");
+    Declarer_ImBasicInfo stored;
+    stored.name = QStringLiteral("旧名");
+    stored.officePhone = QStringLiteral("010-12345678");
+    stored.introduction = QStringLiteral("个人简介");
+    QVERIFY(KEPMainModel::getModel()->insertRecord(stored));
+
+    std::unique_ptr<FixtureBasicPage> page;
+    if (!builtWhileHeld) {
+        page = std::make_unique<FixtureBasicPage>();
+    }
+    KEPPageTest::FileHeldElsewhere held;
+    QVERIFY(held.isHolding());
+    if (builtWhileHeld) {
+        page = std::make_unique<FixtureBasicPage>();
+        QCOMPARE(shownTexts(), QStringList({busy}));
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+    }
+    page->show();
+    const QString shownPhone = builtWhileHeld ? QString() : stored.officePhone;
+    QCOMPARE(textOf(page.get(), QStringLiteral("officePhone")), shownPhone);
+    KEPMessageBox::clear();
+
+    setText(page.get(), QStringLiteral("name"), QStringLiteral("新名"));
+    clickSave(page.get());
+    QCOMPARE(shownTexts(), QStringList({busy}));
+    QCOMPARE(textOf(page.get(), QStringLiteral("name")), QStringLiteral("新名"));
+    QCOMPARE(textOf(page.get(), QStringLiteral("officePhone")), shownPhone);
+
+    held.release();
+    QCOMPARE(storedRows().size(), 1);
+    QCOMPARE(storedRows().first().name, stored.name);
+    KEPMessageBox::clear();
+    clickSave(page.get());
+    QCOMPARE(shownTexts(), QStringList({QStringLiteral("保存成功")}));
+    const Declarer_ImBasicInfo saved = storedRows().first();
+    QCOMPARE(saved.name, QStringLiteral("新名"));
+    QCOMPARE(saved.officePhone, stored.officePhone);
+    QCOMPARE(saved.introduction, stored.introduction);
+    QCOMPARE(textOf(page.get(), QStringLiteral("officePhone")), stored.officePhone);
 }
 
 void PageBindingTest::rowDialogHandsBackItsForm()

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -369,6 +370,63 @@ private slots:
         QCOMPARE(ops.storedValue(column).toString(), typed);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
         QVERIFY(service->findPageWidget(QStringLiteral("SharedFinishedPage"))->isVisible());
+        closeWindow(window);
+    }
+
+    // While another program holds the file past the wait, the check stops at
+    // the page it cannot read: the page keeps what it shows, unmarked, the
+    // box names the cause and a save stores nothing. Once the file is let
+    // go, the check passes and the page saves.
+    void aReadTheCheckCannotMakeKeepsThePageAndNoSaveFollows_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("64 basic information") << qint64(64) << "ImBasicInfoAdvTechPage";
+        QTest::newRow("1 basic information") << kInnovation << "QMCX_JiBenXinXi_Page";
+    }
+    void aReadTheCheckCannotMakeKeepsThePageAndNoSaveFollows()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        const QString busy = QStringLiteral("申报文件正被其他程序使用");
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QWidget *shown = service->findPageWidget(page);
+        QVERIFY(shown != nullptr);
+        const CheckFixture::RecordOps &ops = recordOps(entryOf(item, page).tableName);
+        const QHash<QString, QStringList> left = pageState(shown, ops.columns);
+        QVERIFY(!left.isEmpty());
+        const QByteArray stored = fileHash(declaration.path());
+        KEPMessageBox::clear();
+
+        FileHeldElsewhere held;
+        QVERIFY(held.isHolding());
+        QVERIFY(!service->checkAll());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shownTexts(), QStringList({busy}));
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+        QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
+        QStringList changed = differences(left, pageState(shown, ops.columns));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+        const QList<QWidget *> fields = shown->findChildren<QWidget *>();
+        QVERIFY(std::none_of(fields.cbegin(), fields.cend(), &isMarked));
+
+        child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
+        QCOMPARE(KEPMessageBox::last().text, busy);
+        changed = differences(left, pageState(shown, ops.columns));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+        held.release();
+        QCOMPARE(fileHash(declaration.path()), stored);
+
+        KEPMessageBox::clear();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        service->revealPage(shown);
+        child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         closeWindow(window);
     }
 

@@ -2,6 +2,7 @@
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
+#include "KEPWriteRefusal.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -10,8 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -137,6 +142,8 @@ private slots:
     void failedOperationsAreResults();
     void idsAreSixtyFourBit();
     void transactionsNest();
+    void aFileHeldPastTheWaitFailsAndNamesWhy();
+    void savesWhileViewersLoadAllSucceed();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask_data();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask();
 
@@ -1044,6 +1051,92 @@ void StorageTest::transactionsNest()
     }
     QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
     QCOMPARE(wrapper->storage()->transactionDepth(), 0);
+}
+
+// A read of a file another program keeps locked fails once the wait is
+// over, as SQLITE_BUSY, and is named so; a read after it lets go succeeds.
+void StorageTest::aFileHeldPastTheWaitFailsAndNamesWhy()
+{
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(wrapper);
+    wrapper->storage()->setBusyTimeoutForTesting(20);
+    RawDatabase other(file);
+    QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+    Declarer_Paper paper;
+    bool found = true;
+    QVERIFY(!wrapper->ReadFirstRecord(paper, found));
+    QVERIFY(!found);
+    QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
+    QCOMPARE(storageFailureText(wrapper->lastErrorCode(), wrapper->lastError(), file),
+             QStringLiteral("申报文件正被其他程序使用"));
+    QVERIFY(!wrapper->InsertRecord(paper));
+    QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
+
+    QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+    QVERIFY(wrapper->ReadFirstRecord(paper, found));
+    QVERIFY(found);
+    QCOMPARE(paper.titleChinese, QStringLiteral("kept"));
+}
+
+// Viewers that load the working file (each opens it read-only and reads
+// every table in one read transaction) and an editor that saves meanwhile
+// wait for each other instead of failing each other.
+void StorageTest::savesWhileViewersLoadAllSucceed()
+{
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    auto editor = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(editor);
+
+    const int viewers = 2;
+    const int saves = 120;
+    const int loadsEach = 2000;
+    std::atomic<bool> saving{true};
+    std::atomic<int> loads{0};
+    std::atomic<int> failedLoads{0};
+    std::vector<std::thread> threads;
+    for (int v = 0; v < viewers; ++v) {
+        threads.emplace_back([&] {
+            for (int load = 0; load < loadsEach && saving; ++load) {
+                try {
+                    std::unique_ptr<KEPStorage> viewed = initStorage(file);
+                    viewed->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
+                    const int level = viewed->beginTransaction();
+                    for (const KEPTableDef *def : viewed->tables())
+                        viewed->readColumns(*def, {}, [](const KEPStatement &) { return true; });
+                    viewed->commitTransaction(level);
+                    ++loads;
+                } catch (const KEPStorageError &) {
+                    ++failedLoads;
+                }
+            }
+        });
+    }
+    // At least `saves`, and on until the viewers have loaded a few times. A
+    // user's saves come one at a time, never back to back, so that a viewer
+    // waiting for the file meets it free between two of them.
+    int failedSaves = 0;
+    int save = 0;
+    for (; save < 20 * saves && (save < saves || loads < 2 * viewers); ++save) {
+        Declarer_Paper paper;
+        paper.titleChinese = QString::number(save);
+        if (!editor->InsertRecord(paper))
+            ++failedSaves;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    saving = false;
+    for (std::thread &thread : threads)
+        thread.join();
+
+    QCOMPARE(failedSaves, 0);
+    QCOMPARE(failedLoads.load(), 0);
+    QVERIFY(save >= saves);
+    QCOMPARE(editor->GetRecordCount<Declarer_Paper>(), save + 1);
+    // The viewers did load meanwhile, so the saves met them.
+    QVERIFY2(loads >= 2 * viewers, qPrintable(QString::number(loads)));
 }
 
 void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask_data()

@@ -4,6 +4,7 @@
 #include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
 #include "KEPControlAdapter.h"
+#include "KEPDatabaseKey.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDateComboBoxes.h"
 #include "KEPEntryMark.h"
@@ -39,6 +40,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 
@@ -486,6 +489,35 @@ void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer
         KEPRegistration::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
     QVERIFY(storage().InsertRecord(header));
     QVERIFY(KEPMainModel::getModel()->loadRegistration());
+}
+
+FileHeldElsewhere::FileHeldElsewhere()
+{
+    const auto &wrapper = KEPMainModel::getModel()->m_pStorageWapper;
+    if (!wrapper) {
+        return;
+    }
+    wrapper->storage()->setBusyTimeoutForTesting(20);
+    static const char key[] = KEP_DATABASE_KEY;
+    m_holding = sqlite3_open_v2(wrapper->filePath().toUtf8().constData(), &m_db,
+                                SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_key(m_db, key, int(sizeof key - 1)) == SQLITE_OK &&
+                sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+FileHeldElsewhere::~FileHeldElsewhere()
+{
+    release();
+}
+
+void FileHeldElsewhere::release()
+{
+    if (m_holding) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    m_holding = false;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 WriteCounter::WriteCounter()

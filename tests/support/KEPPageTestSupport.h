@@ -51,6 +51,7 @@ class KEPAutoTableWidget;
 class QDialog;
 class QPushButton;
 class YYComboBox;
+struct sqlite3;
 
 namespace KEPPageTest {
 
@@ -104,6 +105,26 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_path;
+};
+
+// Another program holding the model's open file: a connection of its own in
+// an exclusive transaction from construction until release(), which neither
+// reads nor writes of the model get past. The model's connection waits only
+// a moment for it (from then on), so a test does not wait its seconds.
+class FileHeldElsewhere
+{
+public:
+    FileHeldElsewhere();
+    ~FileHeldElsewhere();
+    FileHeldElsewhere(const FileHeldElsewhere &) = delete;
+    FileHeldElsewhere &operator=(const FileHeldElsewhere &) = delete;
+
+    bool isHolding() const { return m_holding; }
+    void release();
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_holding = false;
 };
 
 // Counts the inserts and updates announced while it lives.
