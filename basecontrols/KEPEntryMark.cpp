@@ -31,7 +31,7 @@ const QVector<QPair<const char *, const char *>> &entryMarkSelectors()
         {"QComboBox", "QComboBox"},       {"QLineEdit", "QLineEdit"},
         {"QTextEdit", "QTextEdit"},       {"QPlainTextEdit", "QPlainTextEdit"},
         {"QTableWidget", "QTableWidget"}, {"KEPImageWidget", "QWidget"},
-        {"QRadioButton", "QRadioButton"},
+        {"QRadioButton", "QRadioButton"}, {"QCheckBox", "QCheckBox"},
     };
     return selectors;
 }

@@ -61,6 +61,12 @@ template <typename T> bool passesSaveChecks(QWidget *form)
     return check == nullptr || check->checkBeforeSave();
 }
 
+// Informs, under "警告", of every yes/no question of the page that the
+// check will refuse: one left unanswered ("…未选择"), or answered yes
+// without the list that the yes asks for ("…不能为空"). It never stops the
+// save.
+void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &));
+
 void showSaved(QWidget *page);
 // "保存失败", or the file system's refusal with the file's path when that
 // was the cause (read-only, disk full).
@@ -179,6 +185,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
     if (KEPEditContext::isReadOnlyMode() || !passesSaveChecks<T>(page)) {
         return;
     }
+    warnOfOpenQuestions(page, &T::isColumn);
     // Read afresh, so the columns that other pages of the same row own are
     // written back as stored. A row that exists but cannot be read is never
     // replaced by a second one.
