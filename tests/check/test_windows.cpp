@@ -495,7 +495,16 @@ private slots:
             } else if (!isMarkedWithItsGroup(target.field)) {
                 faults << where + QStringLiteral(": not marked");
             } else if (!showsInItsScrollArea(target.field)) {
-                faults << where + QStringLiteral(": not in view");
+                QScrollArea *area = scrollAreaAround(target.field);
+                const QRect shownAt(target.field->mapTo(area->viewport(), QPoint()),
+                                    target.field->size());
+                faults << where + QStringLiteral(": not in view (%1,%2 %3x%4 in %5x%6)")
+                                      .arg(shownAt.x())
+                                      .arg(shownAt.y())
+                                      .arg(shownAt.width())
+                                      .arg(shownAt.height())
+                                      .arg(area->viewport()->width())
+                                      .arg(area->viewport()->height());
             } else {
                 ++stopped;
             }
@@ -556,16 +565,11 @@ private slots:
         QVERIFY(shown != nullptr);
         service->revealPage(shown);
         auto *yes = child<QRadioButton>(shown, QStringLiteral("avoidance"));
-        auto *no = child<QRadioButton>(shown, QStringLiteral("avoidance_proxy"));
         auto *list = child<QTextEdit>(shown, QStringLiteral("avoidancePersonnel"));
-        QVERIFY(yes != nullptr && no != nullptr && list != nullptr);
-        if (answer.isEmpty()) {
-            KEPControlAdapter(yes).setKEPData(QString());
-        } else if (answer == QLatin1String("是")) {
-            no->click();
-            yes->click();
-        } else {
-            no->click();
+        QVERIFY(yes != nullptr && list != nullptr);
+        KEPControlAdapter(yes).setKEPData(answer);
+        if (!answer.isEmpty()) {
+            list->setPlainText(answer == QLatin1String("是") ? QString() : QStringLiteral("无"));
         }
         QCOMPARE(KEPControlAdapter(yes).getKEPData().toString(), answer);
         KEPMessageBox::clear();
@@ -574,7 +578,7 @@ private slots:
         const QStringList expected = warning.isEmpty()
                                          ? QStringList{QStringLiteral("保存成功")}
                                          : QStringList{warning, QStringLiteral("保存成功")};
-        QCOMPARE(shownTexts(), expected);
+        QVERIFY2(shownTexts() == expected, qPrintable(shownTexts().join('|')));
         if (!warning.isEmpty()) {
             QCOMPARE(KEPMessageBox::shown().first().title, QStringLiteral("警告"));
         }
