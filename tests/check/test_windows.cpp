@@ -6,6 +6,7 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
+#include "KEPKeyBinders.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "PageFixtures.h"
@@ -569,9 +570,11 @@ private slots:
         QVERIFY(yes != nullptr && list != nullptr);
         KEPControlAdapter(yes).setKEPData(answer);
         if (!answer.isEmpty()) {
-            list->setPlainText(answer == QLatin1String("是") ? QString() : QStringLiteral("无"));
+            list->setPlainText(answer == QStringLiteral("是") ? QString() : QStringLiteral("无"));
         }
         QCOMPARE(KEPControlAdapter(yes).getKEPData().toString(), answer);
+        QVERIFY(KEPBindAvoidance::listOf(yes) == list);
+        QCOMPARE(list->isEnabled(), answer == QStringLiteral("是"));
         KEPMessageBox::clear();
 
         child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
