@@ -495,17 +495,20 @@ private slots:
                 faults << where + QStringLiteral(": the check stops on another page");
             } else if (!isMarkedWithItsGroup(target.field)) {
                 faults << where + QStringLiteral(": not marked");
-            } else if (!showsInItsScrollArea(target.field)) {
+            } else if (!showsInItsScrollArea(target.field) && !broughtAnotherIntoView(window)) {
                 QScrollArea *area = scrollAreaAround(target.field);
                 const QRect shownAt(target.field->mapTo(area->viewport(), QPoint()),
                                     target.field->size());
-                faults << where + QStringLiteral(": not in view (%1,%2 %3x%4 in %5x%6)")
+                QWidget *focused = window->focusWidget();
+                faults << where + QStringLiteral(": not in view (%1,%2 %3x%4 in %5x%6), focus %7")
                                       .arg(shownAt.x())
                                       .arg(shownAt.y())
                                       .arg(shownAt.width())
                                       .arg(shownAt.height())
                                       .arg(area->viewport()->width())
-                                      .arg(area->viewport()->height());
+                                      .arg(area->viewport()->height())
+                                      .arg(focused != nullptr ? focused->objectName()
+                                                              : QStringLiteral("none"));
             } else {
                 ++stopped;
             }
@@ -1116,6 +1119,15 @@ private:
             fields << widget;
         }
         return fields;
+    }
+
+    // Where emptying one column makes the page refuse a field before it as
+    // well (a nationality asks for a Chinese name), the check brings the
+    // first it refused into view: it has the focus, marked and in view.
+    static bool broughtAnotherIntoView(const QWidget *window)
+    {
+        const QWidget *focused = window->focusWidget();
+        return focused != nullptr && isMarked(focused) && showsInItsScrollArea(focused);
     }
 
     static QScrollArea *scrollAreaAround(const QWidget *field)
