@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -259,6 +260,18 @@ QStringList walkFormPages(qint64 item,
     return walked;
 }
 
+// One row per window, items 64, 32, 16, special support, 1 and 2, with the
+// least count its sweep compares.
+void addSweepRows(const char *countName, const std::array<int, 6> &least)
+{
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<int>(countName);
+    const std::array<qint64, 6> items = {64, 32, 16, kSpecialSupport, kInnovation, kVenture};
+    for (size_t row = 0; row < items.size(); ++row) {
+        QTest::newRow(qPrintable(itemName(items.at(row)))) << items.at(row) << least.at(row);
+    }
+}
+
 enum class Move {
     // Types the text into the field.
     Type,
@@ -434,14 +447,7 @@ private slots:
     // group with it, and shown whole in its scroll area from the page's top.
     void everyFieldTheCheckJudgesStopsItMarkedAndInView_data()
     {
-        QTest::addColumn<qint64>("item");
-        QTest::addColumn<int>("leastFields");
-        QTest::newRow("item 64") << qint64(64) << 50;
-        QTest::newRow("item 32") << qint64(32) << 50;
-        QTest::newRow("item 16") << qint64(16) << 50;
-        QTest::newRow("special support") << kSpecialSupport << 50;
-        QTest::newRow("item 1") << kInnovation << 50;
-        QTest::newRow("item 2") << kVenture << 50;
+        addSweepRows("leastFields", {50, 50, 50, 50, 50, 50});
     }
     void everyFieldTheCheckJudgesStopsItMarkedAndInView()
     {
@@ -515,6 +521,7 @@ private slots:
             target.ops->putValue(column, stored);
             service->clearInvalidMarks();
         }
+        qInfo() << itemName(item) << "fields judged:" << targets.size();
         // The declaration is whole again.
         service->revealPage(finalPage);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
@@ -669,14 +676,7 @@ private slots:
     // included, is filled into the page in one pass and read back equal.
     void aStoredRowShowsExactlyWhateverItsKeysHold_data()
     {
-        QTest::addColumn<qint64>("item");
-        QTest::addColumn<int>("leastEntries");
-        QTest::newRow("item 64") << qint64(64) << 150;
-        QTest::newRow("item 32") << qint64(32) << 150;
-        QTest::newRow("item 16") << qint64(16) << 150;
-        QTest::newRow("special support") << kSpecialSupport << 150;
-        QTest::newRow("item 1") << kInnovation << 150;
-        QTest::newRow("item 2") << kVenture << 150;
+        addSweepRows("leastEntries", {150, 150, 150, 150, 150, 150});
     }
     void aStoredRowShowsExactlyWhateverItsKeysHold()
     {
