@@ -447,7 +447,7 @@ private slots:
     // group with it, and shown whole in its scroll area from the page's top.
     void everyFieldTheCheckJudgesStopsItMarkedAndInView_data()
     {
-        addSweepRows("leastFields", {50, 50, 50, 50, 50, 50});
+        addSweepRows("leastFields", {84, 78, 100, 118, 87, 101});
     }
     void everyFieldTheCheckJudgesStopsItMarkedAndInView()
     {
@@ -521,7 +521,6 @@ private slots:
             target.ops->putValue(column, stored);
             service->clearInvalidMarks();
         }
-        qInfo() << itemName(item) << "fields judged:" << targets.size();
         // The declaration is whole again.
         service->revealPage(finalPage);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
