@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -24,14 +25,16 @@ namespace {
 const char *const kEntryMarkColour = "lightpink";
 
 // The selector of the mark's rule, by the first class the widget inherits;
-// a widget of none of these classes shows no mark.
+// a widget of none of these classes shows no mark. An attachment shows it
+// on the name box it holds.
 const QVector<QPair<const char *, const char *>> &entryMarkSelectors()
 {
     static const QVector<QPair<const char *, const char *>> selectors = {
+        {"KEPPdfWidget", "QLineEdit"},
         {"QComboBox", "QComboBox"},       {"QLineEdit", "QLineEdit"},
         {"QTextEdit", "QTextEdit"},       {"QPlainTextEdit", "QPlainTextEdit"},
         {"QTableWidget", "QTableWidget"}, {"KEPImageWidget", "QWidget"},
-        {"QRadioButton", "QRadioButton"},
+        {"QRadioButton", "QRadioButton"}, {"QCheckBox", "QCheckBox"},
     };
     return selectors;
 }
@@ -45,6 +48,23 @@ QString entryMarkRule(const QWidget *widget)
         }
     }
     return QString();
+}
+
+// Scrolls along one axis so that the field shows whole, with a little room
+// where there is some; one longer than the view shows from its start (its
+// first line, its left edge), where a user begins to read it.
+void placeInView(QScrollBar *bar, int start, int length, int view)
+{
+    if (length >= view) {
+        bar->setValue(start);
+        return;
+    }
+    const int room = qMin(8, (view - length) / 2);
+    if (start - room < bar->value()) {
+        bar->setValue(start - room);
+    } else if (start + length + room > bar->value() + view) {
+        bar->setValue(start + length + room - view);
+    }
 }
 
 } // namespace
@@ -141,15 +161,10 @@ void KEPEntryMark::bringIntoView(QWidget *field)
         if (area == nullptr || area->widget() == nullptr) {
             continue;
         }
-        // Its text cursor at least; the whole field where it fits.
-        area->ensureWidgetVisible(shown);
+        const QRect place(shown->mapTo(area->widget(), QPoint()), shown->size());
         const QSize view = area->viewport()->size();
-        if (shown->width() < view.width() && shown->height() < view.height()) {
-            const QPoint centre = shown->mapTo(area->widget(), shown->rect().center());
-            area->ensureVisible(centre.x(), centre.y(),
-                                qMin(shown->width() / 2 + 8, view.width() / 2),
-                                qMin(shown->height() / 2 + 8, view.height() / 2));
-        }
+        placeInView(area->horizontalScrollBar(), place.x(), place.width(), view.width());
+        placeInView(area->verticalScrollBar(), place.y(), place.height(), view.height());
     }
     shown->setFocus(Qt::OtherFocusReason);
 }

@@ -56,8 +56,9 @@ public:
     static void markCell(QTableWidgetItem *cell);
     static bool isCellMarked(const QTableWidgetItem *cell);
 
-    // Scrolls every scroll area around the field so that it shows, and
-    // gives it the focus.
+    // Scrolls every scroll area around the field so that it shows whole
+    // (one larger than the view from its top and left edge), and gives it
+    // the focus.
     static void bringIntoView(QWidget *field);
 
     // The dynamic property that mirrors whether a widget is marked.

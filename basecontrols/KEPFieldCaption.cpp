@@ -1,10 +1,13 @@
 #include "KEPFieldCaption.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QWidget>
@@ -156,14 +159,35 @@ QString layoutCaption(const QWidget *field)
     return QString();
 }
 
+QString labelCaption(const QWidget *field)
+{
+    const QString caption = buddyCaption(field);
+    return caption.isEmpty() ? layoutCaption(field) : caption;
+}
+
+QString orFallback(const QString &caption, const QWidget *field)
+{
+    if (!caption.isEmpty())
+        return caption;
+    return field->accessibleName().isEmpty() ? QStringLiteral("此项") : field->accessibleName();
+}
+
 } // namespace
 
 QString KEPFieldCaption(const QWidget *field)
 {
-    QString caption = buddyCaption(field);
-    if (caption.isEmpty())
-        caption = layoutCaption(field);
-    if (caption.isEmpty())
-        caption = field->accessibleName();
-    return caption.isEmpty() ? QStringLiteral("此项") : caption;
+    return orFallback(labelCaption(field), field);
+}
+
+QString KEPQuestionCaption(const QAbstractButton *button)
+{
+    QString caption = labelCaption(button);
+    // A group box without a title only frames the answers; the label beside
+    // it asks the question.
+    const auto *frame = qobject_cast<const QGroupBox *>(button->parentWidget());
+    if (caption.isEmpty() && frame != nullptr)
+        caption = frame->title().isEmpty() ? labelCaption(frame) : frame->title();
+    static const QRegularExpression commas(QStringLiteral("[,\\x{FF0C}]"));
+    const int comma = caption.indexOf(commas);
+    return orFallback(comma > 0 ? caption.left(comma) : caption, button);
 }

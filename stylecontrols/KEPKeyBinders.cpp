@@ -191,7 +191,7 @@ KEPBindComboBoxKeyVisibleText::KEPBindComboBoxKeyVisibleText(QComboBox *comboBox
 
 KEPBindAvoidance::KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButton,
                                    QTextEdit *textEdit)
-    : QObject(yesButton)
+    : QObject(yesButton), m_list(textEdit)
 {
     // The group makes the two exclusive even when they sit in different
     // containers, and is how a field radio button finds its partner.
@@ -218,6 +218,15 @@ KEPBindAvoidance::KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButt
 }
 
 KEPBindAvoidance::~KEPBindAvoidance() = default;
+
+QTextEdit *KEPBindAvoidance::listOf(const QAbstractButton *yesButton)
+{
+    const auto *binder =
+        yesButton == nullptr
+            ? nullptr
+            : yesButton->findChild<KEPBindAvoidance *>(QString(), Qt::FindDirectChildrenOnly);
+    return binder != nullptr ? binder->m_list.data() : nullptr;
+}
 
 KEPBindNotWorkPreviousEmployerType::KEPBindNotWorkPreviousEmployerType(
     QComboBox *employerType, QLineEdit *nameInEnglish, QLineEdit *nameInChinese,

@@ -2,11 +2,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -113,11 +115,18 @@ public:
 // when a row filled in checks a button or leaves neither checked.
 class KEPBindAvoidance : public QObject
 {
+    Q_OBJECT
+
 public:
     KEPBindAvoidance(QRadioButton *yesButton, QRadioButton *noButton, QTextEdit *textEdit);
     ~KEPBindAvoidance() override;
 
+    // The edit a "yes" asks to be filled, of the pair whose yes button this
+    // is; null for any other button.
+    static QTextEdit *listOf(const QAbstractButton *yesButton);
+
 private:
+    QPointer<QTextEdit> m_list;
     // Whether "no" was checked when the user began the click.
     bool m_noBeforeClick = false;
 };

@@ -4,12 +4,14 @@
 #include "KEPDialogs.h"
 #include "KEPEntryMark.h"
 #include "KEPFieldCaption.h"
+#include "KEPKeyBinders.h"
 #include "KEPRecords.h"
 #include "KEPWriteRefusal.h"
 #include "KEPYearMonthDayBinder.h"
 
 #include <QDir>
 #include <QPointer>
+#include <QTextEdit>
 #include <QStringList>
 
 namespace KEPPageBindingDetail {
@@ -124,6 +126,32 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
 }
 
 } // namespace
+
+void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &))
+{
+    const QList<QAbstractButton *> buttons = page->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        // A yes/no column the check asks an answer of.
+        if (button->group() == nullptr || !isJudged(page, button, isColumn)) {
+            continue;
+        }
+        const KEPControlAdapter answer(button);
+        if (answer.isKEPFieldEmptySupported()) {
+            continue;
+        }
+        const QString title = QStringLiteral("警告");
+        const QTextEdit *list = KEPBindAvoidance::listOf(button);
+        if (answer.getKEPData().toString().isEmpty()) {
+            KEPMessageBox::information(page, title,
+                                       KEPQuestionCaption(button) + QStringLiteral("未选择"));
+        } else if (button->isChecked() && list != nullptr && list->isEnabled() &&
+                   list->toPlainText().isEmpty()) {
+            // Blanks count as a list: only nothing at all is pointed out.
+            KEPMessageBox::information(page, title,
+                                       KEPQuestionCaption(button) + QStringLiteral("不能为空"));
+        }
+    }
+}
 
 bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &), RefusedValues refusedValues)
 {

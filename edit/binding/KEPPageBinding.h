@@ -61,6 +61,12 @@ template <typename T> bool passesSaveChecks(QWidget *form)
     return check == nullptr || check->checkBeforeSave();
 }
 
+// Informs, under "警告", of every yes/no question of the page that the
+// check will refuse: one left unanswered ("…未选择"), or answered yes
+// without the list that the yes asks for ("…不能为空"). It never stops the
+// save.
+void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &));
+
 void showSaved(QWidget *page);
 // "保存失败", or the file system's refusal with the file's path when that
 // was the cause (read-only, disk full).
@@ -225,6 +231,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
     if (KEPEditContext::isReadOnlyMode() || !passesSaveChecks<T>(page)) {
         return;
     }
+    warnOfOpenQuestions(page, &T::isColumn);
     // Read afresh, so the columns that other pages of the same row own are
     // written back as stored. Nothing is written without that read: a row
     // that cannot be read is neither replaced by a second one nor

@@ -7,6 +7,8 @@
 #include "KEPEntryMark.h"
 #include "KEPRecords.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -154,6 +156,22 @@ const QHash<qint64, QVector<KEPCheckEntry>> &chains()
     return all;
 }
 
+// The widgets that show the mark of a field: every button of the group a
+// button answers in, else the field itself.
+QList<QWidget *> answersOf(QWidget *field)
+{
+    auto *button = qobject_cast<QAbstractButton *>(field);
+    const QButtonGroup *group = button != nullptr ? button->group() : nullptr;
+    if (group == nullptr) {
+        return {field};
+    }
+    QList<QWidget *> answers;
+    for (QAbstractButton *answer : group->buttons()) {
+        answers << answer;
+    }
+    return answers;
+}
+
 } // namespace
 
 KEPFieldCheckService::KEPFieldCheckService()
@@ -224,16 +242,25 @@ bool KEPFieldCheckService::highlightInvalidWidgets(QList<QWidget *> widgets,
         if (widget == nullptr) {
             continue;
         }
-        m_highlightedWidgets.append(widget);
+        // A yes/no column is answered through any button of its group, and
+        // the user looks for the mark on the question, not on one answer.
+        const QList<QWidget *> shown = answersOf(widget);
+        for (QWidget *button : shown) {
+            m_highlightedWidgets.append(button);
+        }
         if (!stillInvalid) {
-            KEPEntryMark::mark(widget, KEPEntryMark::declarationCheck, true);
+            for (QWidget *button : shown) {
+                KEPEntryMark::mark(button, KEPEntryMark::declarationCheck, true);
+            }
             continue;
         }
         const QPointer<QWidget> field(widget);
-        KEPEntryMark::markUntilAccepted(widget, KEPEntryMark::declarationCheck,
-                                        [field, stillInvalid] {
-                                            return field && stillInvalid(field.data());
-                                        });
+        const KEPEntryMark::Judge judge = [field, stillInvalid] {
+            return field && stillInvalid(field.data());
+        };
+        for (QWidget *button : shown) {
+            KEPEntryMark::markUntilAccepted(button, KEPEntryMark::declarationCheck, judge, shown);
+        }
     }
     return true;
 }

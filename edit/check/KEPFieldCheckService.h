@@ -70,7 +70,8 @@ public:
     using StillInvalid = std::function<bool(QWidget *)>;
 
     // Marks the widgets until the marks are cleared; with a judge, a
-    // widget's mark goes as soon as the judge accepts its value.
+    // widget's mark goes as soon as the judge accepts its value. A button
+    // of a button group is marked with every button of its group.
     bool highlightInvalidWidgets(QList<QWidget *> widgets, const StillInvalid &stillInvalid = {});
     // A table with rows is told to show its missing cells; an empty one is
     // marked itself.

@@ -74,6 +74,16 @@ template <class T> bool isTextColumn(const QString &column)
     return T().getString(column, text) && column != QLatin1String("_USE_FOR_CHECK");
 }
 
+template <class T> void writeEveryRow(const QString &column, const QVariant &value, bool required)
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    for (T record : model->getAllRecords<T>()) {
+        record.setValue(column, value);
+        record.setCheckField(column, required);
+        model->updateRecord(record);
+    }
+}
+
 template <class T> RecordOps makeOps()
 {
     RecordOps ops;
@@ -101,21 +111,12 @@ template <class T> RecordOps makeOps()
         T record = filledRecord<T>();
         KEPMainModel::getModel()->insertRecord(record);
     };
-    ops.blankColumn = [](const QString &column) {
-        KEPMainModel *model = KEPMainModel::getModel();
-        for (T record : model->getAllRecords<T>()) {
-            record.setValue(column, QString());
-            record.addCheckField(column);
-            model->updateRecord(record);
-        }
-    };
+    ops.blankColumn = [](const QString &column) { writeEveryRow<T>(column, QString(), true); };
     ops.setColumn = [](const QString &column, const QString &text, bool required) {
-        KEPMainModel *model = KEPMainModel::getModel();
-        for (T record : model->getAllRecords<T>()) {
-            record.setValue(column, text);
-            record.setCheckField(column, required);
-            model->updateRecord(record);
-        }
+        writeEveryRow<T>(column, text, required);
+    };
+    ops.putValue = [](const QString &column, const QVariant &value) {
+        writeEveryRow<T>(column, value, true);
     };
     ops.removeAll = [] {
         KEPMainModel::getModel()->m_pStorageWapper->storage()->exec(

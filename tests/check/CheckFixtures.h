@@ -83,6 +83,9 @@ struct RecordOps
     std::function<void(const QString &column)> blankColumn;
     // Writes the text into one column of every stored row, required or not.
     std::function<void(const QString &column, const QString &text, bool required)> setColumn;
+    // Writes the value (bytes included) into one column of every stored row
+    // and makes it required.
+    std::function<void(const QString &column, const QVariant &value)> putValue;
     std::function<void()> removeAll;
     // Binds a list table to the type (list records only).
     std::function<void(KEPAutoTableWidget *table, const QList<QPushButton *> &buttons)> bindTable;

@@ -6,6 +6,7 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
+#include "KEPKeyBinders.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "PageFixtures.h"
@@ -16,6 +17,8 @@
 #include "YYComboBox.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -25,9 +28,11 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -255,6 +260,18 @@ QStringList walkFormPages(qint64 item,
     return walked;
 }
 
+// One row per window, items 64, 32, 16, special support, 1 and 2, with the
+// least count its sweep compares.
+void addSweepRows(const char *countName, const std::array<int, 6> &least)
+{
+    QTest::addColumn<qint64>("item");
+    QTest::addColumn<int>(countName);
+    const std::array<qint64, 6> items = {64, 32, 16, kSpecialSupport, kInnovation, kVenture};
+    for (size_t row = 0; row < items.size(); ++row) {
+        QTest::newRow(qPrintable(itemName(items.at(row)))) << items.at(row) << least.at(row);
+    }
+}
+
 enum class Move {
     // Types the text into the field.
     Type,
@@ -479,6 +496,167 @@ private slots:
         closeWindow(window);
     }
 
+    // Wherever the check stops, the field that stopped it is marked and in
+    // view: for every field the check judges on every form page of the
+    // window (shown, enabled, a value due; yes/no buttons and pictures
+    // included), the complete declaration with that one column emptied stops
+    // the check on that page with the field marked, every button of a yes/no
+    // group with it, and shown whole in its scroll area from the page's top.
+    void everyFieldTheCheckJudgesStopsItMarkedAndInView_data()
+    {
+        addSweepRows("leastFields", {84, 78, 100, 118, 87, 101});
+    }
+    void everyFieldTheCheckJudgesStopsItMarkedAndInView()
+    {
+        QFETCH(qint64, item);
+        QFETCH(int, leastFields);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        window->showNormal();
+        window->resize(1366, 768);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+
+        struct Target
+        {
+            QString pageName;
+            QPointer<QWidget> page;
+            QPointer<QWidget> field;
+            const CheckFixture::RecordOps *ops;
+        };
+        QList<Target> targets;
+        int radioGroups = 0;
+        walkFormPages(item, [&](const QString &pageName, QWidget *page,
+                                const CheckFixture::RecordOps &ops) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QWidget *field : judgedFields(page, ops.columns)) {
+                targets.append({pageName, page, field, &ops});
+                radioGroups += qobject_cast<QRadioButton *>(field) != nullptr ? 1 : 0;
+            }
+        });
+        QWidget *finalPage = service->findPageWidget(QStringLiteral("SharedFinishedPage"));
+        QVERIFY(finalPage != nullptr);
+        QStringList faults;
+        int stopped = 0;
+        for (const Target &target : qAsConst(targets)) {
+            QVERIFY(target.page && target.field);
+            const QString column = target.field->objectName();
+            const QString where = target.pageName + QLatin1Char(' ') + column;
+            const QVariant stored = target.ops->storedValue(column);
+            target.ops->blankColumn(column);
+            if (QScrollArea *area = scrollAreaAround(target.field)) {
+                area->verticalScrollBar()->setValue(0);
+            }
+            service->revealPage(finalPage);
+            KEPMessageBox::clear();
+
+            if (service->checkAll()) {
+                faults << where + QStringLiteral(": the check passes");
+            } else if (!target.page->isVisible()) {
+                faults << where + QStringLiteral(": the check stops on another page");
+            } else if (!isMarkedWithItsGroup(target.field)) {
+                faults << where + QStringLiteral(": not marked");
+            } else if (!showsInItsScrollArea(target.field) && !broughtAnotherIntoView(window)) {
+                QScrollArea *area = scrollAreaAround(target.field);
+                const QRect shownAt(target.field->mapTo(area->viewport(), QPoint()),
+                                    target.field->size());
+                QWidget *focused = window->focusWidget();
+                faults << where + QStringLiteral(": not in view (%1,%2 %3x%4 in %5x%6), focus %7")
+                                      .arg(shownAt.x())
+                                      .arg(shownAt.y())
+                                      .arg(shownAt.width())
+                                      .arg(shownAt.height())
+                                      .arg(area->viewport()->width())
+                                      .arg(area->viewport()->height())
+                                      .arg(focused != nullptr ? focused->objectName()
+                                                              : QStringLiteral("none"));
+            } else {
+                ++stopped;
+            }
+            target.ops->putValue(column, stored);
+            service->clearInvalidMarks();
+        }
+        // The declaration is whole again.
+        service->revealPage(finalPage);
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        closeWindow(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(stopped, targets.size());
+        QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
+        // Every window but item 16's asks whether experts are to be avoided.
+        QCOMPARE(radioGroups, item == 16 ? 0 : 1);
+    }
+
+    // Every page that asks whether experts are to be avoided warns on save
+    // of an answer the check will refuse, and stores it all the same: the
+    // question left open, or "有" without the list.
+    void aCommitmentPageWarnsOnSaveOfAnOpenQuestion_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("warning");
+        const QString question = QStringLiteral("在匿名评审过程中是否有需要回避的专家和单位");
+        const QList<QPair<qint64, QString>> pages = {
+            {64, QStringLiteral("ImCommitmentPage")},
+            {32, QStringLiteral("ImCommitmentPage")},
+            {kSpecialSupport, QStringLiteral("TeltSituationAndFuturePlanPage")},
+            {kInnovation, QStringLiteral("QMChuangXinRenCaiPlanAndPromisePage")},
+            {kVenture, QStringLiteral("QMCY_TuanDuiTouRongZhi_Page")},
+        };
+        for (const auto &page : pages) {
+            const QString name = itemName(page.first);
+            QTest::newRow(qPrintable(name + QStringLiteral(" unanswered")))
+                << page.first << page.second << QString() << question + QStringLiteral("未选择");
+            QTest::newRow(qPrintable(name + QStringLiteral(" yes without a list")))
+                << page.first << page.second << QStringLiteral("是")
+                << question + QStringLiteral("不能为空");
+            QTest::newRow(qPrintable(name + QStringLiteral(" no")))
+                << page.first << page.second << QStringLiteral("否") << QString();
+        }
+    }
+    void aCommitmentPageWarnsOnSaveOfAnOpenQuestion()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        QFETCH(QString, answer);
+        QFETCH(QString, warning);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        QVERIFY(window != nullptr);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        QWidget *shown = service->findPageWidget(page);
+        QVERIFY(shown != nullptr);
+        service->revealPage(shown);
+        auto *yes = child<QRadioButton>(shown, QStringLiteral("avoidance"));
+        auto *list = child<QTextEdit>(shown, QStringLiteral("avoidancePersonnel"));
+        QVERIFY(yes != nullptr && list != nullptr);
+        KEPControlAdapter(yes).setKEPData(answer);
+        if (!answer.isEmpty()) {
+            list->setPlainText(answer == QStringLiteral("是") ? QString() : QStringLiteral("无"));
+        }
+        QCOMPARE(KEPControlAdapter(yes).getKEPData().toString(), answer);
+        QVERIFY(KEPBindAvoidance::listOf(yes) == list);
+        QCOMPARE(list->isEnabled(), answer == QStringLiteral("是"));
+        KEPMessageBox::clear();
+
+        child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
+        const QStringList expected = warning.isEmpty()
+                                         ? QStringList{QStringLiteral("保存成功")}
+                                         : QStringList{warning, QStringLiteral("保存成功")};
+        QVERIFY2(shownTexts() == expected, qPrintable(shownTexts().join('|')));
+        if (!warning.isEmpty()) {
+            QCOMPARE(KEPMessageBox::shown().first().title, QStringLiteral("警告"));
+        }
+        QCOMPARE(recordOps(entryOf(item, page).tableName).storedValue(QStringLiteral("avoidance"))
+                     .toString(),
+                 answer);
+        closeWindow(window);
+    }
+
     // Whatever a user chose on a form page, filling it from its stored row
     // shows that row again: every field of the row, enabled and shown as
     // after the save, on every form page of every window.
@@ -554,14 +732,7 @@ private slots:
     // included, is filled into the page in one pass and read back equal.
     void aStoredRowShowsExactlyWhateverItsKeysHold_data()
     {
-        QTest::addColumn<qint64>("item");
-        QTest::addColumn<int>("leastEntries");
-        QTest::newRow("item 64") << qint64(64) << 150;
-        QTest::newRow("item 32") << qint64(32) << 150;
-        QTest::newRow("item 16") << qint64(16) << 150;
-        QTest::newRow("special support") << kSpecialSupport << 150;
-        QTest::newRow("item 1") << kInnovation << 150;
-        QTest::newRow("item 2") << kVenture << 150;
+        addSweepRows("leastEntries", {150, 150, 150, 150, 150, 150});
     }
     void aStoredRowShowsExactlyWhateverItsKeysHold()
     {
@@ -985,6 +1156,61 @@ private slots:
     }
 
 private:
+    // The fields the check judges on a form page, one per column: shown,
+    // enabled and not allowed to stay empty. A check box always answers (是
+    // or 否), so it never holds nothing.
+    static QList<QWidget *> judgedFields(const QWidget *page, const QStringList &columns)
+    {
+        QList<QWidget *> fields;
+        QStringList names;
+        for (QWidget *widget : page->findChildren<QWidget *>()) {
+            const QString name = widget->objectName();
+            if (!columns.contains(name) || name == QLatin1String("_USE_FOR_CHECK") ||
+                names.contains(name) || !changeable(widget, page) ||
+                qobject_cast<QCheckBox *>(widget) != nullptr ||
+                KEPControlAdapter(widget).isKEPFieldEmptySupported()) {
+                continue;
+            }
+            names << name;
+            fields << widget;
+        }
+        return fields;
+    }
+
+    // Where emptying one column makes the page refuse a field before it as
+    // well (a nationality asks for a Chinese name), the check brings the
+    // first it refused into view: it has the focus, marked and in view.
+    static bool broughtAnotherIntoView(const QWidget *window)
+    {
+        const QWidget *focused = window->focusWidget();
+        return focused != nullptr && isMarked(focused) && showsInItsScrollArea(focused);
+    }
+
+    static QScrollArea *scrollAreaAround(const QWidget *field)
+    {
+        for (QWidget *above = field->parentWidget(); above != nullptr;
+             above = above->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(above)) {
+                return area;
+            }
+        }
+        return nullptr;
+    }
+
+    // The field carries the mark; a button of a yes/no group with every
+    // button of its group.
+    static bool isMarkedWithItsGroup(const QWidget *field)
+    {
+        const auto *button = qobject_cast<const QAbstractButton *>(field);
+        if (button == nullptr || button->group() == nullptr) {
+            return isMarked(field);
+        }
+        const QList<QAbstractButton *> group = button->group()->buttons();
+        return group.size() > 1 && std::all_of(group.cbegin(), group.cend(), [](QAbstractButton *b) {
+                   return isMarked(b);
+               });
+    }
+
     // By column, a value the rule of the column (its ranking, percentage or
     // date kind) refuses and a user can type into its field.
     static QHash<QString, QString> refusedValues(const CheckFixture::RecordOps &ops)

@@ -1091,9 +1091,15 @@ bool showsInItsScrollArea(const QWidget *field)
         if (auto *area = qobject_cast<QScrollArea *>(above)) {
             const QRect shown(field->mapTo(area->viewport(), QPoint()), field->size());
             const QRect view = area->viewport()->rect();
-            return view.contains(shown) ||
-                   (shown.height() >= view.height() && shown.intersected(view) == view &&
-                    shown.top() <= view.top());
+            // Along one axis: within the view, or, no shorter than it, from
+            // where the view begins.
+            const auto fits = [](int start, int length, int viewStart, int viewLength) {
+                return length >= viewLength
+                           ? start == viewStart
+                           : start >= viewStart && start + length <= viewStart + viewLength;
+            };
+            return fits(shown.x(), shown.width(), view.x(), view.width()) &&
+                   fits(shown.y(), shown.height(), view.y(), view.height());
         }
     }
     return false;

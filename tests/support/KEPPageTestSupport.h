@@ -344,7 +344,8 @@ using KEPTest::isMarked;
 // are shown and enabled (the ones a check judges), or null.
 QWidget *lowestField(const QWidget *page, const QStringList &columns);
 // Whether the whole field shows in the viewport of the nearest scroll area
-// around it, or a field taller than it fills it (false outside any).
+// around it; a field taller or wider than the viewport shows from its top or
+// its left edge (false outside any scroll area).
 bool showsInItsScrollArea(const QWidget *field);
 
 // The page's table, named "tableWidget".

@@ -2,7 +2,6 @@
 
 #include "ui_ImCommitmentPage.h"
 
-#include "KEPDialogs.h"
 #include "KEPKeyBinders.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
@@ -16,19 +15,3 @@ ImCommitmentPage::ImCommitmentPage(QWidget *parent)
 }
 
 ImCommitmentPage::~ImCommitmentPage() = default;
-
-bool ImCommitmentPage::checkBeforeSave()
-{
-    const QString title = QStringLiteral("警告");
-    if (m_ui->avoidance->isChecked()) {
-        // Blanks count as a list: only nothing at all is pointed out.
-        if (m_ui->avoidancePersonnel->toPlainText().isEmpty()) {
-            KEPMessageBox::information(
-                this, title, QStringLiteral("在匿名评审过程中是否有需要回避的专家和单位不能为空"));
-        }
-    } else if (!m_ui->avoidance_proxy->isChecked()) {
-        KEPMessageBox::information(
-            this, title, QStringLiteral("在匿名评审过程中是否有需要回避的专家和单位未选择"));
-    }
-    return true;
-}
