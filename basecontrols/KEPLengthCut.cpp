@@ -182,9 +182,8 @@ private:
         const int freed = edit->selectedText().size() + event->replacementLength();
         if (fits(edit, commit, freed))
             return;
-        event->setCommitString(
-            KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(edit, freed))),
-            event->replacementStart(), event->replacementLength());
+        event->setCommitString(KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(edit, freed))),
+                               event->replacementStart(), event->replacementLength());
     }
 
     static bool onDrop(QLineEdit *edit, QDropEvent *event)

@@ -18,10 +18,7 @@ public:
     explicit KEPWatchedWidget(T *widget = nullptr) : m_object(widget) {}
 
     // Whether the object is the watched widget (whatever it still is).
-    bool is(const QObject *object) const
-    {
-        return object != nullptr && object == m_object.data();
-    }
+    bool is(const QObject *object) const { return object != nullptr && object == m_object.data(); }
     // The widget while it is whole as a T, else null.
     T *get() const { return qobject_cast<T *>(m_object.data()); }
 

@@ -799,11 +799,12 @@ private slots:
         }
     }
 
-    // A window deleted while a field of it has the focus (the nationality,
-    // typed outside its list, or a line edit that cuts at whole
-    // characters): the field's focus-out from its destructor changes
-    // nothing on it.
-    void aWindowGoesWithTheFocusInAField_data()
+    // A form page deleted while a field of it has the focus in its active
+    // window (the nationality, typed outside its list, or a line edit that
+    // cuts at whole characters): the field's focus-out from its destructor
+    // changes nothing on it. (A window or row dialog that goes hides first,
+    // which takes the focus from its fields while they are whole.)
+    void aFormPageGoesWithTheFocusInAField_data()
     {
         QTest::addColumn<int>("window");
         QTest::addColumn<bool>("nationality");
@@ -816,7 +817,7 @@ private slots:
             }
         }
     }
-    void aWindowGoesWithTheFocusInAField()
+    void aFormPageGoesWithTheFocusInAField()
     {
         QFETCH(int, window);
         QFETCH(bool, nationality);
@@ -824,17 +825,19 @@ private slots:
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         windowCase.store(declaration);
-        QPointer<QDialog> shown(StoredWindows::create(windowCase));
-        QVERIFY(shown);
-        shown->show();
-        settle();
+        ShownWindow opened(StoredWindows::create(windowCase));
+        QVERIFY(opened.isOpen());
+        QDialog *shown = opened.window;
 
         QWidget *field = nullptr;
         if (nationality) {
             QComboBox *box = nationalityBox(shown);
             QVERIFY(box != nullptr);
             KEPFieldCheckService::getService()->revealPage(box);
-            KEPTest::typeInto(box, QStringLiteral("不在列表中"));
+            // A box that takes typing holds a text outside its list.
+            if (box->lineEdit() != nullptr) {
+                KEPTest::typeInto(box, QStringLiteral("不在列表中"));
+            }
             field = box;
         } else {
             QLineEdit *edit = firstTypableCutEdit(shown);
@@ -843,36 +846,16 @@ private slots:
             field = edit;
         }
         QVERIFY2(focusIn(field), qPrintable(field->objectName()));
-
-        DyingWidgetProbe probe(shown);
-        delete shown.data();
-        QVERIFY(probe.focusOutsWhileDying > 0);
-        QVERIFY2(probe.setWhileDying.isEmpty(),
-                 qPrintable(probe.setWhileDying.join(QStringLiteral("; "))));
-    }
-
-    // The same for a row dialog deleted with the focus in its field.
-    void aRowDialogGoesWithTheFocusInAField_data()
-    {
-        QTest::addColumn<int>("dialog");
-        for (int i = 0; i < rowDialogs().size(); ++i) {
-            QTest::newRow(rowDialogs().at(i).name) << i;
+        QWidget *page = nullptr;
+        for (KEPUnsavedPage *formPage : KEPUnsavedPage::below(shown)) {
+            if (formPage->page()->isAncestorOf(field)) {
+                page = formPage->page();
+            }
         }
-    }
-    void aRowDialogGoesWithTheFocusInAField()
-    {
-        QFETCH(int, dialog);
-        const RowDialogCase &row = rowDialogs().at(dialog);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        std::unique_ptr<QDialog> shown = openRowDialog(row);
-        auto *field = shown->findChild<QLineEdit *>(QString::fromLatin1(row.field));
-        QVERIFY(field != nullptr);
-        KEPTest::typeInto(field, kTyped);
-        QVERIFY(focusIn(field));
+        QVERIFY(page != nullptr);
 
-        DyingWidgetProbe probe(shown.get());
-        shown.reset();
+        DyingWidgetProbe probe(page);
+        delete page;
         QVERIFY(probe.focusOutsWhileDying > 0);
         QVERIFY2(probe.setWhileDying.isEmpty(),
                  qPrintable(probe.setWhileDying.join(QStringLiteral("; "))));
