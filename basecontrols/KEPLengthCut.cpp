@@ -1,7 +1,10 @@
 #include "KEPLengthCut.h"
 
+#include "KEPWatchedWidget.h"
+
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -129,30 +132,35 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        QLineEdit *edit = m_edit.get();
         // A masked edit's length is its mask's.
-        if (watched != m_edit || m_edit->isReadOnly() || !m_edit->inputMask().isEmpty())
+        if (edit == nullptr || !m_edit.is(watched) || edit->isReadOnly() ||
+            !edit->inputMask().isEmpty())
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            return onKey(static_cast<QKeyEvent *>(event));
+            return onKey(edit, static_cast<QKeyEvent *>(event));
         case QEvent::InputMethod:
-            fitCommit(static_cast<QInputMethodEvent *>(event));
+            fitCommit(edit, static_cast<QInputMethodEvent *>(event));
             return false;
         case QEvent::Drop:
-            return onDrop(static_cast<QDropEvent *>(event));
+            return onDrop(edit, static_cast<QDropEvent *>(event));
         case QEvent::ContextMenu:
-            return onContextMenu(static_cast<QContextMenuEvent *>(event));
+            return onContextMenu(edit, static_cast<QContextMenuEvent *>(event));
         case QEvent::MouseButtonRelease:
-            return onMouseRelease(static_cast<QMouseEvent *>(event));
+            return onMouseRelease(edit, static_cast<QMouseEvent *>(event));
         default:
             return false;
         }
     }
 
 private:
-    bool fits(const QString &text, int freed) const { return text.size() <= roomIn(m_edit, freed); }
+    static bool fits(const QLineEdit *edit, const QString &text, int freed)
+    {
+        return text.size() <= roomIn(edit, freed);
+    }
 
-    bool onKey(QKeyEvent *event)
+    static bool onKey(QLineEdit *edit, QKeyEvent *event)
     {
         QString text;
         if (event->matches(QKeySequence::Paste))
@@ -161,49 +169,48 @@ private:
             text = event->text();
         else
             return false;
-        if (fits(text, m_edit->selectedText().size()))
+        if (fits(edit, text, edit->selectedText().size()))
             return false;
-        insertWhole(m_edit, text);
+        insertWhole(edit, text);
         event->accept();
         return true;
     }
 
-    void fitCommit(QInputMethodEvent *event)
+    static void fitCommit(QLineEdit *edit, QInputMethodEvent *event)
     {
         const QString commit = event->commitString();
-        const int freed = m_edit->selectedText().size() + event->replacementLength();
-        if (fits(commit, freed))
+        const int freed = edit->selectedText().size() + event->replacementLength();
+        if (fits(edit, commit, freed))
             return;
-        event->setCommitString(
-            KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(m_edit, freed))),
-            event->replacementStart(), event->replacementLength());
+        event->setCommitString(KEPLengthCut::wholeCharacters(commit, qMax(0, roomIn(edit, freed))),
+                               event->replacementStart(), event->replacementLength());
     }
 
-    bool onDrop(QDropEvent *event)
+    static bool onDrop(QLineEdit *edit, QDropEvent *event)
     {
         if (!event->mimeData()->hasText())
             return false;
         const QString text = event->mimeData()->text();
-        const int freed = event->source() == m_edit ? m_edit->selectedText().size() : 0;
-        if (fits(text, freed))
+        const int freed = event->source() == edit ? edit->selectedText().size() : 0;
+        if (fits(edit, text, freed))
             return false;
         // The line edit drops what fits whole, at the place and with the
         // action of the user's drop.
         QMimeData fitting;
-        fitting.setText(KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(m_edit, freed))));
+        fitting.setText(KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(edit, freed))));
         QDropEvent drop(event->posF(), event->possibleActions(), &fitting, event->mouseButtons(),
                         event->keyboardModifiers());
         drop.setDropAction(event->dropAction());
-        QCoreApplication::sendEvent(m_edit, &drop);
+        QCoreApplication::sendEvent(edit, &drop);
         event->setDropAction(drop.dropAction());
         event->setAccepted(drop.isAccepted());
         return true;
     }
 
     // The line edit's own menu, whose paste puts in only what fits whole.
-    bool onContextMenu(QContextMenuEvent *event)
+    static bool onContextMenu(QLineEdit *edit, QContextMenuEvent *event)
     {
-        QMenu *menu = m_edit->createStandardContextMenu();
+        QMenu *menu = edit->createStandardContextMenu();
         if (menu == nullptr)
             return false;
         // Qt names its actions by their text, which ends in the shortcut.
@@ -214,8 +221,7 @@ private:
         for (QAction *action : actions) {
             if (!action->text().endsWith(pasteShortcut))
                 continue;
-            action->disconnect(m_edit);
-            QLineEdit *edit = m_edit;
+            action->disconnect(edit);
             connect(action, &QAction::triggered, edit,
                     [edit] { pasteWhole(edit, QClipboard::Clipboard); });
         }
@@ -225,20 +231,20 @@ private:
         return true;
     }
 
-    bool onMouseRelease(QMouseEvent *event)
+    static bool onMouseRelease(QLineEdit *edit, QMouseEvent *event)
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection())
             return false;
         const QString text = clipboard->text(QClipboard::Selection);
-        if (fits(text, 0))
+        if (fits(edit, text, 0))
             return false;
-        m_edit->deselect();
-        insertWhole(m_edit, text);
+        edit->deselect();
+        insertWhole(edit, text);
         return true;
     }
 
-    QLineEdit *m_edit;
+    KEPWatchedWidget<QLineEdit> m_edit;
 };
 
 } // namespace
@@ -281,6 +287,14 @@ void install(QLineEdit *edit)
 bool isInstalled(const QLineEdit *edit)
 {
     return edit->property(installedProperty).toBool();
+}
+
+void installBelow(QWidget *form)
+{
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(edit->parentWidget()) == nullptr)
+            install(edit);
+    }
 }
 
 void limit(QLineEdit *edit, int maxLength)

@@ -4,6 +4,7 @@
 #include <QVector>
 
 class QLineEdit;
+class QWidget;
 
 // The one cut of every length-limited entry. What a user sees as one
 // character (a flag, a joined emoji such as a family, a letter with its
@@ -26,6 +27,9 @@ QString wholeCharacters(const QString &text, int limit);
 // installs once.
 void install(QLineEdit *edit);
 bool isInstalled(const QLineEdit *edit);
+// Installs the cut in every line edit below the form but a combo box's
+// editor, those that keep Qt's own limit of 32767 included.
+void installBelow(QWidget *form);
 // Gives the edit its limit and installs the cut; a longer text it holds is
 // cut at whole characters.
 void limit(QLineEdit *edit, int maxLength);

@@ -143,7 +143,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
-            auto *box = static_cast<QComboBox *>(watched);
+            auto *box = qobject_cast<QComboBox *>(watched);
+            if (box == nullptr) {
+                return false;
+            }
             const int length = wholeNamesLength(box, m_names);
             if (length != box->minimumContentsLength()) {
                 box->setMinimumContentsLength(length);

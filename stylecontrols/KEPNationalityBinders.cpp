@@ -149,8 +149,12 @@ QString KEPBindNationalityAndIdType::idTypeForNationality(const QString &nationa
 
 bool KEPBindNationalityAndIdType::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_idNumber && event->type() == QEvent::FocusOut) {
-        KEPIdNumberField::markByRule(m_idNumber, m_idType->currentText());
+    if (m_idNumber.is(watched) && event->type() == QEvent::FocusOut) {
+        QLineEdit *idNumber = m_idNumber.get();
+        const QComboBox *idType = m_idType.get();
+        if (idNumber != nullptr && idType != nullptr) {
+            KEPIdNumberField::markByRule(idNumber, idType->currentText());
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -165,26 +169,32 @@ KEPNationKeyFiledBind::KEPNationKeyFiledBind(QComboBox *nationality, QComboBox *
     new KEPComboCommitWatcher(nationality, [this](const QString &, const QString &committed) {
         const NationRule rule = ruleFor(committed.trimmed());
         // Chinese descent first, then the ethnic group, then the Chinese name.
-        empty(m_ethniChinese, rule.ethniChinese);
-        empty(m_nation, rule.nation);
-        empty(m_chineseName, rule.chineseName);
+        empty(m_ethniChinese.get(), rule.ethniChinese);
+        empty(m_nation.get(), rule.nation);
+        empty(m_chineseName.get(), rule.chineseName);
     });
     nationality->installEventFilter(this);
 }
 
 bool KEPNationKeyFiledBind::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_nationality && event->type() == QEvent::FocusOut) {
-        judgeNationality(m_nationality, true);
+    if (m_nationality.is(watched) && event->type() == QEvent::FocusOut) {
+        if (QComboBox *nationality = m_nationality.get()) {
+            judgeNationality(nationality, true);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
 void KEPNationKeyFiledBind::onNationalChanged()
 {
-    judgeNationality(m_nationality, false);
-    const NationRule rule = ruleFor(m_nationality->currentText().trimmed());
-    enable(m_ethniChinese, rule.ethniChinese);
-    enable(m_nation, rule.nation);
-    enable(m_chineseName, rule.chineseName);
+    QComboBox *nationality = m_nationality.get();
+    if (nationality == nullptr) {
+        return;
+    }
+    judgeNationality(nationality, false);
+    const NationRule rule = ruleFor(nationality->currentText().trimmed());
+    enable(m_ethniChinese.get(), rule.ethniChinese);
+    enable(m_nation.get(), rule.nation);
+    enable(m_chineseName.get(), rule.chineseName);
 }

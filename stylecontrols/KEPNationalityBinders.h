@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPWatchedWidget.h"
+
 #include <QObject>
 
 class QComboBox;
@@ -25,8 +27,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QComboBox *m_idType;
-    QLineEdit *m_idNumber;
+    KEPWatchedWidget<QComboBox> m_idType;
+    KEPWatchedWidget<QLineEdit> m_idNumber;
 };
 
 // The fields that apply only to Chinese nationals (ethnic group) or only to
@@ -56,8 +58,8 @@ private slots:
     void onNationalChanged();
 
 private:
-    QComboBox *m_nationality;
-    QComboBox *m_nation;
-    QComboBox *m_ethniChinese;
-    QLineEdit *m_chineseName;
+    KEPWatchedWidget<QComboBox> m_nationality;
+    KEPWatchedWidget<QComboBox> m_nation;
+    KEPWatchedWidget<QComboBox> m_ethniChinese;
+    KEPWatchedWidget<QLineEdit> m_chineseName;
 };

@@ -71,7 +71,9 @@ KEPComboCommitWatcher::~KEPComboCommitWatcher() = default;
 void KEPComboCommitWatcher::takeFilledValue()
 {
     m_userAtWork = false;
-    m_before = m_comboBox->currentText();
+    if (const QComboBox *comboBox = m_comboBox.get()) {
+        m_before = comboBox->currentText();
+    }
 }
 
 void KEPComboCommitWatcher::takeFilledValuesBelow(QWidget *form)
@@ -85,11 +87,12 @@ void KEPComboCommitWatcher::takeFilledValuesBelow(QWidget *form)
 // commits as well.
 void KEPComboCommitWatcher::followEditor()
 {
-    QLineEdit *editor = m_comboBox->lineEdit();
-    if (editor == m_editor) {
+    const QComboBox *comboBox = m_comboBox.get();
+    QLineEdit *editor = comboBox != nullptr ? comboBox->lineEdit() : nullptr;
+    if (editor == m_editor.get()) {
         return;
     }
-    m_editor = editor;
+    m_editor = KEPWatchedWidget<QLineEdit>(editor);
     if (editor != nullptr) {
         editor->installEventFilter(this);
         // The editor also reports an end of edit when a popup opens.
@@ -101,24 +104,31 @@ void KEPComboCommitWatcher::followEditor()
     }
 }
 
-bool KEPComboCommitWatcher::hasFocus() const
+bool KEPComboCommitWatcher::hasFocus(const QComboBox *comboBox) const
 {
-    return m_comboBox->hasFocus() || (m_editor != nullptr && m_editor->hasFocus()) ||
-           m_comboBox->view()->isVisible();
+    const QLineEdit *editor = m_editor.get();
+    return comboBox->hasFocus() || (editor != nullptr && editor->hasFocus()) ||
+           comboBox->view()->isVisible();
 }
 
 bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box in its destructor (or its editor or list then) has nothing left
+    // to commit.
+    const QComboBox *comboBox = m_comboBox.get();
+    if (comboBox == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
     const UserInput input = userInputOf(event->type());
     if (input != UserInput::None) {
         // The wheel, a press or a shortcut over a box that has not the focus
         // changes nothing the user could commit.
         followEditor();
-        if (input == UserInput::Keys || hasFocus()) {
+        if (input == UserInput::Keys || hasFocus(comboBox)) {
             m_userAtWork = true;
         }
     } else if (event->type() == QEvent::FocusOut &&
-               (watched == m_comboBox || watched == m_editor)) {
+               (m_comboBox.is(watched) || m_editor.is(watched))) {
         if (m_userAtWork && !aPopupHoldsTheFocus(static_cast<QFocusEvent *>(event)->reason())) {
             commit();
         }
@@ -129,7 +139,11 @@ bool KEPComboCommitWatcher::eventFilter(QObject *watched, QEvent *event)
 void KEPComboCommitWatcher::commit()
 {
     m_userAtWork = false;
-    const QString committed = m_comboBox->currentText();
+    const QComboBox *comboBox = m_comboBox.get();
+    if (comboBox == nullptr) {
+        return;
+    }
+    const QString committed = comboBox->currentText();
     if (committed == m_before) {
         return;
     }

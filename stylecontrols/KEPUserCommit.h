@@ -1,7 +1,8 @@
 #pragma once
 
+#include "KEPWatchedWidget.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -45,11 +46,11 @@ protected:
 private:
     void followEditor();
     void commit();
-    bool hasFocus() const;
+    bool hasFocus(const QComboBox *comboBox) const;
     bool ownPopupIsOpen() const;
 
-    QComboBox *m_comboBox;
-    QPointer<QLineEdit> m_editor;
+    KEPWatchedWidget<QComboBox> m_comboBox;
+    KEPWatchedWidget<QLineEdit> m_editor;
     Commit m_commit;
     // The value before the user's act: follows every programmatic change
     // while the user is not at work in the box.

@@ -1,6 +1,7 @@
 #include "KEPUnsavedPage.h"
 
 #include "KEPEditContext.h"
+#include "KEPLengthCut.h"
 #include "KEPUserCommit.h"
 
 #include <QAbstractButton>
@@ -91,6 +92,9 @@ void KEPUnsavedInput::setModified(bool modified)
 // shown.
 void KEPUnsavedInput::watchFields()
 {
+    // This walk reaches every field of every form, also those built later:
+    // a line edit that keeps Qt's own limit cuts at whole characters too.
+    KEPLengthCut::installBelow(m_form);
     for (QWidget *widget : m_form->findChildren<QWidget *>()) {
         if (widget->window() != m_form->window() || m_watched.contains(widget)) {
             continue;

@@ -75,8 +75,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize) {
-            auto *caption = static_cast<QLabel *>(watched);
+        auto *caption = qobject_cast<QLabel *>(watched);
+        if (caption != nullptr && event->type() == QEvent::Resize) {
             const int needed =
                 qMax(m_formMinimum.value(caption), caption->heightForWidth(caption->width()));
             if (caption->wordWrap() && caption->minimumHeight() != needed) {

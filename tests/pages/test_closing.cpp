@@ -2,6 +2,7 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
+#include "KEPLengthCut.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
@@ -16,8 +17,10 @@
 #include "TeltCoreTechDialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -236,6 +239,92 @@ std::unique_ptr<QDialog> openRowDialog(const RowDialogCase &row)
     made->show();
     settle();
     return made;
+}
+
+// Watches every widget below a window while it goes: ~QWidget still sends
+// the focused field a focus-out after the destructors of the field's own
+// classes have run, and whatever a filter then did to it would be done to
+// half an object. A widget is in its destructor once it no longer reports
+// the class it was made as. Counts those focus-outs, and names what was
+// set on such a widget afterwards (a property, a sheet: the field's mark).
+class DyingWidgetProbe : public QObject
+{
+public:
+    explicit DyingWidgetProbe(QWidget *root)
+    {
+        watch(root);
+        for (QWidget *widget : root->findChildren<QWidget *>()) {
+            watch(widget);
+        }
+        qApp->installEventFilter(this);
+    }
+    ~DyingWidgetProbe() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto made = m_made.constFind(watched);
+        if (made == m_made.constEnd() || watched->metaObject() == made.value()) {
+            return false;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            ++focusOutsWhileDying;
+        } else if (event->type() == QEvent::DynamicPropertyChange ||
+                   event->type() == QEvent::StyleChange) {
+            setWhileDying << QStringLiteral("%1 %2: event %3")
+                                 .arg(QString::fromLatin1(made.value()->className()),
+                                      watched->objectName())
+                                 .arg(int(event->type()));
+        }
+        return false;
+    }
+
+    int focusOutsWhileDying = 0;
+    QStringList setWhileDying;
+
+private:
+    void watch(QWidget *widget)
+    {
+        m_made.insert(widget, widget->metaObject());
+        connect(widget, &QObject::destroyed, this, [this](QObject *gone) { m_made.remove(gone); });
+    }
+
+    QHash<const QObject *, const QMetaObject *> m_made;
+};
+
+// Gives the field the focus in its active window, as a user's click does.
+bool focusIn(QWidget *field)
+{
+    QApplication::setActiveWindow(field->window());
+    field->setFocus(Qt::MouseFocusReason);
+    return field->hasFocus();
+}
+
+// The first plain line edit of the form pages that a user can type into and
+// that cuts at whole characters.
+QLineEdit *firstTypableCutEdit(QDialog *window)
+{
+    for (KEPUnsavedPage *page : KEPUnsavedPage::below(window)) {
+        KEPFieldCheckService::getService()->revealPage(page->page());
+        for (QLineEdit *edit : page->page()->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() &&
+                KEPLengthCut::isInstalled(edit) &&
+                qobject_cast<QComboBox *>(edit->parentWidget()) == nullptr) {
+                return edit;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The nationality box of the window's personal page.
+QComboBox *nationalityBox(QDialog *window)
+{
+    for (const char *name : {"nationality", "nationalityArea"}) {
+        if (auto *box = window->findChild<QComboBox *>(QString::fromLatin1(name))) {
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -708,6 +797,68 @@ private slots:
             QCOMPARE(textOf(&dialog, QStringLiteral("name")), QStringLiteral("李明"));
             QVERIFY(!dialog.getRegisterInformation());
         }
+    }
+
+    // A form page deleted while a field of it has the focus in its active
+    // window (the nationality, typed outside its list, or a line edit that
+    // cuts at whole characters): the field's focus-out from its destructor
+    // changes nothing on it. (A window or row dialog that goes hides first,
+    // which takes the focus from its fields while they are whole.)
+    void aFormPageGoesWithTheFocusInAField_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("nationality");
+        for (int i = 0; i < StoredWindows::cases().size(); ++i) {
+            for (const bool nationality : {true, false}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QString::fromLatin1(StoredWindows::cases().at(i).name),
+                    nationality ? QStringLiteral("nationality") : QStringLiteral("line edit"))))
+                    << i << nationality;
+            }
+        }
+    }
+    void aFormPageGoesWithTheFocusInAField()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, nationality);
+        const StoredWindows::Case &windowCase = StoredWindows::cases().at(window);
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        windowCase.store(declaration);
+        ShownWindow opened(StoredWindows::create(windowCase));
+        QVERIFY(opened.isOpen());
+        QDialog *shown = opened.window;
+
+        QWidget *field = nullptr;
+        if (nationality) {
+            QComboBox *box = nationalityBox(shown);
+            QVERIFY(box != nullptr);
+            KEPFieldCheckService::getService()->revealPage(box);
+            // A box that takes typing holds a text outside its list.
+            if (box->lineEdit() != nullptr) {
+                KEPTest::typeInto(box, QStringLiteral("不在列表中"));
+            }
+            field = box;
+        } else {
+            QLineEdit *edit = firstTypableCutEdit(shown);
+            QVERIFY(edit != nullptr);
+            KEPFieldCheckService::getService()->revealPage(edit);
+            field = edit;
+        }
+        QVERIFY2(focusIn(field), qPrintable(field->objectName()));
+        QWidget *page = nullptr;
+        for (KEPUnsavedPage *formPage : KEPUnsavedPage::below(shown)) {
+            if (formPage->page()->isAncestorOf(field)) {
+                page = formPage->page();
+            }
+        }
+        QVERIFY(page != nullptr);
+
+        DyingWidgetProbe probe(page);
+        delete page;
+        QVERIFY(probe.focusOutsWhileDying > 0);
+        QVERIFY2(probe.setWhileDying.isEmpty(),
+                 qPrintable(probe.setWhileDying.join(QStringLiteral("; "))));
     }
 };
 
