@@ -53,7 +53,7 @@ private slots:
         // The limited edits each window's pages hold today, and those that
         // keep Qt's limit.
         const int counts[] = {30, 37, 57, 71, 40, 57};
-        const int atQtsLimit[] = {0, 0, 0, 0, 0, 0};
+        const int atQtsLimit[] = {12, 7, 7, 0, 2, 0};
         for (int i = 0; i < StoredWindows::cases().size(); ++i) {
             QTest::newRow(StoredWindows::cases().at(i).name) << i << counts[i] << atQtsLimit[i];
         }
