@@ -28,8 +28,6 @@ const QString kCheckedKind = QStringLiteral("QRV2025_CLIENT_CHECKED");
 
 namespace {
 
-const QString kSuffix = QStringLiteral(".KEP");
-
 bool copyInto(const QString &from, QFile *to)
 {
     QFile source(from);
@@ -87,8 +85,7 @@ bool isDeclarationHeader(const KEP_Table_Header &header)
 bool isKnownPlan(qint64 plan)
 {
     // A registration without plan code is taken for the special support plan.
-    return plan == ProjectPlanNone ||
-           !KEPBaseData::getData()->getProjectPlanName(EnumProjectPlan(plan)).isEmpty();
+    return plan == ProjectPlanNone || !KEPBaseData::getData()->getProjectPlanName(plan).isEmpty();
 }
 
 Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
@@ -97,7 +94,7 @@ Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
     case KEPChosenFile::NotRegular:
         return Judgement::NotRegular;
     case KEPChosenFile::Unreadable:
-        if (chosen.openError == EACCES || chosen.openError == EPERM) {
+        if (chosen.permissionRefused()) {
             return Judgement::NoPermission;
         }
         return chosen.openError == ENOENT ? Judgement::Missing : Judgement::Unreadable;
@@ -150,11 +147,6 @@ QString temporaryFolderList(const QString &workingFile)
 int removeStaleCopies(const QString &workingFile)
 {
     return KEPTemporaryCopies::removeStale(temporaryFolderList(workingFile));
-}
-
-QString withSuffix(const QString &path)
-{
-    return path.endsWith(kSuffix) ? path : path + kSuffix;
 }
 
 Result generate(const QString &workingFile, const QString &target)

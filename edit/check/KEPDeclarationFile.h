@@ -54,10 +54,6 @@ struct Judgement
 // and reads its header and registration rows.
 Judgement judge(const QString &path);
 
-// The path with ".KEP" appended unless it already ends so (letter case
-// counts).
-QString withSuffix(const QString &path);
-
 // The list of folders that have held temporary copies of generations from
 // this working file, beside it.
 QString temporaryFolderList(const QString &workingFile);

@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -404,14 +403,7 @@ int runTestClass(QObject *test, int argc, char *argv[])
 
 void answerFileDialog(const QString &path)
 {
-    KEPModalRunner::pushHandler([path](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
+    KEPFileDialog::pushFileName(path);
 }
 
 } // namespace KEPTest
