@@ -283,10 +283,11 @@ QString KEPFileDialog::withSuffix(const QString &path, const QString &suffix)
 QString KEPFileDialog::startFolder(const QString &start)
 {
     // The process's current folder is wherever the client was started from,
-    // for an installed client often its own read-only folder. A folder that
+    // for an installed client often its own read-only folder. A start that
     // is not there (a pictures folder never made) would stand as a file name
-    // in the dialog's name box, the dialog opening in the folder above.
-    if (start.isEmpty() || start == QLatin1String(".") || !QFileInfo(start).isDir()) {
+    // in the dialog's name box, the dialog opening in the folder above; an
+    // existing file (the last one chosen) is the dialog's selection.
+    if (start.isEmpty() || start == QLatin1String(".") || !QFileInfo::exists(start)) {
         return KEPUserFolders::homeFolder();
     }
     return start;

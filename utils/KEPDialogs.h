@@ -80,8 +80,8 @@ public:
     // empty text when cancelled.
     static QString selectPhoto(QWidget *parent, const QString &folder);
 
-    // The folder a dialog asked to start in: none, the current folder or a
-    // folder that is not there gives the user's home folder.
+    // The folder (or file) a dialog asked to start in: none, the current
+    // folder or a path that is not there gives the user's home folder.
     static QString startFolder(const QString &start);
 
     static void setAnswering(bool on);
