@@ -100,9 +100,14 @@ EnumProjectItem KEPBaseData::getProjectItemId(const QString &name) const
 
 QString KEPBaseData::getProjectItemName(EnumProjectItem item) const
 {
+    return getProjectItemName(qint64(item));
+}
+
+QString KEPBaseData::getProjectItemName(qint64 code) const
+{
     store();
     for (const ProjectItemRow &row : BaseDataStore::projectItems()) {
-        if (row.item == item) {
+        if (row.item == code) {
             return row.name;
         }
     }
@@ -111,9 +116,14 @@ QString KEPBaseData::getProjectItemName(EnumProjectItem item) const
 
 EnumProjectPlan KEPBaseData::getProjectItemPlan(EnumProjectItem item) const
 {
+    return getProjectItemPlan(qint64(item));
+}
+
+EnumProjectPlan KEPBaseData::getProjectItemPlan(qint64 code) const
+{
     store();
     for (const ProjectItemRow &row : BaseDataStore::projectItems()) {
-        if (row.item == item) {
+        if (row.item == code) {
             return row.plan;
         }
     }
@@ -133,9 +143,14 @@ EnumProjectPlan KEPBaseData::getProjectPlanId(const QString &name) const
 
 QString KEPBaseData::getProjectPlanName(EnumProjectPlan plan) const
 {
+    return getProjectPlanName(qint64(plan));
+}
+
+QString KEPBaseData::getProjectPlanName(qint64 code) const
+{
     store();
     for (const ProjectPlanRow &row : BaseDataStore::projectPlans()) {
-        if (row.plan == plan) {
+        if (row.plan == code) {
             return row.name;
         }
     }

@@ -84,6 +84,12 @@ public:
     EnumProjectPlan getProjectItemPlan(EnumProjectItem item) const;
     EnumProjectPlan getProjectPlanId(const QString &name) const;
     QString getProjectPlanName(EnumProjectPlan plan) const;
+    // The same lookups by a code as a file stores it (64 bits): a code that
+    // no plan or item has, beyond the enumerations' range too, names none,
+    // where a cast to the enumeration would cut it to another plan's.
+    QString getProjectItemName(qint64 code) const;
+    EnumProjectPlan getProjectItemPlan(qint64 code) const;
+    QString getProjectPlanName(qint64 code) const;
     // Names of the items of every plan that shares a bit with the argument.
     QStringList getProjectPlanItemNames(EnumProjectPlan plan) const;
     // The names the registration dialogs offer; these accept "科技创业领军人才"

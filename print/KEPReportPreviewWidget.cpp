@@ -1,6 +1,7 @@
 #include "KEPReportPreviewWidget.h"
 
 #include "KEPDialogs.h"
+#include "KEPFileModes.h"
 #include "KEPReportEngine.h"
 
 #include <QLabel>
@@ -233,8 +234,16 @@ void PreviewReportWidget::print()
     // narrows them.
     printer.setFullPage(true);
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    if (!m_engine->printReport(&printer, range ? printer.fromPage() : 0,
-                               range ? printer.toPage() : 0)) {
+    const auto paint = [this, &printer, range]() {
+        return m_engine->printReport(&printer, range ? printer.fromPage() : 0,
+                                     range ? printer.toPage() : 0);
+    };
+    // Printed to a file, the report is its owner's alone, as an export is.
+    const QString file = printer.outputFileName();
+    const bool printed = printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()
+                             ? KEPFileModes::writePrivately(file, paint)
+                             : paint();
+    if (!printed) {
         KEPMessageBox::warning(this, QStringLiteral("提示"),
                                QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
     }
@@ -245,13 +254,13 @@ void PreviewReportWidget::printToPDF()
     if (!canPrint()) {
         return;
     }
-    QString path = KEPFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(),
-                                                  QStringLiteral("PDF文件(*.pdf)"));
+    // The dialog adds the suffix before it asks about replacing a file, so
+    // the path is written as it comes.
+    const QString path =
+        KEPFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(),
+                                       QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) {
         return;
-    }
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        path += QLatin1String(".pdf");
     }
     if (!m_engine->printToPdf(path)) {
         KEPMessageBox::warning(this, QStringLiteral("提示"),

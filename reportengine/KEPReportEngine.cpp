@@ -197,20 +197,12 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
 
 bool ReportEngine::printToPdf(const QString &path)
 {
-    // The writer would make a new file with the mode the umask leaves; the
-    // report holds the declaration, so a new file is made for its owner
-    // alone first (and goes again when nothing could be written into it).
-    const bool madeFile = KEPFileModes::makePrivateFile(path);
-    bool written = false;
-    {
+    // The report holds the declaration: the file is its owner's alone.
+    return KEPFileModes::writePrivately(path, [this, &path]() {
         QPdfWriter writer(path);
         writer.setResolution(kPreviewResolution);
-        written = paintReport(&writer, 0, 0, QStringLiteral("无法写入文件“%1”").arg(path));
-    }
-    if (!written && madeFile) {
-        QFile::remove(path);
-    }
-    return written;
+        return paintReport(&writer, 0, 0, QStringLiteral("无法写入文件“%1”").arg(path));
+    });
 }
 
 } // namespace KEPReport

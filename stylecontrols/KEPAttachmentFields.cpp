@@ -157,6 +157,10 @@ bool KEPPdfWidget::updatePdfFile(const QString &path)
                               inMiB(chosen.size), inMiB(m_limitSize)));
         return false;
     }
+    if (chosen.permissionRefused()) {
+        KEPMessageBox::information(this, errorTitle, KEPChosenFile::noPermissionText(path));
+        return false;
+    }
     const QByteArray &bytes = chosen.bytes;
     if (bytes.isEmpty()) {
         KEPMessageBox::information(this, errorTitle, unreadableText);
@@ -258,7 +262,9 @@ void KEPImageWidget::onSelectImageFile()
         KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
     case KEPChosenFile::Unreadable:
-        KEPMessageBox::information(this, errorTitle, unreadableText);
+        KEPMessageBox::information(
+            this, errorTitle,
+            chosen.permissionRefused() ? KEPChosenFile::noPermissionText(path) : unreadableText);
         return;
     case KEPChosenFile::Read:
         break;

@@ -167,21 +167,72 @@ void KEPMessageBox::clear()
 
 namespace {
 
-using FileDialogCall = QString (*)(QWidget *, const QString &, const QString &, const QString &,
-                                   QString *, QFileDialog::Options);
-
-// Either file dialog: answered in answering mode, else Qt's own.
-QString askFileName(FileDialogCall ask, QWidget *parent, const QString &caption,
-                    const QString &start, const QString &filter)
+// Whether the user lets the file at the path be replaced: asked only where
+// one is there.
+bool replaceAllowed(QWidget *parent, const QString &caption, const QString &path)
 {
-    const QString dir = KEPFileDialog::startFolder(start);
-    FileState &state = files();
-    if (state.answering) {
-        state.filters.append(caption + QLatin1Char('|') + filter);
-        state.folders.append(dir);
-        return state.names.isEmpty() ? QString() : state.names.dequeue();
+    const QFileInfo file(path);
+    return !file.exists() ||
+           KEPMessageBox::question(
+               parent, caption, QStringLiteral("文件“%1”已存在，是否替换？").arg(file.fileName()));
+}
+
+// The save dialog: the name the user gives takes the suffix before the
+// question about an existing file, so that the question is about the file
+// returned. Qt's own question would come first and only knows of its own
+// rule (a suffix for a name without any dot).
+class SaveFileDialog : public QFileDialog
+{
+public:
+    SaveFileDialog(QWidget *parent, const QString &caption, const QString &folder,
+                   const QString &filter, const QString &suffix)
+        : QFileDialog(parent, caption, folder, filter), m_suffix(suffix)
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setDefaultSuffix(suffix);
+        setOption(QFileDialog::DontUseNativeDialog);
+        setOption(QFileDialog::DontConfirmOverwrite);
     }
-    return ask(parent, caption, dir, filter, nullptr, QFileDialog::Options());
+
+    QString target() const { return m_target; }
+
+    void accept() override
+    {
+        const QString chosen = selectedFiles().value(0);
+        if (chosen.isEmpty() || QFileInfo(chosen).isDir()) {
+            // Qt moves into a folder that is named.
+            QFileDialog::accept();
+            return;
+        }
+        const QString target = KEPFileDialog::withSuffix(chosen, m_suffix);
+        if (QFileInfo(target).isDir()) {
+            setDirectory(target);
+            return;
+        }
+        if (!replaceAllowed(this, windowTitle(), target)) {
+            return;
+        }
+        m_target = target;
+        QDialog::accept();
+    }
+
+private:
+    QString m_suffix;
+    QString m_target;
+};
+
+// A dialog answered in answering mode: the next queued path, the caption
+// and start recorded.
+bool answered(const QString &caption, const QString &folder, const QString &filter, QString *path)
+{
+    FileState &state = files();
+    if (!state.answering) {
+        return false;
+    }
+    state.filters.append(caption + QLatin1Char('|') + filter);
+    state.folders.append(folder);
+    *path = state.names.isEmpty() ? QString() : state.names.dequeue();
+    return true;
 }
 
 } // namespace
@@ -189,28 +240,54 @@ QString askFileName(FileDialogCall ask, QWidget *parent, const QString &caption,
 QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &start,
                                        const QString &filter)
 {
-    return askFileName(QFileDialog::getOpenFileName, parent, caption, start, filter);
+    const QString folder = startFolder(start);
+    QString path;
+    if (answered(caption, folder, filter, &path)) {
+        return path;
+    }
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 QString KEPFileDialog::selectPhoto(QWidget *parent, const QString &folder)
 {
-    // A folder that is not there (a pictures folder never made) would stand
-    // as a file name in the dialog's name box, the dialog opening elsewhere.
-    const QString start = QFileInfo(folder).isDir() ? folder : QString();
-    return getOpenFileName(parent, QStringLiteral("选择文件"), start, KEPUtils::photoFilter());
+    return getOpenFileName(parent, QStringLiteral("选择文件"), folder, KEPUtils::photoFilter());
 }
 
-QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &start,
-                                       const QString &filter)
+QString KEPFileDialog::getSaveFileName(QWidget *parent, const QString &caption,
+                                       const QString &start, const QString &filter,
+                                       const QString &suffix)
 {
-    return askFileName(QFileDialog::getSaveFileName, parent, caption, start, filter);
+    const QString folder = startFolder(start);
+    QString typed;
+    if (answered(caption, folder, filter, &typed)) {
+        // The name as the user typed it goes the dialog's way.
+        if (typed.isEmpty()) {
+            return QString();
+        }
+        const QString target = withSuffix(typed, suffix);
+        return replaceAllowed(parent, caption, target) ? target : QString();
+    }
+    SaveFileDialog dialog(parent, caption, folder, filter, suffix);
+    if (KEPModalRunner::exec(&dialog) != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog.target();
+}
+
+QString KEPFileDialog::withSuffix(const QString &path, const QString &suffix)
+{
+    const QString ending = QLatin1Char('.') + suffix;
+    return suffix.isEmpty() || path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
 }
 
 QString KEPFileDialog::startFolder(const QString &start)
 {
     // The process's current folder is wherever the client was started from,
-    // for an installed client often its own read-only folder.
-    if (start.isEmpty() || start == QLatin1String(".")) {
+    // for an installed client often its own read-only folder. A start that
+    // is not there (a pictures folder never made) would stand as a file name
+    // in the dialog's name box, the dialog opening in the folder above; an
+    // existing file (the last one chosen) is the dialog's selection.
+    if (start.isEmpty() || start == QLatin1String(".") || !QFileInfo::exists(start)) {
         return KEPUserFolders::homeFolder();
     }
     return start;

@@ -64,15 +64,24 @@ class KEPFileDialog
 public:
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter);
+    // The save dialog. A name that does not end with the suffix (given
+    // without its dot; letter case aside) takes it before the dialog asks
+    // whether an existing file may be replaced, so the question names the
+    // very file returned, which the caller writes as it is. In answering mode
+    // the queued path is the name typed and goes the same way; the question
+    // is a message box ("确定" replaces, "取消" returns the empty text).
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter);
+                                   const QString &filter, const QString &suffix);
+    // The path with "." and the suffix appended unless it already ends so,
+    // letter case aside.
+    static QString withSuffix(const QString &path, const QString &suffix);
     // The picture chooser: "选择文件" over the pictures of the folder, or of
     // the home folder when that folder is not there; the chosen path, or the
     // empty text when cancelled.
     static QString selectPhoto(QWidget *parent, const QString &folder);
 
-    // The folder a dialog asked to start in: none, or the current folder,
-    // gives the user's home folder.
+    // The folder (or file) a dialog asked to start in: none, the current
+    // folder or a path that is not there gives the user's home folder.
     static QString startFolder(const QString &start);
 
     static void setAnswering(bool on);

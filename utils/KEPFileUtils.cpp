@@ -168,6 +168,16 @@ QString KEPChosenFile::notRegularText(const QString &path)
     return QStringLiteral("文件“%1”不是普通文件，请重新选择！").arg(QFileInfo(path).fileName());
 }
 
+bool KEPChosenFile::permissionRefused() const
+{
+    return verdict == Unreadable && (openError == EACCES || openError == EPERM);
+}
+
+QString KEPChosenFile::noPermissionText(const QString &path)
+{
+    return QStringLiteral("没有读取该文件的权限：%1").arg(QDir::toNativeSeparators(path));
+}
+
 namespace {
 
 std::function<void(const QString &)> &judgedHook()
@@ -182,6 +192,20 @@ std::function<void(const QString &)> &judgedHook()
 // the file is not to be read; the verdict then says why.
 bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QFile &file)
 {
+#ifdef Q_OS_UNIX
+    // The file system's own answer: a folder on the way that the user may
+    // not enter (EACCES) is no missing file (ENOENT).
+    struct stat found;
+    if (::stat(QFile::encodeName(path).constData(), &found) != 0) {
+        chosen.openError = errno;
+        return false;
+    }
+    chosen.size = found.st_size;
+    if (!S_ISREG(found.st_mode)) {
+        chosen.verdict = KEPChosenFile::NotRegular;
+        return false;
+    }
+#else
     const QFileInfo info(path);
     if (!info.exists()) {
         chosen.openError = ENOENT;
@@ -192,6 +216,7 @@ bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QF
         chosen.verdict = KEPChosenFile::NotRegular;
         return false;
     }
+#endif
     if (chosen.size > limit) {
         chosen.verdict = KEPChosenFile::TooLarge;
         return false;

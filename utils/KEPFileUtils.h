@@ -34,6 +34,11 @@ struct KEPChosenFile
 
     // The message that refuses a path that is no regular file.
     static QString notRegularText(const QString &path);
+    // Unreadable for want of a permission: on the file itself, or on a
+    // folder above it that the user may not enter.
+    bool permissionRefused() const;
+    // The message that refuses a file the user may not read.
+    static QString noPermissionText(const QString &path);
 };
 
 // Whole-file and simple CSV helpers shared by every library of the client.

@@ -26,8 +26,6 @@ const QString kCheckedKind = QStringLiteral("QRV2025_CLIENT_CHECKED");
 
 namespace {
 
-const QString kSuffix = QStringLiteral(".KEP");
-
 // Writes the working file's bytes into a new file of the owner's alone; the
 // cause of a failure (errno) goes into error.
 bool copyInto(const QString &from, const QString &to, int *error)
@@ -96,8 +94,7 @@ bool isDeclarationHeader(const KEP_Table_Header &header)
 bool isKnownPlan(qint64 plan)
 {
     // A registration without plan code is taken for the special support plan.
-    return plan == ProjectPlanNone ||
-           !KEPBaseData::getData()->getProjectPlanName(EnumProjectPlan(plan)).isEmpty();
+    return plan == ProjectPlanNone || !KEPBaseData::getData()->getProjectPlanName(plan).isEmpty();
 }
 
 Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
@@ -106,7 +103,7 @@ Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
     case KEPChosenFile::NotRegular:
         return Judgement::NotRegular;
     case KEPChosenFile::Unreadable:
-        if (chosen.openError == EACCES || chosen.openError == EPERM) {
+        if (chosen.permissionRefused()) {
             return Judgement::NoPermission;
         }
         return chosen.openError == ENOENT ? Judgement::Missing : Judgement::Unreadable;
@@ -176,11 +173,6 @@ int removeStaleCopies(const QString &workingFile)
     // killed while it built the new file.
     return KEPTemporaryCopies::removeStale(temporaryFolderList(),
                                            {QFileInfo(workingFile).absolutePath()});
-}
-
-QString withSuffix(const QString &path)
-{
-    return path.endsWith(kSuffix) ? path : path + kSuffix;
 }
 
 Result generate(const QString &workingFile, const QString &target)

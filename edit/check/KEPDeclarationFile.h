@@ -60,10 +60,6 @@ struct Judgement
 // reads its header and registration rows. Each judgement takes a fresh copy.
 Judgement judge(const QString &path);
 
-// The path with ".KEP" appended unless it already ends so (letter case
-// counts).
-QString withSuffix(const QString &path);
-
 // The list of folders that have held temporary copies of generations, in
 // the user's folder of the program (never beside a working or viewed file).
 QString temporaryFolderList();

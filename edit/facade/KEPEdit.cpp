@@ -218,21 +218,21 @@ bool addMissingHeader(KEPMainModel *model)
 QString declarationTypeName(qint64 plan, qint64 item)
 {
     const KEPBaseData *data = KEPBaseData::getData();
-    const auto itemCode = EnumProjectItem(item);
-    if (item != ProjectItemNone && data->getProjectItemPlan(itemCode) == plan) {
-        const QString name = data->getProjectItemName(itemCode);
+    if (item != ProjectItemNone && data->getProjectItemPlan(item) == plan) {
+        const QString name = data->getProjectItemName(item);
         if (!name.isEmpty()) {
             return name;
         }
     }
-    return data->getProjectPlanName(EnumProjectPlan(plan));
+    return data->getProjectPlanName(plan);
 }
 
 void showNoMainWindow(qint64 plan, qint64 item, const QString &path)
 {
     const QString name = declarationTypeName(plan, item);
-    const QString type =
-        name.isEmpty() ? QStringLiteral("该申报类型") : QStringLiteral("“%1”").arg(name);
+    // A plan no one knows is named by its code as the file stores it.
+    const QString type = name.isEmpty() ? QStringLiteral("该申报类型（计划代码%1）").arg(plan)
+                                        : QStringLiteral("“%1”").arg(name);
     KEPMessageBox::information(nullptr, QStringLiteral("提示"),
                                QStringLiteral("%1的填报窗口尚未提供，无法打开：%2")
                                    .arg(type, QDir::toNativeSeparators(path)));

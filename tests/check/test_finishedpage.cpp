@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -221,6 +220,8 @@ private slots:
     void generatedFileIsTheMarkedCopy_data();
     void generatedFileIsTheMarkedCopy();
     void existingTargetIsReplaced();
+    void replacingAsksAboutTheFileWritten_data();
+    void replacingAsksAboutTheFileWritten();
     void workingFileIsRefusedAsTarget_data();
     void workingFileIsRefusedAsTarget();
     void targetThatCannotBeWrittenFailsCleanly_data();
@@ -550,7 +551,9 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy_data()
     QTest::newRow("suffix") << "abc.KEP"
                             << "abc.KEP";
     QTest::newRow("suffix in other letter case") << "abc.kep"
-                                                 << "abc.kep.KEP";
+                                                 << "abc.kep";
+    QTest::newRow("dotted name without suffix") << "abc.v2"
+                                                << "abc.v2.KEP";
 }
 
 void FinishedPageTest::generatedFileIsTheMarkedCopy()
@@ -609,6 +612,59 @@ void FinishedPageTest::existingTargetIsReplaced()
     QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("old.KEP")});
     // The new file is private, whatever the mode of the one it replaced.
     QCOMPARE(KEPTest::modeOf(path), 0600);
+}
+
+// A name typed over an earlier declaration file: the question names the
+// file that is then written, and "取消" leaves it as it was.
+void FinishedPageTest::replacingAsksAboutTheFileWritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("replace");
+    const struct
+    {
+        const char *name;
+        const char *typed;
+        const char *written;
+    } names[] = {
+        {"without suffix", "old", "old.KEP"},
+        {"with suffix", "old.KEP", "old.KEP"},
+        {"suffix in other letter case", "old.kep", "old.kep"},
+    };
+    for (const auto &name : names) {
+        for (const bool replace : {true, false}) {
+            QTest::addRow("%s, %s", name.name, replace ? "确定" : "取消")
+                << QString::fromUtf8(name.typed) << QString::fromUtf8(name.written) << replace;
+        }
+    }
+}
+
+void FinishedPageTest::replacingAsksAboutTheFileWritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, replace);
+    openWindow();
+    QTemporaryDir target;
+    const QString path = target.filePath(written);
+    QVERIFY(KEPTest::writeFileBytes(path, "an earlier file"));
+    const QByteArray before = fileHash(path);
+    KEPTest::answerFileDialog(target.filePath(typed));
+    KEPMessageBox::clear();
+    KEPMessageBox::pushAnswer(replace);
+
+    QCOMPARE(m_page->onCreateFile(), replace);
+    const KEPMessageBox::Shown question = KEPMessageBox::shown().value(0);
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QCOMPARE(question.text, QStringLiteral("文件“%1”已存在，是否替换？").arg(written));
+    QCOMPARE(filesIn(target.path()), QStringList{written});
+    if (replace) {
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+        QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
+    } else {
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(fileHash(path), before);
+    }
 }
 
 void FinishedPageTest::workingFileIsRefusedAsTarget_data()
@@ -711,19 +767,10 @@ void FinishedPageTest::copyThatCannotBeMarkedLeavesNoFile()
 void FinishedPageTest::cancelledDialogGeneratesNothing()
 {
     openWindow();
-    QStringList asked;
-    KEPModalRunner::pushHandler([&asked](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files != nullptr) {
-            asked << files->windowTitle() << files->nameFilters() << files->defaultSuffix()
-                  << QString::number(files->acceptMode()) << files->directory().absolutePath();
-        }
-        return int(QDialog::Rejected);
-    });
+    // No name is given: the dialog is cancelled.
     QVERIFY(!m_page->onCreateFile());
-    QCOMPARE(asked, QStringList({"选择生成位置", "申报文件(*.KEP)", "KEP",
-                                 QString::number(QFileDialog::AcceptSave),
-                                 QDir::homePath()}));
+    QCOMPARE(KEPFileDialog::askedFilters(), QStringList{"选择生成位置|申报文件(*.KEP)"});
+    QCOMPARE(KEPFileDialog::askedFolders(), QStringList{QDir::homePath()});
     QCOMPARE(KEPMessageBox::shown().size(), 0);
 }
 

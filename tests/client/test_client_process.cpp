@@ -272,6 +272,11 @@ enum class Given {
     // A handed-in file whose header kind reads longer than any value of a
     // declaration.
     ValueBeyondLimit,
+    // A handed-in file in a folder of root's that only root may enter.
+    BehindClosedFolder,
+    // A declaration whose plan code needs more than 32 bits: cut to them, it
+    // would be the manufacturing plan's (8).
+    PlanCodeBeyond32Bits,
 };
 
 // A view of no rows that never ends.
@@ -353,6 +358,20 @@ QString makeGiven(Given given, const QString &path)
                          .arg(int(ProjectPlanHaiWaiYinCai))
                          .arg(int(ProjectItemBoShi))
                          .toUtf8());
+        return path;
+    }
+    case Given::BehindClosedFolder: {
+        const QString folder = QFileInfo(path).absolutePath();
+        QDir().mkpath(folder);
+        setMode(folder, 0700);
+        writeHandedIn(path);
+        return path;
+    }
+    case Given::PlanCodeBeyond32Bits: {
+        writeDeclaration(path);
+        KEPStorage storage(path, {});
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        storage.exec("UPDATE KEP_Table_Registration SET JiHuaLeiXingBianMa = 4294967304");
         return path;
     }
     case Given::UnsupportedHeader: {
@@ -463,6 +482,12 @@ void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
                              << "box\t无法查看申报文件\t找不到文件：%path";
     QTest::newRow("no permission") << Given::Unreadable << QStringList() << "申报.KEP" << true << 2
                                    << "box\t无法查看申报文件\t没有读取该文件的权限：%path";
+    QTest::newRow("behind a folder its user may not enter")
+        << Given::BehindClosedFolder << QStringList() << "closed/申报.KEP" << true << 2
+        << "box\t无法查看申报文件\t没有读取该文件的权限：%path";
+    QTest::newRow("a plan code beyond 32 bits")
+        << Given::PlanCodeBeyond32Bits << QStringList() << "申报.KEP" << false << 2
+        << "box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path";
     QTest::newRow("a text file") << Given::PlainText << QStringList() << "申报.KEP" << false << 2
                                  << "box\t无法查看申报文件\t无法读取申报文件，文件可能已损坏或不是"
                                     "本客户端的申报文件： | %path";
@@ -577,6 +602,9 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause_data()
         << "box\t文件格式校验失败\t文件格式校验失败，请删除非法文件后重新填写! | %path";
     QTest::newRow("another header kind")
         << Given::UnsupportedHeader << false << -1 << "box\t文件格式不正确\t不支持文件版本 | %path";
+    QTest::newRow("a plan code beyond 32 bits")
+        << Given::PlanCodeBeyond32Bits << false << -1
+        << "box\t提示\t该申报类型（计划代码4294967304）的填报窗口尚未提供，无法打开：%path";
     QTest::newRow("a plan without a window")
         << Given::PlanWithoutWindow << false << -1
         << "box\t提示\t“回国来华从事博士后研究的海外博士”的填报窗口尚未提供，无法打开：%path";

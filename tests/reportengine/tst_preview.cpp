@@ -182,16 +182,22 @@ private slots:
 
     void exportedPdfIsTheOwnersAloneWhateverTheUmask_data()
     {
+        // Through the print dialog's file output, or the export.
+        QTest::addColumn<bool>("printed");
         // The mode of a file already at the chosen path, -1 for none.
         QTest::addColumn<int>("existing");
         QTest::addColumn<int>("expected");
-        QTest::newRow("a new file") << -1 << 0600;
-        // An existing file's mode is never widened, nor changed.
-        QTest::newRow("an existing file of mode 640") << 0640 << 0640;
+        for (const bool printed : {false, true}) {
+            const char *road = printed ? "printed to a file" : "exported";
+            QTest::addRow("%s, a new file", road) << printed << -1 << 0600;
+            // An existing file's mode is never widened, nor changed.
+            QTest::addRow("%s, an existing file of mode 640", road) << printed << 0640 << 0640;
+        }
     }
 
     void exportedPdfIsTheOwnersAloneWhateverTheUmask()
     {
+        QFETCH(bool, printed);
         QFETCH(int, existing);
         QFETCH(int, expected);
         const KEPTest::CarelessUmask umask;
@@ -206,9 +212,25 @@ private slots:
             QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
         }
         KEPTest::DialogAnswering answering;
-        KEPFileDialog::pushFileName(path);
-        preview->printToPDF();
-        QVERIFY(KEPMessageBox::shown().isEmpty());
+        if (printed) {
+            // "打印到文件(PDF)" in the print dialog, the file named there.
+            KEPModalRunner::pushHandler([&path](QDialog *dialog) {
+                auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+                if (!printDialog) {
+                    return int(QDialog::Rejected);
+                }
+                printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                printDialog->printer()->setOutputFileName(path);
+                return int(QDialog::Accepted);
+            });
+            preview->print();
+            QCOMPARE(KEPModalRunner::runCount(), 1);
+        } else {
+            KEPFileDialog::pushFileName(path);
+            preview->printToPDF();
+        }
+        // The export asks before it replaces the earlier report, "确定".
+        QCOMPARE(KEPMessageBox::shown().size(), printed || existing < 0 ? 0 : 1);
         QCOMPARE(pdfPages(path), preview->pageCount());
         QCOMPARE(KEPTest::modeOf(path), expected);
         if (existing >= 0) {
@@ -221,6 +243,62 @@ private slots:
         QVERIFY(KEPTest::letOtherUsersThrough(dir.path()));
         QVERIFY(KEPTest::otherUserCanRead(dir.path()));
         QVERIFY(!KEPTest::otherUserCanRead(path));
+    }
+
+    // The name typed over an existing report: the question names the file
+    // that is then written, and "取消" leaves it as it was.
+    void exportAsksAboutTheFileItReplaces_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("replace");
+        const struct
+        {
+            const char *name;
+            const char *typed;
+            const char *written;
+        } names[] = {
+            {"without suffix", "report", "report.pdf"},
+            {"with suffix", "report.pdf", "report.pdf"},
+            {"suffix in capitals", "report.PDF", "report.PDF"},
+            {"dotted name without suffix", "report.v2", "report.v2.pdf"},
+        };
+        for (const auto &name : names) {
+            for (const bool replace : {true, false}) {
+                QTest::addRow("%s, %s", name.name, replace ? "确定" : "取消")
+                    << QString::fromUtf8(name.typed) << QString::fromUtf8(name.written) << replace;
+            }
+        }
+    }
+
+    void exportAsksAboutTheFileItReplaces()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, replace);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(written);
+        QVERIFY(KEPTest::writeFileBytes(path, "an earlier report"));
+        const QByteArray before = KEPTest::fileHash(path);
+        KEPTest::DialogAnswering answering;
+        KEPFileDialog::pushFileName(dir.filePath(typed));
+        KEPMessageBox::pushAnswer(replace);
+
+        preview->printToPDF();
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Question);
+        QVERIFY2(KEPMessageBox::last().text.contains(QStringLiteral("“%1”").arg(written)),
+                 qPrintable(KEPMessageBox::last().text));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        if (replace) {
+            QCOMPARE(pdfPages(path), preview->pageCount());
+        } else {
+            QCOMPARE(KEPTest::fileHash(path), before);
+        }
     }
 
     void printGoesThroughThePrintDialog_data()

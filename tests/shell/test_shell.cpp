@@ -162,6 +162,8 @@ private slots:
     void photoChooserUsesPictureFilter();
     void photoChooserOpensInAFolderWithAnEmptyName_data();
     void photoChooserOpensInAFolderWithAnEmptyName();
+    void saveDialogAsksAboutTheFileItReturns_data();
+    void saveDialogAsksAboutTheFileItReturns();
 };
 
 void ShellTest::startTokenIsWholeArgumentAnywhere_data()
@@ -890,7 +892,7 @@ void ShellTest::fileDialogsStartAtHomeUnlessAskedOtherwise()
     KEPTest::DialogAnswering answering;
     KEPFileDialog::getOpenFileName(nullptr, QStringLiteral("选择附件"), QString(), QString());
     KEPFileDialog::getSaveFileName(nullptr, QStringLiteral("导出PDF"), QStringLiteral("."),
-                                   QString());
+                                   QString(), QStringLiteral("pdf"));
     KEPFileDialog::getOpenFileName(nullptr, QStringLiteral("选择文件"), QStringLiteral("/tmp"),
                                    QString());
     QCOMPARE(KEPFileDialog::askedFolders(),
@@ -976,6 +978,90 @@ void ShellTest::photoChooserOpensInAFolderWithAnEmptyName()
     QVERIFY(name != nullptr);
     QCOMPARE(name->text(), QString());
     QCOMPARE(dialog.directory().absolutePath(), QDir(start).absolutePath());
+}
+
+// The save dialog Qt builds, a name typed into it and accepted, and in
+// answering mode the same name queued: either road returns the name with
+// the suffix, letter case aside, and asks before it replaces a file, about
+// that very file. "取消" to the question returns nothing.
+void ShellTest::saveDialogAsksAboutTheFileItReturns_data()
+{
+    QTest::addColumn<bool>("realDialog");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("returned");
+    QTest::addColumn<bool>("asked");
+    const struct
+    {
+        const char *name;
+        const char *typed;
+        const char *existing;
+        bool replace;
+        const char *returned;
+        bool asked;
+    } rows[] = {
+        {"new name without suffix", "report", "", true, "report.pdf", false},
+        {"without suffix over a file, 确定", "report", "report.pdf", true, "report.pdf", true},
+        {"without suffix over a file, 取消", "report", "report.pdf", false, "", true},
+        {"with suffix over a file", "report.pdf", "report.pdf", true, "report.pdf", true},
+        {"suffix in capitals over a file", "report.PDF", "report.PDF", true, "report.PDF", true},
+        {"dotted name without suffix", "report.v2", "report.v2.pdf", true, "report.v2.pdf", true},
+        {"a file of the name as typed is not asked about", "report", "report", true, "report.pdf",
+         false},
+    };
+    for (const bool realDialog : {true, false}) {
+        for (const auto &row : rows) {
+            QTest::addRow("%s, %s", realDialog ? "dialog" : "answered", row.name)
+                << realDialog << QString::fromUtf8(row.typed) << QString::fromUtf8(row.existing)
+                << row.replace << QString::fromUtf8(row.returned) << row.asked;
+        }
+    }
+}
+
+void ShellTest::saveDialogAsksAboutTheFileItReturns()
+{
+    QFETCH(bool, realDialog);
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QFETCH(QString, returned);
+    QFETCH(bool, asked);
+    QTemporaryDir folder;
+    if (!existing.isEmpty()) {
+        QVERIFY(KEPTest::writeFileBytes(folder.filePath(existing), "earlier"));
+    }
+    KEPTest::DialogAnswering answering;
+    KEPMessageBox::pushAnswer(replace);
+    QString nameBox;
+    if (realDialog) {
+        KEPFileDialog::setAnswering(false);
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            nameBox = name->text();
+            name->setText(typed);
+            dialog->accept();
+            return dialog->result();
+        });
+    } else {
+        KEPFileDialog::pushFileName(folder.filePath(typed));
+    }
+    const QString path =
+        KEPFileDialog::getSaveFileName(nullptr, QStringLiteral("导出PDF"), folder.path(),
+                                       QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("pdf"));
+    QCOMPARE(path, returned.isEmpty() ? QString() : folder.filePath(returned));
+    QCOMPARE(nameBox, QString());
+    QStringList shown;
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        shown << box.text;
+    }
+    QCOMPARE(shown, asked ? QStringList{QStringLiteral("文件“%1”已存在，是否替换？").arg(existing)}
+                          : QStringList());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             existing.isEmpty() ? QStringList() : QStringList{existing});
 }
 
 int main(int argc, char *argv[])

@@ -15,7 +15,6 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QResizeEvent>
@@ -464,14 +463,7 @@ private slots:
             auto *finished = window->findChild<SharedFinishedPage *>();
             QVERIFY(finished->onVerifyData());
             QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
-            KEPModalRunner::pushHandler([&generated](QDialog *dialog) {
-                auto *files = qobject_cast<QFileDialog *>(dialog);
-                if (files == nullptr) {
-                    return int(QDialog::Rejected);
-                }
-                files->selectFile(generated);
-                return int(QDialog::Accepted);
-            });
+            KEPTest::answerFileDialog(generated);
             QVERIFY(finished->onCreateFile());
             QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
             delete window;

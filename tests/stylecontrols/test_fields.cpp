@@ -9,9 +9,11 @@
 #include "KEPTestSupport.h"
 #include "StyleControlsTests.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,6 +142,8 @@ class TestFields : public QObject
 
 private slots:
     void initTestCase();
+    void choosersOpenWithAnEmptyNameBox_data();
+    void choosersOpenWithAnEmptyNameBox();
     void newPdfFieldOffersOnlySelection();
     void pdfLimitIsInclusive_data();
     void pdfLimitIsInclusive();
@@ -179,6 +184,68 @@ private:
 void TestFields::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+}
+
+// Qt's own dialog as each chooser opens it for a new user, whose home holds
+// no pictures or documents folder: in the home folder, with nothing in the
+// name box (a start folder that is not there stands in the box as a name).
+void TestFields::choosersOpenWithAnEmptyNameBox_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::newRow("PDF field") << QStringLiteral("pdf");
+    QTest::newRow("photo field") << QStringLiteral("photo field");
+    QTest::newRow("photo button") << QStringLiteral("photo button");
+}
+
+void TestFields::choosersOpenWithAnEmptyNameBox()
+{
+    QFETCH(QString, chooser);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    KEPTest::DialogAnswering answering;
+    KEPFileDialog::setAnswering(false);
+    QString nameBox;
+    QString folder;
+    int dialogs = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&]() {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        ++dialogs;
+        const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        nameBox = name != nullptr ? name->text() : QStringLiteral("(no name box)");
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    poll.start(10);
+
+    if (chooser == QLatin1String("pdf")) {
+        KEPPdfWidget field;
+        buttonNamed(&field, QStringLiteral("..."))->click();
+    } else if (chooser == QLatin1String("photo field")) {
+        KEPImageWidget field;
+        buttonNamed(&field, QStringLiteral("上传证件照"))->click();
+    } else {
+        QPushButton button;
+        QLineEdit name;
+        new KEPBindSelectPhoto(&button, &name, nullptr);
+        button.click();
+    }
+    poll.stop();
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(nameBox, QString());
+    QCOMPARE(folder, QDir(home.path()).absolutePath());
 }
 
 void TestFields::newPdfFieldOffersOnlySelection()

@@ -9,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -462,14 +461,7 @@ QByteArray blackPng(const QSize &size, int bitDepth)
 
 void answerFileDialog(const QString &path)
 {
-    KEPModalRunner::pushHandler([path](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
+    KEPFileDialog::pushFileName(path);
 }
 
 namespace {

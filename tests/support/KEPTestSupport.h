@@ -92,9 +92,8 @@ private:
     unsigned m_old;
 };
 
-// Answers the next modal file dialog (through the modal seam) by choosing
-// the path, as a user types a name and accepts; any other dialog first in
-// line is rejected.
+// Answers the next file dialog (through the file-dialog seam, in answering
+// mode) with the path, as a user types a name and accepts.
 void answerFileDialog(const QString &path);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into

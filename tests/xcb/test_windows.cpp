@@ -29,7 +29,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -896,14 +895,7 @@ QString printFromFinalPage(SharedFinishedPage *finalPage, const QString &pdf, in
 QString generateFromFinalPage(SharedFinishedPage *finalPage, const QString &folder,
                               const QString &name)
 {
-    KEPModalRunner::pushHandler([&](QDialog *dialog) {
-        auto *files = qobject_cast<QFileDialog *>(dialog);
-        if (files == nullptr) {
-            return int(QDialog::Rejected);
-        }
-        files->selectFile(folder + QLatin1Char('/') + name);
-        return int(QDialog::Accepted);
-    });
+    KEPTest::answerFileDialog(folder + QLatin1Char('/') + name);
     const bool made = finalPage->onCreateFile();
     KEPModalRunner::clear();
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".KEP");

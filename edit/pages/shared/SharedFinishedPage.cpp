@@ -13,8 +13,6 @@
 #include "KEPStorageManager.h"
 #include "KEPWriteRefusal.h"
 
-#include <QFileDialog>
-
 namespace {
 
 const QString kTitle = QStringLiteral("提示");
@@ -137,16 +135,8 @@ bool SharedFinishedPage::loadPrintTemplate(KEPReport::ReportEngine *engine)
 
 QString SharedFinishedPage::askTarget()
 {
-    // The dialog adds the suffix itself, so that it asks about the file that
-    // is replaced.
-    QFileDialog dialog(this, QStringLiteral("选择生成位置"), KEPFileDialog::startFolder(QString()),
-                       QStringLiteral("申报文件(*.KEP)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("KEP"));
-    if (KEPModalRunner::exec(&dialog) != QDialog::Accepted) {
-        return QString();
-    }
-    return dialog.selectedFiles().value(0);
+    return KEPFileDialog::getSaveFileName(this, QStringLiteral("选择生成位置"), QString(),
+                                          QStringLiteral("申报文件(*.KEP)"), QStringLiteral("KEP"));
 }
 
 bool SharedFinishedPage::onCreateFile()
@@ -156,11 +146,11 @@ bool SharedFinishedPage::onCreateFile()
     if (!passesCheck(QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再生成。"))) {
         return false;
     }
-    const QString chosen = askTarget();
-    if (chosen.isEmpty()) {
+    // The dialog has added the suffix before asking about a file it replaces.
+    const QString target = askTarget();
+    if (target.isEmpty()) {
         return false;
     }
-    const QString target = KEPDeclarationFile::withSuffix(chosen);
     using Result = KEPDeclarationFile::Result;
     switch (KEPDeclarationFile::generate(currentDbFilePath, target)) {
     case Result::Written:
