@@ -284,24 +284,29 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     const KEPOpenMode mode = viewed ? KEPOpenMode::ReadOnly : KEPOpenMode::ReadWrite;
     const QString broken = m_dir->filePath(QStringLiteral("broken.db"));
     QVERIFY(writeFileBytes(broken, QByteArray(3 * 4096, 'x')));
+    // A viewed file is opened through a private copy of its own each time.
+    const auto keyedOpens = [viewed](const QString &path) {
+        return viewed ? KEPTest::keyedOpensOfAnyFile() : KEPTest::keyedOpens(path);
+    };
     KEPTest::resetKeyedOpens();
     KEPMainModel *model = KEPMainModel::getModel();
     model->resetDb(broken, mode);
     QVERIFY(!model->m_pStorageWapper);
-    QCOMPARE(KEPTest::keyedOpens(broken), 1);
+    QCOMPARE(keyedOpens(broken), 1);
     for (int i = 0; i < 5; ++i) {
         QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
         QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>(), -1);
     }
-    QCOMPARE(KEPTest::keyedOpens(broken), 1);
+    QCOMPARE(keyedOpens(broken), 1);
 
     // Another file asked for is tried, once.
     const QString other = m_dir->filePath(QStringLiteral("other.db"));
     QVERIFY(writeFileBytes(other, QByteArray(4096, 'y')));
+    KEPTest::resetKeyedOpens();
     currentDbFilePath = other;
     QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
     QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
-    QCOMPARE(KEPTest::keyedOpens(other), 1);
+    QCOMPARE(keyedOpens(other), 1);
 
     // The file replaced by a readable one is tried again and opens.
     currentDbFilePath = broken;
@@ -314,7 +319,7 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     KEPTest::resetKeyedOpens();
     QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
     QCOMPARE(KEPMainModel::getModel()->m_pStorageWapper->isReadOnly(), viewed);
-    QCOMPARE(KEPTest::keyedOpens(broken), 1);
+    QCOMPARE(keyedOpens(broken), 1);
     QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>(), 0);
 }
 

@@ -39,6 +39,15 @@ int keyedOpens(const QString &path)
     return counts().value(fileKey(path));
 }
 
+int keyedOpensOfAnyFile()
+{
+    int opens = 0;
+    for (const int count : qAsConst(counts())) {
+        opens += count;
+    }
+    return opens;
+}
+
 void resetKeyedOpens()
 {
     counts().clear();

@@ -14,6 +14,9 @@ namespace KEPTest {
 // Keyed opens of the file at the path (any spelling of it) since the last
 // reset.
 int keyedOpens(const QString &path);
+// Keyed opens of any file since the last reset: a viewed file is read
+// through private copies, each under a name of its own.
+int keyedOpensOfAnyFile();
 void resetKeyedOpens();
 
 } // namespace KEPTest
