@@ -618,25 +618,11 @@ void FinishedPageTest::existingTargetIsReplaced()
 // file that is then written, and "取消" leaves it as it was.
 void FinishedPageTest::replacingAsksAboutTheFileWritten_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("written");
-    QTest::addColumn<bool>("replace");
-    const struct
-    {
-        const char *name;
-        const char *typed;
-        const char *written;
-    } names[] = {
+    KEPTest::addReplaceQuestionRows({
         {"without suffix", "old", "old.KEP"},
         {"with suffix", "old.KEP", "old.KEP"},
         {"suffix in other letter case", "old.kep", "old.kep"},
-    };
-    for (const auto &name : names) {
-        for (const bool replace : {true, false}) {
-            QTest::addRow("%s, %s", name.name, replace ? "确定" : "取消")
-                << QString::fromUtf8(name.typed) << QString::fromUtf8(name.written) << replace;
-        }
-    }
+    });
 }
 
 void FinishedPageTest::replacingAsksAboutTheFileWritten()

@@ -249,26 +249,12 @@ private slots:
     // that is then written, and "取消" leaves it as it was.
     void exportAsksAboutTheFileItReplaces_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("written");
-        QTest::addColumn<bool>("replace");
-        const struct
-        {
-            const char *name;
-            const char *typed;
-            const char *written;
-        } names[] = {
+        KEPTest::addReplaceQuestionRows({
             {"without suffix", "report", "report.pdf"},
             {"with suffix", "report.pdf", "report.pdf"},
             {"suffix in capitals", "report.PDF", "report.PDF"},
             {"dotted name without suffix", "report.v2", "report.v2.pdf"},
-        };
-        for (const auto &name : names) {
-            for (const bool replace : {true, false}) {
-                QTest::addRow("%s, %s", name.name, replace ? "确定" : "取消")
-                    << QString::fromUtf8(name.typed) << QString::fromUtf8(name.written) << replace;
-            }
-        }
+        });
     }
 
     void exportAsksAboutTheFileItReplaces()

@@ -459,6 +459,19 @@ QByteArray blackPng(const QSize &size, int bitDepth)
     return png;
 }
 
+void addReplaceQuestionRows(std::initializer_list<TypedName> names)
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("replace");
+    for (const TypedName &name : names) {
+        for (const bool replace : {true, false}) {
+            QTest::addRow("%s, %s", name.row, replace ? "确定" : "取消")
+                << QString::fromUtf8(name.typed) << QString::fromUtf8(name.written) << replace;
+        }
+    }
+}
+
 void answerFileDialog(const QString &path)
 {
     KEPFileDialog::pushFileName(path);

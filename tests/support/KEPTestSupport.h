@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <memory>
 
 class QObject;
@@ -95,6 +96,18 @@ private:
 // Answers the next file dialog (through the file-dialog seam, in answering
 // mode) with the path, as a user types a name and accepts.
 void answerFileDialog(const QString &path);
+
+// A name typed into a save dialog and the file it stands for.
+struct TypedName
+{
+    const char *row;
+    const char *typed;
+    const char *written;
+};
+// Rows of the columns "typed", "written" and "replace" (bool): each name once
+// answered 确定 and once 取消 where the dialog asks whether the file that is
+// there may be replaced.
+void addReplaceQuestionRows(std::initializer_list<TypedName> names);
 
 // Switches every dialog seam (message boxes, file dialogs, modal runs) into
 // answering mode for the life of the object, starting from empty queues.
