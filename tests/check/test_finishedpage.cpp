@@ -358,7 +358,7 @@ void FinishedPageTest::offersFollowTheLastAction()
         openGap();
     } else if (gap == Gap::Unsaved) {
         KEPTest::typeInto(qobject_cast<QLineEdit *>(m_window->fields(0).first()),
-                         QStringLiteral("typed"));
+                          QStringLiteral("typed"));
     }
 
     act(action);
@@ -788,8 +788,15 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     }
     const QByteArray theirs = other.theirsHash();
 
+    // The generation notes the target's folder in the list of its program's
+    // folder: a copy of the probe of its own, so that no other program of
+    // the suite, started meanwhile, sweeps the shared folder the list names
+    // and takes a planted name that looks like a journal of the probe's.
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
     QProcess generation;
-    generation.start(qEnvironmentVariable("KEP_GENERATION_PROBE"), {currentDbFilePath, target});
+    generation.start(probe, {currentDbFilePath, target});
     QVERIFY(generation.waitForStarted(10000));
     QElapsedTimer timer;
     timer.start();
@@ -837,8 +844,8 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     QStringList left = other.planted();
     left << name;
     left.sort();
-    QCOMPARE(QDir(shared.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                           QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(shared.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              left);
     for (const QString &planted : other.planted()) {
         struct stat status;
@@ -885,8 +892,7 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QTemporaryDir folder;
     const QString viewed = folder.filePath(QStringLiteral("申报材料.KEP"));
     QVERIFY(QFile::copy(working, viewed));
-    QCOMPARE(KEPDeclarationFile::judge(viewed).verdict,
-             KEPDeclarationFile::Judgement::Declaration);
+    QCOMPARE(KEPDeclarationFile::judge(viewed).verdict, KEPDeclarationFile::Judgement::Declaration);
     KEPMainModel::getModel()->resetDb(viewed, KEPOpenMode::ReadOnly);
     // Another program puts other bytes under the name once it was judged.
     QVERIFY(QFile::rename(viewed, viewed + ".judged"));
