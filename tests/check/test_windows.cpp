@@ -35,6 +35,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace KEPPageTest;
 using CheckFixture::recordOps;
@@ -130,6 +131,26 @@ void closeWindow(QPointer<QDialog> window)
     delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A declaration of the item that passes its check, entered in its window,
+// with message boxes, file dialogs and row dialogs answered: where the tests
+// below start. The window closes when it goes.
+struct CompleteWindow
+{
+    explicit CompleteWindow(qint64 item) : window(openCompleteWindow(declaration, item)) {}
+    ~CompleteWindow() { closeWindow(window); }
+    CompleteWindow(const CompleteWindow &) = delete;
+    CompleteWindow &operator=(const CompleteWindow &) = delete;
+
+    QWidget *page(const QString &name) const { return service->findPageWidget(name); }
+    // The final page in front, where a user presses 数据校验.
+    void showFinalPage() const { service->revealPage(page(QStringLiteral("SharedFinishedPage"))); }
+
+    KEPTest::DialogAnswering answering;
+    Declaration declaration;
+    QPointer<QDialog> window;
+    KEPFieldCheckService *const service = KEPFieldCheckService::getService();
+};
 
 // The chain entry that judges the page, by its class name.
 KEPCheckEntry entryOf(qint64 item, const QString &pageName)
@@ -238,6 +259,27 @@ bool changeable(const QWidget *widget, const QWidget *page)
     return widget->isEnabled() && widget->isVisibleTo(page);
 }
 
+// Hands every page of the item's check chain of the kind given (of any
+// kind without one) once, in the chain's order, with its entry and its
+// table's record operations to `visit`. The names of the pages handed, in
+// that order.
+QStringList walkChain(qint64 item, std::optional<KEPCheckEntry::Kind> kind,
+                      const std::function<void(const KEPCheckEntry &entry, QWidget *page,
+                                               const CheckFixture::RecordOps &ops)> &visit)
+{
+    KEPFieldCheckService *service = KEPFieldCheckService::getService();
+    QStringList walked;
+    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+        QWidget *page = service->findPageWidget(entry.pageName);
+        if ((kind && entry.kind != *kind) || page == nullptr || walked.contains(entry.pageName)) {
+            continue;
+        }
+        walked << entry.pageName;
+        visit(entry, page, recordOps(entry.tableName));
+    }
+    return walked;
+}
+
 // Shows every form page of the item's check chain once, in the chain's
 // order, and hands it with its name and its table's record operations to
 // `visit`. The names of the pages shown, in that order.
@@ -245,19 +287,12 @@ QStringList walkFormPages(qint64 item,
                           const std::function<void(const QString &pageName, QWidget *page,
                                                    const CheckFixture::RecordOps &ops)> &visit)
 {
-    KEPFieldCheckService *service = KEPFieldCheckService::getService();
-    QStringList walked;
-    for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-        QWidget *page = service->findPageWidget(entry.pageName);
-        if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
-            walked.contains(entry.pageName)) {
-            continue;
-        }
-        walked << entry.pageName;
-        service->revealPage(page);
-        visit(entry.pageName, page, recordOps(entry.tableName));
-    }
-    return walked;
+    return walkChain(
+        item, KEPCheckEntry::Page,
+        [&visit](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+            KEPFieldCheckService::getService()->revealPage(page);
+            visit(entry.pageName, page, ops);
+        });
 }
 
 // One row per window, items 64, 32, 16, special support, 1 and 2, with the
@@ -335,13 +370,11 @@ private slots:
         QFETCH(QString, column);
         QFETCH(Move, move);
         QFETCH(QString, text);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
-        QWidget *shown = service->findPageWidget(page);
+        QWidget *shown = opened.page(page);
         QVERIFY(shown != nullptr);
         const CheckFixture::RecordOps &ops = recordOps(entryOf(item, page).tableName);
         QWidget *field = child(shown, column);
@@ -356,7 +389,6 @@ private slots:
                      qPrintable(shownTexts().join('\n')));
             QCOMPARE(textOf(shown, column), QString());
             QVERIFY(isMarked(field));
-            closeWindow(window);
             return;
         }
         // The user goes to the page, changes it and presses 数据校验 on the
@@ -370,8 +402,8 @@ private slots:
         const QString typed = textOf(shown, column);
         QVERIFY(typed.contains(text));
         const QHash<QString, QStringList> left = pageState(shown, ops.columns);
-        const QByteArray stored = fileHash(declaration.path());
-        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+        const QByteArray stored = fileHash(opened.declaration.path());
+        opened.showFinalPage();
 
         QVERIFY(!service->checkAll());
         QVERIFY(shown->isVisible());
@@ -381,13 +413,12 @@ private slots:
         QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
         const QStringList changed = differences(left, pageState(shown, ops.columns));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
-        QCOMPARE(fileHash(declaration.path()), stored);
+        QCOMPARE(fileHash(opened.declaration.path()), stored);
 
         child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
         QCOMPARE(ops.storedValue(column).toString(), typed);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
-        QVERIFY(service->findPageWidget(QStringLiteral("SharedFinishedPage"))->isVisible());
-        closeWindow(window);
+        QVERIFY(opened.page(QStringLiteral("SharedFinishedPage"))->isVisible());
     }
 
     // While another program holds the file past the wait, the check stops at
@@ -406,18 +437,16 @@ private slots:
         QFETCH(qint64, item);
         QFETCH(QString, page);
         const QString busy = QStringLiteral("申报文件正被其他程序使用");
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
-        QWidget *shown = service->findPageWidget(page);
+        QWidget *shown = opened.page(page);
         QVERIFY(shown != nullptr);
         const CheckFixture::RecordOps &ops = recordOps(entryOf(item, page).tableName);
         const QHash<QString, QStringList> left = pageState(shown, ops.columns);
         QVERIFY(!left.isEmpty());
-        const QByteArray stored = fileHash(declaration.path());
+        const QByteArray stored = fileHash(opened.declaration.path());
         KEPMessageBox::clear();
 
         FileHeldElsewhere held;
@@ -437,14 +466,13 @@ private slots:
         changed = differences(left, pageState(shown, ops.columns));
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
         held.release();
-        QCOMPARE(fileHash(declaration.path()), stored);
+        QCOMPARE(fileHash(opened.declaration.path()), stored);
 
         KEPMessageBox::clear();
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
         service->revealPage(shown);
         child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
-        closeWindow(window);
     }
 
     // The check that stops at a field gives it the focus, however far down
@@ -461,17 +489,16 @@ private slots:
     void theCheckFocusesTheLowestFieldItStopsAt()
     {
         QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        const CompleteWindow opened(item);
+        QPointer<QDialog> window = opened.window;
         QVERIFY(window != nullptr);
         window->showNormal();
         window->resize(1366, 768);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
         const KEPCheckEntry entry = KEPFieldCheckService::checkChain(item).first();
         QCOMPARE(entry.kind, KEPCheckEntry::Page);
-        QWidget *page = service->findPageWidget(entry.pageName);
+        QWidget *page = opened.page(entry.pageName);
         QVERIFY(page != nullptr);
         const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
 
@@ -483,7 +510,7 @@ private slots:
         auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
         QVERIFY2(area != nullptr, "the page sits in its scroll area");
         area->verticalScrollBar()->setValue(0);
-        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+        opened.showFinalPage();
 
         ops.blankColumn(lowest->objectName());
         QVERIFY(!service->checkAll());
@@ -493,7 +520,6 @@ private slots:
         QVERIFY2(focused == lowest,
                  qPrintable(lowest->objectName() + " / focus: " +
                             (focused != nullptr ? focused->objectName() : QStringLiteral("none"))));
-        closeWindow(window);
     }
 
     // Wherever the check stops, the field that stopped it is marked and in
@@ -510,13 +536,12 @@ private slots:
     {
         QFETCH(qint64, item);
         QFETCH(int, leastFields);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
+        const CompleteWindow opened(item);
+        QPointer<QDialog> window = opened.window;
         QVERIFY(window != nullptr);
         window->showNormal();
         window->resize(1366, 768);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
 
         struct Target
@@ -528,15 +553,15 @@ private slots:
         };
         QList<Target> targets;
         int radioGroups = 0;
-        walkFormPages(item, [&](const QString &pageName, QWidget *page,
-                                const CheckFixture::RecordOps &ops) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            for (QWidget *field : judgedFields(page, ops.columns)) {
-                targets.append({pageName, page, field, &ops});
-                radioGroups += qobject_cast<QRadioButton *>(field) != nullptr ? 1 : 0;
-            }
-        });
-        QWidget *finalPage = service->findPageWidget(QStringLiteral("SharedFinishedPage"));
+        walkFormPages(
+            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                for (QWidget *field : judgedFields(page, ops.columns)) {
+                    targets.append({pageName, page, field, &ops});
+                    radioGroups += qobject_cast<QRadioButton *>(field) != nullptr ? 1 : 0;
+                }
+            });
+        QWidget *finalPage = opened.page(QStringLiteral("SharedFinishedPage"));
         QVERIFY(finalPage != nullptr);
         QStringList faults;
         int stopped = 0;
@@ -581,7 +606,6 @@ private slots:
         // The declaration is whole again.
         service->revealPage(finalPage);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
-        closeWindow(window);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QCOMPARE(stopped, targets.size());
         QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
@@ -623,14 +647,11 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, answer);
         QFETCH(QString, warning);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
-        QWidget *shown = service->findPageWidget(page);
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        QWidget *shown = opened.page(page);
         QVERIFY(shown != nullptr);
-        service->revealPage(shown);
+        opened.service->revealPage(shown);
         auto *yes = child<QRadioButton>(shown, QStringLiteral("avoidance"));
         auto *list = child<QTextEdit>(shown, QStringLiteral("avoidancePersonnel"));
         QVERIFY(yes != nullptr && list != nullptr);
@@ -651,10 +672,10 @@ private slots:
         if (!warning.isEmpty()) {
             QCOMPARE(KEPMessageBox::shown().first().title, QStringLiteral("警告"));
         }
-        QCOMPARE(recordOps(entryOf(item, page).tableName).storedValue(QStringLiteral("avoidance"))
+        QCOMPARE(recordOps(entryOf(item, page).tableName)
+                     .storedValue(QStringLiteral("avoidance"))
                      .toString(),
                  answer);
-        closeWindow(window);
     }
 
     // Whatever a user chose on a form page, filling it from its stored row
@@ -671,10 +692,8 @@ private slots:
     void fillingAPageFromItsRowShowsTheRowWhateverWasChosen()
     {
         QFETCH(qint64, item);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
         QStringList faults;
         const QStringList walked = walkFormPages(
             item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
@@ -722,7 +741,6 @@ private slots:
             });
         QVERIFY(!walked.isEmpty());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-        closeWindow(window);
     }
 
     // A stored row shows exactly as stored, whatever value its key fields
@@ -738,10 +756,8 @@ private slots:
     {
         QFETCH(qint64, item);
         QFETCH(int, leastEntries);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
         QStringList faults;
         int swept = 0;
         int expected = 0;
@@ -784,7 +800,6 @@ private slots:
         QCOMPARE(swept, expected);
         QVERIFY2(swept >= leastEntries, qPrintable(QString::number(swept)));
         QVERIFY(comparedFields > swept);
-        closeWindow(window);
     }
 
     // Every date field of every form page and row dialog that the check
@@ -793,7 +808,6 @@ private slots:
     // judges stored rows by.
     void everyDateFieldTakesTheRuleOfItsColumn()
     {
-        KEPTest::DialogAnswering answering;
         QStringList faults;
         int compared = 0;
         int listDateColumns = 0;
@@ -816,42 +830,34 @@ private slots:
                 }
             }
         };
-        for (const qint64 item : {kInnovation, kVenture, qint64(16), qint64(32), qint64(64),
-                                  kSpecialSupport}) {
-            Declaration declaration;
-            QPointer<QDialog> window = openCompleteWindow(declaration, item);
-            QVERIFY(window != nullptr);
-            KEPFieldCheckService *service = KEPFieldCheckService::getService();
-            QStringList walked;
-            for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-                QWidget *page = service->findPageWidget(entry.pageName);
-                if (page == nullptr || walked.contains(entry.pageName)) {
-                    continue;
-                }
-                walked << entry.pageName;
-                const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
-                const QString where = itemName(item) + QLatin1Char(' ') + entry.pageName;
-                if (entry.kind == KEPCheckEntry::Page) {
-                    compare(page, where, ops);
-                    continue;
-                }
-                KEPAutoTableWidget *table = tableOf(page);
-                if (ops.dateRules.isEmpty() || table == nullptr) {
-                    continue;
-                }
-                listDateColumns += ops.dateRules.size();
-                if (table->rowCount() == 0) {
-                    faults << where + QStringLiteral(": no row to open");
-                    continue;
-                }
-                KEPModalRunner::pushHandler([&](QDialog *dialog) {
-                    compare(dialog, where + QStringLiteral(" row dialog"), ops);
-                    return int(QDialog::Rejected);
+        for (const qint64 item :
+             {kInnovation, kVenture, qint64(16), qint64(32), qint64(64), kSpecialSupport}) {
+            const CompleteWindow opened(item);
+            QVERIFY(opened.window != nullptr);
+            walkChain(
+                item, std::nullopt,
+                [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+                    const QString where = itemName(item) + QLatin1Char(' ') + entry.pageName;
+                    if (entry.kind == KEPCheckEntry::Page) {
+                        compare(page, where, ops);
+                        return;
+                    }
+                    KEPAutoTableWidget *table = tableOf(page);
+                    if (ops.dateRules.isEmpty() || table == nullptr) {
+                        return;
+                    }
+                    listDateColumns += ops.dateRules.size();
+                    if (table->rowCount() == 0) {
+                        faults << where + QStringLiteral(": no row to open");
+                        return;
+                    }
+                    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                        compare(dialog, where + QStringLiteral(" row dialog"), ops);
+                        return int(QDialog::Rejected);
+                    });
+                    table->setCurrentCell(0, 0);
+                    emit table->itemDoubleClicked(table->item(0, 0));
                 });
-                table->setCurrentCell(0, 0);
-                emit table->itemDoubleClicked(table->item(0, 0));
-            }
-            closeWindow(window);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         // Each list's dialog edits every date column of its table.
@@ -926,8 +932,7 @@ private slots:
         const QDate today = QDate::currentDate();
         row("1 education start, year 19", kInnovation, qmEdu, "startTime", "0019-01-01", false);
         row("64 education start, year 999", 64, imEdu, "startTime", "0999-09", false);
-        row("32 standard year 0999", 32, "ImStandardsSettingPage", "approvalYear", "0999年",
-            false);
+        row("32 standard year 0999", 32, "ImStandardsSettingPage", "approvalYear", "0999年", false);
         row("16 work end, this month", 16, "ImWorkExperiencePage", "endTime",
             today.toString(QStringLiteral("yyyy-MM")), true);
         row("16 work end, in 2099", 16, "ImWorkExperiencePage", "endTime", "2099-01", false);
@@ -1002,66 +1007,62 @@ private slots:
     // field that marks a share over 100: every list of every window.
     void everyPercentFieldOfARowDialogEditsAPercentColumn()
     {
-        KEPTest::DialogAnswering answering;
         QStringList faults;
         int percentColumns = 0;
         int percentFields = 0;
+        // A list the windows share is judged once.
         QStringList walked;
         for (const qint64 item :
              {kInnovation, kVenture, qint64(16), qint64(32), qint64(64), kSpecialSupport}) {
-            Declaration declaration;
-            QPointer<QDialog> window = openCompleteWindow(declaration, item);
-            QVERIFY(window != nullptr);
-            KEPFieldCheckService *service = KEPFieldCheckService::getService();
-            for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-                QWidget *page = service->findPageWidget(entry.pageName);
-                if (entry.kind != KEPCheckEntry::Table || page == nullptr ||
-                    walked.contains(entry.pageName)) {
-                    continue;
-                }
-                walked << entry.pageName;
-                const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
-                const QSet<QString> &defined = ops.percentNames;
-                percentColumns += defined.size();
-                KEPAutoTableWidget *table = tableOf(page);
-                if (table == nullptr || table->rowCount() == 0) {
-                    faults << entry.pageName + QStringLiteral(": no row to open");
-                    continue;
-                }
-                KEPModalRunner::pushHandler([&](QDialog *dialog) {
-                    QSet<QString> shown;
-                    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
-                        const QString name = edit->objectName();
-                        if (!ops.columns.contains(name)) {
-                            continue;
-                        }
-                        KEPControlAdapter adapter(edit);
-                        const QVariant before = adapter.getKEPData();
-                        adapter.setKEPData(QStringLiteral("50"));
-                        const bool takesHalf = adapter.isKEPFieldValid();
-                        adapter.setKEPData(QStringLiteral("150"));
-                        const bool marksOver = !adapter.isKEPFieldValid();
-                        adapter.setKEPData(before);
-                        if (takesHalf && marksOver) {
-                            shown.insert(name);
-                        }
+            const CompleteWindow opened(item);
+            QVERIFY(opened.window != nullptr);
+            walkChain(
+                item, KEPCheckEntry::Table,
+                [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+                    if (walked.contains(entry.pageName)) {
+                        return;
                     }
-                    percentFields += shown.size();
-                    if (shown != defined) {
-                        QStringList fields = shown.values();
-                        QStringList columns = defined.values();
-                        fields.sort();
-                        columns.sort();
-                        faults << QStringLiteral("%1: fields %2, percentage columns %3")
-                                      .arg(entry.pageName, fields.join(QLatin1Char(',')),
-                                           columns.join(QLatin1Char(',')));
+                    walked << entry.pageName;
+                    const QSet<QString> &defined = ops.percentNames;
+                    percentColumns += defined.size();
+                    KEPAutoTableWidget *table = tableOf(page);
+                    if (table == nullptr || table->rowCount() == 0) {
+                        faults << entry.pageName + QStringLiteral(": no row to open");
+                        return;
                     }
-                    return int(QDialog::Rejected);
+                    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                        QSet<QString> shown;
+                        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                            const QString name = edit->objectName();
+                            if (!ops.columns.contains(name)) {
+                                continue;
+                            }
+                            KEPControlAdapter adapter(edit);
+                            const QVariant before = adapter.getKEPData();
+                            adapter.setKEPData(QStringLiteral("50"));
+                            const bool takesHalf = adapter.isKEPFieldValid();
+                            adapter.setKEPData(QStringLiteral("150"));
+                            const bool marksOver = !adapter.isKEPFieldValid();
+                            adapter.setKEPData(before);
+                            if (takesHalf && marksOver) {
+                                shown.insert(name);
+                            }
+                        }
+                        percentFields += shown.size();
+                        if (shown != defined) {
+                            QStringList fields = shown.values();
+                            QStringList columns = defined.values();
+                            fields.sort();
+                            columns.sort();
+                            faults << QStringLiteral("%1: fields %2, percentage columns %3")
+                                          .arg(entry.pageName, fields.join(QLatin1Char(',')),
+                                               columns.join(QLatin1Char(',')));
+                        }
+                        return int(QDialog::Rejected);
+                    });
+                    table->setCurrentCell(0, 0);
+                    emit table->itemDoubleClicked(table->item(0, 0));
                 });
-                table->setCurrentCell(0, 0);
-                emit table->itemDoubleClicked(table->item(0, 0));
-            }
-            closeWindow(window);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         // The products of the manufacturing and the special support windows.
@@ -1089,66 +1090,58 @@ private slots:
     {
         QFETCH(qint64, item);
         QFETCH(int, leastFields);
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
         QStringList faults;
-        QStringList walked;
         int ruled = 0;
         int refusedInDialog = 0;
         int stoppedTheCheck = 0;
-        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
-            QWidget *page = service->findPageWidget(entry.pageName);
-            if (entry.kind != KEPCheckEntry::Table || page == nullptr ||
-                walked.contains(entry.pageName)) {
-                continue;
-            }
-            walked << entry.pageName;
-            const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
-            const QHash<QString, QString> refused = refusedValues(ops);
-            if (refused.isEmpty()) {
-                continue;
-            }
-            KEPAutoTableWidget *table = tableOf(page);
-            if (table == nullptr || table->rowCount() == 0) {
-                faults << entry.pageName + QStringLiteral(": no row to open");
-                continue;
-            }
-            QStringList columns = refused.keys();
-            columns.sort();
-            for (const QString &column : qAsConst(columns)) {
-                const QString &value = refused[column];
-                const QString where = entry.pageName + QLatin1Char(' ') + column;
-                ++ruled;
-                const QString fault =
-                    refuseInTheRowDialog(table, declaration.path(), column, value);
-                if (!fault.isEmpty()) {
-                    faults << where + QStringLiteral(": ") + fault;
-                    continue;
+        walkChain(
+            item, KEPCheckEntry::Table,
+            [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+                const QHash<QString, QString> refused = refusedValues(ops);
+                if (refused.isEmpty()) {
+                    return;
                 }
-                ++refusedInDialog;
-                // The same value in the file.
-                const QVariant stored = ops.storedValue(column);
-                ops.setColumn(column, value, true);
-                service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
-                if (service->checkAll()) {
-                    faults << where + QStringLiteral(": stored, passes the check");
-                } else if (!page->isVisible() || markedColumns(table, 0) != QStringList{column}) {
-                    faults << where + QStringLiteral(": stored, the check marks %1")
-                                          .arg(markedColumns(table, 0).join(QLatin1Char(',')));
-                } else {
-                    ++stoppedTheCheck;
+                KEPAutoTableWidget *table = tableOf(page);
+                if (table == nullptr || table->rowCount() == 0) {
+                    faults << entry.pageName + QStringLiteral(": no row to open");
+                    return;
                 }
-                // The row as it was, and the list showing it again.
-                ops.setColumn(column, stored.toString(), true);
-                emit service->tableCheckModeChanged(table, false);
-                KEPMessageBox::clear();
-            }
-        }
-        closeWindow(window);
+                QStringList columns = refused.keys();
+                columns.sort();
+                for (const QString &column : qAsConst(columns)) {
+                    const QString &value = refused[column];
+                    const QString where = entry.pageName + QLatin1Char(' ') + column;
+                    ++ruled;
+                    const QString fault =
+                        refuseInTheRowDialog(table, opened.declaration.path(), column, value);
+                    if (!fault.isEmpty()) {
+                        faults << where + QStringLiteral(": ") + fault;
+                        continue;
+                    }
+                    ++refusedInDialog;
+                    // The same value in the file.
+                    const QVariant stored = ops.storedValue(column);
+                    ops.setColumn(column, value, true);
+                    opened.showFinalPage();
+                    if (service->checkAll()) {
+                        faults << where + QStringLiteral(": stored, passes the check");
+                    } else if (!page->isVisible() ||
+                               markedColumns(table, 0) != QStringList{column}) {
+                        faults << where + QStringLiteral(": stored, the check marks %1")
+                                              .arg(markedColumns(table, 0).join(QLatin1Char(',')));
+                    } else {
+                        ++stoppedTheCheck;
+                    }
+                    // The row as it was, and the list showing it again.
+                    ops.setColumn(column, stored.toString(), true);
+                    emit service->tableCheckModeChanged(table, false);
+                    KEPMessageBox::clear();
+                }
+            });
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QCOMPARE(refusedInDialog, ruled);
         QCOMPARE(stoppedTheCheck, ruled);
@@ -1206,9 +1199,8 @@ private:
             return isMarked(field);
         }
         const QList<QAbstractButton *> group = button->group()->buttons();
-        return group.size() > 1 && std::all_of(group.cbegin(), group.cend(), [](QAbstractButton *b) {
-                   return isMarked(b);
-               });
+        return group.size() > 1 && std::all_of(group.cbegin(), group.cend(),
+                                               [](QAbstractButton *b) { return isMarked(b); });
     }
 
     // By column, a value the rule of the column (its ranking, percentage or
@@ -1278,24 +1270,20 @@ private:
     static void checkOverAStoredListValue(qint64 item, const QString &page, const QString &column,
                                           const QString &text, bool required, bool passes)
     {
-        KEPTest::DialogAnswering answering;
-        Declaration declaration;
-        QPointer<QDialog> window = openCompleteWindow(declaration, item);
-        QVERIFY(window != nullptr);
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
         const KEPCheckEntry entry = entryOf(item, page);
         QCOMPARE(entry.kind, KEPCheckEntry::Table);
         recordOps(entry.tableName).setColumn(column, text, required);
-        KEPFieldCheckService *service = KEPFieldCheckService::getService();
-        service->revealPage(service->findPageWidget(QStringLiteral("SharedFinishedPage")));
+        opened.showFinalPage();
 
-        QCOMPARE(service->checkAll(), passes);
-        QWidget *list = service->findPageWidget(page);
+        QCOMPARE(opened.service->checkAll(), passes);
+        QWidget *list = opened.page(page);
         QVERIFY(list != nullptr);
         if (!passes) {
             QVERIFY(list->isVisible());
             QCOMPARE(markedColumns(tableOf(list), 0), QStringList{column});
         }
-        closeWindow(window);
     }
 
     QString m_checkFile;
