@@ -295,15 +295,26 @@ QStringList walkFormPages(qint64 item,
         });
 }
 
-// One row per window, items 64, 32, 16, special support, 1 and 2, with the
-// least count its sweep compares.
+// The windows: items 64, 32, 16, special support, 1 and 2.
+const std::array<qint64, 6> kWindowItems = {64, 32, 16, kSpecialSupport, kInnovation, kVenture};
+
+// One row per window.
+void addWindowRows()
+{
+    QTest::addColumn<qint64>("item");
+    for (qint64 item : kWindowItems) {
+        QTest::newRow(qPrintable(itemName(item))) << item;
+    }
+}
+
+// One row per window, with the least count its sweep compares.
 void addSweepRows(const char *countName, const std::array<int, 6> &least)
 {
     QTest::addColumn<qint64>("item");
     QTest::addColumn<int>(countName);
-    const std::array<qint64, 6> items = {64, 32, 16, kSpecialSupport, kInnovation, kVenture};
-    for (size_t row = 0; row < items.size(); ++row) {
-        QTest::newRow(qPrintable(itemName(items.at(row)))) << items.at(row) << least.at(row);
+    for (size_t row = 0; row < kWindowItems.size(); ++row) {
+        QTest::newRow(qPrintable(itemName(kWindowItems.at(row))))
+            << kWindowItems.at(row) << least.at(row);
     }
 }
 
@@ -478,14 +489,7 @@ private slots:
     // The check that stops at a field gives it the focus, however far down
     // the page it lies: the lowest field of each window's first page. That
     // it is scrolled into view is judged on a real display (tests/xcb).
-    void theCheckFocusesTheLowestFieldItStopsAt_data()
-    {
-        QTest::addColumn<qint64>("item");
-        for (qint64 item :
-             {qint64(64), qint64(32), qint64(16), kSpecialSupport, kInnovation, kVenture}) {
-            QTest::newRow(qPrintable(itemName(item))) << item;
-        }
-    }
+    void theCheckFocusesTheLowestFieldItStopsAt_data() { addWindowRows(); }
     void theCheckFocusesTheLowestFieldItStopsAt()
     {
         QFETCH(qint64, item);
@@ -681,14 +685,7 @@ private slots:
     // Whatever a user chose on a form page, filling it from its stored row
     // shows that row again: every field of the row, enabled and shown as
     // after the save, on every form page of every window.
-    void fillingAPageFromItsRowShowsTheRowWhateverWasChosen_data()
-    {
-        QTest::addColumn<qint64>("item");
-        for (qint64 item :
-             {qint64(64), qint64(32), qint64(16), kSpecialSupport, kInnovation, kVenture}) {
-            QTest::newRow(qPrintable(itemName(item))) << item;
-        }
-    }
+    void fillingAPageFromItsRowShowsTheRowWhateverWasChosen_data() { addWindowRows(); }
     void fillingAPageFromItsRowShowsTheRowWhateverWasChosen()
     {
         QFETCH(qint64, item);
