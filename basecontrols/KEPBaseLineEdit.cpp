@@ -4,6 +4,8 @@
 #include "KEPLengthCut.h"
 
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVariant>
 
 namespace {
@@ -11,8 +13,7 @@ const char *const placeholderProperty = "PlaceholderText";
 const int defaultMaxLength = 9999;
 } // namespace
 
-KEPBaseLineEdit::KEPBaseLineEdit(QWidget *parent)
-    : QLineEdit(parent)
+KEPBaseLineEdit::KEPBaseLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setMaxLength(defaultMaxLength);
     KEPLengthCut::install(this);
@@ -49,6 +50,33 @@ bool KEPBaseLineEdit::isCustomKEPFieldEmptySupported() const
 void KEPBaseLineEdit::setCustomKEPFieldEmptySupported(bool supported)
 {
     m_fieldEmptySupported = supported;
+}
+
+void KEPBaseLineEdit::setLeastCharacters(int count)
+{
+    m_leastCharacters = qMax(0, count);
+    updateGeometry();
+}
+
+// A change of font reaches the layout through updateGeometry, which asks
+// for this size again.
+QSize KEPBaseLineEdit::minimumSizeHint() const
+{
+    QSize least = QLineEdit::minimumSizeHint();
+    if (m_leastCharacters == 0) {
+        return least;
+    }
+    // Chinese characters are set on a square body, so any one of them
+    // stands for all; QLineEdit keeps two pixels of room on either side.
+    constexpr int sideRoom = 2;
+    const QMargins margins = textMargins();
+    const int text = fontMetrics().horizontalAdvance(QString(m_leastCharacters, QChar(0x4E2D))) + 1;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize contents(text + margins.left() + margins.right() + 2 * sideRoom, least.height());
+    const QSize wanted = style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this);
+    least.setWidth(qMax(least.width(), wanted.width()));
+    return least;
 }
 
 void KEPBaseLineEdit::changeEvent(QEvent *event)

@@ -8,7 +8,10 @@
 // the refused-entry mark (KEPEntryMark, under its own rule's reason). A
 // disabled edit hides its placeholder hint. Whatever the maximum length
 // cuts, typed, pasted or filled, is cut at whole characters (KEPLengthCut):
-// a flag or an emoji at the limit goes whole, never half.
+// a flag or an emoji at the limit goes whole, never half. A form may give
+// the edit a least size that holds `leastCharacters` Chinese characters
+// whole, in the font it has at the time, so that a short keyword shows from
+// its first character to its last where the page has little room.
 class KEPBaseLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ class KEPBaseLineEdit : public QLineEdit
     Q_PROPERTY(bool KEPFieldValid READ isKEPFieldValid)
     Q_PROPERTY(
         bool KEPFieldEmptySupported READ isKEPFieldEmptySupported WRITE setKEPFieldEmptySupported)
+    Q_PROPERTY(int leastCharacters READ leastCharacters WRITE setLeastCharacters)
 
 public:
     explicit KEPBaseLineEdit(QWidget *parent = nullptr);
@@ -27,6 +31,10 @@ public:
     bool isKEPFieldValid() const { return isCustomKEPFieldValid(); }
     bool isKEPFieldEmptySupported() const { return isCustomKEPFieldEmptySupported(); }
     void setKEPFieldEmptySupported(bool supported) { setCustomKEPFieldEmptySupported(supported); }
+
+    int leastCharacters() const { return m_leastCharacters; }
+    void setLeastCharacters(int count);
+    QSize minimumSizeHint() const override;
 
 protected:
     virtual QString getCustomKEPText() const;
@@ -51,4 +59,5 @@ private slots:
 
 private:
     bool m_fieldEmptySupported = false;
+    int m_leastCharacters = 0;
 };

@@ -183,6 +183,23 @@ const QStringList &allCities()
     return cities;
 }
 
+// The industries the technical fields belong to: a field is named
+// "industry-field", and the industry is what a box must show whole.
+const QStringList &technicalIndustries()
+{
+    static const QStringList industries = [] {
+        QStringList names;
+        for (const QString &field : KEPBaseData::getData()->getTechFields(QString(), QString())) {
+            const QString industry = field.section(QLatin1Char('-'), 0, 0);
+            if (!names.contains(industry)) {
+                names << industry;
+            }
+        }
+        return names;
+    }();
+    return industries;
+}
+
 QStringList provincesWithUndecided()
 {
     QStringList provinces = KEPBaseData::getData()->getProvince();
@@ -198,8 +215,8 @@ KEP1SpecialDetailComboBox::KEP1SpecialDetailComboBox(QWidget *parent)
 }
 
 KEP2SpecialDetailComboBox::KEP2SpecialDetailComboBox(QWidget *parent)
-    : KEPDomainComboBox(parent, {QString(), QStringLiteral("无海外学历破格"),
-                                 QStringLiteral("企业创办时间破格")})
+    : KEPDomainComboBox(
+          parent, {QString(), QStringLiteral("无海外学历破格"), QStringLiteral("企业创办时间破格")})
 {
 }
 
@@ -304,9 +321,13 @@ KEPNationalIndustryClassify3ComboBox::KEPNationalIndustryClassify3ComboBox(QWidg
     sizeByEntries(this, kFewCharacters);
 }
 
+// A technical field's name runs to two dozen characters, more than a page
+// beside other fields can give; the box shows at least its industry whole,
+// "新一代信息技术产业" among them.
 KEPTechnicalFieldsClassify1ComboBox::KEPTechnicalFieldsClassify1ComboBox(QWidget *parent)
     : KEPAutoMatchAdjustWithComboBox(parent)
 {
+    new WholeNamesLength(this, technicalIndustries());
 }
 
 KEPTechnicalFieldsClassify2ComboBox::KEPTechnicalFieldsClassify2ComboBox(QWidget *parent)

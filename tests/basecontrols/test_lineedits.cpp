@@ -6,6 +6,9 @@
 #include "KEPValidatedLineEdits.h"
 
 #include <QClipboard>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 #include <functional>
@@ -79,6 +82,8 @@ private slots:
     void postalCodeOfWrongLengthIsKept_data();
     void postalCodeOfWrongLengthIsKept();
     void disabledEditHidesItsHint();
+    void aLeastCharacterCountHoldsInEveryFont_data();
+    void aLeastCharacterCountHoldsInEveryFont();
 };
 
 void LineEditsTest::classNamesAndInputMethod_data()
@@ -662,10 +667,8 @@ void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter_data()
     QTest::newRow("9,999: an emoji typed at the end") << 9999 << "typed" << a9998 << a9998;
     QTest::newRow("9,999: an emoji stored at the end") << 9999 << "stored" << a9998 << a9998;
     QTest::newRow("18: an emoji stored at the end") << 18 << "stored" << a17 << a17;
-    QTest::newRow("18: an emoji pasted in the middle")
-        << 18 << "pasted at 5" << a17 << a17;
-    QTest::newRow("19: an emoji that fits stays")
-        << 19 << "pasted" << a17 << a17 + emoji;
+    QTest::newRow("18: an emoji pasted in the middle") << 18 << "pasted at 5" << a17 << a17;
+    QTest::newRow("19: an emoji that fits stays") << 19 << "pasted" << a17 << a17 + emoji;
 }
 
 void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter()
@@ -711,6 +714,60 @@ void LineEditsTest::disabledEditHidesItsHint()
     QVERIFY(edit.placeholderText().isEmpty());
     edit.setEnabled(true);
     QCOMPARE(edit.placeholderText(), QStringLiteral("输入手机号码"));
+}
+
+void LineEditsTest::aLeastCharacterCountHoldsInEveryFont_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("the page's font") << 1.0 << QString();
+    QTest::newRow("twice as large") << 2.0 << QString();
+    QTest::newRow("serif, smaller") << 0.75 << QStringLiteral("Noto Serif CJK SC");
+}
+
+// An edit a form gives a least count of characters lays itself out, in a
+// layout with no room, wide enough to draw that many whole in the font it
+// has now, a font set after the form was built included; one without the
+// count shrinks below them.
+void LineEditsTest::aLeastCharacterCountHoldsInEveryFont()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QString, family);
+    QWidget page;
+    auto *layout = new QHBoxLayout(&page);
+    auto *counted = new KEPBaseLineEdit;
+    auto *plain = new KEPBaseLineEdit;
+    counted->setLeastCharacters(6);
+    layout->addWidget(counted);
+    layout->addWidget(plain);
+    const QString keyword = QStringLiteral("精密数控加工");
+    for (KEPBaseLineEdit *edit : {counted, plain}) {
+        edit->setText(keyword);
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QFont font = page.font();
+    if (!family.isEmpty()) {
+        font.setFamily(family);
+    }
+    font.setPointSizeF(font.pointSizeF() * scale);
+    page.setFont(font);
+    QCoreApplication::processEvents();
+    page.resize(page.minimumSizeHint());
+    QCoreApplication::processEvents();
+
+    const auto room = [](const QLineEdit *edit) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QRect text =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        return text.width() - 2 * 2;
+    };
+    const int needs = counted->fontMetrics().horizontalAdvance(keyword);
+    QVERIFY2(room(counted) >= needs,
+             qPrintable(QStringLiteral("%1 px of %2").arg(room(counted)).arg(needs)));
+    QVERIFY(room(plain) < needs);
 }
 
 KEP_REGISTER_TEST(LineEditsTest)

@@ -210,6 +210,8 @@ void TestDomainCombos::regionAndIndustryBoxesSizeThemselves_data()
     QTest::addColumn<QString>("wholeName");
     QTest::newRow("province") << make<KEPProviceComboBox>() << QStringLiteral("新疆维吾尔自治区");
     QTest::newRow("city") << make<KEPCityComboBox>() << QStringLiteral("自治区直辖县级行政区划");
+    QTest::newRow("technical field")
+        << make<KEPTechnicalFieldsClassify1ComboBox>() << QStringLiteral("新一代信息技术产业");
     QTest::newRow("area") << make<KEPAreaComboBox>() << QString();
     QTest::newRow("industry 1") << make<KEPNationalIndustryClassify1ComboBox>() << QString();
     QTest::newRow("industry 2") << make<KEPNationalIndustryClassify2ComboBox>() << QString();
@@ -274,16 +276,17 @@ void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont_data()
     const ComboFactory city = make<KEPCityComboBox>();
     QTest::newRow("provinces, the page's font") << province << provinces << "" << 1.0 << false;
     QTest::newRow("provinces, twice as large") << province << provinces << "" << 2.0 << false;
-    QTest::newRow("provinces, the page's font again") << province << provinces << "" << 1.0 << false;
+    QTest::newRow("provinces, the page's font again")
+        << province << provinces << "" << 1.0 << false;
     QTest::newRow("provinces, half as large") << province << provinces << "" << 0.5 << false;
-    QTest::newRow("provinces, serif, bold") << province << provinces << "Noto Serif CJK SC" << 1.5
-                                            << true;
+    QTest::newRow("provinces, serif, bold")
+        << province << provinces << "Noto Serif CJK SC" << 1.5 << true;
     QTest::newRow("cities, the page's font") << city << cities << "" << 1.0 << false;
     QTest::newRow("cities, twice as large") << city << cities << "" << 2.0 << false;
     QTest::newRow("cities, serif") << city << cities << "Noto Serif CJK SC" << 1.0 << false;
     QTest::newRow("cities, Latin serif, bold") << city << cities << "DejaVu Serif" << 1.25 << true;
-    QTest::newRow("cities, monospace") << city << cities << "Noto Sans Mono CJK SC" << 0.75
-                                       << false;
+    QTest::newRow("cities, monospace")
+        << city << cities << "Noto Sans Mono CJK SC" << 0.75 << false;
 }
 
 // Boxes of a window share what their names measure; a box in another font

@@ -253,8 +253,7 @@ const QStringList kListsNamingOtherColleges = {QStringLiteral("ImEduBackgroudPag
                                                QStringLiteral("TeltEduBackgroudPage")};
 
 // A stored row's text in the column of the page's list, as the list shows it.
-template <class T>
-QString cellTextOf(const QString &pageClass, const T &row, const QString &column)
+template <class T> QString cellTextOf(const QString &pageClass, const T &row, const QString &column)
 {
     const QString text = row.getStringOrEmpty(column);
     if (column == QLatin1String("nameOfCollegeInChinese") && text == QStringLiteral("其他") &&
@@ -785,6 +784,20 @@ int entryRoom(const QComboBox *box)
            2 * 2;
 }
 
+// The field's room, `has`, against what the text needs in the font: the
+// field named where it falls short.
+void judgeRoom(QStringList *shortfalls, const QWidget *field, const QString &text, int has,
+               const QFontMetrics &metrics)
+{
+    const int needs = metrics.horizontalAdvance(text) + 1;
+    if (has < needs) {
+        *shortfalls << QStringLiteral("%1 (%2) shows %3 px of %4")
+                           .arg(field->objectName(), text)
+                           .arg(has)
+                           .arg(needs);
+    }
+}
+
 // Every field of the page a user sees, at least as wide as its text and
 // its placeholder: a line edit, a box's edit, a closed box's entry. The
 // fields named after a column are counted in `columns`.
@@ -796,13 +809,7 @@ QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int 
     QStringList shortfalls;
     const auto judge = [&](const QWidget *field, const QString &text, int has,
                            const QFontMetrics &metrics) {
-        const int needs = metrics.horizontalAdvance(text) + 1;
-        if (has < needs) {
-            shortfalls << QStringLiteral("%1 (%2) shows %3 px of %4")
-                              .arg(field->objectName(), text)
-                              .arg(has)
-                              .arg(needs);
-        }
+        judgeRoom(&shortfalls, field, text, has, metrics);
     };
     for (const QComboBox *box : page->findChildren<QComboBox *>()) {
         if (!box->isVisibleTo(window) || box->lineEdit() != nullptr) {
@@ -827,6 +834,57 @@ QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int 
         judge(field, edit->text(), has, edit->fontMetrics());
         judge(field, edit->placeholderText(), has, edit->fontMetrics());
     }
+    return shortfalls;
+}
+
+// The QiMing fields whose values are short by nature, each with a value it
+// must show whole however little room its page has: a keyword of four
+// characters, and the longest industry a technical field names (the
+// field's own name runs to two dozen characters).
+const QVector<QPair<QString, QString>> &shortValueFields()
+{
+    static const QVector<QPair<QString, QString>> fields = {
+        {QStringLiteral("technicalExpertiseClassify1"), QStringLiteral("示例内容")},
+        {QStringLiteral("technicalExpertiseClassify2"), QStringLiteral("数控机床")},
+        {QStringLiteral("technicalExpertiseClassify3"), QStringLiteral("工业软件")},
+        {QStringLiteral("technicalFieldsClassify1"), QStringLiteral("新一代信息技术产业")},
+    };
+    return fields;
+}
+
+// The window at its least width, so that every page in its scroll area has
+// the least width its layout takes: the fields of shortValueFields that a
+// user sees on the pages, each against its text. The window gets its
+// width back.
+QStringList squeezedShortfalls(QWidget *window, const QList<QWidget *> &pages, int *judged)
+{
+    const QRect full = window->geometry();
+    window->setGeometry(
+        QRect(full.topLeft(), QSize(window->minimumSizeHint().width(), full.height())));
+    QTest::qWait(300);
+    QStringList shortfalls;
+    if (window->width() >= full.width()) {
+        shortfalls << QStringLiteral("the window was not squeezed");
+    }
+    for (QWidget *page : pages) {
+        bringTabToFront(page);
+        for (const auto &field : shortValueFields()) {
+            auto *widget = page->findChild<QWidget *>(field.first);
+            if (widget == nullptr || !widget->isVisibleTo(window)) {
+                continue;
+            }
+            const auto *box = qobject_cast<QComboBox *>(widget);
+            const auto *edit = box != nullptr ? box->lineEdit() : qobject_cast<QLineEdit *>(widget);
+            ++*judged;
+            if (edit == nullptr) {
+                shortfalls << field.first + QStringLiteral(" has no edit");
+                continue;
+            }
+            judgeRoom(&shortfalls, widget, field.second, textRoom(edit), edit->fontMetrics());
+        }
+    }
+    window->setGeometry(full);
+    QCoreApplication::processEvents();
     return shortfalls;
 }
 
@@ -999,7 +1057,9 @@ private slots:
     // Maximised on this screen over a complete declaration, a QiMing window
     // shows every tab of its tree side by side with a whole caption, and on
     // every page every field at least as wide as the value it holds and as
-    // its placeholder, so that a stored value shows from its first character.
+    // its placeholder, so that a stored value shows from its first character;
+    // squeezed to its least width, the fields of short values still show
+    // the longest they take.
     void theQiMingWindowsShowEveryTabAndFieldWhole_data() { addQiMingWindowRows(); }
     void theQiMingWindowsShowEveryTabAndFieldWhole()
     {
@@ -1044,8 +1104,11 @@ private slots:
         QVERIFY(formFields > 0);
         QCOMPARE(columnFields, formFields);
         QVERIFY(fields >= columnFields);
-        qInfo("%s: %d tabs and %d fields judged on %d pages", windowCase.name, tabs, fields,
-              int(pages.size()));
+        int squeezed = 0;
+        shortfalls << squeezedShortfalls(fresh.window, pages, &squeezed);
+        QCOMPARE(squeezed, int(shortValueFields().size()));
+        qInfo("%s: %d tabs and %d fields judged on %d pages, %d of them squeezed", windowCase.name,
+              tabs, fields, int(pages.size()), squeezed);
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
@@ -1105,8 +1168,9 @@ private slots:
             if (KEPEntryMark::isMarked(widget)) {
                 const auto tab = KEPFieldCheckService::findEnclosingTab(widget);
                 marked << widget->objectName() + QLatin1Char('@') +
-                              (tab.isNull() ? QString()
-                                            : tab->first->tabText(tab->first->indexOf(tab->second)));
+                              (tab.isNull()
+                                   ? QString()
+                                   : tab->first->tabText(tab->first->indexOf(tab->second)));
             }
         }
         QVERIFY2(shownTexts() == QStringList{QStringLiteral("数据校验成功")},
@@ -1116,9 +1180,8 @@ private slots:
 
         QTemporaryDir folder;
         const QString pictures = qEnvironmentVariable("KEP_XCB_PICTURES");
-        const QString pdf =
-            (pictures.isEmpty() ? folder.path() : pictures) +
-            QStringLiteral("/report-%1.pdf").arg(windowCase.item);
+        const QString pdf = (pictures.isEmpty() ? folder.path() : pictures) +
+                            QStringLiteral("/report-%1.pdf").arg(windowCase.item);
         int printed = 0;
         QCOMPARE(printFromFinalPage(finalPage, pdf, &printed), QString());
         QPdfDocument document;
@@ -1332,7 +1395,8 @@ private slots:
         QCOMPARE(text, QStringLiteral("以下页面有未保存的修改：") + caption);
         // The box lays its buttons out by role; their order there is its own.
         buttons.sort();
-        QStringList offered{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+        QStringList offered{QStringLiteral("保存"), QStringLiteral("不保存"),
+                            QStringLiteral("取消")};
         offered.sort();
         QCOMPARE(buttons, offered);
         QVERIFY(shown && shown->isVisible());
