@@ -44,6 +44,11 @@ export QTEST_FUNCTION_TIMEOUT=$((timeout * 1000))
 # leak inside libdbus). Nothing of ours uses D-Bus: where no bus is set,
 # Qt is told there is none.
 export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
+# Under xcb Qt loads its GLX integration, and Mesa's driver leaks what it
+# allocates once at its start (a leak inside Mesa, seen with a bare Qt
+# window). The client paints its widgets without OpenGL: the real-display
+# tests run without the integration.
+export QT_XCB_GL_INTEGRATION=${QT_XCB_GL_INTEGRATION:-none}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan-qt.supp:print_suppressions=0"
 cd "$build"

@@ -103,8 +103,13 @@ public:
 
     ~ClientFolders()
     {
-        // Writable again, so that it can be removed.
+        // Writable again, so that it can be removed, with any folder a case
+        // shut among the files.
         ::chmod(QFile::encodeName(m_app.path()).constData(), 0755);
+        for (const QString &name :
+             QDir(m_files.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            ::chmod(QFile::encodeName(m_files.filePath(name)).constData(), 0755);
+        }
     }
 
     // The data, runtime and home folders belong to the user who runs the
@@ -361,10 +366,12 @@ QString makeGiven(Given given, const QString &path)
         return path;
     }
     case Given::BehindClosedFolder: {
+        // A folder nobody but root may enter: the client's user is shut out
+        // whether it is nobody or the plain user who made it.
         const QString folder = QFileInfo(path).absolutePath();
         QDir().mkpath(folder);
-        setMode(folder, 0700);
         writeHandedIn(path);
+        setMode(folder, 0);
         return path;
     }
     case Given::PlanCodeBeyond32Bits: {
