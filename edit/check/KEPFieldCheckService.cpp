@@ -471,6 +471,15 @@ bool KEPFieldCheckService::checkManufacturing()
 bool KEPFieldCheckService::checkAll()
 {
     m_stoppedAtUnsavedInput = false;
+    m_stoppedAtFailedRead = false;
+    const quint64 failedReads = KEPMainModel::getModel()->failedReads();
+    const bool passed = checkRegisteredItem();
+    m_stoppedAtFailedRead = !passed && KEPMainModel::getModel()->failedReads() != failedReads;
+    return passed;
+}
+
+bool KEPFieldCheckService::checkRegisteredItem()
+{
     // Pages that are not there pass, so without a live main window every
     // entry would pass unjudged.
     m_registeredRoots.removeAll(nullptr);

@@ -90,6 +90,9 @@ public:
     // Whether the last check stopped at a page with unsaved input, having
     // told the user so.
     bool stoppedAtUnsavedInput() const { return m_stoppedAtUnsavedInput; }
+    // Whether the last check stopped at a read of the file that failed: the
+    // page or list it stopped at has named the cause in its box.
+    bool stoppedAtFailedRead() const { return m_stoppedAtFailedRead; }
 
     // The tab widget and tab page that hold w, crossing scroll areas and plain
     // containers; empty when w lies in no tab widget.
@@ -137,6 +140,8 @@ private slots:
 private:
     KEPFieldCheckService();
 
+    // checkAll's chain for the registered item, in a main window.
+    bool checkRegisteredItem();
     bool checkQiMingInnovation();
     bool checkQiMingVenture();
     bool checkSpecialSupport();
@@ -162,6 +167,7 @@ private:
     QHash<const QObject *, QPair<QString, QString>> m_registeredNames;
     QList<QPointer<QWidget>> m_registeredRoots;
     bool m_stoppedAtUnsavedInput = false;
+    bool m_stoppedAtFailedRead = false;
 };
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)

@@ -13,6 +13,7 @@
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QMChuangYeRenCaiMainPage.h"
 #include "QiMingFixtures.h"
+#include "SharedFinishedPage.h"
 #include "TeltFixtures.h"
 #include "YYComboBox.h"
 
@@ -471,6 +472,14 @@ private slots:
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
         const QList<QWidget *> fields = shown->findChildren<QWidget *>();
         QVERIFY(std::none_of(fields.cbegin(), fields.cend(), &isMarked));
+
+        // The final page's 数据校验 adds no word of an incomplete declaration.
+        KEPMessageBox::clear();
+        opened.showFinalPage();
+        qobject_cast<SharedFinishedPage *>(opened.page(QStringLiteral("SharedFinishedPage")))
+            ->onVerifyData();
+        QCOMPARE(shownTexts(), QStringList({busy}));
+        QVERIFY(shown->isVisible());
 
         child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
         QCOMPARE(KEPMessageBox::last().text, busy);

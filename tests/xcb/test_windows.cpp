@@ -29,6 +29,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -707,6 +708,16 @@ QLineEdit *typableEdit(qint64 item, bool lastPage = false)
     return found;
 }
 
+// Empties the column of the stored first row of T.
+template <typename T> std::function<void(Declaration &)> emptyFirst(const char *column)
+{
+    return [column](Declaration &declaration) {
+        T row = declaration.first<T>();
+        row.setValue(QString::fromLatin1(column), QString());
+        declaration.storeFirst(row);
+    };
+}
+
 // ----- what the QiMing windows show whole -----
 
 // The QiMing cases: the windows the manager's seam builds.
@@ -1269,6 +1280,102 @@ private slots:
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
         }
+    }
+
+    // Not a test: with KEP_XCB_PICTURES naming a folder, pictures of the
+    // QiMing innovation window where the check stops at a yes/no group, at
+    // a PDF name box and at a file another program holds, and of the
+    // question a save dialog asks about an existing file, each on the
+    // screen with its box.
+    void picturesOfTheCheckStopsAndTheQuestions()
+    {
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        if (folder.isEmpty()) {
+            QSKIP("KEP_XCB_PICTURES names no folder");
+        }
+        const auto found = std::find_if(windowCases().cbegin(), windowCases().cend(),
+                                        [](const WindowCase &windowCase) {
+                                            return windowCase.item == QiMingFixture::kInnovation;
+                                        });
+        QVERIFY(found != windowCases().cend());
+        const WindowCase &windowCase = *found;
+        const Pictures pictures(folder, QStringLiteral("check"));
+        // Each stop empties one column of the stored first row, or holds
+        // the file.
+        struct Stop
+        {
+            const char *name;
+            std::function<void(Declaration &)> empty;
+        };
+        const QList<Stop> stops = {
+            {"stops-at-the-avoidance-answer", emptyFirst<Declarer_ChuangXin>("avoidance")},
+            {"stops-at-a-pdf-name", emptyFirst<KEP_Table_FuJian>("GongZuoHeTongMingCheng")},
+            {"stops-at-a-held-file", nullptr},
+        };
+        for (const Stop &stop : stops) {
+            KEPTest::DialogAnswering answering;
+            Declaration declaration;
+            windowCase.store(declaration);
+            if (stop.empty) {
+                stop.empty(declaration);
+            }
+            QPointer<QDialog> window = openMaximised(windowCase);
+            QVERIFY(window != nullptr);
+            auto *check = window->findChild<QAbstractButton *>(QStringLiteral("dataCheckButton"));
+            QVERIFY(check != nullptr);
+            std::unique_ptr<FileHeldElsewhere> held;
+            if (!stop.empty) {
+                held = std::make_unique<FileHeldElsewhere>();
+                QVERIFY(held->isHolding());
+            }
+            KEPMessageBox::setAnswering(false);
+            pictures.nextMessageBox(QString::fromLatin1(stop.name));
+            check->click();
+            KEPMessageBox::setAnswering(true);
+            pictures.screen(QString::fromLatin1(stop.name) + QStringLiteral("-after"));
+            held.reset();
+            closeWindow(window);
+        }
+
+        // The generation under the name of a file that is there: the real
+        // dialog, and its question over it, answered 取消.
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        windowCase.store(declaration);
+        QPointer<QDialog> window = openMaximised(windowCase);
+        QVERIFY(window != nullptr);
+        SharedFinishedPage *finalPage = finalPageOf(window);
+        QVERIFY(finalPage != nullptr);
+        QVERIFY(KEPFieldCheckService::getService()->checkAll());
+        QTemporaryDir target;
+        const QString existing = target.filePath(QStringLiteral("申报材料.KEP"));
+        QVERIFY(KEPTest::writeFileBytes(existing, "earlier"));
+        KEPFileDialog::setAnswering(false);
+        KEPMessageBox::setAnswering(false);
+        QString question;
+        QStringList buttons;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (name == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            dialog->show();
+            name->setText(existing);
+            pictures.screen(QStringLiteral("generation-dialog"));
+            answerNextBoxOnScreen(QStringLiteral("取消"), &question, &buttons, folder,
+                                  QStringLiteral("generation-replace-question"));
+            dialog->accept();
+            return int(QDialog::Rejected);
+        });
+        finalPage->onCreateFile();
+        stopAnsweringBoxesOnScreen();
+        KEPModalRunner::clear();
+        KEPMessageBox::setAnswering(true);
+        QCOMPARE(question, QStringLiteral("文件“申报材料.KEP”已存在，是否替换？"));
+        QFile kept(existing);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("earlier"));
+        closeWindow(window);
     }
 
     // A field brought into view, as a refused save and the check bring the

@@ -69,7 +69,9 @@ bool SharedFinishedPage::passesCheck(const QString &failure)
     if (service->checkAll()) {
         return true;
     }
-    if (!service->stoppedAtUnsavedInput()) {
+    // A stop at unsaved input or at a file that could not be read has told
+    // the user its own cause.
+    if (!service->stoppedAtUnsavedInput() && !service->stoppedAtFailedRead()) {
         warn(failure);
     }
     return false;
