@@ -861,26 +861,16 @@ void ShellTest::userFilesGoToTheDataFolderOfAnInstalledClient()
 {
     QFETCH(bool, xdgDataHome);
     QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    if (xdgDataHome) {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    } else {
-        qunsetenv("XDG_DATA_HOME");
-    }
+    const KEPTest::EnvironmentChanged environment{
+        {"HOME", QFile::encodeName(home.path())},
+        {"XDG_DATA_HOME",
+         xdgDataHome ? QFile::encodeName(home.filePath(QStringLiteral("data"))) : QByteArray()}};
     const QString expected = home.filePath(xdgDataHome ? QStringLiteral("data/kep-client")
                                                        : QStringLiteral(".local/share/kep-client"));
     // A folder that cannot be written (root writes everywhere that exists).
     const QString installed = home.filePath(QStringLiteral("no-such-folder"));
     const QString folder = KEPUserFolders::userFilesFolderFor(installed);
     const KEPConfig config = KEPConfig::forFolder(folder, QStringLiteral("KEPEdit"));
-    qputenv("HOME", oldHome);
-    if (oldData.isNull()) {
-        qunsetenv("XDG_DATA_HOME");
-    } else {
-        qputenv("XDG_DATA_HOME", oldData);
-    }
     QCOMPARE(folder, expected);
     QVERIFY(QFileInfo(folder).isDir());
     QCOMPARE(config.getDefDBFilePath(), expected + QStringLiteral("/KEPEditDatabase/db"));

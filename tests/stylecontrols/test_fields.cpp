@@ -201,10 +201,8 @@ void TestFields::choosersOpenWithAnEmptyNameBox()
 {
     QFETCH(QString, chooser);
     QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
+    const KEPTest::EnvironmentChanged environment{{"HOME", QFile::encodeName(home.path())},
+                                                  {"XDG_CONFIG_HOME", QByteArray()}};
     KEPTest::DialogAnswering answering;
     KEPFileDialog::setAnswering(false);
     QString nameBox;
@@ -237,12 +235,6 @@ void TestFields::choosersOpenWithAnEmptyNameBox()
         button.click();
     }
     poll.stop();
-    qputenv("HOME", oldHome);
-    if (oldConfig.isNull()) {
-        qunsetenv("XDG_CONFIG_HOME");
-    } else {
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-    }
     QCOMPARE(dialogs, 1);
     QCOMPARE(nameBox, QString());
     QCOMPARE(folder, QDir(home.path()).absolutePath());

@@ -156,6 +156,35 @@ DialogAnswering::DialogAnswering()
     KEPModalRunner::clear();
 }
 
+namespace {
+
+void putEnvironment(const char *name, const QByteArray &value)
+{
+    if (value.isNull()) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
+}
+
+} // namespace
+
+EnvironmentChanged::EnvironmentChanged(
+    std::initializer_list<QPair<const char *, QByteArray>> values)
+{
+    for (const auto &value : values) {
+        m_before.append({value.first, qgetenv(value.first)});
+        putEnvironment(value.first, value.second);
+    }
+}
+
+EnvironmentChanged::~EnvironmentChanged()
+{
+    for (auto it = m_before.crbegin(); it != m_before.crend(); ++it) {
+        putEnvironment(it->first, it->second);
+    }
+}
+
 DialogAnswering::~DialogAnswering()
 {
     KEPMessageBox::clear();

@@ -120,6 +120,20 @@ public:
     DialogAnswering &operator=(const DialogAnswering &) = delete;
 };
 
+// Sets the process's environment variables (a null value removes one) for
+// the life of the object; each gets back the value it had, or goes again.
+class EnvironmentChanged
+{
+public:
+    explicit EnvironmentChanged(std::initializer_list<QPair<const char *, QByteArray>> values);
+    ~EnvironmentChanged();
+    EnvironmentChanged(const EnvironmentChanged &) = delete;
+    EnvironmentChanged &operator=(const EnvironmentChanged &) = delete;
+
+private:
+    QVector<QPair<const char *, QByteArray>> m_before;
+};
+
 // Switches the client's debug lines (its "kep.*" categories, off by
 // default) on while it lives, as QT_LOGGING_RULES="kep.*.debug=true" does,
 // for a test that expects one.
