@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+// Why reading or writing a file failed, as the layer that met the failure
+// found it. Each layer maps its own codes here once (storage: SQLite's
+// result code and the errno behind it; files: errno); the words a user
+// reads come from one table above storage (KEPCauseTexts).
+enum class KEPCause {
+    None,
+    // Another program holds a lock on the file past the busy timeout.
+    Held,
+    // No room left on the file system, or the user's quota is used up.
+    DiskFull,
+    // The file or its folder may be read but not written.
+    ReadOnly,
+    // The user may not read or write the file, or enter a folder above it.
+    NoPermission,
+    // The bytes are not a readable declaration file: damaged, or keyed
+    // otherwise.
+    Damaged,
+    // A database, but not a declaration of this client.
+    NotDeclaration,
+    // Beyond a size or content limit of a declaration.
+    BeyondLimits,
+    // A folder, pipe, socket or device where a file was expected.
+    NotRegular,
+    // Nothing at the path.
+    Missing,
+    // A folder the client needs is not there and could not be made.
+    FolderNotMade,
+    // Anything else: the lower layer's message is in the failure's detail.
+    Failed,
+};
+
+// A failure with its cause, the file or folder it concerns, and what the
+// lower layer said (for the log; never shown as it stands).
+struct KEPFailure
+{
+    KEPCause cause = KEPCause::None;
+    // The file or folder where the cause lies: the declaration, or the
+    // folder where room or permission was missing.
+    QString path;
+    // SQLite's result code (extended), 0 when SQLite was not involved.
+    int code = 0;
+    // The errno behind the failure, 0 when none is known.
+    int error = 0;
+    QString detail;
+
+    bool failed() const { return cause != KEPCause::None; }
+    static KEPFailure of(KEPCause cause, const QString &path, int error = 0);
+};
+
+// The one test for a full file system: ENOSPC and EDQUOT.
+bool isDiskFull(int error);
+// The cause an errno of the file system names: DiskFull, ReadOnly (EROFS),
+// NoPermission (EACCES, EPERM), Missing (ENOENT, ENOTDIR), NotRegular
+// (EISDIR, ENXIO); Failed for any other, None for 0.
+KEPCause causeOfErrno(int error);
