@@ -132,6 +132,8 @@ private slots:
     void refusedOptionsAnswerBeforeTheLockAndTheDisplay_data();
     void refusedOptionsAnswerBeforeTheLockAndTheDisplay();
     void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
+    void aMinimisedWindowComesBackAsItWas_data();
+    void aMinimisedWindowComesBackAsItWas();
 
     void configPaths_data();
     void configPaths();
@@ -498,6 +500,38 @@ void ShellTest::attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed()
     dialog.reset();
     QVERIFY(manager->attachedWindows().isEmpty());
     emit manager->activeApp();
+}
+
+void ShellTest::aMinimisedWindowComesBackAsItWas_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("maximised") << true;
+    QTest::newRow("normal") << false;
+}
+
+// A main window is a dialog: a knock brings it back from the task bar in the
+// state it had, maximised as the editor shows it, or as the user sized it.
+void ShellTest::aMinimisedWindowComesBackAsItWas()
+{
+    QFETCH(bool, maximised);
+    KEPSingletonManager *manager = KEPSingletonManager::getManager();
+    QDialog window;
+    window.resize(320, 200);
+    manager->attachWindow(&window);
+    if (maximised) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.isMaximized(), maximised);
+    window.showMinimized();
+    QVERIFY(window.isMinimized());
+
+    emit manager->activeApp();
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.isMaximized(), maximised);
 }
 
 void ShellTest::configPaths_data()
