@@ -299,37 +299,33 @@ void KEPSingletonManager::serve()
 
 void KEPSingletonManager::knock() const
 {
-    // The link beside the working file leads to the socket from any
-    // environment; a start that reaches the file by a hard link from
-    // another folder finds it by the file's identity in its own runtime
-    // folder.
-    QStringList addresses;
-    QList<ino_t> sockets;
-    const QString link = QFileInfo(serverLinkPath(m_key, m_workingFile)).fileName();
-    struct stat status;
-    if (::fstatat(m_folder, nativePath(link).constData(), &status, 0) == 0 && isOwnSocket(status)) {
-        addresses << socketAddress(m_folder, QFileInfo(m_workingFile).absolutePath(), link);
-        sockets << status.st_ino;
-    }
-    const QString runtime = KEPUserFolders::runtimeFolder();
-    const QString identity = fileIdentity(m_workingFile);
-    int runtimeFolder = -1;
-    if (!runtime.isEmpty() && !identity.isEmpty()) {
-        const QString name = serverName(m_key, identity);
-        if (::stat(nativePath(runtime + QLatin1Char('/') + name).constData(), &status) == 0 &&
-            isOwnSocket(status) && !sockets.contains(status.st_ino)) {
-            runtimeFolder = openFolder(runtime);
-            addresses << socketAddress(runtimeFolder, runtime, name);
-        }
-    }
-    for (const QString &address : addresses) {
+    const auto knockAt = [](const QString &address) {
         QLocalSocket socket;
         socket.connectToServer(address, QIODevice::ReadWrite);
-        if (socket.waitForConnected(kKnockWaitMs)) {
-            break;
-        }
+        return socket.waitForConnected(kKnockWaitMs);
+    };
+    // The link beside the working file leads to the socket from any
+    // environment.
+    const QString link = QFileInfo(serverLinkPath(m_key, m_workingFile)).fileName();
+    struct stat status;
+    if (::fstatat(m_folder, nativePath(link).constData(), &status, 0) == 0 && isOwnSocket(status) &&
+        knockAt(socketAddress(m_folder, QFileInfo(m_workingFile).absolutePath(), link))) {
+        return;
     }
-    closeDescriptor(&runtimeFolder);
+    // A start that reaches the file by a hard link from another folder finds
+    // the socket by the file's identity in its own runtime folder.
+    const QString identity = fileIdentity(m_workingFile);
+    const QString runtime = identity.isEmpty() ? QString() : KEPUserFolders::runtimeFolder();
+    if (runtime.isEmpty()) {
+        return;
+    }
+    const QString name = serverName(m_key, identity);
+    if (::stat(nativePath(runtime + QLatin1Char('/') + name).constData(), &status) == 0 &&
+        isOwnSocket(status)) {
+        int runtimeFolder = openFolder(runtime);
+        knockAt(socketAddress(runtimeFolder, runtime, name));
+        closeDescriptor(&runtimeFolder);
+    }
 }
 
 void KEPSingletonManager::release()

@@ -24,7 +24,7 @@ public:
     static QString workingFileIn(const QString &userFolder, const QString &key);
     // $XDG_DATA_HOME/kep-client, else ~/.local/share/kep-client.
     static QString userDataFolder();
-    // Where the single-instance lock and socket live: $XDG_RUNTIME_DIR, else
+    // Where the single-instance socket lives: $XDG_RUNTIME_DIR, else
     // a folder of the user's own with mode 700 (runtime-<uid> in the
     // temporary folder, else kep-client in the user's cache folder); empty
     // when no such folder can be had.
