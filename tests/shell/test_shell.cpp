@@ -373,6 +373,7 @@ void ShellTest::killedHolderLeavesNoLock()
     QCOMPARE(line, QByteArray("held"));
     auto knock = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("refused"));
+    QVERIFY(knock->waitForFinished(10000));
     QVERIFY(next->waitForReadyRead(10000));
     QCOMPARE(next->readLine().trimmed(), QByteArray("raised"));
     next->closeWriteChannel();
