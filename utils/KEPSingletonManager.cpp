@@ -179,6 +179,30 @@ bool KEPSingletonManager::launchApp(QString key)
     } else if (errno == EWOULDBLOCK) {
         held = -1;
     }
+    if (!keepLock(held)) {
+        return false;
+    }
+    // Every normal end of the program, with or without its event loop,
+    // passes the application object's destructor.
+    static const bool releasedAtExit = [] {
+        qAddPostRoutine([] { getManager()->release(); });
+        return true;
+    }();
+    Q_UNUSED(releasedAtExit)
+    return true;
+}
+
+bool KEPSingletonManager::lockMadeWorkingFile()
+{
+    if (m_folder < 0 || m_file >= 0) {
+        return true;
+    }
+    m_workingFile = KEPFileUtils::canonicalPath(m_workingFile);
+    return keepLock(lockWorkingFile());
+}
+
+bool KEPSingletonManager::keepLock(int held)
+{
     if (held == -1) {
         knock();
         release();
@@ -190,37 +214,8 @@ bool KEPSingletonManager::launchApp(QString key)
         release();
         return false;
     }
-    // Every normal end of the program, with or without its event loop,
-    // passes the application object's destructor.
-    static const bool releasedAtExit = [] {
-        qAddPostRoutine([] { getManager()->release(); });
-        return true;
-    }();
-    Q_UNUSED(releasedAtExit)
-    if (m_file >= 0) {
-        serve();
-    }
-    return true;
-}
-
-bool KEPSingletonManager::lockMadeWorkingFile()
-{
-    if (m_folder < 0 || m_file >= 0) {
-        return true;
-    }
-    m_workingFile = KEPFileUtils::canonicalPath(m_workingFile);
-    const int held = lockWorkingFile();
     if (held == 1) {
         serve();
-    } else if (held == -1) {
-        knock();
-        release();
-        return false;
-    } else if (held == -2) {
-        qWarning("KEPSingletonManager: the lock of the working file cannot be had");
-        m_lockProblem = LockProblem::LockNotMade;
-        release();
-        return false;
     }
     return true;
 }

@@ -67,6 +67,10 @@ private:
     // The lock of the working file: 1 held, 0 nothing to lock (no file, or
     // one this user cannot write), -1 held by another process, -2 failed.
     int lockWorkingFile();
+    // Goes on from the outcome of a lock: serves once the file's lock is
+    // held, knocks and gives up where another holds it, gives up where none
+    // can be had. False when the start must not edit.
+    bool keepLock(int held);
     void serve();
     void knock() const;
 
