@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The process checks run last: they look at what the reports left behind.
     QObject *(*const factories[])() = {newSqlCipherDriverTests, newExpressionTests, newLayoutTests,
-                                        newPreviewTests, newProcessTests};
+                                        newPreviewTests, newPhotoRoadTests, newProcessTests};
     int status = 0;
     for (auto factory : factories) {
         std::unique_ptr<QObject> tests(factory());
