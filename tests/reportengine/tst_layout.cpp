@@ -511,7 +511,7 @@ private slots:
         QTest::newRow("a JPEG of too many scans")
             << QVariant(
                    KEPTest::withLastScanRepeated(KEPTest::progressiveJpeg(QSize(600, 900)), 100))
-            << QSize();
+            << QSize(0, 0);
         // The row's text becomes the path of a PNG file.
         QTest::newRow("a text naming a picture file") << QVariant(QString()) << QSize(0, 0);
     }

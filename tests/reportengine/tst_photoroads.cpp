@@ -1,3 +1,4 @@
+#include "KEPPictures.h"
 #include "KEPTestPictures.h"
 #include "ReportTests.h"
 
@@ -71,6 +72,10 @@ private slots:
              KEPTest::blackPng(QSize(5000, 2500), 16, 6),
              {"taken", "shown", "shown"}},
             {"progressive at the limits", "wide.jpg", progressive, {"taken", "shown", "shown"}},
+            {"as many scans as the bound, at the limits",
+             "wide.jpg",
+             KEPTest::withLastScanRepeated(progressive, KEPPictures::kMaximumScans - 10),
+             {"taken", "shown", "shown"}},
             {"an ordinary JPEG", "photo.jpg", encoded("JPEG"), {"taken", "shown", "shown"}},
             {"an ordinary PNG", "photo.png", encoded("PNG"), {"taken", "shown", "shown"}},
         };
