@@ -4,7 +4,6 @@
 #include "ReportFixture.h"
 #include "ReportTests.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPdfDocument>
@@ -15,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDialog>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -94,8 +94,7 @@ private slots:
         LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
         std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QPushButton button;
-        for (const char *slot :
-             {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
+        for (const char *slot : {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
             QVERIFY2(connect(&button, SIGNAL(clicked()), preview.get(), slot), slot);
         }
     }
@@ -109,8 +108,7 @@ private slots:
         preview->resize(1000, 500);
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
-        const QWidget *viewport =
-            preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
+        const QWidget *viewport = preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
         const qreal a4Width = 2100 / 254.0 * preview->logicalDpiX();
         const qreal a4Height = 2970 / 254.0 * preview->logicalDpiY();
 
@@ -144,8 +142,7 @@ private slots:
         dialog.resize(900, 700);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QWidget *viewport =
-            preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
+        const QWidget *viewport = preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
         const qreal a4Width = 2100 / 254.0 * preview->logicalDpiX();
         QTRY_VERIFY(a4Width * preview->zoom() > viewport->width() - 40);
         QVERIFY(a4Width * preview->zoom() <= viewport->width());
@@ -155,10 +152,8 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written");
-        QTest::newRow("name without extension")
-            << QStringLiteral("申报书") << QStringLiteral("申报书.pdf");
-        QTest::newRow("name with extension")
-            << QStringLiteral("report.PDF") << QStringLiteral("report.PDF");
+        QTest::newRow("name without extension") << QStringLiteral("申报书") << QStringLiteral("申报书.pdf");
+        QTest::newRow("name with extension") << QStringLiteral("report.PDF") << QStringLiteral("report.PDF");
         QTest::newRow("cancelled") << QString() << QString();
     }
 
@@ -330,8 +325,7 @@ private slots:
     void unreadableDataIsShownAndNotPrinted()
     {
         Declaration declaration;
-        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(),
-                            QStringLiteral("wrong12"));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
         std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QCOMPARE(preview->pageCount(), 0);
         const QLabel *error = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));

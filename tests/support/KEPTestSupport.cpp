@@ -378,8 +378,8 @@ bool otherUserCanRead(const QString &path)
 {
     return QFileInfo(path).isDir()
                ? runAsOtherUser(QStringLiteral("ls"), {path}) == 0
-               : runAsOtherUser(QStringLiteral("head"),
-                                {QStringLiteral("-c"), QStringLiteral("1"), path}) == 0;
+               : runAsOtherUser(QStringLiteral("head"), {QStringLiteral("-c"), QStringLiteral("1"),
+                                                         path}) == 0;
 }
 
 bool giveToOtherUser(const QString &path)
