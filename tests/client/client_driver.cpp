@@ -6,6 +6,9 @@
 //   box<TAB>title<TAB>text   every message box, its line breaks as " | "
 //   window<TAB>title<TAB>page class<TAB>read-only   every window run modally
 //   open<TAB>title<TAB>page class                   main windows left open
+// With KEP_DRIVER_PEAK set, a last line gives the peak the process held and
+// the processor time it took:
+//   peak<TAB>KiB<TAB>ms
 // With KEP_DRIVER_SWAP_JUDGED set, a chosen file is replaced by a pipe of the
 // same name right after its descriptor was judged (the original moves to
 // "<file>.judged"), as another program could do at that moment.
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -45,6 +49,26 @@ QString pageClass(const QWidget *window)
 {
     const QWidget *page = window->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     return page != nullptr ? QString::fromLatin1(page->metaObject()->className()) : QString();
+}
+
+QByteArray peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0);
+        }
+    }
+    return QByteArray();
+}
+
+qint64 processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 int reportWindow(QDialog *dialog)
@@ -90,6 +114,9 @@ int main(int argc, char *argv[])
             out() << "open\t" << oneLine(widget->windowTitle()) << '\t' << pageClass(widget)
                   << '\n';
         }
+    }
+    if (qEnvironmentVariableIsSet("KEP_DRIVER_PEAK")) {
+        out() << "peak\t" << peakKiB() << '\t' << processorMs() << '\n';
     }
     out().flush();
     return exitCode.value_or(0);

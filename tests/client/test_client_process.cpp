@@ -10,16 +10,20 @@
 #include "KEPClientMain.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDeclarationFile.h"
+#include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorage.h"
+#include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -309,6 +313,19 @@ void writeHandedIn(const QString &path)
              KEPDeclarationFile::Result::Written);
 }
 
+// A handed-in declaration of item 64 whose basic information holds the photo.
+void writeHandedInWithPhoto(const QString &path, const QByteArray &photo)
+{
+    Declaration declaration;
+    declaration.registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
+    Declarer_ImBasicInfo basic;
+    basic.ZhengJianZhao = photo;
+    declaration.storeFirst(basic);
+    QCOMPARE(declaration.first<Declarer_ImBasicInfo>().ZhengJianZhao, photo);
+    QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path),
+             KEPDeclarationFile::Result::Written);
+}
+
 void writeKeyedDatabase(const QString &path, const QByteArray &sql)
 {
     KEPStorage storage(path, {});
@@ -503,6 +520,8 @@ private slots:
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart();
     void viewedFileIsReadOnlyThroughItsJudgedCopy_data();
     void viewedFileIsReadOnlyThroughItsJudgedCopy();
+    void aViewedPhotoIsShownOrMissingWithinItsBound_data();
+    void aViewedPhotoIsShownOrMissingWithinItsBound();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -1060,6 +1079,68 @@ void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy()
     const QStringList copies = QDir(folders.runtimeFolder() + "/viewed-copies")
                                    .entryList(QDir::Files | QDir::Hidden | QDir::System);
     QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+}
+
+void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    // The box the viewing shows beside its window, if any.
+    QTest::addColumn<QString>("box");
+    QImage picture(QSize(600, 900), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    const QByteArray progressive = KEPTest::progressiveJpeg(QSize(10000, 2500));
+    QTest::newRow("an icon bomb") << KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1))
+                                  << QString();
+    QTest::newRow("14 000 scans more")
+        << KEPTest::withLastScanRepeated(progressive, 14000) << QString();
+    QTest::newRow("16-bit, 5000 x 5000")
+        << KEPTest::blackPng(QSize(5000, 5000), 16, 6)
+        << QStringLiteral("box\t提示\t证件照片尺寸过大（5000*5000），无法显示。 | "
+                          "上传证件照片限制为413*626以上，文件大小1M以下。");
+    QTest::newRow("16-bit at the limit")
+        << KEPTest::blackPng(QSize(5000, 2500), 16, 6) << QString();
+    QTest::newRow("progressive at the limits") << progressive << QString();
+    QTest::newRow("an ordinary JPEG") << jpeg << QString();
+}
+
+void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(QString, box);
+    const QString window =
+        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    ClientFolders folders;
+    folders.prepareFor(false);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_PEAK"), QStringLiteral("1"));
+    // What the same window takes without the photo, and with it.
+    QList<QStringList> peaks;
+    for (const QByteArray &stored : {QByteArray(), photo}) {
+        const QString path = folders.file(stored.isEmpty() ? "无照片.KEP" : "申报材料.KEP");
+        writeHandedInWithPhoto(path, stored);
+        const ClientRun run =
+            folders.run(folders.driver(), {kToken, path}, false, QString(), 60000);
+        QVERIFY2(run.finished, "the client still ran after 60 s");
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.lines.isEmpty());
+        peaks.append(run.lines.last().split('\t'));
+        QCOMPARE(peaks.last().value(0), QStringLiteral("peak"));
+        QStringList said = run.lines.mid(0, run.lines.size() - 1);
+        if (!stored.isEmpty()) {
+            const QStringList expected =
+                box.isEmpty() ? QStringList{window} : QStringList{window, box};
+            QCOMPARE(said, expected);
+        }
+    }
+    const qint64 grew = peaks.at(1).value(1).toLongLong() - peaks.at(0).value(1).toLongLong();
+    const qint64 tookMs = peaks.at(1).value(2).toLongLong() - peaks.at(0).value(2).toLongLong();
+    qInfo("peak %lld KiB above the window without the photo, %lld ms of processor time more", grew,
+          tookMs);
+    QVERIFY2(grew <= 150000000 / 1024, qPrintable(QString::number(grew)));
 }
 
 int main(int argc, char *argv[])

@@ -528,20 +528,22 @@ void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
 
 } // namespace
 
-QByteArray blackPng(const QSize &size, int bitDepth)
+QByteArray blackPng(const QSize &size, int bitDepth, int colourType)
 {
     QByteArray header;
     for (const int side : {size.width(), size.height()}) {
         const quint32 big = qToBigEndian(quint32(side));
         header.append(reinterpret_cast<const char *>(&big), 4);
     }
-    // Bit depth, greyscale, deflate, adaptive filters, no interlacing.
+    // Bit depth, colour type, deflate, adaptive filters, no interlacing.
     header += char(bitDepth);
-    header += QByteArray(4, '\0');
+    header += char(colourType);
+    header += QByteArray(3, '\0');
+    const int channels = colourType == 2 ? 3 : colourType == 6 ? 4 : 1;
 
     // Each row is its filter byte (none) and its pixels, all zero: the rows
     // are deflated one by one and never held together.
-    const QByteArray row(1 + (qint64(size.width()) * bitDepth + 7) / 8, '\0');
+    const QByteArray row(1 + (qint64(size.width()) * channels * bitDepth + 7) / 8, '\0');
     z_stream stream{};
     deflateInit(&stream, Z_BEST_COMPRESSION);
     QByteArray deflated;
