@@ -1229,8 +1229,9 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
     KEPTest::DialogAnswering answering;
-    ClientProcessTest test;
-    return QTest::qExec(&test, argc, argv);
+    return KEPPageTest::runRegisteredTests(argc, argv);
 }
+
+KEP_REGISTER_PAGE_TEST(ClientProcessTest)
 
 #include "test_client_process.moc"
