@@ -386,6 +386,14 @@ FileState stateOf(int descriptor)
     return ::fstat(descriptor, &status) == 0 ? FileState::of(status) : FileState();
 }
 
+// The state of whatever is at the path now, or of nothing.
+FileState stateAt(const QString &path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? FileState::of(status)
+                                                                     : FileState();
+}
+
 // Writes the whole buffer; false with errno set when the file system took
 // less.
 bool writeAll(int descriptor, const char *data, qint64 size)
@@ -589,6 +597,7 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
             return result;
         }
         const FileState journalBefore = journal >= 0 ? stateOf(journal) : FileState();
+        const FileState journalNamed = stateAt(journalName);
         QByteArray head;
         int error = 0;
         if (!copyDescriptor(source, copy, chosen.size, &head, &error)) {
@@ -622,8 +631,8 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
         // cipher gives its bytes anew each time.
         QByteArray headNow(head.size(), Qt::Uninitialized);
         const bool unchanged =
-            stateOf(source) == before &&
-            (journal >= 0 ? stateOf(journal) == journalBefore : !QFileInfo::exists(journalName)) &&
+            stateOf(source) == before && (journal < 0 || stateOf(journal) == journalBefore) &&
+            stateAt(journalName) == journalNamed &&
             ::pread(source, headNow.data(), size_t(headNow.size()), 0) == headNow.size() &&
             headNow == head;
         if (unchanged) {

@@ -485,6 +485,7 @@ private slots:
     void viewedFileIsReadOnlyThroughItsJudgedCopy();
     void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers_data();
     void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers();
+    void viewerShowsTheCommittedContentOfAFileWithAHotJournal_data();
     void viewerShowsTheCommittedContentOfAFileWithAHotJournal();
     void viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data();
@@ -983,34 +984,48 @@ QString registeredName(const QString &path)
 
 } // namespace
 
-// A writer's uncommitted change reached the file before it was ended: the
-// journal beside the file holds what was committed, and the viewer shows
-// that, never the uncommitted name.
+void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal_data()
+{
+    // Whether the writer still holds its transaction while the file is
+    // viewed (longer than a reader waits), rather than having been ended.
+    QTest::addColumn<bool>("writerAlive");
+    QTest::newRow("a writer that was ended") << false;
+    QTest::newRow("a writer that holds its transaction") << true;
+}
+
+// A writer's uncommitted change reached the file: the journal beside the
+// file holds what was committed, and the viewer shows that, never the
+// uncommitted name.
 void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
 {
+    QFETCH(bool, writerAlive);
     ClientFolders folders;
     folders.prepareFor(false);
     QTemporaryDir written;
-    const QString original = written.filePath("original.KEP");
-    writeHandedIn(original, QStringLiteral("李明"));
     const QString path = folders.file("申报材料.KEP");
-    {
-        // The change outgrows the writer's cache, so that its pages are
-        // written into the file before the commit; the file and its journal
-        // are taken as a writer that is killed leaves them.
-        KEPStorage writer(original, {});
-        writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
-        QVERIFY(runSql(writer, "CREATE TABLE filler(x); WITH RECURSIVE r(i) AS (SELECT 1 UNION "
-                               "ALL SELECT i + 1 FROM r WHERE i < 2000) INSERT INTO filler "
-                               "SELECT randomblob(2000) FROM r"));
-        QVERIFY(runSql(writer,
-                       "PRAGMA cache_size = 10; BEGIN; UPDATE KEP_Table_Registration SET "
-                       "ShenBaoRenXingMing = 'HOT'; UPDATE filler SET x = randomblob(2000)"));
+    const QString original = writerAlive ? path : written.filePath("original.KEP");
+    writeHandedIn(original, QStringLiteral("李明"));
+    // The change outgrows the writer's cache, so that its pages are written
+    // into the file before the commit; an ended writer's file and journal
+    // are taken as its end leaves them.
+    KEPStorage writer(original, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    QVERIFY(runSql(writer, "CREATE TABLE filler(x); WITH RECURSIVE r(i) AS (SELECT 1 UNION "
+                           "ALL SELECT i + 1 FROM r WHERE i < 2000) INSERT INTO filler "
+                           "SELECT randomblob(2000) FROM r"));
+    QVERIFY(runSql(writer, "PRAGMA cache_size = 10; BEGIN; UPDATE KEP_Table_Registration SET "
+                           "ShenBaoRenXingMing = 'HOT'; UPDATE filler SET x = randomblob(2000)"));
+    if (!writerAlive) {
         QVERIFY(QFile::copy(original, path));
         QVERIFY(QFile::copy(original + "-journal", path + "-journal"));
         QVERIFY(runSql(writer, "ROLLBACK"));
+        QCOMPARE(registeredName(original), QStringLiteral("李明"));
     }
-    QCOMPARE(registeredName(original), QStringLiteral("李明"));
+    const auto rollBack = qScopeGuard([&writer, writerAlive] {
+        if (writerAlive) {
+            runSql(writer, "ROLLBACK");
+        }
+    });
     // The file alone holds the uncommitted name.
     const QString fileAlone = written.filePath("alone.KEP");
     QVERIFY(QFile::copy(path, fileAlone));
