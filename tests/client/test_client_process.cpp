@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -968,6 +969,34 @@ bool runSql(KEPStorage &storage, const QByteArray &sql)
     }
 }
 
+// Changes the declarer's name to "HOT" in a transaction that outgrows the
+// writer's cache, so that its pages are written into the file before any
+// commit, and leaves it open.
+bool holdUncommittedName(KEPStorage &writer)
+{
+    return runSql(writer, "CREATE TABLE filler(x); WITH RECURSIVE r(i) AS (SELECT 1 UNION "
+                          "ALL SELECT i + 1 FROM r WHERE i < 2000) INSERT INTO filler "
+                          "SELECT randomblob(2000) FROM r") &&
+           runSql(writer, "PRAGMA cache_size = 10; BEGIN; UPDATE KEP_Table_Registration SET "
+                          "ShenBaoRenXingMing = 'HOT'; UPDATE filler SET x = randomblob(2000)");
+}
+
+// Run as a child with KEP_TEST_HOLD_TRANSACTION naming a file: a writer in
+// that transaction, which says "held" and keeps it until its input closes.
+int holdTransaction(const QString &path)
+{
+    KEPStorage writer(path, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    if (!holdUncommittedName(writer)) {
+        return 1;
+    }
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    while (std::fgetc(stdin) != EOF) {
+    }
+    return runSql(writer, "ROLLBACK") ? 0 : 1;
+}
+
 // The declarer's name as the file alone holds it (no journal is looked at);
 // SQLite's message when it cannot be read.
 QString registeredName(const QString &path)
@@ -1005,27 +1034,35 @@ void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
     const QString path = folders.file("申报材料.KEP");
     const QString original = writerAlive ? path : written.filePath("original.KEP");
     writeHandedIn(original, QStringLiteral("李明"));
-    // The change outgrows the writer's cache, so that its pages are written
-    // into the file before the commit; an ended writer's file and journal
-    // are taken as its end leaves them.
-    KEPStorage writer(original, {});
-    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
-    QVERIFY(runSql(writer, "CREATE TABLE filler(x); WITH RECURSIVE r(i) AS (SELECT 1 UNION "
-                           "ALL SELECT i + 1 FROM r WHERE i < 2000) INSERT INTO filler "
-                           "SELECT randomblob(2000) FROM r"));
-    QVERIFY(runSql(writer, "PRAGMA cache_size = 10; BEGIN; UPDATE KEP_Table_Registration SET "
-                           "ShenBaoRenXingMing = 'HOT'; UPDATE filler SET x = randomblob(2000)"));
-    if (!writerAlive) {
+    // A writer that lives holds its locks in a process of its own: this one
+    // opens the file to copy and hash it, and a close of any descriptor
+    // would let go of a POSIX lock this process held.
+    QProcess holder;
+    const auto ended = qScopeGuard([&holder] {
+        holder.closeWriteChannel();
+        holder.waitForFinished(10000);
+    });
+    if (writerAlive) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KEP_TEST_HOLD_TRANSACTION"), path);
+        holder.setProcessEnvironment(environment);
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(holder.waitForStarted(10000));
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAllStandardOutput()).contains("held") ||
+                                     holder.state() == QProcess::NotRunning,
+                                 30000);
+        QCOMPARE(holder.state(), QProcess::Running);
+    } else {
+        KEPStorage writer(original, {});
+        writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        QVERIFY(holdUncommittedName(writer));
         QVERIFY(QFile::copy(original, path));
         QVERIFY(QFile::copy(original + "-journal", path + "-journal"));
         QVERIFY(runSql(writer, "ROLLBACK"));
         QCOMPARE(registeredName(original), QStringLiteral("李明"));
     }
-    const auto rollBack = qScopeGuard([&writer, writerAlive] {
-        if (writerAlive) {
-            runSql(writer, "ROLLBACK");
-        }
-    });
     // The file alone holds the uncommitted name.
     const QString fileAlone = written.filePath("alone.KEP");
     QVERIFY(QFile::copy(path, fileAlone));
@@ -1040,6 +1077,8 @@ void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
     QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
                                      "QImAdvBasicTechTalentsMainPage\tread-only",
                                      "row\t李明"}));
+    // The writer held its transaction throughout.
+    QCOMPARE(holder.state(), writerAlive ? QProcess::Running : QProcess::NotRunning);
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
@@ -1240,6 +1279,9 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsSet("KEP_TEST_HOLD_TRANSACTION")) {
+        return holdTransaction(qEnvironmentVariable("KEP_TEST_HOLD_TRANSACTION"));
+    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
