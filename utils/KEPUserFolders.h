@@ -29,7 +29,7 @@ public:
     // ~/.cache), on disk, never in the runtime folder's memory. Only the
     // path: the caller makes it, for its owner alone.
     static QString viewedCopiesFolder();
-    // Where the single-instance lock and socket live: $XDG_RUNTIME_DIR, else
+    // Where the single-instance socket lives: $XDG_RUNTIME_DIR, else
     // a folder of the user's own with mode 700 (runtime-<uid> in the
     // temporary folder, else kep-client in the user's cache folder); empty
     // when no such folder can be had.

@@ -458,14 +458,52 @@ enum class Shared {
     ReadOnlyFolders,
     LinkedDatabaseFolder,
     LinkedWorkingFile,
+    // A hard link of the first's working file in the second's folder.
+    HardLinkedWorkingFile,
+    // The first's application folder mounted at another place (root only).
+    BindMountedFolder,
     // The second keeps a working file of its own.
     Nothing,
 };
+
+// The environment of a second start of the same folder, against the
+// fixture's of the first.
+enum class SecondEnvironment {
+    Same,
+    OtherRuntimeFolder,
+    // No XDG_RUNTIME_DIR, and another temporary folder.
+    NoRuntimeFolderOtherTemporary,
+    // The first start found runtime-<uid> in its temporary folder taken (a
+    // file in the way, as another user's squat is) and went to its cache
+    // folder; the squat went before the second start.
+    SquatRemovedBetween,
+    // Both starts have no private folder for a socket at all.
+    NoPrivateFolderAtAll,
+    // Both have a runtime folder whose path is of the row's length.
+    RuntimeFolderOfLength,
+};
+
+// What a running client writes when a later start knocks (its utilities'
+// debug line, switched on for the first start).
+const QByteArray kKnocked = "a later start knocked";
+
+// Waits for the running client's line that a later start knocked.
+bool seesKnock(QProcess *client, QByteArray *errors)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!errors->contains(kKnocked) && timer.elapsed() < 15000) {
+        client->waitForReadyRead(500);
+        *errors += client->readAllStandardError();
+    }
+    return errors->contains(kKnocked);
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Given)
 Q_DECLARE_METATYPE(Shared)
+Q_DECLARE_METATYPE(SecondEnvironment)
 
 class ClientProcessTest : public QObject
 {
@@ -479,7 +517,9 @@ private slots:
     void refusedWorkingFileNamesItsCause();
     void oneWorkingFileHasOneEditorWhateverItsFolder_data();
     void oneWorkingFileHasOneEditorWhateverItsFolder();
-    void withoutAPrivateFolderForTheLockNoEditorStarts();
+    void oneWorkingFileHasOneEditorWhateverTheEnvironment_data();
+    void oneWorkingFileHasOneEditorWhateverTheEnvironment();
+    void withoutALockOfTheWorkingFileNoEditorStarts();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart();
     void viewedFileIsReadOnlyThroughItsJudgedCopy_data();
@@ -698,6 +738,9 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder_data()
     QTest::newRow("a database folder linked to the other's")
         << Shared::LinkedDatabaseFolder << true;
     QTest::newRow("a working file linked to the other's") << Shared::LinkedWorkingFile << true;
+    QTest::newRow("a hard link of the other's working file")
+        << Shared::HardLinkedWorkingFile << true;
+    QTest::newRow("the other's folder mounted elsewhere") << Shared::BindMountedFolder << true;
     QTest::newRow("a working file of its own") << Shared::Nothing << false;
 }
 
@@ -709,23 +752,42 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
     if (readOnly && !canRunAsNobody()) {
         QSKIP("the case needs another user and setpriv is not installed");
     }
+    if (shared == Shared::BindMountedFolder && !runsAsRoot()) {
+        QSKIP("the case mounts a folder, which needs root");
+    }
     ClientFolders folders;
     folders.prepareFor(readOnly);
     KEPTest::AppFolder other;
     QVERIFY(QDir(other.filePath(QStringLiteral("KEPEditDatabase"))).removeRecursively());
-    const QString secondDriver = other.installProgram(qEnvironmentVariable("KEP_DRIVER"));
+    QString secondDriver = other.installProgram(qEnvironmentVariable("KEP_DRIVER"));
     QVERIFY(!secondDriver.isEmpty());
     const QString first = folders.appFolder() + "/KEPEditDatabase";
     const QString second = other.filePath(QStringLiteral("KEPEditDatabase"));
+    QTemporaryDir mountPoint;
     if (shared == Shared::LinkedDatabaseFolder) {
         QVERIFY(QDir().mkpath(first));
         QVERIFY(QFile::link(first, second));
-    } else if (shared == Shared::LinkedWorkingFile) {
+    } else if (shared == Shared::LinkedWorkingFile || shared == Shared::HardLinkedWorkingFile) {
         QVERIFY(QDir().mkpath(first));
         writeDeclaration(first + "/db");
         QVERIFY(QDir().mkpath(second));
-        QVERIFY(QFile::link(first + "/db", second + "/db"));
+        if (shared == Shared::LinkedWorkingFile) {
+            QVERIFY(QFile::link(first + "/db", second + "/db"));
+        } else {
+            QVERIFY(::link(QFile::encodeName(first + "/db").constData(),
+                           QFile::encodeName(second + "/db").constData()) == 0);
+        }
+    } else if (shared == Shared::BindMountedFolder) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {"--bind", folders.appFolder(), mountPoint.path()}),
+                 0);
+        secondDriver = mountPoint.path() + '/' + QFileInfo(folders.driver()).fileName();
     }
+    const auto unmount = qScopeGuard([&shared, &mountPoint] {
+        if (shared == Shared::BindMountedFolder) {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint.path()});
+        }
+    });
     // Root writes into any folder: a read-only case runs the client as
     // nobody.
     const QStringList appFolders{folders.appFolder(), other.path()};
@@ -741,20 +803,26 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
 
     // The first editor waits in its registration or its main window, the
     // lock of its working file held and its socket served.
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+                              QStringLiteral("kep.utils.debug=true"));
     QProcess editor;
     folders.start(&editor, folders.client(), {kToken}, readOnly);
     QVERIFY(editor.waitForStarted(10000));
     QDir runtime(folders.runtimeFolder());
     QTRY_VERIFY_WITH_TIMEOUT(
-        runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size() >= 2,
+        !runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty(),
         60000);
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"), QString());
 
     const ClientRun run = folders.run(secondDriver, {kToken}, readOnly);
     QVERIFY(run.finished);
+    QByteArray errors;
     if (refused) {
-        // As a second start in the same folder: nothing shown, nothing opened.
+        // As a second start in the same folder: nothing shown, nothing
+        // opened, and the first comes to the front.
         QCOMPARE(run.exitCode, KEPClientMain::kExitOtherInstance & 0xff);
         QCOMPARE(run.lines, QStringList());
+        QVERIFY2(seesKnock(&editor, &errors), errors.constData());
     } else {
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.lines.value(0).startsWith(QLatin1String("window\t")),
@@ -765,39 +833,152 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
     editor.waitForFinished(10000);
 }
 
-void ClientProcessTest::withoutAPrivateFolderForTheLockNoEditorStarts()
+void ClientProcessTest::oneWorkingFileHasOneEditorWhateverTheEnvironment_data()
 {
+    QTest::addColumn<SecondEnvironment>("environment");
+    // The length in bytes of the runtime folder's path, for the rows that
+    // give one.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("the same environment") << SecondEnvironment::Same << 0 << true;
+    QTest::newRow("another XDG_RUNTIME_DIR") << SecondEnvironment::OtherRuntimeFolder << 0 << true;
+    QTest::newRow("none, and another TMPDIR")
+        << SecondEnvironment::NoRuntimeFolderOtherTemporary << 0 << true;
+    QTest::newRow("a squat of runtime-<uid> removed between the starts")
+        << SecondEnvironment::SquatRemovedBetween << 0 << true;
+    // Nothing to reach: the lock alone refuses.
+    QTest::newRow("no private folder for a socket")
+        << SecondEnvironment::NoPrivateFolderAtAll << 0 << false;
+    for (const int length : {52, 53, 100}) {
+        QTest::newRow(qPrintable(QStringLiteral("a runtime folder of %1 bytes").arg(length)))
+            << SecondEnvironment::RuntimeFolderOfLength << length << true;
+    }
+}
+
+void ClientProcessTest::oneWorkingFileHasOneEditorWhateverTheEnvironment()
+{
+    QFETCH(SecondEnvironment, environment);
+    QFETCH(int, length);
+    QFETCH(bool, raised);
     ClientFolders folders;
     folders.prepareFor(false);
-    // No runtime folder is given, and a file stands where each fallback
-    // folder would be made.
     QTemporaryDir temporary;
-    QTemporaryDir cache;
+    QTemporaryDir otherTemporary;
+    QTemporaryDir otherRuntime;
+    QTemporaryDir base;
     setMode(temporary.path(), 01777);
-    QVERIFY(KEPTest::writeFileBytes(
-        temporary.filePath(QStringLiteral("runtime-%1").arg(::geteuid())), "in the way"));
-    QVERIFY(KEPTest::writeFileBytes(cache.filePath(QStringLiteral("kep-client")), "in the way"));
-    folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
-    folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
-    folders.changeEnvironment(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    setMode(otherTemporary.path(), 01777);
+    const QString squat = temporary.filePath(QStringLiteral("runtime-%1").arg(::geteuid()));
+    const auto inTheWay = [&folders, &squat] {
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        QVERIFY(KEPTest::writeFileBytes(squat, "in the way"));
+    };
+    switch (environment) {
+    case SecondEnvironment::SquatRemovedBetween:
+        inTheWay();
+        folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
+        break;
+    case SecondEnvironment::NoPrivateFolderAtAll: {
+        inTheWay();
+        folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
+        const QString cache = base.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(cache));
+        QVERIFY(KEPTest::writeFileBytes(cache + "/kep-client", "in the way"));
+        folders.changeEnvironment(QStringLiteral("XDG_CACHE_HOME"), cache);
+        break;
+    }
+    case SecondEnvironment::RuntimeFolderOfLength: {
+        const QString prefix = base.path() + '/';
+        const QString folder = prefix + QString(length - prefix.size(), QLatin1Char('r'));
+        QCOMPARE(QFile::encodeName(folder).size(), length);
+        QVERIFY(QDir().mkpath(folder));
+        setMode(folder, 0700);
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+        break;
+    }
+    default:
+        break;
+    }
+    const QString databaseFolder = folders.appFolder() + "/KEPEditDatabase";
+    const QString link = databaseFolder + "/KEPEdit_Server";
+
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+                              QStringLiteral("kep.utils.debug=true"));
+    QProcess editor;
+    folders.start(&editor, folders.client(), {kToken}, false);
+    QVERIFY(editor.waitForStarted(10000));
+    // Serving once its working file is built and locked: the link to its
+    // socket is there at once where it has one.
+    const QString workingFile = databaseFolder + "/db";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(workingFile).size() > 0 && !QFileInfo::exists(workingFile + "-journal"), 60000);
+    QElapsedTimer serving;
+    serving.start();
+    while (!QFileInfo(link).isSymLink() && serving.elapsed() < 5000) {
+        QTest::qWait(100);
+    }
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"), QString());
+
+    switch (environment) {
+    case SecondEnvironment::OtherRuntimeFolder:
+        setMode(otherRuntime.path(), 0700);
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+        break;
+    case SecondEnvironment::NoRuntimeFolderOtherTemporary:
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        folders.changeEnvironment(QStringLiteral("TMPDIR"), otherTemporary.path());
+        break;
+    case SecondEnvironment::SquatRemovedBetween:
+        QVERIFY(QFile::remove(squat));
+        break;
+    default:
+        break;
+    }
+    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, KEPClientMain::kExitOtherInstance & 0xff);
+    QCOMPARE(run.lines, QStringList());
+    QByteArray errors;
+    QCOMPARE(seesKnock(&editor, &errors), raised);
+    QCOMPARE(editor.state(), QProcess::Running);
+    editor.kill();
+    editor.waitForFinished(10000);
+}
+
+void ClientProcessTest::withoutALockOfTheWorkingFileNoEditorStarts()
+{
+    if (!canRunAsNobody()) {
+        QSKIP("the case needs another user and setpriv is not installed");
+    }
+    ClientFolders folders;
+    folders.prepareFor(true);
+    // The folder of the working file can be neither entered nor listed by
+    // its user: no lock can be had in it.
+    const QString userFolder = folders.dataFolder() + "/kep-client";
+    const QString databaseFolder = userFolder + "/KEPEditDatabase";
+    QVERIFY(QDir().mkpath(databaseFolder));
+    for (const QString &folder : {userFolder, databaseFolder}) {
+        giveToClientUser(folder, true);
+    }
+    setMode(databaseFolder, 0);
+    const auto open = qScopeGuard(
+        [&databaseFolder] { ::chmod(QFile::encodeName(databaseFolder).constData(), 0700); });
     const QStringList snapshot = folders.snapshot();
 
-    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    const ClientRun run = folders.run(folders.driver(), {kToken}, true);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, KEPClientMain::kExitNoLock);
     QCOMPARE(run.lines,
-             QStringList{QStringLiteral("box\t提示\t找不到只有当前用户可以进入的私有文件夹（XDG_"
-                                        "RUNTIME_DIR）存放申报文件的编辑锁，无法确保同一申报文件"
+             QStringList{QStringLiteral("box\t提示\t申报文件的编辑锁无法建立，无法确保同一申报文件"
                                         "只由一个程序修改，程序不能启动：") +
-                         folders.appFolder() + "/KEPEditDatabase/db"});
-    // Nothing was opened or laid out, and no lock went elsewhere.
+                         databaseFolder + "/db"});
+    // Nothing was opened or laid out, and no socket went elsewhere.
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
-    for (const QString &folder : {temporary.path(), cache.path()}) {
-        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot);
-        QVERIFY2(left.filter(QStringLiteral("KEPEdit")).isEmpty(), qPrintable(left.join(' ')));
-    }
+    const QStringList left =
+        QDir(folders.runtimeFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
 }
 
 void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data()
@@ -1286,9 +1467,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
     KEPTest::DialogAnswering answering;
-    return KEPPageTest::runRegisteredTests(argc, argv);
+    return KEPTest::runTestClasses({[] { return std::make_unique<ClientProcessTest>(); }}, argc,
+                                   argv);
 }
-
-KEP_REGISTER_PAGE_TEST(ClientProcessTest)
 
 #include "test_client_process.moc"
