@@ -9,6 +9,7 @@
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPSingletonManager.h"
+#include "KEPStorageManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -286,6 +287,8 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     // beside the working file by a first start that was; no other editor of
     // this working file runs now.
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
+    // And the private copies killed viewers left.
+    KEPStorageManager::removeStaleViewedCopies();
     qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {
         return 0;

@@ -241,4 +241,11 @@ int removeStale(const QString &listFile, const QStringList &alsoFrom)
     return removed;
 }
 
+int removeStaleFrom(const QString &folder)
+{
+    int removed = 0;
+    sweepFolder(folder, QDateTime::currentDateTimeUtc(), &removed);
+    return removed;
+}
+
 } // namespace KEPTemporaryCopies

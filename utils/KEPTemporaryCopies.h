@@ -58,5 +58,9 @@ void forgetFolder(const QString &listFile, const QString &folder);
 // copies whose writer is no longer running; a folder that still holds a
 // living writer's copy stays listed. Returns the number of copies removed.
 int removeStale(const QString &listFile, const QStringList &alsoFrom = {});
+// Removes from a private folder of the user's own (the copies of viewed
+// files) the copies whose writer is no longer running, with their
+// journals. Returns the number removed.
+int removeStaleFrom(const QString &folder);
 
 } // namespace KEPTemporaryCopies

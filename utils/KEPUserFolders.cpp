@@ -50,6 +50,12 @@ QString KEPUserFolders::userDataFolder()
            QLatin1Char('/') + kUserFolderName;
 }
 
+QString KEPUserFolders::viewedCopiesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QLatin1Char('/') + kUserFolderName + QStringLiteral("/viewed-copies");
+}
+
 QString KEPUserFolders::runtimeFolder()
 {
 #ifdef Q_OS_WIN
@@ -70,8 +76,8 @@ QString KEPUserFolders::runtimeFolder()
     // which only the user can make.
     const QStringList candidates{
         QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::geteuid()),
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-            QLatin1Char('/') + kUserFolderName};
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') +
+            kUserFolderName};
     for (const QString &folder : candidates) {
         if (!QFileInfo::exists(folder)) {
             KEPFileModes::makePrivateFolder(folder);

@@ -24,6 +24,11 @@ public:
     static QString workingFileIn(const QString &userFolder, const QString &key);
     // $XDG_DATA_HOME/kep-client, else ~/.local/share/kep-client.
     static QString userDataFolder();
+    // Where the private copies of viewed files are taken: viewed-copies in
+    // kep-client of the user's cache folder ($XDG_CACHE_HOME, else
+    // ~/.cache), on disk, never in the runtime folder's memory. Only the
+    // path: the caller makes it, for its owner alone.
+    static QString viewedCopiesFolder();
     // Where the single-instance socket lives: $XDG_RUNTIME_DIR, else
     // a folder of the user's own with mode 700 (runtime-<uid> in the
     // temporary folder, else kep-client in the user's cache folder); empty

@@ -137,6 +137,11 @@ Judgement judge(const QString &path)
     const auto wrapper = manager->getStorageWrapper(path, KEPOpenMode::ReadOnly);
     if (!wrapper) {
         const KEPChosenFile &chosen = manager->lastViewedFile();
+        if (manager->lastViewedFailure().failed()) {
+            judgement.verdict = Judgement::NotCopied;
+            judgement.failure = manager->lastViewedFailure();
+            return judgement;
+        }
         judgement.verdict = chosen.verdict != KEPChosenFile::Read
                                 ? verdictOfUnopened(chosen)
                                 : verdictOfRefused(manager->lastError(), Judgement::Unreadable);
@@ -201,8 +206,7 @@ Result generate(const QString &workingFile, const QString &target)
         KEPTemporaryCopies::PrivateFolder::create(target, &error);
     const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
     // A viewed file is read only through its private copy, never by name.
-    if (!folder ||
-        !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
+    if (!folder || !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QString>
 
 // The declaration file handed in with the paper copy: a byte copy of the
@@ -44,8 +46,14 @@ struct Judgement
         // Larger than a viewed file may be, or holding a value longer, or a
         // read that works longer, than a declaration's ever does.
         BeyondLimits,
+        // Readable, but no private copy of it could be taken: failure says
+        // why (no room or no permission in the copy's folder, or the file
+        // kept changing while it was copied) and where.
+        NotCopied,
     };
     Verdict verdict = NotDeclaration;
+    // The cause of NotCopied, naming its folder or file.
+    KEPFailure failure;
     // A working file (header kind "KEP_CLIENT") rather than a handed-in one.
     bool workingFile = false;
     // The plan and item of its registration.
@@ -56,7 +64,8 @@ struct Judgement
 // Judges the file as a chosen attachment is judged (a regular file, opened
 // without waiting on it) and opens it through the storage manager's viewing
 // road, which reads only a private copy taken through the judged descriptor
-// and never creates, synchronises or writes anything beside the file; then
+// (one committed state, its journal rolled back in the copy) and never
+// creates, synchronises or writes anything beside the file; then
 // reads its header and registration rows. Each judgement takes a fresh copy.
 Judgement judge(const QString &path);
 

@@ -1,6 +1,7 @@
 #include "KEPEdit.h"
 
 #include "KEPBaseData.h"
+#include "KEPCauseTexts.h"
 #include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
@@ -95,12 +96,13 @@ void showRefusal(FileVerdict verdict, const QString &path)
     }
 }
 
-// Why a file given to view does not open; each text names the file.
-void showViewingRefusal(KEPDeclarationFile::Judgement::Verdict verdict, const QString &path)
+// Why a file given to view does not open; each text names the file, or the
+// folder where its copy could not be written.
+void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QString &path)
 {
     using Judgement = KEPDeclarationFile::Judgement;
     QString text;
-    switch (verdict) {
+    switch (judged.verdict) {
     case Judgement::Missing:
         text = QStringLiteral("找不到文件：%1");
         break;
@@ -119,6 +121,9 @@ void showViewingRefusal(KEPDeclarationFile::Judgement::Verdict verdict, const QS
     case Judgement::BeyondLimits:
         text = QStringLiteral("该文件超出申报文件的大小或内容限制，无法查看：%1");
         break;
+    case Judgement::NotCopied:
+        showFailure(nullptr, judged.failure);
+        return;
     case Judgement::Declaration:
         return;
     }
@@ -315,7 +320,7 @@ bool KEPEdit::showEdit(QString strFilePath)
     using Judgement = KEPDeclarationFile::Judgement;
     const Judgement judged = KEPDeclarationFile::judge(strFilePath);
     if (judged.verdict != Judgement::Declaration) {
-        showViewingRefusal(judged.verdict, strFilePath);
+        showViewingRefusal(judged, strFilePath);
         return false;
     }
     // The editor's own file, when one is open for editing: the model returns
@@ -337,7 +342,9 @@ bool KEPEdit::showEdit(QString strFilePath)
     QGuiApplication::restoreOverrideCursor();
 
     if (!readable) {
-        showViewingRefusal(Judgement::Unreadable, strFilePath);
+        Judgement unreadable;
+        unreadable.verdict = Judgement::Unreadable;
+        showViewingRefusal(unreadable, strFilePath);
     } else if (window.isNull()) {
         showNoMainWindow(judged.plan, judged.item, strFilePath);
     }
