@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 #include "ReportTests.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -19,6 +20,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -456,6 +459,49 @@ private slots:
         } else {
             QCOMPARE(KEPTest::fileHash(path), before);
         }
+    }
+
+    // "..." beside the file name opens the client's save dialog: its name
+    // takes the suffix, its question is the only one, and the file named
+    // there is written.
+    void printDialogsFileChooserIsTheSaveDialog()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(KEPTest::writeFileBytes(path, "an earlier report"));
+        KEPTest::DialogAnswering answering;
+        KEPFileDialog::pushFileName(dir.filePath(QStringLiteral("report")));
+        KEPMessageBox::pushAnswer(true);
+        KEPModalRunner::pushHandler([](QDialog *dialog) {
+            auto *browse = dialog->findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (browse == nullptr || buttons == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            dialog->show();
+            // A dialog of Qt's own would wait for a user: it is closed.
+            QTimer::singleShot(2000, dialog, [] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
+            });
+            browse->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            return dialog->result();
+        });
+
+        preview->print();
+        QCOMPARE(KEPFileDialog::askedFilters().size(), 1);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("文件“report.pdf”已存在，是否替换？"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("report.pdf")});
+        QCOMPARE(pdfPages(path), preview->pageCount());
+        QCOMPARE(KEPTest::modeOf(path), 0600);
     }
 
     void printGoesThroughThePrintDialog_data()
