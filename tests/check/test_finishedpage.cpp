@@ -4,6 +4,7 @@
 #include "KEPFieldCheckService.h"
 #include "KEPKeyedOpens.h"
 #include "KEPMainModel.h"
+#include "KEPNewFile.h"
 #include "KEPPrintPreviewDialog.h"
 #include "KEPRecords.h"
 #include "KEPReportLoading.h"
@@ -294,6 +295,8 @@ private slots:
     void generationOpensNothingInASharedFolderButItsRename();
     void generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarersFiles_data();
     void generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarersFiles();
+    void newFileSwappedBeforeItTakesItsPlaceReplacesNothing_data();
+    void newFileSwappedBeforeItTakesItsPlaceReplacesNothing();
     void generationOnAFullDiskNamesItAndLeavesNothing();
     void generationFromAViewedFileReadsOnlyItsCopy();
 
@@ -1032,6 +1035,78 @@ void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarers
         QCOMPARE(filesIn(cache.filePath(QStringLiteral("kep-client/generations"))), QStringList());
     }
     QVERIFY2(swaps > 0, "the other user swapped nothing in five generations");
+}
+
+void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a folder of the user's") << "link";
+    QTest::newRow("a folder open to all") << "folder";
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a file any user may write") << "file";
+}
+
+// The owner of a shared folder renames the new file away while it is being
+// written and puts something else under its name: that never takes the
+// target's place, what was put there and what a link leads to stay as they
+// were, and the new file goes under whatever name it was given.
+void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir documents;
+    QVERIFY(KEPTest::writeFileBytes(documents.filePath(QStringLiteral("简历.txt")), "简历"));
+    const QMap<QString, QByteArray> before = treeOf(documents.path());
+    QTemporaryDir shared;
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const QString target = shared.filePath(QStringLiteral("申报书.pdf"));
+    QVERIFY(KEPTest::writeFileBytes(target, "the report there before"));
+    const QByteArray targetBefore = fileHash(target);
+
+    KEPNewFile file(target);
+    QVERIFY(file.isOpen());
+    QStringList made = filesIn(shared.path());
+    made.removeAll(QStringLiteral("申报书.pdf"));
+    QCOMPARE(made.size(), 1);
+    QVERIFY(KEPTemporaryCopies::isCopyName(made.first()));
+    QCOMPARE(KEPTest::modeOf(shared.filePath(made.first())), 0600);
+    const QString swapped = shared.filePath(made.first());
+    QVERIFY(QFile::rename(swapped, swapped + QStringLiteral(".taken")));
+    const QByteArray planted = QFile::encodeName(swapped);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(documents.path(), swapped));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(::mkdir(planted.constData(), 0777) == 0);
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(planted.constData(), 0666) == 0);
+    } else {
+        QVERIFY(KEPTest::writeFileBytes(swapped, "theirs"));
+    }
+    QVERIFY(file.device()->write(QByteArray(100000, 'x')) == 100000);
+
+    QVERIFY(!file.commit());
+    QCOMPARE(file.failedStep(), KEPNewFile::Step::Place);
+    QCOMPARE(file.failure().path, target);
+    QCOMPARE(fileHash(target), targetBefore);
+    QCOMPARE(treeOf(documents.path()), before);
+    // Only the new file went, under the name it was renamed to.
+    QStringList left{QStringLiteral("申报书.pdf"), made.first()};
+    left.sort();
+    QCOMPARE(QDir(shared.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             left);
+    struct stat status;
+    QVERIFY(::lstat(planted.constData(), &status) == 0);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(S_ISLNK(status.st_mode));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(S_ISDIR(status.st_mode) && filesIn(swapped).isEmpty());
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else {
+        QFile theirs(swapped);
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), QByteArray("theirs"));
+    }
 }
 
 // A target on a file system with no room: the box names the full disk and
