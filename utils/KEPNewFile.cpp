@@ -8,8 +8,9 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +23,7 @@
 
 // Writes into a descriptor; the first failure is kept and refuses every
 // later write, whatever the writer does with the results.
-class DescriptorDevice : public QIODevice
+class KEPNewFileDevice : public QIODevice
 {
 public:
     void setDescriptor(int descriptor) { m_descriptor = descriptor; }
@@ -100,7 +101,7 @@ public:
     int descriptor = -1;
     dev_t device = 0;
     ino_t inode = 0;
-    DescriptorDevice writer;
+    KEPNewFileDevice writer;
 
     bool isOurs(const QByteArray &entry) const
     {

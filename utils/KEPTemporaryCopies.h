@@ -9,7 +9,7 @@ class QTemporaryFile;
 
 // Temporary copies the client writes before they take a file's place. A
 // copy is private to its owner (a file of mode 600, or a folder of mode 700
-// for a copy that must be written in a folder others may write) and named
+// for a copy that must be written beside its journal) and named
 // "<file>.kep-<pid>-XXXXXX", so that a later start knows it as the client's
 // own and sees whether the process that wrote it is still alive. A copy
 // whose writer failed is removed at once; one whose writer was killed is
