@@ -218,8 +218,9 @@ Result generate(const QString &workingFile, const QString &target, KEPFailure *f
         qCDebug(kepCheck) << "KEPDeclarationFile: no private copy for" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();
-        return failed(isDiskFull(error) ? Result::DiskFull : Result::CopyFailed,
-                      KEPFailure::of(causeOfErrno(error), work, error));
+        return failed(
+            isDiskFull(error) ? Result::DiskFull : Result::CopyFailed,
+            KEPFailure::of(error != 0 ? causeOfErrno(error) : KEPCause::Failed, work, error));
     }
     bool diskFull = false;
     if (!markChecked(copy, &diskFull) || !readsAsChecked(copy)) {
