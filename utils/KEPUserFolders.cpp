@@ -90,6 +90,18 @@ QString KEPUserFolders::runtimeFolder()
 #endif
 }
 
+QString KEPUserFolders::privateCacheFolder(const QString &name)
+{
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                        QLatin1Char('/') + kUserFolderName;
+    const QString folder = own + QLatin1Char('/') + name;
+    // Both are the client's own: an earlier one open to others is narrowed.
+    KEPFileModes::makeOwnFolder(own);
+    KEPFileModes::makeOwnFolder(folder);
+    return KEPFileModes::isPrivateFolder(own) && KEPFileModes::isPrivateFolder(folder) ? folder
+                                                                                       : QString();
+}
+
 QString KEPUserFolders::homeFolder()
 {
     return QDir::homePath();

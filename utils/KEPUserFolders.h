@@ -34,6 +34,11 @@ public:
     // temporary folder, else kep-client in the user's cache folder); empty
     // when no such folder can be had.
     static QString runtimeFolder();
+    // A folder of the user's alone (mode 700, not a link) on disk below the
+    // user's cache folder: $XDG_CACHE_HOME/kep-client/<name>, else
+    // ~/.cache/kep-client/<name>, made when missing; empty when no such
+    // folder can be had.
+    static QString privateCacheFolder(const QString &name);
     // Where file dialogs start when the caller names no folder of its own.
     static QString homeFolder();
 };

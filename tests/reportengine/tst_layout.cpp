@@ -1,3 +1,4 @@
+#include "KEPCause.h"
 #include "KEPReportEngine.h"
 #include "KEPReportPreviewWidget.h"
 #include "KEPReportTextBlock.h"
@@ -832,9 +833,14 @@ private slots:
         QCOMPARE(document.load(pdf), QPdfDocument::NoError);
         QCOMPARE(document.pageCount(), report.layout().pages.size());
         QCOMPARE(document.pageSize(0).toSize(), QSize(595, 842));
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        QVERIFY(!report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf"))));
+        // No file can be made in a folder that is not there: the failure
+        // names the folder and its cause.
+        KEPFailure failure;
+        QVERIFY(!report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf")), 0,
+                                            0, &failure));
         QVERIFY(report.engine().lastError().contains(QStringLiteral("missing/folder/x.pdf")));
+        QCOMPARE(failure.cause, KEPCause::Missing);
+        QCOMPARE(failure.path, dir.filePath(QStringLiteral("missing/folder")));
     }
 };
 
