@@ -3,7 +3,6 @@
 #include <QIODevice>
 #include <QString>
 
-
 class QFile;
 
 // Modes of what the client writes. A declaration's data (working file and
