@@ -215,12 +215,8 @@ private:
                     return refuse(SQLITE_NOTADB,
                                   kForeignObject + where + QStringLiteral(" is not defined"),
                                   error);
-                const bool typeFits =
-                    defined ? type.compare(QString::fromLatin1(defined->declaredType),
-                                           Qt::CaseInsensitive) == 0
-                            : type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 ||
-                                  type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0;
-                if (!typeFits)
+                if (defined && type.compare(QString::fromLatin1(defined->declaredType),
+                                            Qt::CaseInsensitive) != 0)
                     return refuse(SQLITE_NOTADB,
                                   kForeignObject + where + QStringLiteral(" is declared ") + type,
                                   error);

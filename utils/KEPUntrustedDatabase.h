@@ -56,8 +56,8 @@ constexpr int kMostChecks = 1000000;
 // - each table of `tables` the file holds has no column but the
 //   definition's, of the definition's declared type, without default and
 //   neither generated nor hidden (a defined column it lacks reads empty);
-//   with no tables given, every table's columns are INTEGER or TEXT,
-//   without default, neither generated nor hidden;
+//   with no tables given, every table's columns are without default and
+//   neither generated nor hidden;
 // - no value longer than its column's bound (kLongestValue where none is
 //   given), no table with more rows than its page allows, and all of them
 //   together within kMostReadBytes.
