@@ -549,10 +549,10 @@ void StorageTest::readOnlyViewingChangesNothing()
         RawDatabase db(file);
         QVERIFY(db.exec(
             QStringLiteral("DROP TABLE Declarer_Paper; "
-                           "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT; "
+                           "ALTER TABLE KEP_Table_Header DROP COLUMN _USE_FOR_CHECK; "
                            "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng, ShuJuKuBanBenHao, "
-                           "BanBenHao, DianNaoMingCheng, ChuangJianShiJian, _USE_FOR_CHECK) "
-                           "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't', '')")));
+                           "BanBenHao, DianNaoMingCheng, ChuangJianShiJian) "
+                           "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't')")));
     }
     const QByteArray before = fileDigest(file);
 
@@ -835,11 +835,23 @@ void StorageTest::viewingHasOneWorkBudget()
     }
     QCOMPARE(failure, QStringLiteral("interrupted"));
     QVERIFY2(statements > 2 && statements <= 12, qPrintable(QString::number(statements)));
-    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), -1);
+    // Any statement that does work at all is refused now; a new viewing
+    // runs it.
+    const QByteArray little = "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r "
+                              "WHERE x < 10000) SELECT count(*) FROM r";
+    const auto runs = [&little](const std::shared_ptr<KEPStorageWrapper> &wrapper) {
+        try {
+            wrapper->storage()->exec(little);
+            return true;
+        } catch (const KEPStorageError &) {
+            return false;
+        }
+    };
+    QVERIFY(!runs(viewed));
     manager->forgetViewed(file);
     viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
-    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
+    QVERIFY(runs(viewed));
     manager->forgetViewed(file);
 }
 
@@ -1231,9 +1243,11 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     int failedSaves = 0;
     int save = 0;
     for (; save < 20 * saves && (save < saves || loads < 2 * viewers); ++save) {
-        Declarer_Paper paper;
-        paper.titleChinese = QString::number(save);
-        if (!editor->InsertRecord(paper))
+        // A list without a row limit of its own, so that every viewer may
+        // read what the saves wrote.
+        Declarer_ImWorkExperience work;
+        work.responsibilitiesAndContributions = QString::number(save);
+        if (!editor->InsertRecord(work))
             ++failedSaves;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -1244,7 +1258,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     QCOMPARE(failedSaves, 0);
     QCOMPARE(failedLoads.load(), 0);
     QVERIFY(save >= saves);
-    QCOMPARE(editor->GetRecordCount<Declarer_Paper>(), save + 1);
+    QCOMPARE(editor->GetRecordCount<Declarer_ImWorkExperience>(), save);
     // The viewers did load meanwhile, so the saves met them.
     QVERIFY2(loads >= 2 * viewers, qPrintable(QString::number(loads)));
 }
