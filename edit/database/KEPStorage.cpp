@@ -19,8 +19,6 @@ sqlite3 *KEPStorage::connection() const
 {
     if (!m_db)
         throw KEPStorageError(SQLITE_MISUSE, QStringLiteral("the storage is not open"));
-    // Every operation asks once: each gets the whole work budget.
-    m_progressChecks = 0;
     return m_db;
 }
 

@@ -98,12 +98,6 @@ public:
     // The tests' way to change that wait on the open connection.
     void setBusyTimeoutForTesting(int milliseconds);
 
-    // Limits of a file opened read-only: the longest value a read gives,
-    // and the work one operation may do (virtual machine steps, counted in
-    // groups of kStepsPerCheck) before it is interrupted.
-    static constexpr int kLongestUntrustedValue = 64 * 1024 * 1024;
-    static constexpr int kStepsPerCheck = 1000;
-    static constexpr int kMostUntrustedChecks = 100000;
     // Whether a storage error is a refusal of openUntrusted() or one of its
     // limits rather than a damaged or foreign file.
     static bool isUntrustedRefusal(const QString &error);
@@ -172,13 +166,11 @@ private:
     // Makes the working file at the path, whole, and opens it; throws and
     // leaves none when either fails.
     void openNewWorkingFile();
-    // The read-only open of a file that may come from anyone: a private
-    // copy, opened immutable (no journal, WAL or lock file is looked for or
-    // made), without trusting its schema, with the limits above, and only
-    // when every object under a table name of the definitions is a real
-    // table (no view, trigger or virtual table in its place).
+    // The read-only open of a file that may come from anyone (a private
+    // copy), judged against the definitions and within what a declaration
+    // can hold (KEPUntrustedDatabase, KEPDeclarationBounds). The connection
+    // keeps one budget of work for its whole life.
     void openUntrusted();
-    void refuseForeignObjects();
     // Gives the connection the database key before any statement runs.
     void keyConnection();
     void closeConnection();
@@ -192,8 +184,6 @@ private:
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
     bool m_synchronised = false;
     int m_txDepth = 0;
-    // Progress checks of the current operation on an untrusted file.
-    mutable int m_progressChecks = 0;
 };
 
 // Begins a transaction level on construction and rolls it back on
