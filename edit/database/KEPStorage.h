@@ -98,12 +98,6 @@ public:
     // The tests' way to change that wait on the open connection.
     void setBusyTimeoutForTesting(int milliseconds);
 
-    // Limits of a file opened read-only: the longest value a read gives,
-    // and the work one operation may do (virtual machine steps, counted in
-    // groups of kStepsPerCheck) before it is interrupted.
-    static constexpr int kLongestUntrustedValue = 64 * 1024 * 1024;
-    static constexpr int kStepsPerCheck = 1000;
-    static constexpr int kMostUntrustedChecks = 100000;
     // Whether a storage error is a refusal of openUntrusted() or one of its
     // limits rather than a damaged or foreign file.
     static bool isUntrustedRefusal(const QString &error);
@@ -159,20 +153,28 @@ private:
     // The select list of a table: every defined column by name, or, on a
     // file not synchronised, as its empty value where the table lacks it.
     QStringList selectList(const KEPTableDef &def);
+    // The SELECT of readColumns.
+    QByteArray columnsSql(const KEPTableDef &def, const QVector<int> &columns);
     void rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns);
     sqlite3 *connection() const;
-    // The read-only open of a file that may come from anyone: a private
-    // copy, opened immutable (no journal, WAL or lock file is looked for or
-    // made), without trusting its schema, with the limits above, and only
-    // when every object under a table name of the definitions is a real
-    // table (no view, trigger or virtual table in its place).
+
+    // The roads of opening, one for each kind of file open() is given.
+    // A database held in memory, not keyed.
+    void openInMemory(KEPMissingFile missing);
+    // The working file as it stands: never made here.
+    void openWorkingFile();
+    // Makes the working file at the path, whole, and opens it; throws and
+    // leaves none when either fails.
+    void openNewWorkingFile();
+    // The read-only open of a file that may come from anyone (a private
+    // copy), judged against the definitions and within what a declaration
+    // can hold (KEPUntrustedDatabase, KEPDeclarationBounds). The connection
+    // keeps one budget of work for its whole life.
     void openUntrusted();
     // Gives the connection the database key before any statement runs.
     void keyConnection();
-    void refuseForeignObjects();
+    void closeConnection();
     qint64 lastInsertId() const;
-    // Makes the working file at the path, whole, or throws and leaves none.
-    void buildNewFile();
     template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
 
     QString m_path;
@@ -181,12 +183,7 @@ private:
     sqlite3 *m_db = nullptr;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
     bool m_synchronised = false;
-    // The storage of a new file buildNewFile is building: its file is
-    // empty until its tables are written.
-    bool m_building = false;
     int m_txDepth = 0;
-    // Progress checks of the current operation on an untrusted file.
-    mutable int m_progressChecks = 0;
 };
 
 // Begins a transaction level on construction and rolls it back on

@@ -1,5 +1,7 @@
 #include "KEPSqlCipherDriver.h"
 
+#include "KEPUntrustedDatabase.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QSqlDatabase>
@@ -218,30 +220,13 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
     if (db.isEmpty()) {
         return fail(QStringLiteral("没有指定数据库文件"), QString());
     }
-    const QByteArray path = db.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        return fail(QStringLiteral("无法打开数据库文件"), sqliteMessage(m_db));
-    }
-    // Otherwise a column an older file lacks would read as its own name.
-    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr)) !=
-            SQLITE_OK ||
-        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, static_cast<int *>(nullptr)) !=
-            SQLITE_OK) {
-        return fail(QStringLiteral("无法打开数据库文件"), sqliteMessage(m_db));
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    sqlite3_exec(m_db, "PRAGMA cipher_log_level = NONE;", nullptr, nullptr, nullptr);
-    if (!password.isEmpty()) {
-        const QByteArray key = password.toUtf8();
-        if (sqlite3_key(m_db, key.constData(), key.size()) != SQLITE_OK) {
-            return fail(QStringLiteral("无法设置数据库密钥"), sqliteMessage(m_db));
-        }
-    }
-    // The key is only checked on the first read of a page.
-    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
-        return fail(QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"),
-                    sqliteMessage(m_db));
+    // A file the driver opens by name is not one the client holds open: the
+    // viewer's copy of a file that may come from anyone. It is opened as
+    // the viewer opens it, with the same judgement and limits.
+    QString error;
+    const int rc = KEPUntrustedDatabase::open(db, password.toUtf8(), {}, &m_db, &error);
+    if (rc != SQLITE_OK) {
+        return fail(QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"), error);
     }
     setOpen(true);
     setOpenError(false);

@@ -5,8 +5,11 @@
 struct sqlite3;
 
 // A Qt SQL driver over the SQLCipher C interface, registered as "QSQLCIPHER".
-// It opens a declaration file read-only and keys it with the password given to
-// open(); a wrong key fails the open itself, so a caller never reads garbage.
+// It opens a declaration file as one that may come from anyone
+// (KEPUntrustedDatabase: read-only, immutable, its tables judged, within the
+// viewing's limits) and keys it with the password given to open(); a wrong
+// key or a refused file fails the open itself, so a caller never reads
+// garbage.
 // It runs only statements that read, and double-quoted text is always a name,
 // never a string literal. Every row of a statement is read when it runs.
 class KEPSqlCipherDriver : public QSqlDriver

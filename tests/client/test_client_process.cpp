@@ -10,6 +10,7 @@
 #include "KEPBaseData.h"
 #include "KEPClientMain.h"
 #include "KEPDatabaseMonitor.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPDeclarationFile.h"
 #include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
@@ -18,6 +19,7 @@
 #include "KEPStorage.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
+#include "KEPUntrustedDatabase.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -516,8 +518,137 @@ bool seesKnock(QProcess *client, QByteArray *errors)
     return errors->contains(kKnocked);
 }
 
+// What a crafted file holds beyond what a declaration can, or just at its
+// bounds.
+enum class Crafted {
+    // The work-experience list's duties column generated from a formula of
+    // 60,000,000 characters, over 30 rows.
+    GeneratedColumn,
+    // A column added with a literal default of 20 MB, over 30 rows.
+    ForeignDefault,
+    // A million short rows in the work-experience list.
+    MillionRows,
+    // A text value at the longest a text field holds, and one byte more.
+    TextAtBound,
+    TextPastBound,
+    // An attachment at the longest one, and one byte more.
+    AttachmentAtBound,
+    AttachmentPastBound,
+    // As many rows as a list page allows, and one more.
+    RowsAtPageLimit,
+    RowsPastPageLimit,
+    // Rows of a list without a limit of its own, within the budget of the
+    // whole viewing and past it.
+    RowsWithinBudget,
+    RowsPastBudget,
+};
+
+QString emptyValueSql(KEPColumnKind kind)
+{
+    switch (kind) {
+    case KEPColumnKind::Integer:
+        return QStringLiteral("0");
+    case KEPColumnKind::Bytes:
+        return QStringLiteral("X''");
+    case KEPColumnKind::Text:
+        break;
+    }
+    return QStringLiteral("''");
+}
+
+// Inserts `rows` rows into the table in one statement: every column empty
+// but `column`, which gets the SQL `value`; `skipped` is left out.
+QByteArray insertRows(const KEPTableDef &def, qint64 rows, const QString &column = QString(),
+                      const QString &value = QString(), const QString &skipped = QString())
+{
+    QStringList names;
+    QStringList values;
+    for (const KEPColumnDef &defined : def.columns) {
+        if (defined.name == skipped) {
+            continue;
+        }
+        names << '"' + defined.name + '"';
+        values << (defined.name == column ? value : emptyValueSql(defined.kind));
+    }
+    return QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r "
+                          "WHERE x < %1) INSERT INTO \"%2\" (%3) SELECT %4 FROM r")
+        .arg(rows)
+        .arg(def.tableName, names.join(", "), values.join(", "))
+        .toUtf8();
+}
+
+// A handed-in declaration of item 64 at the path, then crafted.
+void writeCrafted(Crafted crafted, const QString &path)
+{
+    writeHandedIn(path);
+    KEPStorage storage(path, {});
+    storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    const KEPTableDef &work = Declarer_ImWorkExperience::tableDef();
+    const QString duties = QStringLiteral("responsibilitiesAndContributions");
+    storage.exec("BEGIN");
+    switch (crafted) {
+    case Crafted::GeneratedColumn: {
+        QString create = KEPStorage::createTableSql(work);
+        const QString plain = '"' + duties + "\" TEXT NOT NULL ";
+        QVERIFY(create.contains(plain));
+        create.replace(plain, '"' + duties +
+                                  "\" TEXT GENERATED ALWAYS AS (printf('%.*c', 60000000, 'x')) "
+                                  "VIRTUAL ");
+        storage.exec("DROP TABLE \"" + work.tableName.toUtf8() + '"');
+        storage.exec(create.toUtf8());
+        storage.exec(insertRows(work, 30, QString(), QString(), duties));
+        break;
+    }
+    case Crafted::ForeignDefault:
+        storage.exec(insertRows(work, 30));
+        storage.exec("ALTER TABLE \"" + work.tableName.toUtf8() +
+                     "\" ADD COLUMN extra TEXT NOT NULL DEFAULT '" + QByteArray(20000000, 'x') +
+                     "'");
+        break;
+    case Crafted::MillionRows:
+        storage.exec(insertRows(work, 1000000, duties, QStringLiteral("'负责'")));
+        break;
+    case Crafted::TextAtBound:
+    case Crafted::TextPastBound:
+        storage.exec(insertRows(Declarer_TeltCoreTech::tableDef(), 1, QStringLiteral("name"),
+                                QStringLiteral("printf('%.*c', %1, 'x')")
+                                    .arg(KEPDeclarationBounds::kMostTextBytes +
+                                         (crafted == Crafted::TextPastBound ? 1 : 0))));
+        break;
+    case Crafted::AttachmentAtBound:
+    case Crafted::AttachmentPastBound:
+        storage.exec(insertRows(KEP_Table_FuJian::tableDef(), 1,
+                                QStringLiteral("ShenFenZhengShuJu"),
+                                QStringLiteral("zeroblob(%1)")
+                                    .arg(KEPDeclarationBounds::kMostAttachmentBytes +
+                                         (crafted == Crafted::AttachmentPastBound ? 1 : 0))));
+        break;
+    case Crafted::RowsAtPageLimit:
+    case Crafted::RowsPastPageLimit: {
+        const KEPTableDef &honours = Declarer_TeltEntHonor::tableDef();
+        const qint64 limit = KEPDeclarationBounds::mostRows(honours.tableName);
+        QCOMPARE(limit, qint64(5));
+        storage.exec(insertRows(honours, limit + (crafted == Crafted::RowsPastPageLimit ? 1 : 0)));
+        break;
+    }
+    case Crafted::RowsWithinBudget:
+    case Crafted::RowsPastBudget: {
+        const KEPTableDef &achievements = Declarer_WorkAchievements::tableDef();
+        QCOMPARE(KEPDeclarationBounds::mostRows(achievements.tableName), qint64(0));
+        const qint64 budgetRows =
+            KEPUntrustedDatabase::kMostReadBytes / KEPUntrustedDatabase::kRowCost;
+        storage.exec(insertRows(achievements, crafted == Crafted::RowsPastBudget
+                                                  ? budgetRows + 1
+                                                  : budgetRows * 9 / 10));
+        break;
+    }
+    }
+    storage.exec("COMMIT");
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Crafted)
 Q_DECLARE_METATYPE(Given)
 Q_DECLARE_METATYPE(Shared)
 Q_DECLARE_METATYPE(SecondEnvironment)
@@ -550,6 +681,8 @@ private slots:
     void viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder();
+    void viewedFileHoldsNoMoreThanADeclarationCan_data();
+    void viewedFileHoldsNoMoreThanADeclarationCan();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -1537,6 +1670,69 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+}
+
+void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
+{
+    QTest::addColumn<Crafted>("crafted");
+    QTest::addColumn<int>("exitCode");
+    // The line the run prints; "%path" stands for the file given.
+    QTest::addColumn<QString>("printed");
+
+    const QString window =
+        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    const QString notDeclaration =
+        QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
+    const QString beyond = QStringLiteral(
+        "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制，无法查看：%path");
+    QTest::newRow("a generated column of 60,000,000 characters over 30 rows")
+        << Crafted::GeneratedColumn << 2 << notDeclaration;
+    QTest::newRow("a column added with a 20 MB default over 30 rows")
+        << Crafted::ForeignDefault << 2 << notDeclaration;
+    QTest::newRow("a million short rows") << Crafted::MillionRows << 2 << beyond;
+    QTest::newRow("a text at its bound") << Crafted::TextAtBound << 0 << window;
+    QTest::newRow("a text a byte past its bound") << Crafted::TextPastBound << 2 << beyond;
+    QTest::newRow("an attachment at its bound") << Crafted::AttachmentAtBound << 0 << window;
+    QTest::newRow("an attachment a byte past its bound")
+        << Crafted::AttachmentPastBound << 2 << beyond;
+    QTest::newRow("a list at its page's limit") << Crafted::RowsAtPageLimit << 0 << window;
+    QTest::newRow("a list a row past its page's limit")
+        << Crafted::RowsPastPageLimit << 2 << beyond;
+    QTest::newRow("an unlimited list within the viewing's budget")
+        << Crafted::RowsWithinBudget << 0 << window;
+    QTest::newRow("an unlimited list a row past the viewing's budget")
+        << Crafted::RowsPastBudget << 2 << beyond;
+}
+
+// Each viewing runs with 2 GiB of address space and is given 10 s: a file
+// beyond a bound is refused in time, never ended by the limit.
+void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
+{
+    QFETCH(Crafted, crafted);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the viewer");
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    writeCrafted(crafted, path);
+    const QByteArray hash = KEPTest::fileHash(path);
+    const QStringList snapshot = folders.snapshot();
+
+    const ClientRun run = folders.run(prlimit,
+                                      {QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                       QStringLiteral("--"), folders.driver(), kToken, path},
+                                      false, QString(), 10000);
+    QVERIFY2(run.finished, "the viewer still ran after 10 s");
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", path)});
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    const QStringList copies = filesIn(folders.viewedCopies());
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
 int main(int argc, char *argv[])

@@ -1,7 +1,9 @@
+#include "KEPDeclarationBounds.h"
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
+#include "KEPUntrustedDatabase.h"
 #include "KEPWriteRefusal.h"
 #include "RawDatabase.h"
 
@@ -68,6 +70,16 @@ void createDeclarationFile(const QString &path, const QByteArray &attachment = Q
     }
 }
 
+// Statements that add `count` copies of the file's one paper.
+QString morePapers(int count)
+{
+    return QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM Declarer_Paper; "
+                          "UPDATE copied SET id = NULL; "
+                          "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r "
+                          "WHERE x < %1) INSERT INTO Declarer_Paper SELECT copied.* FROM copied, r")
+        .arg(count);
+}
+
 KEP_Table_Header header(const QString &kind)
 {
     KEP_Table_Header h;
@@ -131,6 +143,8 @@ private slots:
     void quotedTextIsNeverAStringLiteral();
     void viewedFileIsReadWithinLimits_data();
     void viewedFileIsReadWithinLimits();
+    void viewingHasOneWorkBudget();
+    void viewedFileAtTheBoundsOpens();
 
     void valuesRoundTrip_data();
     void valuesRoundTrip();
@@ -332,8 +346,9 @@ void StorageTest::conformingTablesAreNotReadColumnByColumn_data()
     QTest::addColumn<bool>("readAgain");
 
     QTest::newRow("every table as made") << QString() << false << false;
-    QTest::newRow("extra column")
-        << QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT") << true << false;
+    QTest::newRow("extra column") << QStringLiteral(
+                                         "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT")
+                                  << true << false;
     QTest::newRow("missing column")
         << QStringLiteral("ALTER TABLE Declarer_Paper DROP COLUMN titleChinese") << true << false;
     QTest::newRow("same columns, other text")
@@ -534,10 +549,10 @@ void StorageTest::readOnlyViewingChangesNothing()
         RawDatabase db(file);
         QVERIFY(db.exec(
             QStringLiteral("DROP TABLE Declarer_Paper; "
-                           "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT; "
+                           "ALTER TABLE KEP_Table_Header DROP COLUMN _USE_FOR_CHECK; "
                            "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng, ShuJuKuBanBenHao, "
-                           "BanBenHao, DianNaoMingCheng, ChuangJianShiJian, _USE_FOR_CHECK) "
-                           "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't', '')")));
+                           "BanBenHao, DianNaoMingCheng, ChuangJianShiJian) "
+                           "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't')")));
     }
     const QByteArray before = fileDigest(file);
 
@@ -710,6 +725,9 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
     QTest::addColumn<QByteArray>("statement");
     QTest::addColumn<QString>("error");
 
+    const QByteArray longest = QByteArray::number(KEPUntrustedDatabase::kLongestValue);
+    const QString attachment = QString::number(KEPDeclarationBounds::kMostAttachmentBytes);
+    const QString text = QString::number(KEPDeclarationBounds::kMostTextBytes);
     QTest::newRow("a view in place of a table")
         << "DROP TABLE Declarer_Award; CREATE VIEW Declarer_Award AS SELECT 1 AS id" << QByteArray()
         << "not a table of a declaration: Declarer_Award is a view";
@@ -719,15 +737,41 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
     QTest::newRow("a virtual table in place of a table")
         << "DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper USING fts4(x)"
         << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table";
+    QTest::newRow("a generated column in place of a defined one")
+        << "DROP TABLE Declarer_Award; CREATE TABLE Declarer_Award (id INTEGER PRIMARY KEY, "
+           "name TEXT GENERATED ALWAYS AS (printf('%.*c', 60000000, 'x')) VIRTUAL)"
+        << QByteArray()
+        << "not a table of a declaration: Declarer_Award.name is generated or hidden";
+    QTest::newRow("a column the definition does not have")
+        << "ALTER TABLE Declarer_Award ADD COLUMN extra TEXT" << QByteArray()
+        << "not a table of a declaration: Declarer_Award.extra is not defined";
+    QTest::newRow("a default of the file's own")
+        << "ALTER TABLE Declarer_Award ADD COLUMN extra TEXT NOT NULL DEFAULT 'x'" << QByteArray()
+        << "not a table of a declaration: Declarer_Award.extra has a default value";
+    QTest::newRow("a defined column of another declared type")
+        << "DROP TABLE Declarer_Award; CREATE TABLE Declarer_Award (id INTEGER PRIMARY KEY, "
+           "name BLOB)"
+        << QByteArray() << "not a table of a declaration: Declarer_Award.name is declared BLOB";
+    QTest::newRow("a list a row past its page's limit")
+        << morePapers(10) << QByteArray()
+        << "beyond the limits of a declaration: Declarer_Paper holds more than 10 rows";
+    QTest::newRow("a text a byte past its bound")
+        << "UPDATE Declarer_Paper SET titleChinese = printf('%.*c', " + text + " + 1, 'x')"
+        << QByteArray()
+        << "beyond the limits of a declaration: Declarer_Paper.titleChinese holds a value longer "
+           "than 1 MiB";
+    QTest::newRow("an attachment a byte past its bound")
+        << "UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = zeroblob(" + attachment + " + 1)"
+        << QByteArray()
+        << "beyond the limits of a declaration: KEP_Table_FuJian.ShenFenZhengShuJu holds a value "
+           "longer than 8 MiB";
     QTest::newRow("an endless statement")
         << QString()
         << QByteArray("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
                       "SELECT count(*) FROM r")
         << "interrupted";
     QTest::newRow("a value beyond the longest")
-        << QString()
-        << QByteArray("SELECT zeroblob(") +
-               QByteArray::number(KEPStorage::kLongestUntrustedValue + 1) + ")"
+        << QString() << QByteArray("SELECT zeroblob(") + longest + " + 1)"
         << "string or blob too big";
 }
 
@@ -737,10 +781,10 @@ void StorageTest::viewedFileIsReadWithinLimits()
     QFETCH(QByteArray, statement);
     QFETCH(QString, error);
     const QString file = path(QStringLiteral("viewed.db"));
-    createDeclarationFile(file);
+    createDeclarationFile(file, "%PDF-");
     if (!crafted.isEmpty()) {
         RawDatabase db(file);
-        QVERIFY(db.exec(crafted));
+        QVERIFY2(db.exec(crafted), qPrintable(db.error()));
     }
     KEPStorageManager *manager = KEPStorageManager::instance();
     manager->forgetViewed(file);
@@ -756,11 +800,89 @@ void StorageTest::viewedFileIsReadWithinLimits()
         } catch (const KEPStorageError &e) {
             failure = QString::fromUtf8(e.what());
         }
-        // The next operation has the whole budget again.
-        QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
     }
     QCOMPARE(failure, error);
     QVERIFY(KEPStorage::isUntrustedRefusal(failure));
+    manager->forgetViewed(file);
+}
+
+// The work budget is the viewing's, not one for each call: once a
+// statement has spent it, the next read on the same connection is refused
+// too, and a new viewing has it whole again.
+void StorageTest::viewingHasOneWorkBudget()
+{
+    const QString file = path(QStringLiteral("viewed.db"));
+    createDeclarationFile(file);
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(file);
+    auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    QVERIFY(viewed);
+    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
+    // Each statement spends a tenth of the budget and a little more.
+    const QByteArray tenth =
+        "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < " +
+        QByteArray::number(qint64(KEPUntrustedDatabase::kMostChecks) *
+                           KEPUntrustedDatabase::kStepsPerCheck / 10 / 4) +
+        ") SELECT count(*) FROM r";
+    int statements = 0;
+    QString failure;
+    for (; statements < 20 && failure.isEmpty(); ++statements) {
+        try {
+            viewed->storage()->exec(tenth);
+        } catch (const KEPStorageError &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    QCOMPARE(failure, QStringLiteral("interrupted"));
+    QVERIFY2(statements > 2 && statements <= 12, qPrintable(QString::number(statements)));
+    // Any statement that does work at all is refused now; a new viewing
+    // runs it.
+    const QByteArray little = "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r "
+                              "WHERE x < 10000) SELECT count(*) FROM r";
+    const auto runs = [&little](const std::shared_ptr<KEPStorageWrapper> &wrapper) {
+        try {
+            wrapper->storage()->exec(little);
+            return true;
+        } catch (const KEPStorageError &) {
+            return false;
+        }
+    };
+    QVERIFY(!runs(viewed));
+    manager->forgetViewed(file);
+    viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    QVERIFY(viewed);
+    QVERIFY(runs(viewed));
+    manager->forgetViewed(file);
+}
+
+// A file at every bound of a declaration opens and reads whole.
+void StorageTest::viewedFileAtTheBoundsOpens()
+{
+    const QString file = path(QStringLiteral("viewed.db"));
+    createDeclarationFile(file, "%PDF-");
+    {
+        RawDatabase db(file);
+        QVERIFY2(db.exec(morePapers(9) +
+                         QStringLiteral("; UPDATE Declarer_Paper SET titleChinese = printf('%.*c', "
+                                        "%1, 'x'); UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu "
+                                        "= zeroblob(%2), QiTaCaiLiaoShuJu = zeroblob(%3)")
+                             .arg(KEPDeclarationBounds::kMostTextBytes)
+                             .arg(KEPDeclarationBounds::kMostAttachmentBytes)
+                             .arg(KEPDeclarationBounds::kMostOtherMaterialBytes)),
+                 qPrintable(db.error()));
+    }
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(file);
+    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    QList<Declarer_Paper> papers;
+    QVERIFY(viewed->GetAllRecords(papers));
+    QCOMPARE(papers.size(), 10);
+    QCOMPARE(papers.last().titleChinese.size(), int(KEPDeclarationBounds::kMostTextBytes));
+    KEP_Table_FuJian attachments;
+    QVERIFY(viewed->GetFirstRecord(attachments));
+    QCOMPARE(attachments.QiTaCaiLiaoShuJu.size(),
+             int(KEPDeclarationBounds::kMostOtherMaterialBytes));
     manager->forgetViewed(file);
 }
 
@@ -1121,9 +1243,11 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     int failedSaves = 0;
     int save = 0;
     for (; save < 20 * saves && (save < saves || loads < 2 * viewers); ++save) {
-        Declarer_Paper paper;
-        paper.titleChinese = QString::number(save);
-        if (!editor->InsertRecord(paper))
+        // A list without a row limit of its own, so that every viewer may
+        // read what the saves wrote.
+        Declarer_ImWorkExperience work;
+        work.responsibilitiesAndContributions = QString::number(save);
+        if (!editor->InsertRecord(work))
             ++failedSaves;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -1134,7 +1258,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     QCOMPARE(failedSaves, 0);
     QCOMPARE(failedLoads.load(), 0);
     QVERIFY(save >= saves);
-    QCOMPARE(editor->GetRecordCount<Declarer_Paper>(), save + 1);
+    QCOMPARE(editor->GetRecordCount<Declarer_ImWorkExperience>(), save);
     // The viewers did load meanwhile, so the saves met them.
     QVERIFY2(loads >= 2 * viewers, qPrintable(QString::number(loads)));
 }

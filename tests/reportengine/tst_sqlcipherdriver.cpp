@@ -1,4 +1,5 @@
 #include "KEPSqlCipherDriver.h"
+#include "KEPUntrustedDatabase.h"
 #include "ReportFixture.h"
 #include "ReportTests.h"
 
@@ -146,6 +147,45 @@ private slots:
         // Closed and removed on the driver's side, still open on the owner's.
         QVERIFY(declaration.execute(
             QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('又一项')")));
+    }
+
+    // A file the driver opens by name is read as the viewer reads one that
+    // may come from anyone: nothing of its schema runs, nothing beyond a
+    // declaration's bounds is read.
+    void opensByNameOnlyWhatADeclarationCanHold_data()
+    {
+        QTest::addColumn<QString>("crafted");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a generated column")
+            << "ALTER TABLE Declarer_ImEntHonor ADD COLUMN big TEXT GENERATED ALWAYS AS "
+               "(printf('%.*c', 60000000, 'x')) VIRTUAL"
+            << "not a table of a declaration: Declarer_ImEntHonor.big is generated or hidden";
+        QTest::newRow("a default of the file's own")
+            << "ALTER TABLE Declarer_ImEntHonor ADD COLUMN big TEXT DEFAULT 'x'"
+            << "not a table of a declaration: Declarer_ImEntHonor.big has a default value";
+        QTest::newRow("a view")
+            << "CREATE VIEW endless AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+               "FROM r) SELECT x FROM r"
+            << "not a table of a declaration: endless is a view";
+        QTest::newRow("a value beyond the longest")
+            << QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES (zeroblob(%1))")
+                   .arg(KEPUntrustedDatabase::kLongestValue + 1)
+            << "beyond the limits of a declaration: Declarer_ImEntHonor.name holds a value "
+               "longer than 20 MiB";
+    }
+
+    void opensByNameOnlyWhatADeclarationCanHold()
+    {
+        QFETCH(QString, crafted);
+        QFETCH(QString, refusal);
+        ReportFixture::Declaration declaration;
+        QVERIFY(declaration.execute(
+            QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
+        QVERIFY(declaration.execute(crafted));
+        Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(connection.error().type(), QSqlError::ConnectionError);
+        QCOMPARE(connection.error().databaseText(), refusal);
     }
 
     void refusesToOpenWhatItCannotRead_data()

@@ -1,0 +1,28 @@
+// The road of opening a file that may come from anyone (a file chosen for
+// viewing, through its private copy): the one untrusted opening that the
+// report engine's driver takes too, judged against the table definitions
+// and within what a declaration can hold.
+#include "KEPStorage.h"
+
+#include "KEPDatabaseKey.h"
+#include "KEPDeclarationBounds.h"
+#include "KEPUntrustedDatabase.h"
+
+#include <sqlcipher/sqlite3.h>
+
+bool KEPStorage::isUntrustedRefusal(const QString &error)
+{
+    return KEPUntrustedDatabase::isRefusal(error);
+}
+
+void KEPStorage::openUntrusted()
+{
+    static const char key[] = KEP_DATABASE_KEY;
+    sqlite3 *db = nullptr;
+    QString error;
+    const int rc = KEPUntrustedDatabase::open(
+        m_path, QByteArray(key), KEPDeclarationBounds::untrustedTables(m_tables), &db, &error);
+    if (rc != SQLITE_OK)
+        throw KEPStorageError(rc, error);
+    m_db = db;
+}

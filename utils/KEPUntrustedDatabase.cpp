@@ -1,0 +1,366 @@
+#include "KEPUntrustedDatabase.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <QUrl>
+
+#include <utility>
+
+namespace {
+
+const QString kForeignObject = QStringLiteral("not a table of a declaration: ");
+const QString kBeyondLimits = QStringLiteral("beyond the limits of a declaration: ");
+const char kBudgetName[] = "kep-untrusted-work";
+
+// A refusal of the judgement, with the code open() returns for it.
+struct Refusal
+{
+    int code;
+    QString text;
+};
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KiB").arg(bytes >> 10);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString quoted(const QString &name)
+{
+    QString text = name;
+    return QLatin1Char('"') + text.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
+int interruptRunaway(void *context)
+{
+    int &checks = *static_cast<int *>(context);
+    return ++checks > KEPUntrustedDatabase::kMostChecks ? 1 : 0;
+}
+
+// The settings that keep a crafted file from running code of its schema or
+// taking the machine's memory and time.
+int distrust(sqlite3 *db)
+{
+    const std::pair<int, int> settings[] = {
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_DQS_DML, 0},        {SQLITE_DBCONFIG_DQS_DDL, 0}};
+    for (const auto &setting : settings) {
+        const int rc =
+            sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    // Never raised where the process has set a lower bound already.
+    const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+    if (heap == 0 || heap > KEPUntrustedDatabase::kMostHeapBytes)
+        sqlite3_hard_heap_limit64(KEPUntrustedDatabase::kMostHeapBytes);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(KEPUntrustedDatabase::kLongestValue));
+    // The budget lives with the connection and goes when it closes.
+    int *checks = static_cast<int *>(sqlite3_malloc(sizeof(int)));
+    if (!checks)
+        return SQLITE_NOMEM;
+    *checks = 0;
+    const int rc = sqlite3_set_clientdata(db, kBudgetName, checks, sqlite3_free);
+    if (rc != SQLITE_OK)
+        return rc;
+    sqlite3_progress_handler(db, KEPUntrustedDatabase::kStepsPerCheck, interruptRunaway, checks);
+    return SQLITE_OK;
+}
+
+int key(sqlite3 *db, const QByteArray &key)
+{
+    if (!key.isEmpty()) {
+        const int rc = sqlite3_key(db, key.constData(), key.size());
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    // SQLCipher would print its own lines on stderr for every page it
+    // cannot decrypt; the failure is reported through the result.
+    return sqlite3_exec(db, "PRAGMA cipher_log_level = NONE", nullptr, nullptr, nullptr);
+}
+
+// One statement, finalised when it goes out of scope; a failure is the
+// connection's own error.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        m_rc = sqlite3_prepare_v2(db, text.constData(), text.size(), &m_stmt, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool prepared() const { return m_rc == SQLITE_OK; }
+    int rc() const { return m_rc; }
+    sqlite3_stmt *get() const { return m_stmt; }
+    bool step()
+    {
+        m_rc = sqlite3_step(m_stmt);
+        return m_rc == SQLITE_ROW;
+    }
+    bool done() const { return m_rc == SQLITE_DONE; }
+    QString text(int column) const
+    {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+// What the judgement walks: a table of the file that is read, and its
+// definition where one is given.
+struct Judged
+{
+    QString name;
+    const KEPUntrustedTable *definition = nullptr;
+};
+
+class Judge
+{
+public:
+    Judge(sqlite3 *db, const QVector<KEPUntrustedTable> &tables) : m_db(db), m_tables(tables)
+    {
+        for (const KEPUntrustedTable &table : m_tables)
+            m_byName.insert(table.name.toLower(), &table);
+    }
+
+    // SQLITE_OK, or the code with the refusal or the connection's error in
+    // *error.
+    int run(QString *error)
+    {
+        QVector<Judged> judged;
+        if (!objects(&judged, error) || !columnsOf(judged, error) || !bounds(judged, error))
+            return m_code;
+        return SQLITE_OK;
+    }
+
+private:
+    bool refuse(int code, const QString &text, QString *error)
+    {
+        m_code = code;
+        *error = text;
+        return false;
+    }
+    bool failed(int rc, QString *error)
+    {
+        return refuse(rc, QString::fromUtf8(sqlite3_errmsg(m_db)), error);
+    }
+
+    // Reading the schema also fails here for a wrong key or a damaged file.
+    bool objects(QVector<Judged> *judged, QString *error)
+    {
+        Statement st(m_db, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+        if (!st.prepared())
+            return failed(st.rc(), error);
+        while (st.step()) {
+            const QString type = st.text(0);
+            const QString name = st.text(1);
+            const KEPUntrustedTable *definition = m_byName.value(name.toLower());
+            if (!m_tables.isEmpty() && !definition)
+                continue;
+            if (type == QLatin1String("index"))
+                continue;
+            const bool virtualTable = st.text(2).simplified().startsWith(
+                QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+            if (type != QLatin1String("table") || virtualTable)
+                return refuse(SQLITE_NOTADB,
+                              kForeignObject + name + QStringLiteral(" is a ") +
+                                  (virtualTable ? QStringLiteral("virtual table") : type),
+                              error);
+            if (definition || !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                judged->append({name, definition});
+        }
+        return st.done() || failed(st.rc(), error);
+    }
+
+    bool columnsOf(QVector<Judged> &judged, QString *error)
+    {
+        for (Judged &table : judged) {
+            Statement st(m_db, QStringLiteral("SELECT name, type, dflt_value IS NOT NULL, hidden "
+                                              "FROM pragma_table_xinfo(?1)"));
+            if (!st.prepared())
+                return failed(st.rc(), error);
+            const QByteArray name = table.name.toUtf8();
+            sqlite3_bind_text(st.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+            QStringList read;
+            while (st.step()) {
+                const QString column = st.text(0);
+                const QString where = table.name + QLatin1Char('.') + column;
+                if (st.integer(3) != 0)
+                    return refuse(
+                        SQLITE_NOTADB,
+                        kForeignObject + where + QStringLiteral(" is generated or hidden"), error);
+                if (st.integer(2) != 0)
+                    return refuse(SQLITE_NOTADB,
+                                  kForeignObject + where + QStringLiteral(" has a default value"),
+                                  error);
+                const QString type = st.text(1).trimmed();
+                const KEPUntrustedColumn *defined = definedColumn(table, column);
+                if (table.definition && !defined)
+                    return refuse(SQLITE_NOTADB,
+                                  kForeignObject + where + QStringLiteral(" is not defined"),
+                                  error);
+                if (defined && type.compare(QString::fromLatin1(defined->declaredType),
+                                            Qt::CaseInsensitive) != 0)
+                    return refuse(SQLITE_NOTADB,
+                                  kForeignObject + where + QStringLiteral(" is declared ") + type,
+                                  error);
+                read << column;
+            }
+            if (!st.done())
+                return failed(st.rc(), error);
+            m_columns.insert(table.name, read);
+        }
+        return true;
+    }
+
+    const KEPUntrustedColumn *definedColumn(const Judged &table, const QString &name) const
+    {
+        if (!table.definition)
+            return nullptr;
+        for (const KEPUntrustedColumn &column : table.definition->columns) {
+            if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &column;
+        }
+        return nullptr;
+    }
+
+    qint64 mostBytesOf(const Judged &table, const QString &name) const
+    {
+        const KEPUntrustedColumn *defined = definedColumn(table, name);
+        return defined && defined->mostBytes > 0 ? defined->mostBytes
+                                                 : KEPUntrustedDatabase::kLongestValue;
+    }
+
+    // Rows first, counted no further than their bound, so that a table of
+    // a million rows is refused without being walked; then every value's
+    // length, which SQLite reads from the row's header without loading it.
+    bool bounds(const QVector<Judged> &judged, QString *error)
+    {
+        qint64 total = 0;
+        for (const Judged &table : judged) {
+            const qint64 budgetRows =
+                (KEPUntrustedDatabase::kMostReadBytes - total) / KEPUntrustedDatabase::kRowCost;
+            const qint64 pageRows = table.definition ? table.definition->mostRows : 0;
+            const qint64 mostRows = pageRows > 0 ? qMin(pageRows, budgetRows) : budgetRows;
+            Statement count(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?1)")
+                                      .arg(quoted(table.name)));
+            if (!count.prepared())
+                return failed(count.rc(), error);
+            sqlite3_bind_int64(count.get(), 1, mostRows + 1);
+            if (!count.step())
+                return failed(count.rc(), error);
+            const qint64 rows = count.integer(0);
+            if (rows > mostRows)
+                return refuse(SQLITE_TOOBIG,
+                              kBeyondLimits + table.name + QStringLiteral(" holds more than ") +
+                                  (rows > pageRows && pageRows > 0
+                                       ? QStringLiteral("%1 rows").arg(pageRows)
+                                       : sizeText(KEPUntrustedDatabase::kMostReadBytes)),
+                              error);
+            total += rows * KEPUntrustedDatabase::kRowCost;
+            const QStringList columns = m_columns.value(table.name);
+            if (rows == 0 || columns.isEmpty())
+                continue;
+            QStringList terms;
+            for (const QString &column : columns)
+                terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1))")
+                             .arg(quoted(column));
+            Statement lengths(m_db, QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
+                                        QStringLiteral(" FROM ") + quoted(table.name));
+            if (!lengths.prepared())
+                return failed(lengths.rc(), error);
+            if (!lengths.step())
+                return failed(lengths.rc(), error);
+            for (int c = 0; c < columns.size(); ++c) {
+                const qint64 most = mostBytesOf(table, columns.at(c));
+                if (lengths.integer(2 * c) > most)
+                    return refuse(SQLITE_TOOBIG,
+                                  kBeyondLimits + table.name + QLatin1Char('.') + columns.at(c) +
+                                      QStringLiteral(" holds a value longer than ") +
+                                      sizeText(most),
+                                  error);
+                total += qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
+            }
+            if (total > KEPUntrustedDatabase::kMostReadBytes)
+                return refuse(SQLITE_TOOBIG,
+                              kBeyondLimits + QStringLiteral("the tables hold more than ") +
+                                  sizeText(KEPUntrustedDatabase::kMostReadBytes),
+                              error);
+        }
+        return true;
+    }
+
+    sqlite3 *m_db;
+    const QVector<KEPUntrustedTable> &m_tables;
+    QHash<QString, const KEPUntrustedTable *> m_byName;
+    QHash<QString, QStringList> m_columns;
+    int m_code = SQLITE_OK;
+};
+
+} // namespace
+
+namespace KEPUntrustedDatabase {
+
+int open(const QString &path, const QByteArray &keyBytes, const QVector<KEPUntrustedTable> &tables,
+         sqlite3 **db, QString *error)
+{
+    *db = nullptr;
+    const QFileInfo info(path);
+    // SQLite takes a zero-length file for an empty database.
+    if (info.size() == 0) {
+        *error = QStringLiteral("file is not a database");
+        return SQLITE_NOTADB;
+    }
+    const QByteArray uri =
+        QUrl::fromLocalFile(info.absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3 *opened = nullptr;
+    int rc =
+        sqlite3_open_v2(uri.constData(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK)
+        rc = distrust(opened);
+    if (rc == SQLITE_OK)
+        rc = key(opened, keyBytes);
+    if (rc != SQLITE_OK) {
+        *error = QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc));
+        sqlite3_close_v2(opened);
+        return rc;
+    }
+    rc = Judge(opened, tables).run(error);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(opened);
+        return rc;
+    }
+    *db = opened;
+    return SQLITE_OK;
+}
+
+bool isForeignObject(const QString &error)
+{
+    return error.startsWith(kForeignObject);
+}
+
+bool isRefusal(const QString &error)
+{
+    return isForeignObject(error) || error.startsWith(kBeyondLimits) ||
+           error.contains(QLatin1String(sqlite3_errstr(SQLITE_TOOBIG))) ||
+           error.contains(QLatin1String(sqlite3_errstr(SQLITE_NOMEM))) ||
+           error.contains(QLatin1String(sqlite3_errstr(SQLITE_INTERRUPT)));
+}
+
+} // namespace KEPUntrustedDatabase

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+struct sqlite3;
+
+// The one way a declaration file that may come from anyone is opened: the
+// viewer's private copy, and any file the report engine opens by name. The
+// storage and the report engine's driver both open through it, so that the
+// settings, the judgement of the tables and the limits are the same on both
+// roads.
+
+// A column as the declaration defines it: its name, its declared type and
+// the longest value (in bytes) a declaration can hold in it.
+struct KEPUntrustedColumn
+{
+    QString name;
+    QByteArray declaredType;
+    qint64 mostBytes = 0;
+};
+
+// A table as the declaration defines it: every column (`id` included) and
+// the most rows its page allows (0: only the whole budget bounds them).
+struct KEPUntrustedTable
+{
+    QString name;
+    QVector<KEPUntrustedColumn> columns;
+    qint64 mostRows = 0;
+};
+
+namespace KEPUntrustedDatabase {
+
+// The longest value any read gives: the largest attachment (15 MiB) with
+// room. A column's own bound is usually far lower.
+constexpr qint64 kLongestValue = qint64(20) << 20;
+// What the judged tables may hold together: every value's bytes, and for
+// every row what the client spends on showing it (its record, its cells).
+constexpr qint64 kMostReadBytes = qint64(256) << 20;
+constexpr qint64 kRowCost = 4096;
+// SQLite's own allocations in the process (its pages, the schema, the
+// values of a row while it is read) stop at this bound.
+constexpr qint64 kMostHeapBytes = qint64(256) << 20;
+// The work one connection may do over its whole life, in virtual machine
+// steps counted in groups of kStepsPerCheck: the viewing's budget, not one
+// for each call.
+constexpr int kStepsPerCheck = 1000;
+constexpr int kMostChecks = 1000000;
+
+// Opens the file at the path read-only and immutable (no journal, WAL or
+// lock file is looked for or made), without trusting its schema (no view,
+// trigger or function of the file runs), keys it and judges it:
+// - no view, trigger or virtual table under the name of a table of
+//   `tables`; with no tables given, none in the file at all;
+// - each table of `tables` the file holds has no column but the
+//   definition's, of the definition's declared type, without default and
+//   neither generated nor hidden (a defined column it lacks reads empty);
+//   with no tables given, every table's columns are without default and
+//   neither generated nor hidden;
+// - no value longer than its column's bound (kLongestValue where none is
+//   given), no table with more rows than its page allows, and all of them
+//   together within kMostReadBytes.
+// Returns SQLITE_OK with the open connection in *db, or SQLite's code with
+// *error saying why and nothing left open.
+int open(const QString &path, const QByteArray &key, const QVector<KEPUntrustedTable> &tables,
+         sqlite3 **db, QString *error);
+
+// Whether an error of open() or of a read on its connection is a refusal
+// of what the file holds (not a declaration's tables, or beyond a limit)
+// rather than a damaged or foreign file.
+bool isRefusal(const QString &error);
+// Whether that refusal is of a table or column that is not a declaration's.
+bool isForeignObject(const QString &error);
+
+} // namespace KEPUntrustedDatabase
