@@ -1,6 +1,7 @@
 #include "KEPDeclarationFile.h"
 
 #include "KEPBaseData.h"
+#include "KEPCause.h"
 #include "KEPEditLogging.h"
 #include "KEPFileModes.h"
 #include "KEPFileUtils.h"
@@ -8,7 +9,6 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
-#include "KEPWriteRefusal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,17 +50,7 @@ bool copyInto(const QString &from, const QString &to, int *error)
     return true;
 }
 
-bool isDiskFull(int error)
-{
-#ifdef EDQUOT
-    if (error == EDQUOT) {
-        return true;
-    }
-#endif
-    return error == ENOSPC;
-}
-
-// The storage names a full disk by SQLite's text for SQLITE_FULL.
+// The storage names a full disk by its cause, from SQLite's code and errno.
 bool markChecked(const QString &path, bool *diskFull)
 {
     // The wrapper closes the file when it goes out of scope.
@@ -73,7 +63,7 @@ bool markChecked(const QString &path, bool *diskFull)
     if (wrapper->UpdateRecord(header)) {
         return true;
     }
-    *diskFull = writeRefusalOf(wrapper->lastError()) == KEPWriteRefusal::DiskFull;
+    *diskFull = wrapper->lastFailure().cause == KEPCause::DiskFull;
     return false;
 }
 
@@ -201,8 +191,7 @@ Result generate(const QString &workingFile, const QString &target)
         KEPTemporaryCopies::PrivateFolder::create(target, &error);
     const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
     // A viewed file is read only through its private copy, never by name.
-    if (!folder ||
-        !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
+    if (!folder || !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 namespace {
 
 // The cache folds letter case only where the file system does; the file
@@ -54,10 +56,15 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
         if (synchronise)
             storage->syncSchema();
         return storage;
+    } catch (const KEPStorageError &e) {
+        m_lastError = QString::fromUtf8(e.what());
+        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path);
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     } catch (...) {
         m_lastError = QStringLiteral("Unknown exception");
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     }
     qCDebug(kepStorage) << "open storage error:" << path << m_lastError;
     return nullptr;
@@ -69,21 +76,28 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
     const QString folder = viewingFolder();
     if (folder.isEmpty()) {
         m_lastError = QStringLiteral("no private folder for the copy of a viewed file");
+        m_lastFailure = KEPFailure::of(KEPCause::FolderNotMade, KEPUserFolders::runtimeFolder());
         return nullptr;
     }
     const QString list = QFileInfo(folder).absolutePath() + QStringLiteral("/viewed-copy-folders");
     KEPTemporaryCopies::removeStale(list);
     KEPTemporaryCopies::rememberFolder(list, folder);
+    errno = 0;
     std::shared_ptr<QTemporaryFile> copy =
         KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
     if (!copy) {
+        const int error = errno;
         m_lastError = QStringLiteral("no copy of the viewed file could be made");
+        m_lastFailure = KEPFailure::of(causeOfErrno(error), folder, error);
+        if (!m_lastFailure.failed())
+            m_lastFailure.cause = KEPCause::Failed;
         return nullptr;
     }
     m_lastViewed = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
     copy->close();
     if (m_lastViewed.verdict != KEPChosenFile::Read) {
         m_lastError = QStringLiteral("the viewed file was not copied");
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path, m_lastViewed.openError);
         return nullptr;
     }
     try {
@@ -91,10 +105,16 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
                                             [copy](KEPStorage *opened) { delete opened; });
         storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
         return storage;
+    } catch (const KEPStorageError &e) {
+        m_lastError = QString::fromUtf8(e.what());
+        // The user knows the file by its own path, not by its copy's.
+        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path);
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     } catch (...) {
         m_lastError = QStringLiteral("Unknown exception");
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     }
     qCDebug(kepStorage) << "open viewed file error:" << path << m_lastError;
     return nullptr;

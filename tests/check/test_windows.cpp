@@ -448,7 +448,7 @@ private slots:
     {
         QFETCH(qint64, item);
         QFETCH(QString, page);
-        const QString busy = QStringLiteral("申报文件正被其他程序使用");
+        const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
         const CompleteWindow opened(item);
         QVERIFY(opened.window != nullptr);
         KEPFieldCheckService *service = opened.service;
