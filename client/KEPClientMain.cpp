@@ -2,15 +2,18 @@
 
 #include "BaseDataStore.h"
 #include "KEPApplication.h"
+#include "KEPCauseTexts.h"
 #include "KEPConfig.h"
 #include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPSingletonManager.h"
+#include "KEPStorageManager.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTextStream>
 
@@ -215,19 +218,39 @@ std::optional<int> answerWithoutDisplay(const QStringList &arguments,
 // Without the lock a second editor of the same file could run beside this
 // one, and the two would overwrite each other's saves: the start refuses
 // rather than edit unguarded.
-void showNoLock(KEPSingletonManager::LockProblem problem, const QString &key)
+void showNoLock(const QString &key)
 {
     const QString file = QDir::toNativeSeparators(
         KEPSingletonManager::editedFile(key, QCoreApplication::applicationDirPath()));
-    const QString cause =
-        problem == KEPSingletonManager::LockProblem::NoPrivateFolder
-            ? QStringLiteral(
-                  "找不到只有当前用户可以进入的私有文件夹（XDG_RUNTIME_DIR）存放申报文件的编辑锁")
-            : QStringLiteral("申报文件的编辑锁无法建立");
     KEPMessageBox::critical(
         nullptr, QStringLiteral("提示"),
-        QStringLiteral("%1，无法确保同一申报文件只由一个程序修改，程序不能启动：%2")
-            .arg(cause, file));
+        QStringLiteral("申报文件的编辑锁无法建立，无法确保同一申报文件只由一个程序修改，程序不能"
+                       "启动：%1")
+            .arg(file));
+}
+
+// The exit code of a start whose lock was refused: another instance edits
+// the file (and was knocked on), or the user has been told why no lock
+// could be had.
+int refusedStart(const KEPSingletonManager *instance, const QString &key)
+{
+    switch (instance->lockProblem()) {
+    case KEPSingletonManager::LockProblem::None:
+        return KEPClientMain::kExitOtherInstance;
+    case KEPSingletonManager::LockProblem::FolderNotMade:
+        // Nothing can be edited there: the same refusal as of a working file
+        // that cannot be opened.
+        showFailure(nullptr,
+                    KEPFailure::of(KEPCause::FolderNotMade,
+                                   QFileInfo(KEPSingletonManager::editedFile(
+                                                 key, QCoreApplication::applicationDirPath()))
+                                       .absolutePath()));
+        return 0;
+    case KEPSingletonManager::LockProblem::LockNotMade:
+        break;
+    }
+    showNoLock(key);
+    return KEPClientMain::kExitNoLock;
 }
 
 } // namespace
@@ -247,11 +270,7 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     const QString key = QString::fromLatin1(kInstanceKey);
     KEPSingletonManager *instance = KEPSingletonManager::getManager();
     if (!instance->launchApp(key)) {
-        if (instance->lockProblem() == KEPSingletonManager::LockProblem::None) {
-            return kExitOtherInstance;
-        }
-        showNoLock(instance->lockProblem(), key);
-        return kExitNoLock;
+        return refusedStart(instance, key);
     }
     KEPConfig::getConfig(key);
     // The option lists do not depend on the working file: another thread
@@ -259,10 +278,17 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     std::thread optionLists([] { BaseDataStore::instance(); });
     KEPMainModel::getModel();
     optionLists.join();
+    // A first start has just built the working file, under the lock of its
+    // folder: from now on the file's own lock guards it.
+    if (!instance->lockMadeWorkingFile()) {
+        return refusedStart(instance, key);
+    }
     // Copies left beside their targets by a generation that was killed, and
     // beside the working file by a first start that was; no other editor of
     // this working file runs now.
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
+    // And the private copies killed viewers left.
+    KEPStorageManager::removeStaleViewedCopies();
     qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {
         return 0;

@@ -1,13 +1,13 @@
 #include "KEPReportPreviewWidget.h"
 
+#include "KEPCauseTexts.h"
 #include "KEPDialogs.h"
-#include "KEPFileModes.h"
+#include "KEPPrintDialog.h"
 #include "KEPReportEngine.h"
 
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -26,9 +26,7 @@ constexpr int kGap = 12;
 class PreviewReportWidget::PageView : public QWidget
 {
 public:
-    explicit PageView(PreviewReportWidget *owner)
-        : QWidget(owner)
-        , m_owner(owner)
+    explicit PageView(PreviewReportWidget *owner) : QWidget(owner), m_owner(owner)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -58,7 +56,8 @@ public:
             height += page.size.height() * s + kGap;
             widest = qMax(widest, page.size.width() * s);
         }
-        resize(qMax(int(widest) + 2 * kGap, m_owner->m_scrollArea->viewport()->width()), int(height));
+        resize(qMax(int(widest) + 2 * kGap, m_owner->m_scrollArea->viewport()->width()),
+               int(height));
         update();
     }
 
@@ -68,8 +67,8 @@ protected:
         QPainter painter(this);
         painter.fillRect(event->rect(), palette().color(QPalette::Dark));
         const ReportLayout &layout = m_owner->m_layout;
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                               QPainter::SmoothPixmapTransform);
         const qreal factor = scale() * 254.0 / layout.dpi;
         for (int i = 0; i < layout.pages.size(); ++i) {
             const QRectF rect = pageRect(i);
@@ -91,9 +90,7 @@ private:
 };
 
 PreviewReportWidget::PreviewReportWidget(QWidget *parent)
-    : QWidget(parent)
-    , m_scrollArea(new QScrollArea(this))
-    , m_errorLabel(new QLabel(this))
+    : QWidget(parent), m_scrollArea(new QScrollArea(this)), m_errorLabel(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +223,7 @@ void PreviewReportWidget::print()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
+    KEPPrintDialog dialog(&printer, this);
     if (KEPModalRunner::exec(&dialog) != QDialog::Accepted) {
         return;
     }
@@ -234,19 +231,29 @@ void PreviewReportWidget::print()
     // narrows them.
     printer.setFullPage(true);
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-    const auto paint = [this, &printer, range]() {
-        return m_engine->printReport(&printer, range ? printer.fromPage() : 0,
-                                     range ? printer.toPage() : 0);
-    };
-    // Printed to a file, the report is its owner's alone, as an export is.
-    const QString file = printer.outputFileName();
-    const bool printed = printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty()
-                             ? KEPFileModes::writePrivately(file, paint)
-                             : paint();
-    if (!printed) {
-        KEPMessageBox::warning(this, QStringLiteral("提示"),
-                               QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+    const int first = range ? printer.fromPage() : 0;
+    const int last = range ? printer.toPage() : 0;
+    if (printer.outputFormat() != QPrinter::PdfFormat) {
+        if (!m_engine->printReport(&printer, first, last)) {
+            KEPMessageBox::warning(this, QStringLiteral("提示"),
+                                   QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+        }
+        return;
     }
+    // Printed to a file, the report takes the export's road: the suffix,
+    // the question about a file already there (asked here when the dialog
+    // did not), and a new private file that replaces it only once whole.
+    const QString file = KEPFileDialog::withSuffix(printer.outputFileName(), QStringLiteral("pdf"));
+    if (printer.outputFileName().isEmpty()) {
+        KEPMessageBox::warning(this, QStringLiteral("提示"),
+                               QStringLiteral("打印失败：没有文件名"));
+        return;
+    }
+    if (file != dialog.confirmedFile() &&
+        !KEPFileDialog::replaceAllowed(this, dialog.windowTitle(), file)) {
+        return;
+    }
+    writePdf(file, first, last, QStringLiteral("打印失败：%1"));
 }
 
 void PreviewReportWidget::printToPDF()
@@ -262,9 +269,22 @@ void PreviewReportWidget::printToPDF()
     if (path.isEmpty()) {
         return;
     }
-    if (!m_engine->printToPdf(path)) {
-        KEPMessageBox::warning(this, QStringLiteral("提示"),
-                               QStringLiteral("导出PDF失败：%1").arg(m_engine->lastError()));
+    writePdf(path, 0, 0, QStringLiteral("导出PDF失败：%1"));
+}
+
+void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastPage,
+                                   const QString &failedText)
+{
+    KEPFailure failure;
+    if (m_engine->printToPdf(path, firstPage, lastPage, &failure)) {
+        return;
+    }
+    // A file that could not be written whole names its cause; a report
+    // that could not be painted says why.
+    if (failure.failed()) {
+        showFailure(this, failure);
+    } else {
+        KEPMessageBox::warning(this, QStringLiteral("提示"), failedText.arg(m_engine->lastError()));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "KEPReportEngine.h"
 
-#include "KEPFileModes.h"
+#include "KEPNewFile.h"
 #include "KEPReportData.h"
 
 #include <QDebug>
@@ -195,14 +195,28 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
     return painter.end();
 }
 
-bool ReportEngine::printToPdf(const QString &path)
+bool ReportEngine::printToPdf(const QString &path, int firstPage, int lastPage, KEPFailure *failure)
 {
-    // The report holds the declaration: the file is its owner's alone.
-    return KEPFileModes::writePrivately(path, [this, &path]() {
-        QPdfWriter writer(path);
+    // The report holds the declaration: it is written into a new file of
+    // its owner's alone, which takes the path's place only once it is whole.
+    // A painter does not tell of its device's failed writes; the new file
+    // does.
+    const QString cannotWrite = QStringLiteral("无法写入文件“%1”").arg(path);
+    bool painted = false;
+    const KEPFailure written = KEPNewFile::write(path, [&](QIODevice *device) {
+        QPdfWriter writer(device);
         writer.setResolution(kPreviewResolution);
-        return paintReport(&writer, 0, 0, QStringLiteral("无法写入文件“%1”").arg(path));
+        painted = paintReport(&writer, firstPage, lastPage, cannotWrite);
+        return painted;
     });
+    const bool fileFailed = written.failed() && (painted || written.error != 0);
+    if (failure != nullptr) {
+        *failure = fileFailed ? written : KEPFailure();
+    }
+    if (fileFailed) {
+        m_lastError = cannotWrite;
+    }
+    return !written.failed();
 }
 
 } // namespace KEPReport

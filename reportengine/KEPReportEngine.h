@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+struct KEPFailure;
 struct sqlite3;
 
 namespace KEPReport {
@@ -79,7 +80,13 @@ public:
     // printer, a PDF writer), at the device's resolution, each page on paper
     // of its own size and from the paper's corner.
     bool printReport(QPagedPaintDevice *device, int firstPage = 0, int lastPage = 0);
-    bool printToPdf(const QString &path);
+    // Writes the pages (as printReport numbers them) into a PDF file that
+    // takes the path's place once it is whole: a new file of mode 600, never
+    // the file or link that was there (KEPNewFile). Where the file could not
+    // be written whole, the failure's cause goes into failure (None where
+    // the report itself could not be painted) and no file is left.
+    bool printToPdf(const QString &path, int firstPage = 0, int lastPage = 0,
+                    KEPFailure *failure = nullptr);
 
 signals:
     void reportChanged();

@@ -32,6 +32,12 @@ double inMiB(qint64 bytes)
     return double(bytes) / bytesPerMiB;
 }
 
+// A photo is decoded for at least this room, so that a frame that grows as
+// its window is laid out seldom needs it decoded again.
+QSize decodedArea(const QSize &area)
+{
+    return area.expandedTo(QSize(640, 640));
+}
 
 // The folder of the last accepted photo, shared by every photo field.
 QString &lastPictureFolder()
@@ -269,25 +275,37 @@ void KEPImageWidget::onSelectImageFile()
     case KEPChosenFile::Read:
         break;
     }
-    KEPPictures::Judgement judgement;
-    const QImage picture = KEPPictures::decode(chosen.bytes, &judgement);
+    // Judged from its bytes alone, whatever its name, then decoded once,
+    // for the label that shows it.
+    const KEPPictures::Judgement judgement = KEPPictures::judge(chosen.bytes);
     if (judgement.verdict == KEPPictures::Judgement::TooLarge ||
-        (!picture.isNull() &&
-         (picture.width() < minimumPhotoWidth || picture.height() < minimumPhotoHeight))) {
+        (judgement.verdict == KEPPictures::Judgement::Decodable &&
+         (judgement.size.width() < minimumPhotoWidth ||
+          judgement.size.height() < minimumPhotoHeight))) {
         KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
     }
+    const QImage picture =
+        judgement.verdict == KEPPictures::Judgement::Decodable
+            ? KEPPictures::decode(chosen.bytes, decodedArea(m_pictureLabel->contentsRect().size()))
+            : QImage();
     if (picture.isNull()) {
         KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
         return;
     }
     lastPictureFolder() = QFileInfo(path).absolutePath();
-    setCustomKEPData(chosen.bytes);
+    m_imageData = chosen.bytes;
+    m_photoSize = judgement.size;
+    m_picture = QPixmap::fromImage(picture);
+    showPicture();
 }
 
 bool KEPImageWidget::updateImage(const QByteArray &bytes)
 {
-    m_picture = QPixmap::fromImage(KEPPictures::decode(bytes));
+    KEPPictures::Judgement judgement;
+    m_picture = QPixmap::fromImage(
+        KEPPictures::decode(bytes, decodedArea(m_pictureLabel->contentsRect().size()), &judgement));
+    m_photoSize = m_picture.isNull() ? QSize() : judgement.size;
     if (m_picture.isNull()) {
         m_picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
     }
@@ -304,7 +322,17 @@ bool KEPImageWidget::showPicture()
         m_pictureLabel->setPixmap(m_picture);
         return !m_picture.isNull();
     }
-    const double ratio = double(m_picture.width()) / m_picture.height();
+    if (m_photoSize.isValid()) {
+        const QSize needed = KEPPictures::fitted(m_photoSize, decodedArea(area));
+        if (needed.width() > m_picture.width() || needed.height() > m_picture.height()) {
+            const QImage again = KEPPictures::decode(m_imageData, decodedArea(area));
+            if (!again.isNull()) {
+                m_picture = QPixmap::fromImage(again);
+            }
+        }
+    }
+    const QSize source = m_photoSize.isValid() ? m_photoSize : m_picture.size();
+    const double ratio = double(source.width()) / source.height();
     QSize target;
     if (double(area.width()) / area.height() > ratio) {
         target = QSize(int(area.height() * ratio), area.height());

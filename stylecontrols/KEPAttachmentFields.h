@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class KEPBaseLineEdit;
@@ -85,10 +86,14 @@ private slots:
 
 private:
     bool updateImage(const QByteArray &bytes);
-    // Scales the decoded picture into the label's current size.
+    // Scales the decoded picture into the label's current size; a label
+    // grown past what was decoded has the photo decoded again for it.
     bool showPicture();
 
     QByteArray m_imageData;
+    // The size the photo's header names; invalid while no photo is shown.
+    QSize m_photoSize;
+    // The photo as decoded for the label, or the default picture.
     QPixmap m_picture;
     QLabel *m_pictureLabel;
     KEPBlueButton *m_uploadButton;

@@ -24,19 +24,22 @@ QString pictureFolder()
 }
 
 // The picture fills the label's width or height and fits inside it,
-// enlarged or reduced as needed.
+// enlarged or reduced as needed; it is decoded no larger than the label.
 void showScaled(QLabel *label, const QString &path)
 {
-    const QPixmap picture = QPixmap::fromImage(KEPPictures::decode(
-        KEPFileUtils::readChosenFile(path, KEPImageWidget::maximumPhotoBytes).bytes));
     const QSize area = label->size();
+    KEPPictures::Judgement judgement;
+    const QPixmap picture = QPixmap::fromImage(KEPPictures::decode(
+        KEPFileUtils::readChosenFile(path, KEPImageWidget::maximumPhotoBytes).bytes, area,
+        &judgement));
     if (picture.isNull() || area.isEmpty()) {
         label->setPixmap(picture);
         return;
     }
-    const double factor = std::max(double(picture.width()) / area.width(),
-                                   double(picture.height()) / area.height());
-    label->setPixmap(picture.scaled(int(picture.width() / factor), int(picture.height() / factor),
+    const QSize size = judgement.size;
+    const double factor =
+        std::max(double(size.width()) / area.width(), double(size.height()) / area.height());
+    label->setPixmap(picture.scaled(int(size.width() / factor), int(size.height() / factor),
                                     Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 

@@ -110,8 +110,7 @@ KEPMessageBox::SaveChoice KEPMessageBox::askToSave(QWidget *parent, const QStrin
                                QStringLiteral("取消")};
     MessageState &state = messages();
     if (state.answering) {
-        state.shown.append(
-            {QMessageBox::Question, title, text, captions.first(), true, captions});
+        state.shown.append({QMessageBox::Question, title, text, captions.first(), true, captions});
         const int answer = state.answers.isEmpty() ? 0 : state.answers.dequeue();
         return static_cast<SaveChoice>(qBound(0, answer, 2));
     }
@@ -167,16 +166,6 @@ void KEPMessageBox::clear()
 
 namespace {
 
-// Whether the user lets the file at the path be replaced: asked only where
-// one is there.
-bool replaceAllowed(QWidget *parent, const QString &caption, const QString &path)
-{
-    const QFileInfo file(path);
-    return !file.exists() ||
-           KEPMessageBox::question(
-               parent, caption, QStringLiteral("文件“%1”已存在，是否替换？").arg(file.fileName()));
-}
-
 // The save dialog: the name the user gives takes the suffix before the
 // question about an existing file, so that the question is about the file
 // returned. Qt's own question would come first and only knows of its own
@@ -209,7 +198,7 @@ public:
             setDirectory(target);
             return;
         }
-        if (!replaceAllowed(this, windowTitle(), target)) {
+        if (!KEPFileDialog::replaceAllowed(this, windowTitle(), target)) {
             return;
         }
         m_target = target;
@@ -237,8 +226,8 @@ bool answered(const QString &caption, const QString &folder, const QString &filt
 
 } // namespace
 
-QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption, const QString &start,
-                                       const QString &filter)
+QString KEPFileDialog::getOpenFileName(QWidget *parent, const QString &caption,
+                                       const QString &start, const QString &filter)
 {
     const QString folder = startFolder(start);
     QString path;
@@ -278,6 +267,15 @@ QString KEPFileDialog::withSuffix(const QString &path, const QString &suffix)
 {
     const QString ending = QLatin1Char('.') + suffix;
     return suffix.isEmpty() || path.endsWith(ending, Qt::CaseInsensitive) ? path : path + ending;
+}
+
+bool KEPFileDialog::replaceAllowed(QWidget *parent, const QString &caption, const QString &path)
+{
+    // A link counts as what is there, whether or not it leads anywhere.
+    const QFileInfo file(path);
+    return !(file.exists() || file.isSymLink()) ||
+           KEPMessageBox::question(
+               parent, caption, QStringLiteral("文件“%1”已存在，是否替换？").arg(file.fileName()));
 }
 
 QString KEPFileDialog::startFolder(const QString &start)

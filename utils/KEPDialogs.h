@@ -75,6 +75,9 @@ public:
     // The path with "." and the suffix appended unless it already ends so,
     // letter case aside.
     static QString withSuffix(const QString &path, const QString &suffix);
+    // Whether the file at the path may be replaced: the save dialog's
+    // question ("确定" / "取消"), asked only where something is there.
+    static bool replaceAllowed(QWidget *parent, const QString &caption, const QString &path);
     // The picture chooser: "选择文件" over the pictures of the folder, or of
     // the home folder when that folder is not there; the chosen path, or the
     // empty text when cancelled.

@@ -118,18 +118,6 @@ bool openPrivate(QFile *file, QIODevice::OpenMode mode)
     return false;
 }
 
-bool writePrivately(const QString &path, const std::function<bool()> &writer)
-{
-    const bool made = makePrivateFile(path);
-    if (writer()) {
-        return true;
-    }
-    if (made) {
-        QFile::remove(path);
-    }
-    return false;
-}
-
 bool isPrivateFolder(const QString &path)
 {
 #ifdef Q_OS_UNIX

@@ -3,8 +3,6 @@
 #include <QIODevice>
 #include <QString>
 
-#include <functional>
-
 class QFile;
 
 // Modes of what the client writes. A declaration's data (working file and
@@ -28,12 +26,6 @@ bool makeOwnFolder(const QString &path);
 bool makePrivateFile(const QString &path);
 // Opens the file as QFile::open does; one it makes has mode 600.
 bool openPrivate(QFile *file, QIODevice::OpenMode mode);
-// Runs the writer, which opens the path by name and writes it (a PDF writer,
-// a printer's file output), over a file made with mode 600 beforehand where
-// none was: the writer's own open would take the umask's mode, while an
-// existing file keeps its mode when truncated. A file this call made goes
-// again when the writer fails. The writer's result.
-bool writePrivately(const QString &path, const std::function<bool()> &writer);
 // True when the path is a folder itself (no link), owned by the user, whom
 // alone its mode lets in (700).
 bool isPrivateFolder(const QString &path);

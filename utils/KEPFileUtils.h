@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,23 @@ struct KEPChosenFile
     static QString noPermissionText(const QString &path);
 };
 
+// A private copy of a chosen database file, taken with the journal SQLite
+// keeps beside it, as one state of the two that no writer changed midway.
+struct KEPChosenCopy
+{
+    // How the file was judged; Read once it (and its journal) were copied
+    // whole.
+    KEPChosenFile chosen;
+    // Why a file judged readable was not copied: the copy could not be
+    // written (DiskFull, ReadOnly, NoPermission, Failed, with the copy's
+    // folder as the path), or the file kept changing while it was copied
+    // (Held, with the file's path). None when it was copied.
+    KEPFailure failure;
+    // Whether a journal lay beside the file and was copied to
+    // "<copy>-journal", for SQLite to roll back in the copy.
+    bool journalCopied = false;
+};
+
 // Whole-file and simple CSV helpers shared by every library of the client.
 class KEPFileUtils
 {
@@ -75,12 +94,20 @@ public:
     // regular file that opened for reading without waiting on it; its size
     // is the file system's, and nothing of it is read.
     static KEPChosenFile judgeChosenFile(const QString &path);
-    // The same test, then the file's bytes copied into `target` (an open,
-    // empty file) through the very descriptor that was judged, so that
-    // nothing opens the path by name again: at most the size the file system
-    // gave and never more than `limit` (TooLarge otherwise, and `target` may
-    // hold part of it). Read when the whole file was copied and flushed.
-    static KEPChosenFile copyChosenFile(const QString &path, qint64 limit, QFile *target);
+    // The same test for an SQLite database file, then its bytes copied into
+    // `target` (an open, empty file) through the very descriptor that was
+    // judged, so that nothing opens the path by name again, at most the size
+    // the file system gave and never more than `limit`. The copy is one
+    // committed state: it is taken under a read lock on SQLite's shared
+    // range of the file, as a reader holds it, so that no writer commits
+    // meanwhile; where no such lock can be had (none on that file system,
+    // or a writer holds the file past a reader's wait) it is taken without
+    // and kept only when the file did not change while it was copied, else
+    // taken once more. A journal beside the file ("<file>-journal"), judged
+    // as the file is, is copied with it to "<target>-journal" (mode 600), so
+    // that opening the copy rolls back what a writer left uncommitted. On
+    // failure `target` may hold part of the file; the journal's copy is gone.
+    static KEPChosenCopy copyChosenFile(const QString &path, qint64 limit, QFile *target);
     // Called with the path once a chosen file's descriptor has been judged
     // and before anything of it is read: tests replace the path there.
     static void setJudgedHookForTesting(std::function<void(const QString &path)> hook);

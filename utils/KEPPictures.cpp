@@ -1,55 +1,296 @@
 #include "KEPPictures.h"
 
 #include <QBuffer>
-#include <QImageIOHandler>
 #include <QImageReader>
 
 namespace KEPPictures {
 
 namespace {
 
-Judgement judgeReader(QImageReader &reader)
+const QByteArray jpegSignature = QByteArrayLiteral("\xff\xd8\xff");
+const QByteArray pngSignature = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
+const QByteArray jpegFormat = QByteArrayLiteral("jpeg");
+const QByteArray pngFormat = QByteArrayLiteral("png");
+
+quint32 bigEndian16(const uchar *at)
 {
-    Judgement judgement;
-    // Only a format whose header gives the size can be judged before it is
-    // decoded.
-    if (!reader.canRead() || !reader.supportsOption(QImageIOHandler::Size)) {
-        return judgement;
-    }
-    judgement.size = reader.size();
-    if (!judgement.size.isValid() || judgement.size.isEmpty()) {
-        judgement.size = QSize();
-        return judgement;
-    }
-    const qint64 pixels = qint64(judgement.size.width()) * judgement.size.height();
-    const bool tooLarge = judgement.size.width() > kMaximumSide ||
-                          judgement.size.height() > kMaximumSide || pixels > kMaximumPixels;
+    return quint32(at[0]) << 8 | at[1];
+}
+
+quint32 bigEndian32(const uchar *at)
+{
+    return bigEndian16(at) << 16 | bigEndian16(at + 2);
+}
+
+qint64 ceilDivided(qint64 value, qint64 by)
+{
+    return (value + by - 1) / by;
+}
+
+// A size within the limits, with what decoding it holds at the given bytes a
+// pixel (or more, where the decoder holds more).
+Judgement judged(Judgement judgement, const QSize &size, qint64 bytesPerPixel, qint64 heldBytes = 0)
+{
+    judgement.size = size;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    judgement.decodedBytes = qMax(pixels * bytesPerPixel, heldBytes);
+    const bool tooLarge = size.width() > kMaximumSide || size.height() > kMaximumSide ||
+                          judgement.decodedBytes > kMaximumDecodedBytes;
     judgement.verdict = tooLarge ? Judgement::TooLarge : Judgement::Decodable;
     return judgement;
 }
+
+// The chunk after the signature is the header: size, bit depth and colour
+// type, which decide what a decoded pixel takes.
+Judgement judgePng(const QByteArray &bytes)
+{
+    Judgement judgement;
+    judgement.format = pngFormat;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    constexpr int headerEnd = 8 + 8 + 13;
+    if (bytes.size() < headerEnd || bigEndian32(data + 8) != 13 ||
+        bytes.mid(12, 4) != QByteArrayLiteral("IHDR")) {
+        return judgement;
+    }
+    const quint32 width = bigEndian32(data + 16);
+    const quint32 height = bigEndian32(data + 20);
+    const int bitDepth = data[24];
+    const int colourType = data[25];
+    const bool validDepth = colourType == 0   ? QList<int>{1, 2, 4, 8, 16}.contains(bitDepth)
+                            : colourType == 3 ? QList<int>{1, 2, 4, 8}.contains(bitDepth)
+                            : colourType == 2 || colourType == 4 || colourType == 6
+                                ? bitDepth == 8 || bitDepth == 16
+                                : false;
+    if (!validDepth || width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) {
+        return judgement;
+    }
+    // Sixteen bits a channel decode into 8 bytes a pixel. Grey and palette
+    // pixels decode into a byte or less, but scaling them takes a copy of 4
+    // bytes a pixel; colour pixels are premultiplied in place.
+    const qint64 bytesPerPixel = bitDepth == 16 ? 8 : colourType == 0 || colourType == 3 ? 5 : 4;
+    return judged(judgement, QSize(int(width), int(height)), bytesPerPixel);
+}
+
+// What the markers of a JPEG name, read as the decoder reads them: a segment
+// is skipped by its length, the entropy-coded data after a scan's header up
+// to the next marker that is neither a stuffed byte (FF 00) nor a restart
+// (FF D0 to FF D7). Bytes between segments and fill bytes (FF FF) are
+// skipped, as the decoder skips them; it stops at the end of the picture.
+class JpegMarkers
+{
+public:
+    explicit JpegMarkers(const QByteArray &bytes)
+        : m_data(reinterpret_cast<const uchar *>(bytes.constData())), m_size(bytes.size())
+    {
+    }
+
+    Judgement judge()
+    {
+        Judgement judgement;
+        judgement.format = jpegFormat;
+        qint64 at = 2;
+        while (true) {
+            const int marker = nextMarker(&at);
+            if (marker < 0 || marker == 0xd9) {
+                break;
+            }
+            if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+                continue;
+            }
+            if (at + 2 > m_size) {
+                break;
+            }
+            const qint64 length = bigEndian16(m_data + at);
+            if (length < 2 || at + length > m_size) {
+                break;
+            }
+            if (isFrame(marker) && !readFrame(marker, at + 2, length - 2)) {
+                return judgement;
+            }
+            at += length;
+            if (marker == 0xda) {
+                if (!m_frameSize.isValid()) {
+                    return judgement;
+                }
+                if (++judgement.scans > kMaximumScans) {
+                    judgement.verdict = Judgement::TooManyScans;
+                    return judgement;
+                }
+                at = afterEntropyCodedData(at);
+            }
+        }
+        if (!m_frameSize.isValid()) {
+            return judgement;
+        }
+        const int scans = judgement.scans;
+        judgement = judged(judgement, m_frameSize, 4, m_progressive ? m_coefficientBytes : 0);
+        judgement.scans = scans;
+        return judgement;
+    }
+
+private:
+    // The marker at or after the position (its code), the position moved
+    // past it; -1 at the end of the data.
+    int nextMarker(qint64 *at) const
+    {
+        qint64 i = *at;
+        while (i < m_size) {
+            while (i < m_size && m_data[i] != 0xff) {
+                ++i;
+            }
+            while (i < m_size && m_data[i] == 0xff) {
+                ++i;
+            }
+            if (i >= m_size) {
+                break;
+            }
+            const int marker = m_data[i++];
+            if (marker != 0) {
+                *at = i;
+                return marker;
+            }
+        }
+        *at = m_size;
+        return -1;
+    }
+
+    // The position of the marker that ends the scan's data.
+    qint64 afterEntropyCodedData(qint64 at) const
+    {
+        while (at < m_size) {
+            if (m_data[at] != 0xff) {
+                ++at;
+                continue;
+            }
+            qint64 next = at + 1;
+            while (next < m_size && m_data[next] == 0xff) {
+                ++next;
+            }
+            if (next >= m_size) {
+                return m_size;
+            }
+            const uchar code = m_data[next];
+            if (code != 0 && (code < 0xd0 || code > 0xd7)) {
+                return at;
+            }
+            at = next + 1;
+        }
+        return m_size;
+    }
+
+    static bool isFrame(int marker)
+    {
+        return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+               marker != 0xcc;
+    }
+
+    // The frame's size and components; a second frame, or one the decoder
+    // could not take, makes no picture.
+    bool readFrame(int marker, qint64 at, qint64 length)
+    {
+        if (m_frameSize.isValid() || length < 6) {
+            return false;
+        }
+        const int height = int(bigEndian16(m_data + at + 1));
+        const int width = int(bigEndian16(m_data + at + 3));
+        const int components = m_data[at + 5];
+        if (width == 0 || height == 0 || components == 0 || length < 6 + 3 * components) {
+            return false;
+        }
+        int maxH = 1;
+        int maxV = 1;
+        QVector<QPair<int, int>> sampling;
+        for (int c = 0; c < components; ++c) {
+            const uchar factors = m_data[at + 6 + 3 * c + 1];
+            const int h = factors >> 4;
+            const int v = factors & 0x0f;
+            if (h < 1 || h > 4 || v < 1 || v > 4) {
+                return false;
+            }
+            maxH = qMax(maxH, h);
+            maxV = qMax(maxV, v);
+            sampling.append({h, v});
+        }
+        // A progressive picture keeps every coefficient (2 bytes, 64 a
+        // block) of every component until its last scan.
+        const qint64 mcuColumns = ceilDivided(width, 8 * maxH);
+        const qint64 mcuRows = ceilDivided(height, 8 * maxV);
+        for (const auto &factors : sampling) {
+            m_coefficientBytes += mcuColumns * factors.first * mcuRows * factors.second * 128;
+        }
+        m_progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+        m_frameSize = QSize(width, height);
+        return true;
+    }
+
+    const uchar *m_data;
+    const qint64 m_size;
+    QSize m_frameSize;
+    bool m_progressive = false;
+    qint64 m_coefficientBytes = 0;
+};
 
 } // namespace
 
 Judgement judge(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return judgeReader(reader);
+    if (bytes.startsWith(jpegSignature)) {
+        return JpegMarkers(bytes).judge();
+    }
+    if (bytes.startsWith(pngSignature)) {
+        return judgePng(bytes);
+    }
+    return Judgement();
 }
 
-QImage decode(const QByteArray &bytes, Judgement *judgement)
+QSize fitted(const QSize &size, const QSize &shown)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const Judgement judged = judgeReader(reader);
+    if (shown.isEmpty() || (size.width() <= shown.width() && size.height() <= shown.height())) {
+        return size;
+    }
+    const QSize scaled = size.scaled(shown, Qt::KeepAspectRatio);
+    return QSize(qMax(1, scaled.width()), qMax(1, scaled.height()));
+}
+
+QImage decode(const QByteArray &bytes, const QSize &shown, Judgement *judgement)
+{
+    const Judgement judged = judge(bytes);
     if (judgement) {
         *judgement = judged;
     }
-    return judged.verdict == Judgement::Decodable ? reader.read() : QImage();
+    if (judged.verdict != Judgement::Decodable) {
+        return QImage();
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The one reader of the format its bytes show: no other image plug-in is
+    // asked, by name or by content.
+    QImageReader reader(&buffer, judged.format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
+    if (reader.size() != judged.size) {
+        return QImage();
+    }
+    const QSize target = fitted(judged.size, shown);
+    if (judged.format == jpegFormat) {
+        if (target != judged.size) {
+            reader.setScaledSize(target);
+        }
+        return reader.read();
+    }
+    QImage picture = reader.read();
+    if (picture.isNull() || picture.size() == target) {
+        return picture;
+    }
+    // Smooth scaling works on premultiplied pixels: converted in place, the
+    // picture is never held twice.
+    if (picture.format() == QImage::Format_ARGB32) {
+        picture = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else if (picture.format() == QImage::Format_RGBA64) {
+        picture = std::move(picture).convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    }
+    return std::move(picture).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace KEPPictures

@@ -4,36 +4,63 @@
 #include <QImage>
 #include <QSize>
 
-// Pictures a declaration holds (the ID photo) are judged by the size their
-// header names before anything decodes them: a file of some kilobytes can
-// name billions of pixels, and decoding it would take gigabytes.
+// Pictures a declaration holds (the ID photo) are judged from their own bytes
+// before anything decodes them: only a JPEG or a PNG, known by its first
+// bytes, whatever its file was called; its size as its header names it; for
+// a JPEG the number of its scans, counted from its markers. A file of some
+// kilobytes can name billions of pixels, or make the decoder read the same
+// picture again thousands of times.
 namespace KEPPictures {
 
 // Far above any ID photo (at least 413 x 626 pixels in a file of at most
-// 1 MiB, which a camera's picture of 6000 x 4000 still fits), and within
-// what a decoded picture may take: 4 bytes a pixel make 100 MB at most.
+// 1 MiB, which a camera's picture of 6000 x 4000 still fits).
 constexpr int kMaximumSide = 10000;
-constexpr qint64 kMaximumPixels = 25000000;
+// What decoding a picture may hold for the whole picture at once, beside the
+// picture at the size it is shown: 25 million pixels of 4 bytes.
+constexpr qint64 kMaximumDecodedBytes = 100000000;
+constexpr qint64 kMaximumPixels = kMaximumDecodedBytes / 4;
+// Encoders write one scan for a baseline JPEG (one a component at most) and
+// 10 for libjpeg's progressive colour picture, 18 for a CMYK one; a decoder
+// reads every scan over the whole picture again.
+constexpr int kMaximumScans = 32;
 
 struct Judgement
 {
     enum Verdict {
         Decodable,
-        // A picture whose header names more pixels than the limits allow.
+        // A picture whose decoding would hold more than the limits allow.
         TooLarge,
-        // No picture of a known format, or one whose size cannot be read
-        // without decoding it.
+        // No JPEG or PNG, or one whose size cannot be read without decoding
+        // it.
         NotAPicture,
+        // A JPEG of more scans than any encoder writes.
+        TooManyScans,
     };
     Verdict verdict = NotAPicture;
     // The size the header names; invalid when it names none.
     QSize size;
+    // "jpeg" or "png": the one image reader asked to decode it.
+    QByteArray format;
+    // What its decoding holds for the whole picture: the decoded pixels of a
+    // PNG together with the copy that scaling it takes where its pixels are
+    // of one byte or less, the coefficients of every component of a
+    // progressive JPEG; at least 4 bytes a pixel.
+    qint64 decodedBytes = 0;
+    // The scans a JPEG's markers name.
+    int scans = 0;
 };
 
 Judgement judge(const QByteArray &bytes);
 
-// The picture, decoded only when its judgement allows it; otherwise, or when
-// its data is damaged, a null image. The judgement is given back when asked.
-QImage decode(const QByteArray &bytes, Judgement *judgement = nullptr);
+// The picture decoded once, fitted into the shown size with its proportions
+// kept (never enlarged; an empty size gives the whole picture), only when
+// its judgement allows it; otherwise, or when its data is damaged, a null
+// image. A JPEG is scaled while it is decoded. The judgement is given back
+// when asked.
+QImage decode(const QByteArray &bytes, const QSize &shown, Judgement *judgement = nullptr);
+
+// The size a picture of the size takes in the shown size: its proportions
+// kept, never enlarged, at least one pixel a side.
+QSize fitted(const QSize &size, const QSize &shown);
 
 } // namespace KEPPictures

@@ -3,42 +3,79 @@
 #include "KEPFileModes.h"
 #include "KEPFileUtils.h"
 #include "KEPUserFolders.h"
+#include "KEPUtilsLogging.h"
 #include "KEPWindowUtils.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QWidget>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kLockWaitMs = 30;
 constexpr int kKnockWaitMs = 30000;
-// Names longer than these, in UTF-8 bytes, are shortened. Unix socket paths
-// are limited to about a hundred bytes, the socket folder included; a file
-// name to 255, the lock file's.
+// Socket names longer than this, in UTF-8 bytes, are shortened.
 constexpr int kMaxServerNameLength = 80;
-constexpr int kMaxLockFileNameLength = 200;
-// A socket's whole path, its folder included, without the closing zero.
+// A socket's whole address (sun_path), without the closing zero.
 constexpr int kMaxSocketPathLength = 107;
+// The byte of the working file that its lock covers. SQLite's own locks
+// lie in the page at 1 GiB and are process-wide locks that go whenever any
+// descriptor of the file closes; this one is a lock of its own descriptor
+// (an open file description lock), on a byte SQLite never locks, so that
+// neither disturbs the other, on a local disk or a network one.
+constexpr off_t kLockedByte = 0x7ffffff0;
 
-// The key, the path's code and the suffix; over the limit, a hash of the
-// code in place of the code, so that deep paths still get a name of their
-// own.
-QString instanceName(const QString &key, const QString &path, const QString &suffix, int maxLength)
+QByteArray nativePath(const QString &path)
 {
-    const QString code = KEPSingletonManager::folderCode(path);
-    const QString name = key + code + suffix;
-    if (name.toUtf8().size() <= maxLength) {
-        return name;
+    return QFile::encodeName(path);
+}
+
+int openFolder(const QString &path)
+{
+    return ::open(nativePath(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void closeDescriptor(int *descriptor)
+{
+    if (*descriptor >= 0) {
+        ::close(*descriptor);
+        *descriptor = -1;
     }
-    const QByteArray hash = QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha1);
-    return key + QString::fromLatin1(hash.toHex()) + suffix;
+}
+
+QString identityOf(const struct stat &status)
+{
+    return QStringLiteral("%1:%2").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+}
+
+// Where a socket named so in the folder is reached: its path, or, where the
+// folder's path leaves the name too little room in a socket's address, the
+// same place through the folder's open descriptor.
+QString socketAddress(int folder, const QString &folderPath, const QString &name)
+{
+    const QString path = folderPath + QLatin1Char('/') + name;
+    if (nativePath(path).size() <= kMaxSocketPathLength || folder < 0) {
+        return path;
+    }
+    return QStringLiteral("/proc/self/fd/%1/").arg(folder) + name;
+}
+
+// A socket of the user's own: one another user put in its place is never
+// knocked at.
+bool isOwnSocket(const struct stat &status)
+{
+    return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
 }
 
 } // namespace
@@ -77,100 +114,238 @@ QString KEPSingletonManager::folderCode(const QString &path)
         .replace(QLatin1Char('/'), QLatin1Char('='));
 }
 
-QString KEPSingletonManager::serverName(const QString &key, const QString &path)
+QString KEPSingletonManager::serverName(const QString &key, const QString &identity)
 {
     const QString suffix = QStringLiteral("_Server");
-#ifdef Q_OS_WIN
-    return key + folderCode(path) + suffix;
-#else
-    // A working file's path makes a long code: the name is shortened also
-    // where the runtime folder leaves it too little room.
-    const int room =
-        kMaxSocketPathLength - int(KEPUserFolders::runtimeFolder().toUtf8().size()) - 1;
-    return instanceName(key, path, suffix, qMin(kMaxServerNameLength, room));
-#endif
+    const QString code = folderCode(identity);
+    const QString name = key + code + suffix;
+    if (name.toUtf8().size() <= kMaxServerNameLength) {
+        return name;
+    }
+    const QByteArray hash = QCryptographicHash::hash(code.toUtf8(), QCryptographicHash::Sha1);
+    return key + QString::fromLatin1(hash.toHex()) + suffix;
 }
 
-QString KEPSingletonManager::serverPath(const QString &key, const QString &path)
+QString KEPSingletonManager::fileIdentity(const QString &path)
 {
-#ifdef Q_OS_WIN
-    return serverName(key, path);
-#else
-    // A full path puts the socket into the user's runtime folder instead of
-    // the system's shared temporary folder.
-    return KEPUserFolders::runtimeFolder() + QLatin1Char('/') + serverName(key, path);
-#endif
+    struct stat status;
+    if (::stat(nativePath(path).constData(), &status) != 0) {
+        return QString();
+    }
+    return identityOf(status);
 }
 
-QString KEPSingletonManager::lockFilePath(const QString &key, const QString &path)
+QString KEPSingletonManager::serverPath(const QString &key, const QString &workingFile)
 {
-    return KEPUserFolders::runtimeFolder() + QLatin1Char('/') +
-           instanceName(key, path, QStringLiteral("_Locker"), kMaxLockFileNameLength);
+    const QString runtime = KEPUserFolders::runtimeFolder();
+    const QString identity = fileIdentity(workingFile);
+    if (runtime.isEmpty() || identity.isEmpty()) {
+        return QString();
+    }
+    return runtime + QLatin1Char('/') + serverName(key, identity);
+}
+
+QString KEPSingletonManager::serverLinkPath(const QString &key, const QString &workingFile)
+{
+    return QFileInfo(workingFile).absolutePath() + QLatin1Char('/') + key +
+           QStringLiteral("_Server");
 }
 
 bool KEPSingletonManager::launchApp(QString key)
 {
     m_lockProblem = LockProblem::None;
-    if (KEPUserFolders::runtimeFolder().isEmpty()) {
-        // A lock anywhere else could be taken or removed by another user;
-        // without one, two editors of the file would lose each other's saves.
-        qWarning("KEPSingletonManager: no private folder for the lock of the working file");
-        m_lockProblem = LockProblem::NoPrivateFolder;
+    m_key = key;
+    const QString appFolder = QCoreApplication::applicationDirPath();
+    // The lock is held on the folder as well as on the file: a first start
+    // builds the file after it has taken the lock, and two first starts in
+    // one folder would each build one.
+    const QString databaseFolder =
+        KEPUserFolders::databaseFolderIn(KEPUserFolders::userFilesFolderFor(appFolder), key);
+    if (!QFileInfo::exists(databaseFolder)) {
+        KEPFileModes::makeOwnFolder(databaseFolder);
+    }
+    m_workingFile = editedFile(key, appFolder);
+    m_folder = openFolder(QFileInfo(m_workingFile).absolutePath());
+    if (m_folder < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        qWarning("KEPSingletonManager: the folder of the working file cannot be %s",
+                 missing ? "made" : "opened");
+        m_lockProblem = missing ? LockProblem::FolderNotMade : LockProblem::LockNotMade;
         return false;
     }
-    const QString edited = editedFile(key, QCoreApplication::applicationDirPath());
-    const QString name = serverPath(key, edited);
-    const QString lockPath = lockFilePath(key, edited);
-    // Only the user's own lock and socket count; another user's (left in a
-    // runtime folder that was once open to others) is taken away unread.
-    for (const QString &path : {lockPath, name}) {
-        if (KEPFileModes::belongsToAnotherUser(path)) {
-            QFile::remove(path);
-        }
+    int held = -2;
+    if (::flock(m_folder, LOCK_EX | LOCK_NB) == 0) {
+        held = lockWorkingFile();
+    } else if (errno == EWOULDBLOCK) {
+        held = -1;
     }
-    m_pLockFile = new QLockFile(lockPath);
-    if (m_pLockFile->tryLock(kLockWaitMs)) {
-        // Holding the lock means any socket under this name is left over from
-        // an instance that did not end cleanly.
-        QLocalServer::removeServer(name);
-        m_pServer = new QLocalServer(this);
-        m_pServer->listen(name);
-        // Every normal end of the program, with or without its event loop,
-        // passes the application object's destructor.
+    if (!keepLock(held)) {
+        return false;
+    }
+    // Every normal end of the program, with or without its event loop,
+    // passes the application object's destructor.
+    static const bool releasedAtExit = [] {
         qAddPostRoutine([] { getManager()->release(); });
-        connect(m_pServer, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *socket = m_pServer->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                emit activeApp();
-            }
-        });
+        return true;
+    }();
+    Q_UNUSED(releasedAtExit)
+    return true;
+}
+
+bool KEPSingletonManager::lockMadeWorkingFile()
+{
+    if (m_folder < 0 || m_file >= 0) {
         return true;
     }
-    if (m_pLockFile->error() != QLockFile::LockFailedError) {
-        // Nobody holds it: the lock file itself cannot be made.
-        qWarning("KEPSingletonManager: the lock of the working file cannot be made");
-        m_lockProblem = LockProblem::LockNotMade;
+    m_workingFile = KEPFileUtils::canonicalPath(m_workingFile);
+    return keepLock(lockWorkingFile());
+}
+
+bool KEPSingletonManager::keepLock(int held)
+{
+    if (held == -1) {
+        knock();
+        release();
         return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::ReadWrite);
-    socket.waitForConnected(kKnockWaitMs);
-    return false;
+    if (held == -2) {
+        qWarning("KEPSingletonManager: the lock of the working file cannot be had");
+        m_lockProblem = LockProblem::LockNotMade;
+        release();
+        return false;
+    }
+    if (held == 1) {
+        serve();
+    }
+    return true;
+}
+
+int KEPSingletonManager::lockWorkingFile()
+{
+    // Not there yet (a first start), or not to be written by this user, who
+    // then edits it in no client (the start names why): nothing to guard
+    // beyond the folder.
+    const int file =
+        ::open(nativePath(m_workingFile).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0) {
+        return 0;
+    }
+    struct stat status;
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        return 0;
+    }
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kLockedByte;
+    lock.l_len = 1;
+    if (::fcntl(file, F_OFD_SETLK, &lock) == 0) {
+        m_file = file;
+        return 1;
+    }
+    const int error = errno;
+    ::close(file);
+    return error == EAGAIN || error == EACCES ? -1 : -2;
+}
+
+void KEPSingletonManager::serve()
+{
+    const QString runtime = KEPUserFolders::runtimeFolder();
+    if (runtime.isEmpty()) {
+        qWarning("KEPSingletonManager: no private folder for the socket; a later start "
+                 "cannot bring this client to the front");
+        return;
+    }
+    struct stat status;
+    if (::fstat(m_file, &status) != 0) {
+        return;
+    }
+    // Named from the file's identity, so that a start reaching it by another
+    // path or a hard link finds it in the same runtime folder.
+    const QString name = serverName(m_key, identityOf(status));
+    m_socketFolder = openFolder(runtime);
+    const QString address = socketAddress(m_socketFolder, runtime, name);
+    // Holding the lock means any socket under this name is left over from
+    // an instance that did not end cleanly.
+    QLocalServer::removeServer(address);
+    m_pServer = new QLocalServer(this);
+    if (!m_pServer->listen(address)) {
+        qWarning("KEPSingletonManager: the socket cannot be served: %s",
+                 qPrintable(m_pServer->errorString()));
+    }
+    connect(m_pServer, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_pServer->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            emit activeApp();
+        }
+    });
+    // A later start in another environment has another runtime folder: the
+    // link beside the working file tells it where this one's socket is.
+    const QByteArray link = nativePath(QFileInfo(serverLinkPath(m_key, m_workingFile)).fileName());
+    const QString target = runtime + QLatin1Char('/') + name;
+    ::unlinkat(m_folder, link.constData(), 0);
+    if (::symlinkat(nativePath(target).constData(), m_folder, link.constData()) == 0) {
+        m_linkTarget = target;
+    } else {
+        qCDebug(kepUtils) << "KEPSingletonManager: no link to the socket beside the working file";
+    }
+}
+
+void KEPSingletonManager::knock() const
+{
+    const auto knockAt = [](const QString &address) {
+        QLocalSocket socket;
+        socket.connectToServer(address, QIODevice::ReadWrite);
+        return socket.waitForConnected(kKnockWaitMs);
+    };
+    // The link beside the working file leads to the socket from any
+    // environment.
+    const QString link = QFileInfo(serverLinkPath(m_key, m_workingFile)).fileName();
+    struct stat status;
+    if (::fstatat(m_folder, nativePath(link).constData(), &status, 0) == 0 && isOwnSocket(status) &&
+        knockAt(socketAddress(m_folder, QFileInfo(m_workingFile).absolutePath(), link))) {
+        return;
+    }
+    // A start that reaches the file by a hard link from another folder finds
+    // the socket by the file's identity in its own runtime folder.
+    const QString identity = fileIdentity(m_workingFile);
+    const QString runtime = identity.isEmpty() ? QString() : KEPUserFolders::runtimeFolder();
+    if (runtime.isEmpty()) {
+        return;
+    }
+    const QString name = serverName(m_key, identity);
+    if (::stat(nativePath(runtime + QLatin1Char('/') + name).constData(), &status) == 0 &&
+        isOwnSocket(status)) {
+        int runtimeFolder = openFolder(runtime);
+        knockAt(socketAddress(runtimeFolder, runtime, name));
+        closeDescriptor(&runtimeFolder);
+    }
 }
 
 void KEPSingletonManager::release()
 {
     if (m_pServer != nullptr) {
-        // Closing removes the socket file.
+        // Closing removes the socket file, through the folder's descriptor
+        // where that is its address.
         m_pServer->close();
         delete m_pServer;
         m_pServer = nullptr;
     }
-    if (m_pLockFile != nullptr) {
-        m_pLockFile->unlock();
-        delete m_pLockFile;
-        m_pLockFile = nullptr;
+    if (!m_linkTarget.isEmpty()) {
+        // Only the link this instance made goes.
+        const QByteArray link =
+            nativePath(QFileInfo(serverLinkPath(m_key, m_workingFile)).fileName());
+        char target[PATH_MAX];
+        const ssize_t size = ::readlinkat(m_folder, link.constData(), target, sizeof target);
+        if (size > 0 && QByteArray(target, int(size)) == nativePath(m_linkTarget)) {
+            ::unlinkat(m_folder, link.constData(), 0);
+        }
+        m_linkTarget.clear();
     }
+    closeDescriptor(&m_socketFolder);
+    closeDescriptor(&m_file);
+    closeDescriptor(&m_folder);
 }
 
 bool KEPSingletonManager::attachWindow(QWidget *window)
@@ -178,14 +353,15 @@ bool KEPSingletonManager::attachWindow(QWidget *window)
     if (!window || m_windows.contains(window)) {
         return true;
     }
-    connect(window, &QObject::destroyed, this,
-            [this, window] { m_windows.remove(window); });
+    connect(window, &QObject::destroyed, this, [this, window] { m_windows.remove(window); });
     m_windows.insert(window);
     return true;
 }
 
 void KEPSingletonManager::raiseWindows()
 {
+    qCDebug(kepUtils) << "KEPSingletonManager: a later start knocked, raising" << m_windows.size()
+                      << "windows";
     const QSet<QWidget *> windows = m_windows;
     for (QWidget *window : windows) {
         if (!qobject_cast<QDialog *>(window)) {

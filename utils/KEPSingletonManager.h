@@ -5,13 +5,14 @@
 #include <QString>
 
 class QLocalServer;
-class QLockFile;
 class QWidget;
 
-// Lets one client edit a working file at a time: the first instance holds a
-// lock file named from the file it edits and serves a local socket; a later
-// start on the same file, from whatever application folder, knocks on that
-// socket and gives up, and the running instance raises its attached windows.
+// Lets one client edit a working file at a time. The first instance holds a
+// lock on the working file itself and on the folder that holds it, and
+// serves a local socket; a later start that would edit the same file (by
+// whatever application folder, link or mount it reaches it, in whatever
+// environment) fails to take the lock, knocks on that socket and gives up,
+// and the running instance raises its attached windows.
 class KEPSingletonManager : public QObject
 {
     Q_OBJECT
@@ -19,26 +20,41 @@ public:
     static KEPSingletonManager *getManager();
     ~KEPSingletonManager() override;
 
-    // Why launchApp refused where no instance was knocked on: the lock could
-    // not be had at all, so this start must not edit.
-    enum class LockProblem { None, NoPrivateFolder, LockNotMade };
+    // Why launchApp refused where no instance was knocked on: the folder of
+    // the working file is not there and cannot be made (nothing can be
+    // edited), or a lock could not be had at all, so this start must not
+    // edit.
+    enum class LockProblem { None, FolderNotMade, LockNotMade };
 
     bool launchApp(QString key);
     LockProblem lockProblem() const { return m_lockProblem; }
+    // After a first start has made its working file (which launchApp did not
+    // find): takes its lock and serves from then on. False when another
+    // process took the lock of the new file first; true when there is
+    // nothing to lock, or it is held.
+    bool lockMadeWorkingFile();
     bool attachWindow(QWidget *window);
-    // Gives up the lock and the socket; done by itself when the application
+    // Gives up the locks and the socket; done by itself when the application
     // object goes.
     void release();
 
     // The working file a client of this application folder edits under the
     // key, as a canonical path (links resolved; it need not exist yet).
     static QString editedFile(const QString &key, const QString &appFolder);
-    // Names derived from the key and the edited file's canonical path.
+    // The path's code: its UTF-8 bytes in Base64, "/" turned into "=".
     static QString folderCode(const QString &path);
-    static QString serverName(const QString &key, const QString &path);
-    // The socket and the lock live in the user's runtime folder.
-    static QString serverPath(const QString &key, const QString &path);
-    static QString lockFilePath(const QString &key, const QString &path);
+    // The socket's name from the key and the identity of the working file
+    // (its device and inode), shortened with a hash where it would be long.
+    static QString serverName(const QString &key, const QString &identity);
+    // "<device>:<inode>" of the file (links followed); empty when there is
+    // none.
+    static QString fileIdentity(const QString &path);
+    // The socket of the working file in the user's runtime folder, as this
+    // environment names it; empty without a runtime folder or a file.
+    static QString serverPath(const QString &key, const QString &workingFile);
+    // The link beside the working file that leads to the socket of the
+    // instance editing it, for a later start in any environment.
+    static QString serverLinkPath(const QString &key, const QString &workingFile);
 
     QSet<QWidget *> attachedWindows() const { return m_windows; }
 
@@ -48,9 +64,27 @@ signals:
 private:
     explicit KEPSingletonManager(QObject *parent = nullptr);
     void raiseWindows();
+    // The lock of the working file: 1 held, 0 nothing to lock (no file, or
+    // one this user cannot write), -1 held by another process, -2 failed.
+    int lockWorkingFile();
+    // Goes on from the outcome of a lock: serves once the file's lock is
+    // held, knocks and gives up where another holds it, gives up where none
+    // can be had. False when the start must not edit.
+    bool keepLock(int held);
+    void serve();
+    void knock() const;
 
     QLocalServer *m_pServer = nullptr;
-    QLockFile *m_pLockFile = nullptr;
     QSet<QWidget *> m_windows;
     LockProblem m_lockProblem = LockProblem::None;
+    QString m_key;
+    QString m_workingFile;
+    // Descriptors of the working file's folder and of the working file, each
+    // holding its lock, and of the socket's folder while the socket is
+    // served; -1 when none.
+    int m_folder = -1;
+    int m_file = -1;
+    int m_socketFolder = -1;
+    // Where the link beside the working file leads while this one serves.
+    QString m_linkTarget;
 };

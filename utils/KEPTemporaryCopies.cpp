@@ -21,6 +21,10 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #ifdef Q_OS_WIN
@@ -93,33 +97,117 @@ QString templateBeside(const QString &target)
            QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
 }
 
+#ifdef Q_OS_UNIX
+// Empties a private folder of the user's own (mode 700) through its
+// descriptor, one level, and removes it: what is inside was put there by
+// the user alone. A link is unlinked, never followed; a folder inside
+// stays, and with it the folder. Nothing is removed when the name no longer
+// names that folder, or when it is not the user's private folder.
+bool removeOwnFolderAt(int parent, const QByteArray &name)
+{
+    struct stat named;
+    if (::fstatat(parent, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(named.st_mode)) {
+        return false;
+    }
+    const int folder =
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened;
+    if (folder < 0) {
+        return false;
+    }
+    DIR *entries = ::fstat(folder, &opened) == 0 && opened.st_ino == named.st_ino &&
+                           opened.st_dev == named.st_dev && opened.st_uid == ::geteuid() &&
+                           (opened.st_mode & 07777) == S_IRWXU
+                       ? ::fdopendir(folder)
+                       : nullptr;
+    if (entries == nullptr) {
+        ::close(folder);
+        return false;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray entryName(entry->d_name);
+        struct stat status;
+        if (entryName != "." && entryName != ".." &&
+            ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISDIR(status.st_mode)) {
+            ::unlinkat(folder, entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
+    struct stat again;
+    return ::fstatat(parent, name.constData(), &again, AT_SYMLINK_NOFOLLOW) == 0 &&
+           again.st_ino == named.st_ino && again.st_dev == named.st_dev &&
+           ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+}
+#endif
+
 // Removes the copies of writers that are gone from one folder; true when a
-// living writer's copy is still there. Only the user's own entries are
-// touched, and a link is never followed.
+// living writer's copy is still there. Only the user's own entries under
+// the client's names are touched, through the folder's descriptor: a link
+// is never followed, and a folder is removed only as a private folder of
+// the user's own.
 bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
 {
     bool living = false;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        {QStringLiteral("*") + kCopyMark + QStringLiteral("*")},
-        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
+#ifdef Q_OS_UNIX
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const int listed = ::dup(descriptor);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (entries == nullptr) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        ::close(descriptor);
+        return false;
+    }
+    const qint64 startedAt = now.toMSecsSinceEpoch();
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
         qint64 owner = 0;
-        if (!KEPTemporaryCopies::isCopyName(entry.fileName(), &owner) || entry.isSymLink() ||
-            KEPFileModes::belongsToAnotherUser(entry.absoluteFilePath())) {
+        struct stat status;
+        if (!KEPTemporaryCopies::isCopyName(QFile::decodeName(name), &owner) ||
+            ::fstatat(descriptor, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            status.st_uid != ::geteuid() || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
             continue;
         }
         // A copy written after this start began belongs to a writer that
         // is alive whatever its number says.
-        if (isRunning(owner) || entry.lastModified().toUTC() > now) {
+        const qint64 modifiedAt =
+            qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+        if (isRunning(owner) || modifiedAt > startedAt) {
             living = true;
             continue;
         }
-        const bool gone = entry.isDir() ? QDir(entry.absoluteFilePath()).removeRecursively()
-                                        : QFile::remove(entry.absoluteFilePath());
+        const bool gone = S_ISDIR(status.st_mode)
+                              ? removeOwnFolderAt(descriptor, name)
+                              : ::unlinkat(descriptor, name.constData(), 0) == 0;
         if (gone) {
             ++*removed;
         }
     }
+    ::closedir(entries);
+    ::close(descriptor);
+#else
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral("*") + kCopyMark + QStringLiteral("*")},
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        qint64 owner = 0;
+        if (!KEPTemporaryCopies::isCopyName(entry.fileName(), &owner)) {
+            continue;
+        }
+        if (isRunning(owner) || entry.lastModified().toUTC() > now) {
+            living = true;
+        } else if (QFile::remove(entry.absoluteFilePath())) {
+            ++*removed;
+        }
+    }
+#endif
     return living;
 }
 
@@ -143,16 +231,23 @@ std::unique_ptr<PrivateFolder> PrivateFolder::create(const QString &target, int 
 {
 #ifdef Q_OS_UNIX
     // mkdtemp makes the folder under a name nobody had, with mode 700 from
-    // the start: there is no moment in which another user may enter it.
+    // the start: there is no moment in which another user may enter it. The
+    // folder above is held open, so that the folder is removed where it was
+    // made, whatever is renamed meanwhile.
     QByteArray name = QFile::encodeName(templateBeside(target));
-    if (::mkdtemp(name.data()) == nullptr) {
+    const int parent = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0 || ::mkdtemp(name.data()) == nullptr) {
         if (error != nullptr) {
             *error = errno;
+        }
+        if (parent >= 0) {
+            ::close(parent);
         }
         qCDebug(kepUtils) << "KEPTemporaryCopies: no private folder beside" << target;
         return nullptr;
     }
-    return std::unique_ptr<PrivateFolder>(new PrivateFolder(QFile::decodeName(name)));
+    return std::unique_ptr<PrivateFolder>(new PrivateFolder(QFile::decodeName(name), parent));
 #else
     QTemporaryDir folder(templateBeside(target));
     if (!folder.isValid()) {
@@ -162,13 +257,18 @@ std::unique_ptr<PrivateFolder> PrivateFolder::create(const QString &target, int 
         return nullptr;
     }
     folder.setAutoRemove(false);
-    return std::unique_ptr<PrivateFolder>(new PrivateFolder(folder.path()));
+    return std::unique_ptr<PrivateFolder>(new PrivateFolder(folder.path(), -1));
 #endif
 }
 
 PrivateFolder::~PrivateFolder()
 {
+#ifdef Q_OS_UNIX
+    removeOwnFolderAt(m_parent, QFile::encodeName(QFileInfo(m_path).fileName()));
+    ::close(m_parent);
+#else
     QDir(m_path).removeRecursively();
+#endif
 }
 
 QString PrivateFolder::filePath(const QString &name) const
@@ -238,6 +338,13 @@ int removeStale(const QString &listFile, const QStringList &alsoFrom)
         }
         folders = kept;
     });
+    return removed;
+}
+
+int removeStaleFrom(const QString &folder)
+{
+    int removed = 0;
+    sweepFolder(folder, QDateTime::currentDateTimeUtc(), &removed);
     return removed;
 }
 

@@ -9,13 +9,16 @@ class QTemporaryFile;
 
 // Temporary copies the client writes before they take a file's place. A
 // copy is private to its owner (a file of mode 600, or a folder of mode 700
-// for a copy that must be written in a folder others may write) and named
+// for a copy that must be written beside its journal) and named
 // "<file>.kep-<pid>-XXXXXX", so that a later start knows it as the client's
 // own and sees whether the process that wrote it is still alive. A copy
 // whose writer failed is removed at once; one whose writer was killed is
 // removed by the next start, with the journal the storage kept beside it
-// ("<copy>-journal") and whatever a private folder holds, from the folders
-// noted in a list of the user's own.
+// ("<copy>-journal") and what a private folder holds, from the folders
+// noted in a list of the user's own. Only the client's own names are
+// removed there, through the folder's descriptor: a link is never
+// followed, nothing is removed recursively, and a folder only as a private
+// folder of the user's own.
 namespace KEPTemporaryCopies {
 
 // A new, open, empty copy beside the target; null when the folder cannot
@@ -24,7 +27,9 @@ std::unique_ptr<QTemporaryFile> create(const QString &target);
 
 // A folder made beside the target for its owner alone, created exclusively
 // under a new name, so that nobody else can open, plant or replace what is
-// written in it. Removed with what it holds when it goes.
+// written in it. When it goes, the files in it go and then the folder,
+// through the descriptor of the folder it was made in, never by a path and
+// never following a link; a folder that is no longer the one made stays.
 class PrivateFolder
 {
 public:
@@ -38,8 +43,10 @@ public:
     QString filePath(const QString &name) const;
 
 private:
-    explicit PrivateFolder(const QString &path) : m_path(path) {}
+    PrivateFolder(const QString &path, int parent) : m_path(path), m_parent(parent) {}
     QString m_path;
+    // The folder it was made in, held open.
+    int m_parent;
 };
 
 // Renames the file onto the target, taking the place of a file there.
@@ -58,5 +65,9 @@ void forgetFolder(const QString &listFile, const QString &folder);
 // copies whose writer is no longer running; a folder that still holds a
 // living writer's copy stays listed. Returns the number of copies removed.
 int removeStale(const QString &listFile, const QStringList &alsoFrom = {});
+// Removes from a private folder of the user's own (the copies of viewed
+// files) the copies whose writer is no longer running, with their
+// journals. Returns the number removed.
+int removeStaleFrom(const QString &folder);
 
 } // namespace KEPTemporaryCopies

@@ -50,6 +50,12 @@ QString KEPUserFolders::userDataFolder()
            QLatin1Char('/') + kUserFolderName;
 }
 
+QString KEPUserFolders::viewedCopiesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QLatin1Char('/') + kUserFolderName + QStringLiteral("/viewed-copies");
+}
+
 QString KEPUserFolders::runtimeFolder()
 {
 #ifdef Q_OS_WIN
@@ -70,8 +76,8 @@ QString KEPUserFolders::runtimeFolder()
     // which only the user can make.
     const QStringList candidates{
         QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(::geteuid()),
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-            QLatin1Char('/') + kUserFolderName};
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/') +
+            kUserFolderName};
     for (const QString &folder : candidates) {
         if (!QFileInfo::exists(folder)) {
             KEPFileModes::makePrivateFolder(folder);
@@ -82,6 +88,18 @@ QString KEPUserFolders::runtimeFolder()
     }
     return QString();
 #endif
+}
+
+QString KEPUserFolders::privateCacheFolder(const QString &name)
+{
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                        QLatin1Char('/') + kUserFolderName;
+    const QString folder = own + QLatin1Char('/') + name;
+    // Both are the client's own: an earlier one open to others is narrowed.
+    KEPFileModes::makeOwnFolder(own);
+    KEPFileModes::makeOwnFolder(folder);
+    return KEPFileModes::isPrivateFolder(own) && KEPFileModes::isPrivateFolder(folder) ? folder
+                                                                                       : QString();
 }
 
 QString KEPUserFolders::homeFolder()

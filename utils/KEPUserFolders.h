@@ -24,11 +24,21 @@ public:
     static QString workingFileIn(const QString &userFolder, const QString &key);
     // $XDG_DATA_HOME/kep-client, else ~/.local/share/kep-client.
     static QString userDataFolder();
-    // Where the single-instance lock and socket live: $XDG_RUNTIME_DIR, else
+    // Where the private copies of viewed files are taken: viewed-copies in
+    // kep-client of the user's cache folder ($XDG_CACHE_HOME, else
+    // ~/.cache), on disk, never in the runtime folder's memory. Only the
+    // path: the caller makes it, for its owner alone.
+    static QString viewedCopiesFolder();
+    // Where the single-instance socket lives: $XDG_RUNTIME_DIR, else
     // a folder of the user's own with mode 700 (runtime-<uid> in the
     // temporary folder, else kep-client in the user's cache folder); empty
     // when no such folder can be had.
     static QString runtimeFolder();
+    // A folder of the user's alone (mode 700, not a link) on disk below the
+    // user's cache folder: $XDG_CACHE_HOME/kep-client/<name>, else
+    // ~/.cache/kep-client/<name>, made when missing; empty when no such
+    // folder can be had.
+    static QString privateCacheFolder(const QString &name);
     // Where file dialogs start when the caller names no folder of its own.
     static QString homeFolder();
 };

@@ -22,7 +22,10 @@ void KEPWindowUtils::raiseToFront(QWidget *window)
     SetWindowPos(handle, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 #else
     if (window->isMinimized()) {
-        window->showNormal();
+        // showNormal would drop a maximised state too: the window comes back
+        // as it was before it was minimised.
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
     } else if (!window->isVisible()) {
         window->show();
     }

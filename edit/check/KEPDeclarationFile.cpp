@@ -5,6 +5,7 @@
 #include "KEPEditLogging.h"
 #include "KEPFileModes.h"
 #include "KEPFileUtils.h"
+#include "KEPNewFile.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <memory>
@@ -127,6 +129,11 @@ Judgement judge(const QString &path)
     const auto wrapper = manager->getStorageWrapper(path, KEPOpenMode::ReadOnly);
     if (!wrapper) {
         const KEPChosenFile &chosen = manager->lastViewedFile();
+        if (manager->lastViewedFailure().failed()) {
+            judgement.verdict = Judgement::NotCopied;
+            judgement.failure = manager->lastViewedFailure();
+            return judgement;
+        }
         judgement.verdict = chosen.verdict != KEPChosenFile::Read
                                 ? verdictOfUnopened(chosen)
                                 : verdictOfRefused(manager->lastError(), Judgement::Unreadable);
@@ -165,52 +172,82 @@ int removeStaleCopies(const QString &workingFile)
                                            {QFileInfo(workingFile).absolutePath()});
 }
 
-Result generate(const QString &workingFile, const QString &target)
+Result generate(const QString &workingFile, const QString &target, KEPFailure *failure)
 {
     const QFileInfo targetInfo(target);
     const QString workingCanonical = QFileInfo(workingFile).canonicalFilePath();
     if (targetInfo.exists() && targetInfo.canonicalFilePath() == workingCanonical) {
         return Result::TargetIsWorkingFile;
     }
+    const auto failed = [failure](Result result, const KEPFailure &cause) {
+        if (failure != nullptr) {
+            *failure = cause;
+        }
+        return result;
+    };
 
-    // Others may write the target's folder: the copy, and the journal the
-    // storage keeps while it marks the copy, are made in a folder nobody
-    // else can enter, on the same file system, and the finished copy is
-    // renamed onto the target. The folder is noted first, so that a start
-    // after a killed generation finds it.
-    const QString list = temporaryFolderList();
-    if (!KEPTemporaryCopies::rememberFolder(list, targetInfo.absolutePath())) {
-        qCWarning(kepCheck)
-            << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
+    // Others may write the target's folder, and its owner may rename what
+    // others made in it: the copy, and the journal the storage keeps while
+    // it marks the copy, are made in a folder of the user's alone, and only
+    // the finished copy enters the target's folder, as one new file. Both
+    // folders are noted first, so that a start after a killed generation
+    // finds what it left.
+    const QString work = KEPUserFolders::privateCacheFolder(QStringLiteral("generations"));
+    if (work.isEmpty()) {
+        qCDebug(kepCheck) << "KEPDeclarationFile: no private folder for the copy";
+        return failed(
+            Result::CopyFailed,
+            KEPFailure::of(KEPCause::FolderNotMade,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)));
     }
-    const auto forget = qScopeGuard([&list, &targetInfo] {
-        KEPTemporaryCopies::forgetFolder(list, targetInfo.absolutePath());
+    const QString list = temporaryFolderList();
+    const QStringList noted{work, targetInfo.absolutePath()};
+    for (const QString &folder : noted) {
+        if (!KEPTemporaryCopies::rememberFolder(list, folder)) {
+            qCWarning(kepCheck)
+                << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
+        }
+    }
+    const auto forget = qScopeGuard([&list, &noted] {
+        for (const QString &folder : noted) {
+            KEPTemporaryCopies::forgetFolder(list, folder);
+        }
     });
     int error = 0;
     std::unique_ptr<KEPTemporaryCopies::PrivateFolder> folder =
-        KEPTemporaryCopies::PrivateFolder::create(target, &error);
+        KEPTemporaryCopies::PrivateFolder::create(work + QLatin1Char('/') + targetInfo.fileName(),
+                                                  &error);
     const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
     // A viewed file is read only through its private copy, never by name.
     if (!folder || !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
-        qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
+        qCDebug(kepCheck) << "KEPDeclarationFile: no private copy for" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();
-        return isDiskFull(error) ? Result::DiskFull : Result::CopyFailed;
+        return failed(
+            isDiskFull(error) ? Result::DiskFull : Result::CopyFailed,
+            KEPFailure::of(error != 0 ? causeOfErrno(error) : KEPCause::Failed, work, error));
     }
     bool diskFull = false;
     if (!markChecked(copy, &diskFull) || !readsAsChecked(copy)) {
         folder.reset();
-        return diskFull ? Result::DiskFull : Result::MarkFailed;
+        return diskFull ? failed(Result::DiskFull, KEPFailure::of(KEPCause::DiskFull, work))
+                        : failed(Result::MarkFailed, KEPFailure::of(KEPCause::Failed, copy));
     }
-    // The copy was made private (mode 600) and stays so as the declaration
-    // file.
-    if (!KEPTemporaryCopies::takePlace(copy, target)) {
-        qCDebug(kepCheck) << "KEPDeclarationFile: the copy cannot replace" << target;
-        folder.reset();
-        return Result::TargetNotReplaced;
-    }
+    // The verified copy enters the target's folder as a new file of mode
+    // 600 and takes the target's place there, or leaves nothing.
+    KEPNewFile entering(target);
+    const bool placed = entering.isOpen() && entering.copyFrom(copy) && entering.commit();
     folder.reset();
-    return Result::Written;
+    if (placed) {
+        return Result::Written;
+    }
+    const KEPFailure &cause = entering.failure();
+    qCDebug(kepCheck) << "KEPDeclarationFile: the copy did not enter" << target << "at step"
+                      << int(entering.failedStep());
+    if (entering.failedStep() == KEPNewFile::Step::Place) {
+        return failed(Result::TargetNotReplaced, cause);
+    }
+    return failed(cause.cause == KEPCause::DiskFull ? Result::DiskFull : Result::CopyFailed, cause);
 }
 
 } // namespace KEPDeclarationFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QString>
 
 // The declaration file handed in with the paper copy: a byte copy of the
@@ -15,11 +17,13 @@ enum class Result {
     Written,
     // The target is the working file itself.
     TargetIsWorkingFile,
-    // The copy was made but could not take the target's place.
+    // The copy was made but could not take the target's place: a folder
+    // there, a file of another user's, or the target's folder's owner
+    // renamed or replaced the new file before it took its place.
     TargetNotReplaced,
-    // No copy could be written beside the target.
+    // No copy could be written, privately or into the target's folder.
     CopyFailed,
-    // The target's file system had no room for the copy.
+    // A file system had no room for the copy.
     DiskFull,
     // The copy could not be marked, or did not read back as marked.
     MarkFailed,
@@ -44,8 +48,14 @@ struct Judgement
         // Larger than a viewed file may be, or holding a value longer, or a
         // read that works longer, than a declaration's ever does.
         BeyondLimits,
+        // Readable, but no private copy of it could be taken: failure says
+        // why (no room or no permission in the copy's folder, or the file
+        // kept changing while it was copied) and where.
+        NotCopied,
     };
     Verdict verdict = NotDeclaration;
+    // The cause of NotCopied, naming its folder or file.
+    KEPFailure failure;
     // A working file (header kind "KEP_CLIENT") rather than a handed-in one.
     bool workingFile = false;
     // The plan and item of its registration.
@@ -56,22 +66,27 @@ struct Judgement
 // Judges the file as a chosen attachment is judged (a regular file, opened
 // without waiting on it) and opens it through the storage manager's viewing
 // road, which reads only a private copy taken through the judged descriptor
-// and never creates, synchronises or writes anything beside the file; then
+// (one committed state, its journal rolled back in the copy) and never
+// creates, synchronises or writes anything beside the file; then
 // reads its header and registration rows. Each judgement takes a fresh copy.
 Judgement judge(const QString &path);
 
 // The list of folders that have held temporary copies of generations, in
 // the user's folder of the program (never beside a working or viewed file).
 QString temporaryFolderList();
-// Removes what killed generations left beside their targets, and what a
-// killed first start left beside the working file; the client calls it
-// once it holds its single-instance lock. Returns the number removed.
+// Removes what killed generations left in the user's private folder of
+// generations and beside their targets (only the client's own names), and
+// what a killed first start left beside the working file; the client calls
+// it once it holds its single-instance lock. Returns the number removed.
 int removeStaleCopies(const QString &workingFile);
 
-// Copies the working file into a private folder made beside the target,
-// marks the copy's header, opens it again to verify the mark and renames it
-// over the target; nothing else of the generation is opened in the
-// target's folder, and nothing of it is left there when it fails.
-Result generate(const QString &workingFile, const QString &target);
+// Copies the working file into a folder of the user's alone (below the
+// user's cache folder, "generations"), marks the copy's header and opens it
+// again to verify the mark; only then does the verified copy enter the
+// target's folder, as one new file of mode 600 that takes the target's
+// place (KEPNewFile). Nothing else is opened in the target's folder, and
+// nothing of the generation is left there when it fails. The cause of a
+// failure goes into failure, where given.
+Result generate(const QString &workingFile, const QString &target, KEPFailure *failure = nullptr);
 
 } // namespace KEPDeclarationFile

@@ -7,10 +7,19 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
 
+#include "KEPDatabaseKey.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -25,16 +34,55 @@ QString cacheKey(const QString &path)
 #endif
 }
 
-// The private folder of the copies of viewed files, made when needed;
-// empty when the user has no private runtime folder.
-QString viewingFolder()
+// Why the copy of a viewed file cannot be made in its folder (the errno of
+// the file system); the folder is where room or permission was missing.
+KEPFailure copyFolderFailure(const QString &folder, int error)
 {
-    const QString runtime = KEPUserFolders::runtimeFolder();
-    if (runtime.isEmpty())
-        return QString();
-    const QString folder = runtime + QStringLiteral("/viewed-copies");
-    KEPFileModes::makePrivateFolder(folder);
-    return KEPFileModes::isPrivateFolder(folder) ? folder : QString();
+    const KEPCause cause = causeOfErrno(error);
+    const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
+                       cause == KEPCause::NoPermission;
+    return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
+}
+
+// Opening the copy read-write once lets SQLite roll back what a writer left
+// uncommitted in the journal copied beside it, so that the copy holds only
+// what was committed. Nothing of the copy's schema is trusted meanwhile.
+void rollBackJournal(const QString &copy)
+{
+    sqlite3 *db = nullptr;
+    int rc =
+        sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const auto close = qScopeGuard([&db] { sqlite3_close_v2(db); });
+    const std::pair<int, int> settings[] = {{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                            {SQLITE_DBCONFIG_DEFENSIVE, 1},
+                                            {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                            {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}};
+    for (const auto &setting : settings) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
+    }
+    static const char key[] = KEP_DATABASE_KEY;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(db, key, int(std::strlen(key)));
+    // The first read takes the lock under which SQLite plays a hot journal
+    // back.
+    for (const char *sql :
+         {"PRAGMA cipher_log_level = NONE", "SELECT count(*) FROM sqlite_master"}) {
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        throw KEPStorageError(rc, text);
+    }
+}
+
+// What SQLite may keep beside a copy: gone once the copy is rolled back
+// (a journal it did not take for a hot one stays otherwise).
+void removeBeside(const QString &copy)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(suffix));
 }
 
 } // namespace
@@ -70,37 +118,69 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
     return nullptr;
 }
 
+int KEPStorageManager::removeStaleViewedCopies()
+{
+    const QString folder = KEPUserFolders::viewedCopiesFolder();
+    return QFileInfo(folder).isDir() && KEPFileModes::isPrivateFolder(folder)
+               ? KEPTemporaryCopies::removeStaleFrom(folder)
+               : 0;
+}
+
 std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
 {
     m_lastViewed = KEPChosenFile();
-    const QString folder = viewingFolder();
-    if (folder.isEmpty()) {
+    m_lastViewedFailure = KEPFailure();
+    const QString folder = KEPUserFolders::viewedCopiesFolder();
+    errno = 0;
+    const bool folderMade = KEPFileModes::makePrivateFolder(folder);
+    int error = errno;
+    const bool isPrivate = folderMade && KEPFileModes::isPrivateFolder(folder);
+    // A folder that is there but not the user's private one: its user may
+    // not write it, or it is no folder for the copy at all.
+    if (folderMade && !isPrivate)
+        error = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
+    if (!isPrivate) {
+        // A file that is not to be read says so before the folder does.
+        m_lastViewed = KEPFileUtils::judgeChosenFile(path);
+        if (m_lastViewed.verdict == KEPChosenFile::Read) {
+            m_lastViewed.verdict = KEPChosenFile::Unreadable;
+            m_lastViewedFailure = copyFolderFailure(folder, error);
+        }
         m_lastError = QStringLiteral("no private folder for the copy of a viewed file");
-        m_lastFailure = KEPFailure::of(KEPCause::FolderNotMade, KEPUserFolders::runtimeFolder());
+        m_lastFailure = m_lastViewedFailure;
         return nullptr;
     }
-    const QString list = QFileInfo(folder).absolutePath() + QStringLiteral("/viewed-copy-folders");
-    KEPTemporaryCopies::removeStale(list);
-    KEPTemporaryCopies::rememberFolder(list, folder);
+    removeStaleViewedCopies();
     errno = 0;
     std::shared_ptr<QTemporaryFile> copy =
         KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
+    error = errno;
     if (!copy) {
-        const int error = errno;
+        m_lastViewed = KEPFileUtils::judgeChosenFile(path);
+        if (m_lastViewed.verdict == KEPChosenFile::Read) {
+            m_lastViewed.verdict = KEPChosenFile::Unreadable;
+            m_lastViewedFailure = copyFolderFailure(folder, error);
+        }
         m_lastError = QStringLiteral("no copy of the viewed file could be made");
-        m_lastFailure = KEPFailure::of(causeOfErrno(error), folder, error);
-        if (!m_lastFailure.failed())
-            m_lastFailure.cause = KEPCause::Failed;
+        m_lastFailure = m_lastViewedFailure;
         return nullptr;
     }
-    m_lastViewed = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
+    const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
+    m_lastViewed = copied.chosen;
+    m_lastViewedFailure = copied.failure;
     copy->close();
     if (m_lastViewed.verdict != KEPChosenFile::Read) {
         m_lastError = QStringLiteral("the viewed file was not copied");
-        m_lastFailure = KEPFailure::of(KEPCause::Failed, path, m_lastViewed.openError);
+        m_lastFailure = m_lastViewedFailure.failed()
+                            ? m_lastViewedFailure
+                            : KEPFailure::of(KEPCause::Failed, path, m_lastViewed.openError);
         return nullptr;
     }
     try {
+        if (copied.journalCopied) {
+            const auto removed = qScopeGuard([&copy] { removeBeside(copy->fileName()); });
+            rollBackJournal(copy->fileName());
+        }
         std::shared_ptr<KEPStorage> storage(initStorage(copy->fileName()).release(),
                                             [copy](KEPStorage *opened) { delete opened; });
         storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);

@@ -18,10 +18,12 @@
 //
 // A file opened for viewing may come from anyone: it is judged as a chosen
 // file (a regular file, opened without waiting on it), its bytes are copied
-// through that same descriptor into a private file of the user's runtime
-// folder, and only the copy is opened, untrusted (KEPStorage::open). The
+// through that same descriptor, with the journal beside it and under a
+// reader's lock, into a private file of the user's cache folder
+// (KEPUserFolders::viewedCopiesFolder); the journal is rolled back in the
+// copy, and only the copy is opened, untrusted (KEPStorage::open). The
 // wrapper keeps the path given; the copy goes with the storage, and one that
-// a killed viewer left goes at the next viewing.
+// a killed viewer left goes at the next start, an editor's too.
 class KEPStorageManager
 {
 public:
@@ -49,6 +51,13 @@ public:
     // How the file of the last opening for viewing was judged; a verdict
     // other than Read means nothing of it was opened.
     const KEPChosenFile &lastViewedFile() const { return m_lastViewed; }
+    // Why the file of the last opening for viewing was judged readable but
+    // not copied: the copy's folder had no room or could not be written, or
+    // the file kept changing. None otherwise.
+    const KEPFailure &lastViewedFailure() const { return m_lastViewedFailure; }
+    // Removes the copies of viewed files whose viewer is no longer running;
+    // any start calls it. Returns the number removed.
+    static int removeStaleViewedCopies();
     // Drops the storage of the file opened for viewing at the path, so that
     // the next viewing judges and copies it again; its copy goes once its
     // last holder lets go.
@@ -68,4 +77,5 @@ private:
     QString m_lastError;
     KEPFailure m_lastFailure;
     KEPChosenFile m_lastViewed;
+    KEPFailure m_lastViewedFailure;
 };

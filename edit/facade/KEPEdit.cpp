@@ -52,12 +52,13 @@ enum class FileVerdict {
     Unsupported,
 };
 
-// Why a file given to view does not open; each text names the file.
-void showViewingRefusal(KEPDeclarationFile::Judgement::Verdict verdict, const QString &path)
+// Why a file given to view does not open; each text names the file, or the
+// folder where its copy could not be written.
+void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QString &path)
 {
     using Judgement = KEPDeclarationFile::Judgement;
     KEPCause cause = KEPCause::Damaged;
-    switch (verdict) {
+    switch (judged.verdict) {
     case Judgement::Missing:
         cause = KEPCause::Missing;
         break;
@@ -76,6 +77,9 @@ void showViewingRefusal(KEPDeclarationFile::Judgement::Verdict verdict, const QS
     case Judgement::BeyondLimits:
         cause = KEPCause::BeyondLimits;
         break;
+    case Judgement::NotCopied:
+        showFailure(nullptr, judged.failure);
+        return;
     case Judgement::Declaration:
         return;
     }
@@ -295,7 +299,7 @@ bool KEPEdit::showEdit(QString strFilePath)
     using Judgement = KEPDeclarationFile::Judgement;
     const Judgement judged = KEPDeclarationFile::judge(strFilePath);
     if (judged.verdict != Judgement::Declaration) {
-        showViewingRefusal(judged.verdict, strFilePath);
+        showViewingRefusal(judged, strFilePath);
         return false;
     }
     // The editor's own file, when one is open for editing: the model returns

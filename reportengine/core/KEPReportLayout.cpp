@@ -5,7 +5,9 @@
 #include "KEPReportTextBlock.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QSet>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -267,21 +269,33 @@ private:
         } else if (!desc.variable.isEmpty()) {
             value = desc.variable.evaluateValue(*this);
         }
+        // A stored picture is judged before it is decoded, whatever a field
+        // holds: a text is no picture, and names no file to read. Only the
+        // template names a picture of its own, by its resource path. It is
+        // decoded at the size of its cell; one far too large prints as an
+        // empty cell, and the reader is told.
+        QByteArray bytes;
         if (value.type() == QVariant::ByteArray) {
-            // A stored picture is judged by its size before it is decoded; one
-            // far too large prints as an empty cell, and the reader is told.
-            KEPPictures::Judgement judgement;
-            box->image = KEPPictures::decode(value.toByteArray(), &judgement);
-            if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
-                const QString notice = QStringLiteral("图片尺寸过大（%1*%2），打印时不予显示。")
-                                           .arg(judgement.size.width())
-                                           .arg(judgement.size.height());
-                if (!m_layout.notices.contains(notice)) {
-                    m_layout.notices.append(notice);
-                }
+            bytes = value.toByteArray();
+        } else if (value.toString().startsWith(QLatin1String(":/"))) {
+            QFile resource(value.toString());
+            if (resource.open(QIODevice::ReadOnly)) {
+                bytes = resource.readAll();
             }
-        } else if (!value.toString().isEmpty()) {
-            box->image.load(value.toString());
+        }
+        if (bytes.isEmpty()) {
+            return;
+        }
+        KEPPictures::Judgement judgement;
+        const QSize cell(qCeil(toPixels(box->w)), qCeil(toPixels(box->h)));
+        box->image = KEPPictures::decode(bytes, cell, &judgement);
+        if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
+            const QString notice = QStringLiteral("图片尺寸过大（%1*%2），打印时不予显示。")
+                                       .arg(judgement.size.width())
+                                       .arg(judgement.size.height());
+            if (!m_layout.notices.contains(notice)) {
+                m_layout.notices.append(notice);
+            }
         }
     }
 

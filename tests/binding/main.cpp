@@ -26,12 +26,11 @@ int main(int argc, char *argv[])
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
 
-    bool failed = false;
+    std::vector<KEPTest::TestFactory> tests;
     for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
                       makeEditorWidgetsTest, makePageHelpersTest, makeListPairRunnerTest,
                       makeDateEntryTest, makeUnsavedInputTest, makeSaveRoadsTest}) {
-        std::unique_ptr<QObject> test(make());
-        failed = KEPTest::runTestClass(test.get(), argc, argv) != 0 || failed;
+        tests.push_back([make] { return std::unique_ptr<QObject>(make()); });
     }
-    return failed ? 1 : 0;
+    return KEPTest::runTestClasses(tests, argc, argv);
 }

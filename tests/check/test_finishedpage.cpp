@@ -4,6 +4,7 @@
 #include "KEPFieldCheckService.h"
 #include "KEPKeyedOpens.h"
 #include "KEPMainModel.h"
+#include "KEPNewFile.h"
 #include "KEPPrintPreviewDialog.h"
 #include "KEPRecords.h"
 #include "KEPReportLoading.h"
@@ -15,6 +16,7 @@
 #include "SharedFinishedPage.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <poll.h>
 #include <sys/inotify.h>
@@ -100,6 +103,65 @@ private:
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Every file and folder below the folder (links not followed), by its path
+// inside it: a file's hash, a folder's empty text.
+QMap<QString, QByteArray> treeOf(const QString &folder)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QFileInfo entry = entries.fileInfo();
+        tree.insert(path.mid(folder.size() + 1),
+                    entry.isDir() && !entry.isSymLink() ? QByteArray() : KEPTest::fileHash(path));
+    }
+    return tree;
+}
+
+// The events of named entries the watch has seen so far, "<name> <mask>"
+// each; the folder's own (a listing) are left out.
+QStringList namedEventsOf(int watch)
+{
+    QStringList events;
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t size = 0;
+    while ((size = ::read(watch, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < size;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->len > 0) {
+                events << QFile::decodeName(event->name) + QLatin1Char(' ') +
+                              QString::number(event->mask, 16);
+            }
+        }
+    }
+    return events;
+}
+
+// What the other user put under a name: a link to the folder, a folder of
+// theirs that nothing entered, a pipe, or their file as they wrote it.
+bool holdsWhatTheyPlanted(const QString &path, const QString &kind, const QString &linkTarget)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 ||
+        status.st_uid == ::geteuid()) {
+        return false;
+    }
+    if (kind == QLatin1String("link")) {
+        return S_ISLNK(status.st_mode) && QFile::symLinkTarget(path) == linkTarget;
+    }
+    if (kind == QLatin1String("folder")) {
+        return S_ISDIR(status.st_mode) && filesIn(path).isEmpty();
+    }
+    if (kind == QLatin1String("fifo")) {
+        return S_ISFIFO(status.st_mode);
+    }
+    QFile file(path);
+    return S_ISREG(status.st_mode) && file.open(QIODevice::ReadOnly) && file.readAll() == "theirs";
 }
 
 // Another user who watches a shared folder and, whenever a name appears,
@@ -231,6 +293,10 @@ private slots:
     void cancelledDialogGeneratesNothing();
     void generationOpensNothingInASharedFolderButItsRename_data();
     void generationOpensNothingInASharedFolderButItsRename();
+    void generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarersFiles_data();
+    void generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarersFiles();
+    void newFileSwappedBeforeItTakesItsPlaceReplacesNothing_data();
+    void newFileSwappedBeforeItTakesItsPlaceReplacesNothing();
     void generationOnAFullDiskNamesItAndLeavesNothing();
     void generationFromAViewedFileReadsOnlyItsCopy();
 
@@ -771,7 +837,7 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename_data()
 // another user watches: under every name the client may open there, and
 // beside every name that appears, something of theirs waits. The
 // generation ends, writes the declaration file, and nothing of it is
-// opened in that folder but its private folder and the final rename.
+// opened in that folder but its one new file, renamed onto the target.
 void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
 {
     QFETCH(bool, pipes);
@@ -818,27 +884,28 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     QVERIFY(QFile::copy(target, own.filePath(name)));
     QCOMPARE(headerKind(own.filePath(name)), KEPDeclarationFile::kCheckedKind);
 
-    // The private folder, made and removed, and the rename: nothing else.
-    QStringList folders;
-    int judged = 0;
+    // One new file, made under a name of the client's copies and renamed
+    // onto the target: nothing else is made or opened there.
+    QStringList copies;
     for (const QString &event : other.events()) {
         const QString entry = event.section(QLatin1Char(' '), 0, 0);
-        if (event == name + QStringLiteral(" renamed to")) {
-            ++judged;
+        const QString what = event.section(QLatin1Char(' '), 1);
+        if (entry == name) {
+            QVERIFY2(what == QLatin1String("renamed to") || what == QLatin1String("closed"),
+                     qPrintable(other.events().join('\n')));
             continue;
         }
-        QVERIFY2(event.endsWith(QStringLiteral("(folder)")) &&
-                     KEPTemporaryCopies::isCopyName(entry),
+        QVERIFY2(KEPTemporaryCopies::isCopyName(entry) &&
+                     !what.endsWith(QStringLiteral("(folder)")),
                  qPrintable(other.events().join('\n')));
-        if (!folders.contains(entry)) {
-            folders << entry;
+        if (!copies.contains(entry)) {
+            copies << entry;
         }
-        ++judged;
     }
-    QCOMPARE(folders.size(), 1);
-    QVERIFY(other.events().contains(folders.first() + QStringLiteral(" created (folder)")));
-    QVERIFY(other.events().contains(folders.first() + QStringLiteral(" removed (folder)")));
-    QVERIFY2(judged >= 3, qPrintable(other.events().join('\n')));
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(other.events().contains(copies.first() + QStringLiteral(" created")));
+    QVERIFY(other.events().contains(copies.first() + QStringLiteral(" renamed from")));
+    QVERIFY(other.events().contains(name + QStringLiteral(" renamed to")));
     // Theirs stayed theirs, untouched.
     QCOMPARE(other.theirsHash(), theirs);
     QStringList left = other.planted();
@@ -851,6 +918,194 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
         struct stat status;
         QVERIFY(::lstat(QFile::encodeName(shared.filePath(planted)).constData(), &status) == 0);
         QCOMPARE(S_ISFIFO(status.st_mode), pipes);
+    }
+}
+
+void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarersFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a folder of the declarer's") << "link";
+    QTest::newRow("a folder of theirs open to all") << "folder";
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a file of theirs any user may write") << "file";
+}
+
+// A generation into a sticky folder (1777) of another user's, who watches
+// it: whatever appears there they rename away, and under its name they put
+// something of theirs. The declarer's own files elsewhere stay as they were,
+// the result says what happened (Written only with the whole declaration
+// at the target), the other user can read nothing of it, and nothing of the
+// declarer's stays in their folder but a declaration written.
+void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarersFiles()
+{
+    QFETCH(QString, kind);
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    openWindow();
+    QTemporaryDir documents;
+    QVERIFY(QDir().mkpath(documents.filePath(QStringLiteral("项目/附件"))));
+    QVERIFY(KEPTest::writeFileBytes(documents.filePath(QStringLiteral("简历.txt")), "简历"));
+    QVERIFY(KEPTest::writeFileBytes(documents.filePath(QStringLiteral("项目/计划.txt")), "计划"));
+    QVERIFY(KEPTest::writeFileBytes(documents.filePath(QStringLiteral("项目/附件/a.bin")),
+                                    QByteArray(70000, 'a')));
+    const QMap<QString, QByteArray> before = treeOf(documents.path());
+    QCOMPARE(before.size(), 5);
+
+    // Their folder and their program, where they can reach both.
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    QVERIFY(KEPTest::giveToOtherUser(shared));
+    const QString owner = place.filePath(QStringLiteral("owner"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("KEP_SHARED_FOLDER_OWNER"), owner));
+
+    // The generation in a process of its own, with a cache folder of the
+    // test's, where its private folder is made.
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    QTemporaryDir cache;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    const QString name = QStringLiteral("申报材料.KEP");
+    const QString target = shared + QLatin1Char('/') + name;
+
+    // A run in which they were slower than the whole generation swapped
+    // nothing; the next one is tried.
+    int swaps = 0;
+    for (int run = 0; run < 5 && swaps == 0; ++run) {
+        QProcess other;
+        const auto command = KEPTest::asOtherUser(owner, {shared, kind, documents.path()});
+        other.start(command.first, command.second);
+        QVERIFY(other.waitForStarted(10000));
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("watching"));
+        QProcess generation;
+        generation.setProcessEnvironment(environment);
+        generation.start(probe, {currentDbFilePath, target});
+        const bool ended = generation.waitForFinished(30000);
+        other.kill();
+        other.waitForFinished(10000);
+        if (!ended) {
+            generation.kill();
+            generation.waitForFinished(10000);
+        }
+        QVERIFY(ended);
+        const QStringList swapped =
+            QString::fromUtf8(other.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        swaps = swapped.size();
+        const int result = generation.readAllStandardOutput().trimmed().toInt();
+        const QString told = QStringLiteral("result %1, swapped: %2\n")
+                                 .arg(result)
+                                 .arg(swapped.join(QLatin1Char(' '))) +
+                             filesIn(shared).join(QLatin1Char('\n'));
+
+        QCOMPARE(treeOf(documents.path()), before);
+        // Of the declarer's, only a declaration written stays there.
+        const QStringList entries = filesIn(shared);
+        for (const QString &entry : entries) {
+            struct stat status;
+            QVERIFY(::lstat(QFile::encodeName(shared + '/' + entry).constData(), &status) == 0);
+            if (status.st_uid == ::geteuid()) {
+                QVERIFY2(entry == name && result == int(KEPDeclarationFile::Result::Written),
+                         qPrintable(told));
+            }
+        }
+        if (result == int(KEPDeclarationFile::Result::Written)) {
+            QCOMPARE(KEPTest::modeOf(target), 0600);
+            QVERIFY(!KEPTest::otherUserCanRead(target));
+            QTemporaryDir own;
+            QVERIFY(QFile::copy(target, own.filePath(name)));
+            QCOMPARE(headerKind(own.filePath(name)), KEPDeclarationFile::kCheckedKind);
+            QVERIFY(QFile::remove(target));
+        } else {
+            QVERIFY2(result == int(KEPDeclarationFile::Result::TargetNotReplaced),
+                     qPrintable(told));
+            QVERIFY2(!entries.contains(name), qPrintable(told));
+        }
+        // What they put there is as they put it.
+        for (const QString &line : swapped) {
+            const QString planted = shared + QLatin1Char('/') + line.section(QLatin1Char(' '), 1);
+            QVERIFY2(holdsWhatTheyPlanted(planted, kind, documents.path()), qPrintable(told));
+        }
+        QCOMPARE(filesIn(cache.filePath(QStringLiteral("kep-client/generations"))), QStringList());
+    }
+    QVERIFY2(swaps > 0, "the other user swapped nothing in five generations");
+}
+
+void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to a folder of the user's") << "link";
+    QTest::newRow("a folder open to all") << "folder";
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a file any user may write") << "file";
+}
+
+// The owner of a shared folder renames the new file away while it is being
+// written and puts something else under its name: that never takes the
+// target's place, what was put there and what a link leads to stay as they
+// were, and the new file goes under whatever name it was given.
+void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir documents;
+    QVERIFY(KEPTest::writeFileBytes(documents.filePath(QStringLiteral("简历.txt")), "简历"));
+    const QMap<QString, QByteArray> before = treeOf(documents.path());
+    QTemporaryDir shared;
+    QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+    const QString target = shared.filePath(QStringLiteral("申报书.pdf"));
+    QVERIFY(KEPTest::writeFileBytes(target, "the report there before"));
+    const QByteArray targetBefore = fileHash(target);
+
+    KEPNewFile file(target);
+    QVERIFY(file.isOpen());
+    QStringList made = filesIn(shared.path());
+    made.removeAll(QStringLiteral("申报书.pdf"));
+    QCOMPARE(made.size(), 1);
+    QVERIFY(KEPTemporaryCopies::isCopyName(made.first()));
+    QCOMPARE(KEPTest::modeOf(shared.filePath(made.first())), 0600);
+    const QString swapped = shared.filePath(made.first());
+    QVERIFY(QFile::rename(swapped, swapped + QStringLiteral(".taken")));
+    const QByteArray planted = QFile::encodeName(swapped);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(documents.path(), swapped));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(::mkdir(planted.constData(), 0777) == 0);
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(planted.constData(), 0666) == 0);
+    } else {
+        QVERIFY(KEPTest::writeFileBytes(swapped, "theirs"));
+    }
+    QVERIFY(file.device()->write(QByteArray(100000, 'x')) == 100000);
+
+    QVERIFY(!file.commit());
+    QCOMPARE(file.failedStep(), KEPNewFile::Step::Place);
+    QCOMPARE(file.failure().path, target);
+    QCOMPARE(fileHash(target), targetBefore);
+    QCOMPARE(treeOf(documents.path()), before);
+    // Only the new file went, under the name it was renamed to.
+    QStringList left{QStringLiteral("申报书.pdf"), made.first()};
+    left.sort();
+    QCOMPARE(QDir(shared.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             left);
+    struct stat status;
+    QVERIFY(::lstat(planted.constData(), &status) == 0);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(S_ISLNK(status.st_mode));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(S_ISDIR(status.st_mode) && filesIn(swapped).isEmpty());
+    } else if (kind == QLatin1String("fifo")) {
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else {
+        QFile theirs(swapped);
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), QByteArray("theirs"));
     }
 }
 
@@ -900,8 +1155,16 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     const QStringList beside = filesIn(folder.path());
     QTemporaryDir target;
     KEPTest::answerFileDialog(target.filePath(QStringLiteral("abc.KEP")));
+    // The folder is watched for as long as the generation runs, while its
+    // list of temporary folders exists, not only looked at once it is gone.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_ALL_EVENTS) >=
+            0);
 
     const bool generated = m_page->onCreateFile();
+    const QStringList touched = namedEventsOf(watch);
     const QStringList after = filesIn(folder.path());
     CheckFixture::useDeclarationFile(working);
     KEPStorageManager::instance()->forgetViewed(viewed);
@@ -914,7 +1177,9 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QVERIFY(copy && copy->GetAllRecords(honours));
     QVERIFY(!honours.isEmpty());
     QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>());
-    // Nothing of the generation beside the viewed file.
+    // Nothing of the generation beside the viewed file, at any time: no
+    // name there was made, opened or read.
+    QVERIFY2(touched.isEmpty(), qPrintable(touched.join('\n')));
     QCOMPARE(after, beside);
 }
 

@@ -6,21 +6,33 @@
 //   box<TAB>title<TAB>text   every message box, its line breaks as " | "
 //   window<TAB>title<TAB>page class<TAB>read-only   every window run modally
 //   open<TAB>title<TAB>page class                   main windows left open
+// With KEP_DRIVER_PEAK set, a last line gives the peak the process held and
+// the processor time it took:
+//   peak<TAB>KiB<TAB>ms
 // With KEP_DRIVER_SWAP_JUDGED set, a chosen file is replaced by a pipe of the
 // same name right after its descriptor was judged (the original moves to
-// "<file>.judged"), as another program could do at that moment.
+// "<file>.judged"), as another program could do at that moment. With
+// KEP_DRIVER_QUERY set to an SQL query, every window is followed by the rows
+// that query reads from the file the window shows, one line each:
+//   row<TAB>value<TAB>value...   text as it stands, a blob as
+//                                blob:<bytes>:<SHA-256 in hexadecimal>
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPFileUtils.h"
+#include "KEPMainModel.h"
 
+#include <sqlcipher/sqlite3.h>
+
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -47,10 +59,64 @@ QString pageClass(const QWidget *window)
     return page != nullptr ? QString::fromLatin1(page->metaObject()->className()) : QString();
 }
 
+QByteArray peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0);
+        }
+    }
+    return QByteArray();
+}
+
+qint64 processorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The rows of KEP_DRIVER_QUERY, read through the connection the window reads.
+void reportRows()
+{
+    const QByteArray query = qgetenv("KEP_DRIVER_QUERY");
+    const KEPMainModel *model = KEPMainModel::madeModel();
+    if (query.isEmpty() || model == nullptr || !model->m_pStorageWapper) {
+        return;
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(model->m_pStorageWapper->storage()->handle(), query.constData(), -1,
+                           &statement, nullptr) != SQLITE_OK) {
+        out() << "query failed\n";
+        return;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        out() << "row";
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            out() << '\t';
+            if (sqlite3_column_type(statement, i) == SQLITE_BLOB) {
+                const QByteArray bytes(static_cast<const char *>(sqlite3_column_blob(statement, i)),
+                                       sqlite3_column_bytes(statement, i));
+                out() << "blob:" << bytes.size() << ':'
+                      << QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+            } else {
+                out() << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(statement, i)));
+            }
+        }
+        out() << '\n';
+    }
+    sqlite3_finalize(statement);
+}
+
 int reportWindow(QDialog *dialog)
 {
     out() << "window\t" << oneLine(dialog->windowTitle()) << '\t' << pageClass(dialog) << '\t'
           << (KEPEdit::getEdit()->isReadOnlyMode() ? "read-only" : "editable") << '\n';
+    reportRows();
     out().flush();
     return QDialog::Rejected;
 }
@@ -90,6 +156,9 @@ int main(int argc, char *argv[])
             out() << "open\t" << oneLine(widget->windowTitle()) << '\t' << pageClass(widget)
                   << '\n';
         }
+    }
+    if (qEnvironmentVariableIsSet("KEP_DRIVER_PEAK")) {
+        out() << "peak\t" << peakKiB() << '\t' << processorMs() << '\n';
     }
     out().flush();
     return exitCode.value_or(0);

@@ -6,20 +6,26 @@
 // seams answering (client_driver.cpp), which prints each message box and
 // each window instead of showing it; the editor beside a viewer is the
 // client itself.
+#include "KEPAttachmentRecords.h"
 #include "KEPBaseData.h"
 #include "KEPClientMain.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDeclarationFile.h"
+#include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorage.h"
+#include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,6 +38,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -98,6 +106,12 @@ public:
     }
     QString dataFolder() const { return m_data.path() + QStringLiteral("/share"); }
     QString runtimeFolder() const { return m_runtime.path(); }
+    QString cacheFolder() const { return m_home.path() + QStringLiteral("/.cache"); }
+    // Where the client takes the private copies of viewed files.
+    QString viewedCopies() const
+    {
+        return cacheFolder() + QStringLiteral("/kep-client/viewed-copies");
+    }
     QString driver() const { return m_driver; }
     QString client() const { return m_client; }
 
@@ -243,6 +257,12 @@ QStringList changes(const QStringList &before, const QStringList &after)
     return changed;
 }
 
+// The files a folder holds, any kind but folders.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
 // The kinds of file a case gives the client.
 enum class Given {
     Pipe,
@@ -301,10 +321,28 @@ void writeDeclaration(const QString &path)
     QVERIFY(QFile::copy(declaration.path(), path));
 }
 
-void writeHandedIn(const QString &path)
+// A handed-in declaration of item 64; `fill` adds rows before it is marked.
+void writeHandedIn(const QString &path, const QString &declarer = QStringLiteral("张三"),
+                   const std::function<void(Declaration &)> &fill = {})
+{
+    Declaration declaration;
+    declaration.registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, declarer);
+    if (fill) {
+        fill(declaration);
+    }
+    QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path),
+             KEPDeclarationFile::Result::Written);
+}
+
+// A handed-in declaration of item 64 whose basic information holds the photo.
+void writeHandedInWithPhoto(const QString &path, const QByteArray &photo)
 {
     Declaration declaration;
     declaration.registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
+    Declarer_ImBasicInfo basic;
+    basic.ZhengJianZhao = photo;
+    declaration.storeFirst(basic);
+    QCOMPARE(declaration.first<Declarer_ImBasicInfo>().ZhengJianZhao, photo);
     QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path),
              KEPDeclarationFile::Result::Written);
 }
@@ -437,14 +475,52 @@ enum class Shared {
     ReadOnlyFolders,
     LinkedDatabaseFolder,
     LinkedWorkingFile,
+    // A hard link of the first's working file in the second's folder.
+    HardLinkedWorkingFile,
+    // The first's application folder mounted at another place (root only).
+    BindMountedFolder,
     // The second keeps a working file of its own.
     Nothing,
 };
+
+// The environment of a second start of the same folder, against the
+// fixture's of the first.
+enum class SecondEnvironment {
+    Same,
+    OtherRuntimeFolder,
+    // No XDG_RUNTIME_DIR, and another temporary folder.
+    NoRuntimeFolderOtherTemporary,
+    // The first start found runtime-<uid> in its temporary folder taken (a
+    // file in the way, as another user's squat is) and went to its cache
+    // folder; the squat went before the second start.
+    SquatRemovedBetween,
+    // Both starts have no private folder for a socket at all.
+    NoPrivateFolderAtAll,
+    // Both have a runtime folder whose path is of the row's length.
+    RuntimeFolderOfLength,
+};
+
+// What a running client writes when a later start knocks (its utilities'
+// debug line, switched on for the first start).
+const QByteArray kKnocked = "a later start knocked";
+
+// Waits for the running client's line that a later start knocked.
+bool seesKnock(QProcess *client, QByteArray *errors)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!errors->contains(kKnocked) && timer.elapsed() < 15000) {
+        client->waitForReadyRead(500);
+        *errors += client->readAllStandardError();
+    }
+    return errors->contains(kKnocked);
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Given)
 Q_DECLARE_METATYPE(Shared)
+Q_DECLARE_METATYPE(SecondEnvironment)
 
 class ClientProcessTest : public QObject
 {
@@ -459,11 +535,22 @@ private slots:
     void aStartBesideAHolderNamesTheHeldFileAndOpensOnceReleased();
     void oneWorkingFileHasOneEditorWhateverItsFolder_data();
     void oneWorkingFileHasOneEditorWhateverItsFolder();
-    void withoutAPrivateFolderForTheLockNoEditorStarts();
+    void oneWorkingFileHasOneEditorWhateverTheEnvironment_data();
+    void oneWorkingFileHasOneEditorWhateverTheEnvironment();
+    void withoutALockOfTheWorkingFileNoEditorStarts();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart();
     void viewedFileIsReadOnlyThroughItsJudgedCopy_data();
     void viewedFileIsReadOnlyThroughItsJudgedCopy();
+    void aViewedPhotoIsShownOrMissingWithinItsBound_data();
+    void aViewedPhotoIsShownOrMissingWithinItsBound();
+    void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers_data();
+    void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers();
+    void viewerShowsTheCommittedContentOfAFileWithAHotJournal_data();
+    void viewerShowsTheCommittedContentOfAFileWithAHotJournal();
+    void viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause();
+    void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data();
+    void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -704,6 +791,9 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder_data()
     QTest::newRow("a database folder linked to the other's")
         << Shared::LinkedDatabaseFolder << true;
     QTest::newRow("a working file linked to the other's") << Shared::LinkedWorkingFile << true;
+    QTest::newRow("a hard link of the other's working file")
+        << Shared::HardLinkedWorkingFile << true;
+    QTest::newRow("the other's folder mounted elsewhere") << Shared::BindMountedFolder << true;
     QTest::newRow("a working file of its own") << Shared::Nothing << false;
 }
 
@@ -715,23 +805,42 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
     if (readOnly && !canRunAsNobody()) {
         QSKIP("the case needs another user and setpriv is not installed");
     }
+    if (shared == Shared::BindMountedFolder && !runsAsRoot()) {
+        QSKIP("the case mounts a folder, which needs root");
+    }
     ClientFolders folders;
     folders.prepareFor(readOnly);
     KEPTest::AppFolder other;
     QVERIFY(QDir(other.filePath(QStringLiteral("KEPEditDatabase"))).removeRecursively());
-    const QString secondDriver = other.installProgram(qEnvironmentVariable("KEP_DRIVER"));
+    QString secondDriver = other.installProgram(qEnvironmentVariable("KEP_DRIVER"));
     QVERIFY(!secondDriver.isEmpty());
     const QString first = folders.appFolder() + "/KEPEditDatabase";
     const QString second = other.filePath(QStringLiteral("KEPEditDatabase"));
+    QTemporaryDir mountPoint;
     if (shared == Shared::LinkedDatabaseFolder) {
         QVERIFY(QDir().mkpath(first));
         QVERIFY(QFile::link(first, second));
-    } else if (shared == Shared::LinkedWorkingFile) {
+    } else if (shared == Shared::LinkedWorkingFile || shared == Shared::HardLinkedWorkingFile) {
         QVERIFY(QDir().mkpath(first));
         writeDeclaration(first + "/db");
         QVERIFY(QDir().mkpath(second));
-        QVERIFY(QFile::link(first + "/db", second + "/db"));
+        if (shared == Shared::LinkedWorkingFile) {
+            QVERIFY(QFile::link(first + "/db", second + "/db"));
+        } else {
+            QVERIFY(::link(QFile::encodeName(first + "/db").constData(),
+                           QFile::encodeName(second + "/db").constData()) == 0);
+        }
+    } else if (shared == Shared::BindMountedFolder) {
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {"--bind", folders.appFolder(), mountPoint.path()}),
+                 0);
+        secondDriver = mountPoint.path() + '/' + QFileInfo(folders.driver()).fileName();
     }
+    const auto unmount = qScopeGuard([&shared, &mountPoint] {
+        if (shared == Shared::BindMountedFolder) {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint.path()});
+        }
+    });
     // Root writes into any folder: a read-only case runs the client as
     // nobody.
     const QStringList appFolders{folders.appFolder(), other.path()};
@@ -747,20 +856,26 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
 
     // The first editor waits in its registration or its main window, the
     // lock of its working file held and its socket served.
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+                              QStringLiteral("kep.utils.debug=true"));
     QProcess editor;
     folders.start(&editor, folders.client(), {kToken}, readOnly);
     QVERIFY(editor.waitForStarted(10000));
     QDir runtime(folders.runtimeFolder());
     QTRY_VERIFY_WITH_TIMEOUT(
-        runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size() >= 2,
+        !runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty(),
         60000);
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"), QString());
 
     const ClientRun run = folders.run(secondDriver, {kToken}, readOnly);
     QVERIFY(run.finished);
+    QByteArray errors;
     if (refused) {
-        // As a second start in the same folder: nothing shown, nothing opened.
+        // As a second start in the same folder: nothing shown, nothing
+        // opened, and the first comes to the front.
         QCOMPARE(run.exitCode, KEPClientMain::kExitOtherInstance & 0xff);
         QCOMPARE(run.lines, QStringList());
+        QVERIFY2(seesKnock(&editor, &errors), errors.constData());
     } else {
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.lines.value(0).startsWith(QLatin1String("window\t")),
@@ -771,39 +886,152 @@ void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder()
     editor.waitForFinished(10000);
 }
 
-void ClientProcessTest::withoutAPrivateFolderForTheLockNoEditorStarts()
+void ClientProcessTest::oneWorkingFileHasOneEditorWhateverTheEnvironment_data()
 {
+    QTest::addColumn<SecondEnvironment>("environment");
+    // The length in bytes of the runtime folder's path, for the rows that
+    // give one.
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("the same environment") << SecondEnvironment::Same << 0 << true;
+    QTest::newRow("another XDG_RUNTIME_DIR") << SecondEnvironment::OtherRuntimeFolder << 0 << true;
+    QTest::newRow("none, and another TMPDIR")
+        << SecondEnvironment::NoRuntimeFolderOtherTemporary << 0 << true;
+    QTest::newRow("a squat of runtime-<uid> removed between the starts")
+        << SecondEnvironment::SquatRemovedBetween << 0 << true;
+    // Nothing to reach: the lock alone refuses.
+    QTest::newRow("no private folder for a socket")
+        << SecondEnvironment::NoPrivateFolderAtAll << 0 << false;
+    for (const int length : {52, 53, 100}) {
+        QTest::newRow(qPrintable(QStringLiteral("a runtime folder of %1 bytes").arg(length)))
+            << SecondEnvironment::RuntimeFolderOfLength << length << true;
+    }
+}
+
+void ClientProcessTest::oneWorkingFileHasOneEditorWhateverTheEnvironment()
+{
+    QFETCH(SecondEnvironment, environment);
+    QFETCH(int, length);
+    QFETCH(bool, raised);
     ClientFolders folders;
     folders.prepareFor(false);
-    // No runtime folder is given, and a file stands where each fallback
-    // folder would be made.
     QTemporaryDir temporary;
-    QTemporaryDir cache;
+    QTemporaryDir otherTemporary;
+    QTemporaryDir otherRuntime;
+    QTemporaryDir base;
     setMode(temporary.path(), 01777);
-    QVERIFY(KEPTest::writeFileBytes(
-        temporary.filePath(QStringLiteral("runtime-%1").arg(::geteuid())), "in the way"));
-    QVERIFY(KEPTest::writeFileBytes(cache.filePath(QStringLiteral("kep-client")), "in the way"));
-    folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
-    folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
-    folders.changeEnvironment(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    setMode(otherTemporary.path(), 01777);
+    const QString squat = temporary.filePath(QStringLiteral("runtime-%1").arg(::geteuid()));
+    const auto inTheWay = [&folders, &squat] {
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        QVERIFY(KEPTest::writeFileBytes(squat, "in the way"));
+    };
+    switch (environment) {
+    case SecondEnvironment::SquatRemovedBetween:
+        inTheWay();
+        folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
+        break;
+    case SecondEnvironment::NoPrivateFolderAtAll: {
+        inTheWay();
+        folders.changeEnvironment(QStringLiteral("TMPDIR"), temporary.path());
+        const QString cache = base.filePath(QStringLiteral("cache"));
+        QVERIFY(QDir().mkpath(cache));
+        QVERIFY(KEPTest::writeFileBytes(cache + "/kep-client", "in the way"));
+        folders.changeEnvironment(QStringLiteral("XDG_CACHE_HOME"), cache);
+        break;
+    }
+    case SecondEnvironment::RuntimeFolderOfLength: {
+        const QString prefix = base.path() + '/';
+        const QString folder = prefix + QString(length - prefix.size(), QLatin1Char('r'));
+        QCOMPARE(QFile::encodeName(folder).size(), length);
+        QVERIFY(QDir().mkpath(folder));
+        setMode(folder, 0700);
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+        break;
+    }
+    default:
+        break;
+    }
+    const QString databaseFolder = folders.appFolder() + "/KEPEditDatabase";
+    const QString link = databaseFolder + "/KEPEdit_Server";
+
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"),
+                              QStringLiteral("kep.utils.debug=true"));
+    QProcess editor;
+    folders.start(&editor, folders.client(), {kToken}, false);
+    QVERIFY(editor.waitForStarted(10000));
+    // Serving once its working file is built and locked: the link to its
+    // socket is there at once where it has one.
+    const QString workingFile = databaseFolder + "/db";
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo(workingFile).size() > 0 && !QFileInfo::exists(workingFile + "-journal"), 60000);
+    QElapsedTimer serving;
+    serving.start();
+    while (!QFileInfo(link).isSymLink() && serving.elapsed() < 5000) {
+        QTest::qWait(100);
+    }
+    folders.changeEnvironment(QStringLiteral("QT_LOGGING_RULES"), QString());
+
+    switch (environment) {
+    case SecondEnvironment::OtherRuntimeFolder:
+        setMode(otherRuntime.path(), 0700);
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+        break;
+    case SecondEnvironment::NoRuntimeFolderOtherTemporary:
+        folders.changeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        folders.changeEnvironment(QStringLiteral("TMPDIR"), otherTemporary.path());
+        break;
+    case SecondEnvironment::SquatRemovedBetween:
+        QVERIFY(QFile::remove(squat));
+        break;
+    default:
+        break;
+    }
+    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, KEPClientMain::kExitOtherInstance & 0xff);
+    QCOMPARE(run.lines, QStringList());
+    QByteArray errors;
+    QCOMPARE(seesKnock(&editor, &errors), raised);
+    QCOMPARE(editor.state(), QProcess::Running);
+    editor.kill();
+    editor.waitForFinished(10000);
+}
+
+void ClientProcessTest::withoutALockOfTheWorkingFileNoEditorStarts()
+{
+    if (!canRunAsNobody()) {
+        QSKIP("the case needs another user and setpriv is not installed");
+    }
+    ClientFolders folders;
+    folders.prepareFor(true);
+    // The folder of the working file can be neither entered nor listed by
+    // its user: no lock can be had in it.
+    const QString userFolder = folders.dataFolder() + "/kep-client";
+    const QString databaseFolder = userFolder + "/KEPEditDatabase";
+    QVERIFY(QDir().mkpath(databaseFolder));
+    for (const QString &folder : {userFolder, databaseFolder}) {
+        giveToClientUser(folder, true);
+    }
+    setMode(databaseFolder, 0);
+    const auto open = qScopeGuard(
+        [&databaseFolder] { ::chmod(QFile::encodeName(databaseFolder).constData(), 0700); });
     const QStringList snapshot = folders.snapshot();
 
-    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    const ClientRun run = folders.run(folders.driver(), {kToken}, true);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, KEPClientMain::kExitNoLock);
     QCOMPARE(run.lines,
-             QStringList{QStringLiteral("box\t提示\t找不到只有当前用户可以进入的私有文件夹（XDG_"
-                                        "RUNTIME_DIR）存放申报文件的编辑锁，无法确保同一申报文件"
+             QStringList{QStringLiteral("box\t提示\t申报文件的编辑锁无法建立，无法确保同一申报文件"
                                         "只由一个程序修改，程序不能启动：") +
-                         folders.appFolder() + "/KEPEditDatabase/db"});
-    // Nothing was opened or laid out, and no lock went elsewhere.
+                         databaseFolder + "/db"});
+    // Nothing was opened or laid out, and no socket went elsewhere.
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
-    for (const QString &folder : {temporary.path(), cache.path()}) {
-        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::System | QDir::NoDotAndDotDot);
-        QVERIFY2(left.filter(QStringLiteral("KEPEdit")).isEmpty(), qPrintable(left.join(' ')));
-    }
+    const QStringList left =
+        QDir(folders.runtimeFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
 }
 
 void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data()
@@ -910,19 +1138,452 @@ void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy()
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     // The private copy went with the viewer.
-    const QStringList copies = QDir(folders.runtimeFolder() + "/viewed-copies")
-                                   .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList copies = filesIn(folders.viewedCopies());
     QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+}
+
+void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound_data()
+{
+    QTest::addColumn<QByteArray>("photo");
+    // The box the viewing shows beside its window, if any.
+    QTest::addColumn<QString>("box");
+    QImage picture(QSize(600, 900), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    const QByteArray progressive = KEPTest::progressiveJpeg(QSize(10000, 2500));
+    QTest::newRow("an icon bomb") << KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1))
+                                  << QString();
+    QTest::newRow("14 000 scans more")
+        << KEPTest::withLastScanRepeated(progressive, 14000) << QString();
+    QTest::newRow("16-bit, 5000 x 5000")
+        << KEPTest::blackPng(QSize(5000, 5000), 16, 6)
+        << QStringLiteral("box\t提示\t证件照片尺寸过大（5000*5000），无法显示。 | "
+                          "上传证件照片限制为413*626以上，文件大小1M以下。");
+    QTest::newRow("16-bit at the limit")
+        << KEPTest::blackPng(QSize(5000, 2500), 16, 6) << QString();
+    QTest::newRow("progressive at the limits") << progressive << QString();
+    QTest::newRow("an ordinary JPEG") << jpeg << QString();
+}
+
+void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound()
+{
+    QFETCH(QByteArray, photo);
+    QFETCH(QString, box);
+    const QString window =
+        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    ClientFolders folders;
+    folders.prepareFor(false);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_PEAK"), QStringLiteral("1"));
+    // What the same window takes without the photo, and with it.
+    QList<QStringList> peaks;
+    for (const QByteArray &stored : {QByteArray(), photo}) {
+        const QString path = folders.file(stored.isEmpty() ? "无照片.KEP" : "申报材料.KEP");
+        writeHandedInWithPhoto(path, stored);
+        const ClientRun run =
+            folders.run(folders.driver(), {kToken, path}, false, QString(), 60000);
+        QVERIFY2(run.finished, "the client still ran after 60 s");
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!run.lines.isEmpty());
+        peaks.append(run.lines.last().split('\t'));
+        QCOMPARE(peaks.last().value(0), QStringLiteral("peak"));
+        QStringList said = run.lines.mid(0, run.lines.size() - 1);
+        if (!stored.isEmpty()) {
+            const QStringList expected =
+                box.isEmpty() ? QStringList{window} : QStringList{window, box};
+            QCOMPARE(said, expected);
+        }
+    }
+    const qint64 grew = peaks.at(1).value(1).toLongLong() - peaks.at(0).value(1).toLongLong();
+    const qint64 tookMs = peaks.at(1).value(2).toLongLong() - peaks.at(0).value(2).toLongLong();
+    qInfo("peak %lld KiB above the window without the photo, %lld ms of processor time more", grew,
+          tookMs);
+    QVERIFY2(grew <= 150000000 / 1024, qPrintable(QString::number(grew)));
+}
+
+void ClientProcessTest::viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers_data()
+{
+    // Whether the start after the kill edits (else it views a file).
+    QTest::addColumn<bool>("editor");
+    QTest::newRow("an editor's start") << true;
+    QTest::newRow("a viewer's start") << false;
+}
+
+// A viewer that stays open, killed once its copy is there: the copy was a
+// private file in a private folder of the cache folder, never in the runtime
+// folder, and the next start of either kind removes it.
+void ClientProcessTest::viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers()
+{
+    QFETCH(bool, editor);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = makeGiven(Given::HandedIn, folders.file("申报材料.KEP"));
+    QProcess viewer;
+    folders.start(&viewer, folders.client(), {kToken, path}, false);
+    QVERIFY(viewer.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!filesIn(folders.viewedCopies()).isEmpty(), 60000);
+    const QStringList copies = filesIn(folders.viewedCopies());
+    QCOMPARE(copies.size(), 1);
+    QVERIFY2(KEPTest::fileHash(folders.viewedCopies() + '/' + copies.first()) ==
+                 KEPTest::fileHash(path),
+             "the copy holds other bytes than the file");
+    QCOMPARE(KEPTest::modeOf(folders.viewedCopies() + '/' + copies.first()), 0600);
+    QCOMPARE(KEPTest::modeOf(folders.viewedCopies()), 0700);
+    QCOMPARE(KEPTest::modeOf(folders.cacheFolder() + "/kep-client"), 0700);
+    QVERIFY2(filesIn(folders.runtimeFolder()).isEmpty() &&
+                 !QFileInfo::exists(folders.runtimeFolder() + "/viewed-copies"),
+             qPrintable(filesIn(folders.runtimeFolder()).join(' ')));
+    viewer.kill();
+    QVERIFY(viewer.waitForFinished(10000));
+    QCOMPARE(filesIn(folders.viewedCopies()), copies);
+
+    const QString other = makeGiven(Given::HandedIn, folders.file("其他.KEP"));
+    const ClientRun run = folders.run(
+        folders.driver(), editor ? QStringList{kToken} : QStringList{kToken, other}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.value(0).startsWith("window\t"), qPrintable(run.lines.join('\n')));
+    QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
+             qPrintable(filesIn(folders.viewedCopies()).join(' ')));
+}
+
+namespace {
+
+// Runs the statements on the file through a connection of its own; false,
+// with SQLite's message in the log, when one fails.
+bool runSql(KEPStorage &storage, const QByteArray &sql)
+{
+    try {
+        storage.exec(sql);
+        return true;
+    } catch (const std::exception &e) {
+        qWarning() << "statement failed:" << e.what();
+        return false;
+    }
+}
+
+// Changes the declarer's name to "HOT" in a transaction that outgrows the
+// writer's cache, so that its pages are written into the file before any
+// commit, and leaves it open.
+bool holdUncommittedName(KEPStorage &writer)
+{
+    return runSql(writer, "CREATE TABLE filler(x); WITH RECURSIVE r(i) AS (SELECT 1 UNION "
+                          "ALL SELECT i + 1 FROM r WHERE i < 2000) INSERT INTO filler "
+                          "SELECT randomblob(2000) FROM r") &&
+           runSql(writer, "PRAGMA cache_size = 10; BEGIN; UPDATE KEP_Table_Registration SET "
+                          "ShenBaoRenXingMing = 'HOT'; UPDATE filler SET x = randomblob(2000)");
+}
+
+// Run as a child with KEP_TEST_HOLD_TRANSACTION naming a file: a writer in
+// that transaction, which says "held" and keeps it until its input closes.
+int holdTransaction(const QString &path)
+{
+    KEPStorage writer(path, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    if (!holdUncommittedName(writer)) {
+        return 1;
+    }
+    std::fputs("held\n", stdout);
+    std::fflush(stdout);
+    while (std::fgetc(stdin) != EOF) {
+    }
+    return runSql(writer, "ROLLBACK") ? 0 : 1;
+}
+
+// The declarer's name as the file alone holds it (no journal is looked at);
+// SQLite's message when it cannot be read.
+QString registeredName(const QString &path)
+{
+    try {
+        KEPStorage storage(path, {&KEP_Table_Registration::tableDef()});
+        storage.open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
+        KEP_Table_Registration registration;
+        return storage.getFirst(registration) ? registration.ShenBaoRenXingMing : QString();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal_data()
+{
+    // Whether the writer still holds its transaction while the file is
+    // viewed (longer than a reader waits), rather than having been ended.
+    QTest::addColumn<bool>("writerAlive");
+    QTest::newRow("a writer that was ended") << false;
+    QTest::newRow("a writer that holds its transaction") << true;
+}
+
+// A writer's uncommitted change reached the file: the journal beside the
+// file holds what was committed, and the viewer shows that, never the
+// uncommitted name.
+void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
+{
+    QFETCH(bool, writerAlive);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    QTemporaryDir written;
+    const QString path = folders.file("申报材料.KEP");
+    const QString original = writerAlive ? path : written.filePath("original.KEP");
+    writeHandedIn(original, QStringLiteral("李明"));
+    // A writer that lives holds its locks in a process of its own: this one
+    // opens the file to copy and hash it, and a close of any descriptor
+    // would let go of a POSIX lock this process held.
+    QProcess holder;
+    const auto ended = qScopeGuard([&holder] {
+        holder.closeWriteChannel();
+        holder.waitForFinished(10000);
+    });
+    if (writerAlive) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("KEP_TEST_HOLD_TRANSACTION"), path);
+        holder.setProcessEnvironment(environment);
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(QCoreApplication::applicationFilePath(), QStringList());
+        QVERIFY(holder.waitForStarted(10000));
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAllStandardOutput()).contains("held") ||
+                                     holder.state() == QProcess::NotRunning,
+                                 30000);
+        QCOMPARE(holder.state(), QProcess::Running);
+    } else {
+        KEPStorage writer(original, {});
+        writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        QVERIFY(holdUncommittedName(writer));
+        QVERIFY(QFile::copy(original, path));
+        QVERIFY(QFile::copy(original + "-journal", path + "-journal"));
+        QVERIFY(runSql(writer, "ROLLBACK"));
+        QCOMPARE(registeredName(original), QStringLiteral("李明"));
+    }
+    // The file alone holds the uncommitted name.
+    const QString fileAlone = written.filePath("alone.KEP");
+    QVERIFY(QFile::copy(path, fileAlone));
+    QCOMPARE(registeredName(fileAlone), QStringLiteral("HOT"));
+    folders.changeEnvironment("KEP_DRIVER_QUERY",
+                              "SELECT ShenBaoRenXingMing FROM KEP_Table_Registration");
+    const QStringList snapshot = folders.snapshot();
+
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
+                                     "QImAdvBasicTechTalentsMainPage\tread-only",
+                                     "row\t李明"}));
+    // The writer held its transaction throughout.
+    QCOMPARE(holder.state(), writerAlive ? QProcess::Running : QProcess::NotRunning);
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
+             qPrintable(filesIn(folders.viewedCopies()).join(' ')));
+}
+
+namespace {
+
+constexpr int kAttachmentBytes = 4 << 20;
+const char *const kAttachmentColumns[] = {"ShenFenZhengShuJu", "GongZuoHeTongShuJu",
+                                          "XiangMuCaiLiaoShuJu", "KeYanChengGuoShuJu"};
+
+// What the driver prints for a whole declaration of one writer's round: the
+// declarer's name is the round's letter, and every attachment is that letter
+// throughout.
+QString wholeRound(char letter)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray(kAttachmentBytes, letter), QCryptographicHash::Sha256)
+            .toHex();
+    QString line = QStringLiteral("row\t") + QLatin1Char(letter);
+    for (int i = 0; i < 4; ++i) {
+        line += QStringLiteral("\tblob:%1:").arg(kAttachmentBytes) + QString::fromLatin1(hash);
+    }
+    return line;
+}
+
+} // namespace
+
+// An editor saves 16 MiB of attachments over and over while the file is
+// viewed: each viewing shows one committed state whole, or says that the
+// file is in use; never a mixture of two saves, never a damaged file.
+void ClientProcessTest::viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause()
+{
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    writeHandedIn(path, QStringLiteral("A"), [](Declaration &declaration) {
+        KEP_Table_FuJian attachments;
+        attachments.ShenFenZhengShuJu = QByteArray(kAttachmentBytes, 'A');
+        attachments.GongZuoHeTongShuJu = attachments.ShenFenZhengShuJu;
+        attachments.XiangMuCaiLiaoShuJu = attachments.ShenFenZhengShuJu;
+        attachments.KeYanChengGuoShuJu = attachments.ShenFenZhengShuJu;
+        declaration.store(attachments);
+    });
+    QByteArray query = "SELECT r.ShenBaoRenXingMing";
+    for (const char *column : kAttachmentColumns) {
+        query += QByteArray(", f.") + column;
+    }
+    query += " FROM KEP_Table_Registration r, KEP_Table_FuJian f";
+    folders.changeEnvironment("KEP_DRIVER_QUERY", QString::fromLatin1(query));
+    QMap<char, QString> whole;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        whole.insert(letter, wholeRound(letter));
+    }
+    const QString window =
+        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    const QString inUse = QStringLiteral("box\t提示\t申报文件正被其他程序使用：") + path;
+
+    KEPStorage writer(path, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    int saves = 0;
+    int shown = 0;
+    QStringList faults;
+    constexpr int kViewings = 20;
+    for (int viewing = 0; viewing < kViewings; ++viewing) {
+        QProcess viewer;
+        folders.start(&viewer, folders.driver(), {kToken, path}, false);
+        QVERIFY(viewer.waitForStarted(10000));
+        QElapsedTimer timer;
+        timer.start();
+        while (viewer.state() != QProcess::NotRunning && timer.elapsed() < 60000) {
+            const char letter = char('A' + (saves + 1) % 26);
+            QByteArray round = "BEGIN IMMEDIATE; UPDATE KEP_Table_Registration SET "
+                               "ShenBaoRenXingMing = '" +
+                               QByteArray(1, letter) + "'; UPDATE KEP_Table_FuJian SET ";
+            for (const char *column : kAttachmentColumns) {
+                round += QByteArray(column) + " = CAST(printf('%.*c', " +
+                         QByteArray::number(kAttachmentBytes) + ", '" + QByteArray(1, letter) +
+                         "') AS BLOB)" + (column == kAttachmentColumns[3] ? "" : ", ");
+            }
+            if (runSql(writer, round + "; COMMIT")) {
+                ++saves;
+            } else {
+                runSql(writer, "ROLLBACK");
+            }
+            viewer.waitForFinished(0);
+        }
+        QVERIFY2(viewer.state() == QProcess::NotRunning, "a viewing still ran after 60 s");
+        const QStringList lines =
+            QString::fromUtf8(viewer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const bool wholeWindow =
+            lines.size() == 2 && lines.first() == window && whole.values().contains(lines.last());
+        if (wholeWindow) {
+            ++shown;
+        } else if (lines != QStringList{inUse}) {
+            faults << QStringLiteral("viewing %1: %2")
+                          .arg(viewing)
+                          .arg(QString(lines.join(" / ")).left(300));
+        }
+    }
+    qInfo() << shown << "of" << kViewings << "viewings shown whole beside" << saves << "saves";
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    QVERIFY2(saves >= kViewings, "the writer did not save while the file was viewed");
+    QVERIFY2(shown > 0, "no viewing showed the file");
+    QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
+             qPrintable(filesIn(folders.viewedCopies()).join(' ')));
+}
+
+namespace {
+
+// What the cache folder, where the copies of viewed files go, cannot take.
+enum class CopyFolder {
+    // A small file system of its own, too small for the file.
+    TooSmall,
+    // The same, full before the viewing.
+    Full,
+    ReadOnly,
+    // The copies' folder is there, but its user cannot write it.
+    NotWritable,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CopyFolder)
+
+void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data()
+{
+    QTest::addColumn<CopyFolder>("folder");
+    // The box; "%folder" stands for the copies' folder.
+    QTest::addColumn<QString>("box");
+    const QString noRoom = QStringLiteral("box\t磁盘空间不足\t磁盘空间不足，未能保存：%folder");
+    QTest::newRow("too small for the file") << CopyFolder::TooSmall << noRoom;
+    QTest::newRow("full") << CopyFolder::Full << noRoom;
+    QTest::newRow("read-only") << CopyFolder::ReadOnly
+                               << "box\t文件无法写入\t申报文件不可写入（只读）：%folder";
+    QTest::newRow("not writable by its user")
+        << CopyFolder::NotWritable << "box\t没有权限\t没有读写申报文件的权限：%folder";
+}
+
+// The viewed file is readable, but its private copy cannot be written: the
+// box names the real cause and the folder (not a damaged file), and no part
+// of the copy is left.
+void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
+{
+    QFETCH(CopyFolder, folder);
+    QFETCH(QString, box);
+    const bool otherUser = folder == CopyFolder::NotWritable;
+    if (otherUser && !canRunAsNobody()) {
+        QSKIP("the case needs another user and setpriv is not installed");
+    }
+    KEPTest::SmallFileSystem small;
+    if (!otherUser && !small.isMounted()) {
+        QSKIP("no small file system can be mounted here");
+    }
+    ClientFolders folders;
+    folders.prepareFor(otherUser);
+    const QString path = folders.file("申报材料.KEP");
+    // Larger than the small file system, when the case needs it.
+    writeHandedIn(path, QStringLiteral("张三"), [folder](Declaration &declaration) {
+        if (folder == CopyFolder::TooSmall) {
+            KEP_Table_FuJian attachments;
+            attachments.ShenFenZhengShuJu = QByteArray(3 << 20, 'A');
+            declaration.store(attachments);
+        }
+    });
+    setMode(path, 0644);
+    QString copies = folders.viewedCopies();
+    if (otherUser) {
+        QVERIFY(QDir().mkpath(copies));
+        for (const QString &made :
+             {folders.cacheFolder(), folders.cacheFolder() + "/kep-client", copies}) {
+            giveToClientUser(made, true);
+            setMode(made, 0700);
+        }
+        setMode(copies, 0500);
+    } else {
+        folders.changeEnvironment("XDG_CACHE_HOME", small.path());
+        copies = small.path() + "/kep-client/viewed-copies";
+        if (folder == CopyFolder::Full) {
+            QVERIFY(small.fill());
+        } else if (folder == CopyFolder::ReadOnly) {
+            QVERIFY(small.makeReadOnly());
+        }
+    }
+    const QStringList snapshot = folders.snapshot();
+
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, otherUser);
+    ::chmod(QFile::encodeName(copies).constData(), 0700);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.lines, QStringList{QString(box).replace("%folder", copies)});
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
 }
 
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsSet("KEP_TEST_HOLD_TRANSACTION")) {
+        return holdTransaction(qEnvironmentVariable("KEP_TEST_HOLD_TRANSACTION"));
+    }
     QApplication app(argc, argv);
     QTemporaryDir dir;
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
     KEPTest::DialogAnswering answering;
-    ClientProcessTest test;
-    return QTest::qExec(&test, argc, argv);
+    return KEPTest::runTestClasses({[] { return std::make_unique<ClientProcessTest>(); }}, argc,
+                                   argv);
 }
 
 #include "test_client_process.moc"

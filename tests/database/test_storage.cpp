@@ -1312,5 +1312,9 @@ void StorageTest::onlySqlCipherIsLoaded()
     QVERIFY(!mapped.contains(QLatin1String("libqsqlite")));
 }
 
-QTEST_GUILESS_MAIN(StorageTest)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    return KEPTest::runTestClasses({[] { return std::make_unique<StorageTest>(); }}, argc, argv);
+}
 #include "test_storage.moc"

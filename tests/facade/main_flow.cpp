@@ -1,4 +1,5 @@
 #include "KEPMainModel.h"
+#include "KEPTestSupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -14,6 +15,6 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
-    std::unique_ptr<QObject> test(makeFlowTest());
-    return QTest::qExec(test.get(), argc, argv);
+    return KEPTest::runTestClasses({[] { return std::unique_ptr<QObject>(makeFlowTest()); }}, argc,
+                                   argv);
 }

@@ -7,4 +7,5 @@ QObject *newSqlCipherDriverTests();
 QObject *newExpressionTests();
 QObject *newLayoutTests();
 QObject *newPreviewTests();
+QObject *newPhotoRoadTests();
 QObject *newProcessTests();

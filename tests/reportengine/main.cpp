@@ -11,8 +11,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The process checks run last: they look at what the reports left behind.
-    QObject *(*const factories[])() = {newSqlCipherDriverTests, newExpressionTests, newLayoutTests,
-                                        newPreviewTests, newProcessTests};
+    QObject *(*const factories[])() = {newSqlCipherDriverTests, newExpressionTests,
+                                       newLayoutTests,          newPreviewTests,
+                                       newPhotoRoadTests,       newProcessTests};
     int status = 0;
     for (auto factory : factories) {
         std::unique_ptr<QObject> tests(factory());

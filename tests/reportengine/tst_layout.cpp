@@ -1,3 +1,4 @@
+#include "KEPCause.h"
 #include "KEPReportEngine.h"
 #include "KEPReportPreviewWidget.h"
 #include "KEPReportTextBlock.h"
@@ -491,6 +492,54 @@ private slots:
         QCOMPARE(KEPMessageBox::last().text, notice);
     }
 
+    void aPrintedPhotoIsAJpegOrAPngDecodedForItsCell_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QSize>("printed");
+        QImage picture(QSize(4000, 3000), QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPEG");
+        // The cell is 30 x 39 mm, 1418 x 1843 pixels at the layout's
+        // resolution.
+        QTest::newRow("a JPEG larger than its cell") << QVariant(jpeg) << QSize(1418, 1063);
+        QTest::newRow("a PNG smaller than its cell")
+            << QVariant(pngBytes(QSize(413, 626))) << QSize(413, 626);
+        QTest::newRow("an icon holding a PNG")
+            << QVariant(KEPTest::iconHolding(pngBytes(QSize(413, 626)))) << QSize(0, 0);
+        QTest::newRow("a JPEG of too many scans")
+            << QVariant(
+                   KEPTest::withLastScanRepeated(KEPTest::progressiveJpeg(QSize(600, 900)), 100))
+            << QSize(0, 0);
+        // The row's text becomes the path of a PNG file.
+        QTest::newRow("a text naming a picture file") << QVariant(QString()) << QSize(0, 0);
+    }
+
+    void aPrintedPhotoIsAJpegOrAPngDecodedForItsCell()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QSize, printed);
+        QTemporaryDir dir;
+        if (stored.type() == QVariant::String) {
+            QFile file(dir.filePath(QStringLiteral("photo.png")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(pngBytes(QSize(413, 626))) > 0);
+            stored = file.fileName();
+        }
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QString(), QString(), QString(), QString(), stored}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+
+        const ReportLayout layout = report.layout();
+        const LayoutItem *photo = itemNamed(layout.pages.value(0), QStringLiteral("photo"));
+        QVERIFY(photo);
+        QCOMPARE(photo->image.size(), printed);
+        QVERIFY(layout.notices.isEmpty());
+    }
+
     void richTextPrintsItsTextNotItsMarkup()
     {
         Declaration declaration;
@@ -784,9 +833,14 @@ private slots:
         QCOMPARE(document.load(pdf), QPdfDocument::NoError);
         QCOMPARE(document.pageCount(), report.layout().pages.size());
         QCOMPARE(document.pageSize(0).toSize(), QSize(595, 842));
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-        QVERIFY(!report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf"))));
+        // No file can be made in a folder that is not there: the failure
+        // names the folder and its cause.
+        KEPFailure failure;
+        QVERIFY(!report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf")), 0,
+                                            0, &failure));
         QVERIFY(report.engine().lastError().contains(QStringLiteral("missing/folder/x.pdf")));
+        QCOMPARE(failure.cause, KEPCause::Missing);
+        QCOMPARE(failure.path, dir.filePath(QStringLiteral("missing/folder")));
     }
 };
 

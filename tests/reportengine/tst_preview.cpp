@@ -4,8 +4,14 @@
 #include "ReportFixture.h"
 #include "ReportTests.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,10 +20,12 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QDialog>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -41,6 +49,35 @@ std::unique_ptr<KEPReport::PreviewReportWidget> previewOf(KEPReport::ReportEngin
     return preview;
 }
 
+// What stands at the name the report is written to.
+enum class Place { New, OverFile, OverLink, SharedFolder };
+
+// Answers the next print dialog as a user who picks "Print to File (PDF)",
+// types the name and presses OK; where the dialog stays open (its question
+// answered "取消"), the user then cancels it, and stayedOpen says so.
+void answerPrintDialogWithFile(const QString &typed, bool *stayedOpen = nullptr)
+{
+    KEPModalRunner::pushHandler([typed, stayedOpen](QDialog *dialog) {
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        if (printers == nullptr || name == nullptr || buttons == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        dialog->show();
+        printers->setCurrentIndex(printers->count() - 1);
+        name->setText(typed);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        if (dialog->isVisible()) {
+            if (stayedOpen != nullptr) {
+                *stayedOpen = true;
+            }
+            dialog->reject();
+        }
+        return dialog->result();
+    });
+}
+
 int pdfPages(const QString &path)
 {
     QPdfDocument document;
@@ -48,6 +85,8 @@ int pdfPages(const QString &path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Place)
 
 class PreviewTests : public QObject
 {
@@ -94,7 +133,8 @@ private slots:
         LoadedReport report(QStringLiteral("bands.lrxml"), declaration.path());
         std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QPushButton button;
-        for (const char *slot : {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
+        for (const char *slot :
+             {SLOT(print()), SLOT(printToPDF()), SLOT(fitWidth()), SLOT(fitPage())}) {
             QVERIFY2(connect(&button, SIGNAL(clicked()), preview.get(), slot), slot);
         }
     }
@@ -108,7 +148,8 @@ private slots:
         preview->resize(1000, 500);
         preview->show();
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
-        const QWidget *viewport = preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
+        const QWidget *viewport =
+            preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
         const qreal a4Width = 2100 / 254.0 * preview->logicalDpiX();
         const qreal a4Height = 2970 / 254.0 * preview->logicalDpiY();
 
@@ -142,7 +183,8 @@ private slots:
         dialog.resize(900, 700);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QWidget *viewport = preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
+        const QWidget *viewport =
+            preview->findChild<QScrollArea *>(QStringLiteral("pageArea"))->viewport();
         const qreal a4Width = 2100 / 254.0 * preview->logicalDpiX();
         QTRY_VERIFY(a4Width * preview->zoom() > viewport->width() - 40);
         QVERIFY(a4Width * preview->zoom() <= viewport->width());
@@ -152,8 +194,10 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written");
-        QTest::newRow("name without extension") << QStringLiteral("申报书") << QStringLiteral("申报书.pdf");
-        QTest::newRow("name with extension") << QStringLiteral("report.PDF") << QStringLiteral("report.PDF");
+        QTest::newRow("name without extension")
+            << QStringLiteral("申报书") << QStringLiteral("申报书.pdf");
+        QTest::newRow("name with extension")
+            << QStringLiteral("report.PDF") << QStringLiteral("report.PDF");
         QTest::newRow("cancelled") << QString() << QString();
     }
 
@@ -184,65 +228,195 @@ private slots:
     {
         // Through the print dialog's file output, or the export.
         QTest::addColumn<bool>("printed");
-        // The mode of a file already at the chosen path, -1 for none.
-        QTest::addColumn<int>("existing");
-        QTest::addColumn<int>("expected");
+        QTest::addColumn<Place>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        const QString name = QStringLiteral("申报书.pdf");
         for (const bool printed : {false, true}) {
             const char *road = printed ? "printed to a file" : "exported";
-            QTest::addRow("%s, a new file", road) << printed << -1 << 0600;
-            // An existing file's mode is never widened, nor changed.
-            QTest::addRow("%s, an existing file of mode 640", road) << printed << 0640 << 0640;
+            QTest::addRow("%s, a new name", road) << printed << Place::New << name << name;
+            QTest::addRow("%s, over a file of mode 644", road)
+                << printed << Place::OverFile << name << name;
+            QTest::addRow("%s, over a link to another user's file", road)
+                << printed << Place::OverLink << name << name;
+            QTest::addRow("%s, into a shared folder over a file planted there", road)
+                << printed << Place::SharedFolder << name << name;
+            QTest::addRow("%s, a name without the suffix", road)
+                << printed << Place::New << QStringLiteral("申报书") << name;
         }
     }
 
+    // The report's file is a new file of the owner's alone, written whole,
+    // whatever stood at the name: a file or a link there is replaced, never
+    // written through, and what the link led to stays as it was.
     void exportedPdfIsTheOwnersAloneWhateverTheUmask()
     {
         QFETCH(bool, printed);
-        QFETCH(int, existing);
-        QFETCH(int, expected);
+        QFETCH(Place, place);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         const KEPTest::CarelessUmask umask;
         Declaration declaration;
         QVERIFY(addStory(declaration, 1200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("申报书.pdf"));
-        if (existing >= 0) {
+        QString folder = dir.path();
+        if (place == Place::SharedFolder) {
+            folder = dir.filePath(QStringLiteral("shared"));
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        }
+        const QString path = folder + QLatin1Char('/') + written;
+        // Another user's file, which a link at the name leads to.
+        const QString theirs = dir.filePath(QStringLiteral("theirs.pdf"));
+        QVERIFY(KEPTest::writeFileBytes(theirs, "their own report"));
+        QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0666) == 0);
+        const QByteArray theirsBefore = KEPTest::fileHash(theirs);
+        switch (place) {
+        case Place::New:
+            break;
+        case Place::OverFile:
             QVERIFY(KEPTest::writeFileBytes(path, "an earlier report"));
-            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+            break;
+        case Place::OverLink:
+            QVERIFY(QFile::link(theirs, path));
+            break;
+        case Place::SharedFolder:
+            QVERIFY(KEPTest::writeFileBytes(path, "planted by another user"));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+            break;
+        }
+        const bool otherUser = KEPTest::noOtherUser().isEmpty();
+        if (otherUser) {
+            QVERIFY(KEPTest::giveToOtherUser(theirs));
+            if (place == Place::SharedFolder) {
+                QVERIFY(KEPTest::giveToOtherUser(folder));
+                QVERIFY(KEPTest::giveToOtherUser(path));
+            }
         }
         KEPTest::DialogAnswering answering;
         if (printed) {
-            // "打印到文件(PDF)" in the print dialog, the file named there.
-            KEPModalRunner::pushHandler([&path](QDialog *dialog) {
-                auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
-                if (!printDialog) {
-                    return int(QDialog::Rejected);
-                }
-                printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-                printDialog->printer()->setOutputFileName(path);
-                return int(QDialog::Accepted);
-            });
+            answerPrintDialogWithFile(folder + QLatin1Char('/') + typed);
             preview->print();
             QCOMPARE(KEPModalRunner::runCount(), 1);
+        } else {
+            KEPFileDialog::pushFileName(folder + QLatin1Char('/') + typed);
+            preview->printToPDF();
+        }
+        // Either road asks before it replaces what is at the name, "确定".
+        QCOMPARE(KEPMessageBox::shown().size(), place == Place::New ? 0 : 1);
+        struct stat status;
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0);
+        QVERIFY(S_ISREG(status.st_mode));
+        QCOMPARE(status.st_uid, ::geteuid());
+        QCOMPARE(KEPTest::modeOf(path), 0600);
+        QCOMPARE(pdfPages(path), preview->pageCount());
+        QCOMPARE(KEPTest::fileHash(theirs), theirsBefore);
+        // Nothing but the report at its name.
+        QStringList expected{written};
+        if (place != Place::SharedFolder) {
+            expected << QStringLiteral("theirs.pdf");
+        }
+        expected.sort();
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 expected);
+        if (!otherUser) {
+            QSKIP(qPrintable(KEPTest::noOtherUser()));
+        }
+        QVERIFY(KEPTest::letOtherUsersThrough(dir.path()));
+        QVERIFY(KEPTest::otherUserCanRead(folder));
+        QVERIFY(!KEPTest::otherUserCanRead(path));
+    }
+
+    // A report file that cannot be written whole (a full file system) says
+    // so with its cause and the folder, and leaves nothing.
+    void reportFileOnAFullDiskNamesTheCauseAndLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("exported") << false;
+        QTest::newRow("printed to a file") << true;
+    }
+
+    void reportFileOnAFullDiskNamesTheCauseAndLeavesNothing()
+    {
+        QFETCH(bool, printed);
+        KEPTest::SmallFileSystem disk;
+        if (!disk.isMounted()) {
+            QSKIP("no small file system can be mounted here");
+        }
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        QVERIFY(disk.fill());
+        const QString path = disk.filePath(QStringLiteral("e.pdf"));
+        KEPTest::DialogAnswering answering;
+        if (printed) {
+            answerPrintDialogWithFile(path);
+            preview->print();
         } else {
             KEPFileDialog::pushFileName(path);
             preview->printToPDF();
         }
-        // The export asks before it replaces the earlier report, "确定".
-        QCOMPARE(KEPMessageBox::shown().size(), printed || existing < 0 ? 0 : 1);
-        QCOMPARE(pdfPages(path), preview->pageCount());
-        QCOMPARE(KEPTest::modeOf(path), expected);
-        if (existing >= 0) {
-            return;
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("磁盘空间不足"));
+        QCOMPARE(KEPMessageBox::last().text,
+                 QStringLiteral("磁盘空间不足，未能保存：%1").arg(disk.path()));
+        QCOMPARE(
+            QDir(disk.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("filler")});
+    }
+
+    // The print dialog's file output asks as the export's save dialog does:
+    // about the name with its suffix, "取消" keeping the dialog open and the
+    // file as it was.
+    void printToAFileAsksAsTheExportDoes_data()
+    {
+        KEPTest::addReplaceQuestionRows({
+            {"without suffix", "report", "report.pdf"},
+            {"with suffix", "report.pdf", "report.pdf"},
+            {"suffix in capitals", "report.PDF", "report.PDF"},
+        });
+    }
+
+    void printToAFileAsksAsTheExportDoes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, replace);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(written);
+        QVERIFY(KEPTest::writeFileBytes(path, "an earlier report"));
+        const QByteArray before = KEPTest::fileHash(path);
+        KEPTest::DialogAnswering answering;
+        bool stayedOpen = false;
+        answerPrintDialogWithFile(dir.filePath(typed), &stayedOpen);
+        KEPMessageBox::pushAnswer(replace);
+
+        preview->print();
+        QCOMPARE(KEPModalRunner::runCount(), 1);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Question);
+        QCOMPARE(KEPMessageBox::last().text,
+                 QStringLiteral("文件“%1”已存在，是否替换？").arg(written));
+        QCOMPARE(KEPMessageBox::last().buttons,
+                 (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+        QCOMPARE(stayedOpen, !replace);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        if (replace) {
+            QCOMPARE(pdfPages(path), preview->pageCount());
+            QCOMPARE(KEPTest::modeOf(path), 0600);
+        } else {
+            QCOMPARE(KEPTest::fileHash(path), before);
         }
-        const QString noOtherUser = KEPTest::noOtherUser();
-        if (!noOtherUser.isEmpty()) {
-            QSKIP(qPrintable(noOtherUser));
-        }
-        QVERIFY(KEPTest::letOtherUsersThrough(dir.path()));
-        QVERIFY(KEPTest::otherUserCanRead(dir.path()));
-        QVERIFY(!KEPTest::otherUserCanRead(path));
     }
 
     // The name typed over an existing report: the question names the file
@@ -287,6 +461,49 @@ private slots:
         }
     }
 
+    // "..." beside the file name opens the client's save dialog: its name
+    // takes the suffix, its question is the only one, and the file named
+    // there is written.
+    void printDialogsFileChooserIsTheSaveDialog()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(KEPTest::writeFileBytes(path, "an earlier report"));
+        KEPTest::DialogAnswering answering;
+        KEPFileDialog::pushFileName(dir.filePath(QStringLiteral("report")));
+        KEPMessageBox::pushAnswer(true);
+        KEPModalRunner::pushHandler([](QDialog *dialog) {
+            auto *browse = dialog->findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (browse == nullptr || buttons == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            dialog->show();
+            // A dialog of Qt's own would wait for a user: it is closed.
+            QTimer::singleShot(2000, dialog, [] {
+                if (QWidget *modal = QApplication::activeModalWidget()) {
+                    modal->close();
+                }
+            });
+            browse->click();
+            buttons->button(QDialogButtonBox::Ok)->click();
+            return dialog->result();
+        });
+
+        preview->print();
+        QCOMPARE(KEPFileDialog::askedFilters().size(), 1);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().text, QStringLiteral("文件“report.pdf”已存在，是否替换？"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("report.pdf")});
+        QCOMPARE(pdfPages(path), preview->pageCount());
+        QCOMPARE(KEPTest::modeOf(path), 0600);
+    }
+
     void printGoesThroughThePrintDialog_data()
     {
         QTest::addColumn<bool>("accepted");
@@ -325,7 +542,8 @@ private slots:
     void unreadableDataIsShownAndNotPrinted()
     {
         Declaration declaration;
-        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(), QStringLiteral("wrong12"));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(),
+                            QStringLiteral("wrong12"));
         std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
         QCOMPARE(preview->pageCount(), 0);
         const QLabel *error = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));

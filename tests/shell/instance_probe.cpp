@@ -1,6 +1,9 @@
 // A stand-in instance for the single-instance tests: takes the lock under the
-// given key, prints "held" or "refused", and while holding prints "raised"
-// each time a later start knocks. It ends when its standard input closes.
+// given key as the client's start does, making the working file where a
+// first start would build it, prints "held" or "refused", and while holding
+// prints "raised" each time a later start knocks. It ends when its standard
+// input closes.
+#include "KEPFileModes.h"
 #include "KEPSingletonManager.h"
 
 #include <QApplication>
@@ -15,7 +18,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString key = app.arguments().value(1, QStringLiteral("KEPProbe"));
     KEPSingletonManager *manager = KEPSingletonManager::getManager();
-    if (!manager->launchApp(key)) {
+    bool held = manager->launchApp(key);
+    if (held) {
+        KEPFileModes::makePrivateFile(
+            KEPSingletonManager::editedFile(key, QCoreApplication::applicationDirPath()));
+        held = manager->lockMadeWorkingFile();
+    }
+    if (!held) {
         std::printf("refused\n");
         std::fflush(stdout);
         return 2;

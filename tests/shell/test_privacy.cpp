@@ -1,6 +1,6 @@
 // What another local user can get at: the modes of the files and folders the
-// shell makes, the runtime folder of the single-instance lock, and a lock or
-// socket another user planted.
+// shell makes, the runtime folder of the single-instance socket, and a file
+// or socket another user planted under the socket's name.
 #include "KEPConfig.h"
 #include "KEPSingletonManager.h"
 #include "KEPTestSupport.h"
@@ -14,8 +14,6 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,14 +100,6 @@ void endPrivacyProbe(QProcess *probe)
     }
 }
 
-// What a lock file of a running client holds, as Qt's lock file writes it:
-// the process id, the program's name, the machine.
-QByteArray lockContents(qint64 pid)
-{
-    return QByteArray::number(pid) + "\nKEPClient\n" + QSysInfo::machineHostName().toUtf8() +
-           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-}
-
 // The working file the probe of the client's key in that folder locks.
 QString editedFile(const KEPTest::AppFolder &app)
 {
@@ -128,10 +118,10 @@ private slots:
 
     void runtimeFolderIsTheUsersOwnAndPrivate_data();
     void runtimeFolderIsTheUsersOwnAndPrivate();
-    void anotherUsersLockKeepsNoClientFromStarting_data();
-    void anotherUsersLockKeepsNoClientFromStarting();
+    void anotherUsersFileAtTheSocketKeepsNoClientFromStarting_data();
+    void anotherUsersFileAtTheSocketKeepsNoClientFromStarting();
     void anotherUsersSocketIsNeverKnockedAt();
-    void withoutAPrivateFolderNoLockIsTakenAnywhere();
+    void withoutAPrivateFolderTheLockStaysOnTheWorkingFile();
 };
 
 void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask_data()
@@ -166,9 +156,9 @@ void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask()
 
     QString folder;
     {
-        const PrivacyEnvironment environment(
-            {{"HOME", home.path()}, {"XDG_DATA_HOME", QString()}});
-        folder = KEPUserFolders::userFilesFolderFor(home.filePath(QStringLiteral("no-such-folder")));
+        const PrivacyEnvironment environment({{"HOME", home.path()}, {"XDG_DATA_HOME", QString()}});
+        folder =
+            KEPUserFolders::userFilesFolderFor(home.filePath(QStringLiteral("no-such-folder")));
         KEPConfig::forFolder(folder, QStringLiteral("KEPEdit"));
     }
     KEPUtils::writeToLogFile(QStringLiteral("a line"));
@@ -182,8 +172,10 @@ void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask()
                                            {database, 0700},
                                            {log, earlier ? 0644 : 0600}};
     for (const auto &mode : modes) {
-        QVERIFY2(KEPTest::modeOf(mode.first) == mode.second,
-                 qPrintable(QStringLiteral("%1: %2").arg(mode.first).arg(KEPTest::modeOf(mode.first), 0, 8)));
+        QVERIFY2(
+            KEPTest::modeOf(mode.first) == mode.second,
+            qPrintable(
+                QStringLiteral("%1: %2").arg(mode.first).arg(KEPTest::modeOf(mode.first), 0, 8)));
     }
 
     const QString noOtherUser = KEPTest::noOtherUser();
@@ -313,17 +305,17 @@ void PrivacyTest::runtimeFolderIsTheUsersOwnAndPrivate()
     }
 }
 
-void PrivacyTest::anotherUsersLockKeepsNoClientFromStarting_data()
+void PrivacyTest::anotherUsersFileAtTheSocketKeepsNoClientFromStarting_data()
 {
     QTest::addColumn<bool>("squatted");
-    // The other user made the fallback folder first and planted a lock there
-    // and in the shared temporary folder itself.
+    // The other user made the fallback folder first and planted a file under
+    // the socket's name there and in the shared temporary folder itself.
     QTest::newRow("in the fallback folder that user made") << true;
     // The user's runtime folder was once open to others.
     QTest::newRow("in the user's own runtime folder") << false;
 }
 
-void PrivacyTest::anotherUsersLockKeepsNoClientFromStarting()
+void PrivacyTest::anotherUsersFileAtTheSocketKeepsNoClientFromStarting()
 {
     QFETCH(bool, squatted);
     const QString noOtherUser = KEPTest::noOtherUser();
@@ -337,71 +329,59 @@ void PrivacyTest::anotherUsersLockKeepsNoClientFromStarting()
     KEPTest::AppFolder app;
     const QString probe = app.installProgram(qEnvironmentVariable("KEP_PROBE"));
     QVERIFY(!probe.isEmpty());
-    const QString lockName =
-        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), editedFile(app)))
-            .fileName();
-
-    // A living process of that user's named as the client is.
-    const QString sleeper = temporary.filePath(QStringLiteral("KEPClient"));
-    QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), sleeper));
-    QVERIFY(QFile::setPermissions(sleeper, QFileDevice::Permissions(0x7555)));
-    QProcess living;
-    const auto asOther = KEPTest::asOtherUser(sleeper, {QStringLiteral("120")});
-    living.start(asOther.first, asOther.second);
-    QVERIFY(living.waitForStarted(10000));
-    QTRY_VERIFY(QFileInfo(QStringLiteral("/proc/%1/exe").arg(living.processId()))
-                    .symLinkTarget()
-                    .endsWith(QStringLiteral("/KEPClient")));
-    const QByteArray planted = lockContents(living.processId());
+    // The working file is there, so that the socket's name is known before
+    // the start.
+    app.writeFile(QStringLiteral("KEPEditDatabase/db"), QByteArray());
+    const QString socketName = KEPSingletonManager::serverName(
+        QStringLiteral("KEPEdit"), KEPSingletonManager::fileIdentity(editedFile(app)));
 
     QList<QPair<QByteArray, QString>> values{{"TMPDIR", temporary.path()},
                                              {"XDG_CACHE_HOME", home.filePath("cache")}};
-    QStringList plantedLocks;
+    QStringList planted;
     if (squatted) {
         values.append({"XDG_RUNTIME_DIR", QString()});
         const QString name = fallbackRuntimeName(temporary.path());
         QCOMPARE(KEPTest::runAsOtherUser(QStringLiteral("mkdir"), {"-m", "777", name}), 0);
-        plantedLocks << name + QLatin1Char('/') + lockName
-                     << temporary.filePath(lockName);
-        for (const QString &lock : plantedLocks) {
+        planted << name + QLatin1Char('/') + socketName << temporary.filePath(socketName);
+        for (const QString &file : planted) {
             QCOMPARE(KEPTest::runAsOtherUser(QStringLiteral("sh"),
-                                             {"-c", "printf '%s' \"$1\" > \"$2\"", "sh",
-                                              QString::fromUtf8(planted), lock}),
+                                             {"-c", "printf x > \"$1\"", "sh", file}),
                      0);
         }
     } else {
         values.append({"XDG_RUNTIME_DIR", runtime.path()});
-        const QString lock = runtime.filePath(lockName);
-        QVERIFY(KEPTest::writeFileBytes(lock, planted));
-        QVERIFY(KEPTest::giveToOtherUser(lock));
+        const QString file = runtime.filePath(socketName);
+        QVERIFY(KEPTest::writeFileBytes(file, "x"));
+        QVERIFY(KEPTest::giveToOtherUser(file));
     }
     const QProcessEnvironment environment = PrivacyEnvironment::forProcess(values);
 
     QProcess first;
     QCOMPARE(startPrivacyProbe(&first, probe, environment), QByteArray("held"));
-    QString lock;
+    QString socket;
     {
         const PrivacyEnvironment inProcess(values);
-        lock = KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), editedFile(app));
+        socket = KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), editedFile(app));
     }
-    // The lock held is the user's own, in a folder of the user's alone.
-    QCOMPARE(QFileInfo(lock).ownerId(), uint(::geteuid()));
-    QCOMPARE(QFileInfo(QFileInfo(lock).absolutePath()).ownerId(), uint(::geteuid()));
-    QCOMPARE(KEPTest::modeOf(QFileInfo(lock).absolutePath()), 0700);
+    // The socket served is the user's own, in a folder of the user's alone.
+    const QFileInfo served(socket);
+    QVERIFY2(served.exists(), qPrintable(socket));
+    QCOMPARE(served.ownerId(), uint(::geteuid()));
+    QCOMPARE(QFileInfo(served.absolutePath()).ownerId(), uint(::geteuid()));
+    QCOMPARE(KEPTest::modeOf(served.absolutePath()), 0700);
     // The other user's files elsewhere are left alone.
-    for (const QString &other : plantedLocks) {
+    for (const QString &other : planted) {
         QVERIFY2(QFileInfo(other).ownerId() != uint(::geteuid()), qPrintable(other));
     }
 
-    // One client still runs per folder: the next start knocks and gives up.
+    // One client still runs per working file: the next start knocks and
+    // gives up.
     QProcess second;
     QCOMPARE(startPrivacyProbe(&second, probe, environment), QByteArray("refused"));
     QVERIFY(second.waitForFinished(10000));
     QVERIFY(first.waitForReadyRead(10000));
     QCOMPARE(first.readLine().trimmed(), QByteArray("raised"));
     endPrivacyProbe(&first);
-    living.kill();
-    living.waitForFinished(10000);
 }
 
 void PrivacyTest::anotherUsersSocketIsNeverKnockedAt()
@@ -416,14 +396,13 @@ void PrivacyTest::anotherUsersSocketIsNeverKnockedAt()
     QVERIFY(!probe.isEmpty());
     const QList<QPair<QByteArray, QString>> values{{"XDG_RUNTIME_DIR", runtime.path()}};
     const QProcessEnvironment environment = PrivacyEnvironment::forProcess(values);
+    QProcess holder;
+    QCOMPARE(startPrivacyProbe(&holder, probe, environment), QByteArray("held"));
     QString socket;
     {
         const PrivacyEnvironment inProcess(values);
         socket = KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), editedFile(app));
     }
-
-    QProcess holder;
-    QCOMPARE(startPrivacyProbe(&holder, probe, environment), QByteArray("held"));
     // Another user's server takes the place of the holder's socket.
     QVERIFY(QLocalServer::removeServer(socket));
     QLocalServer other;
@@ -439,7 +418,7 @@ void PrivacyTest::anotherUsersSocketIsNeverKnockedAt()
     endPrivacyProbe(&holder);
 }
 
-void PrivacyTest::withoutAPrivateFolderNoLockIsTakenAnywhere()
+void PrivacyTest::withoutAPrivateFolderTheLockStaysOnTheWorkingFile()
 {
     QTemporaryDir temporary;
     QTemporaryDir home;
@@ -448,9 +427,8 @@ void PrivacyTest::withoutAPrivateFolderNoLockIsTakenAnywhere()
     const QString cache = home.filePath(QStringLiteral("cache"));
     QVERIFY(QDir().mkpath(cache));
     QVERIFY(KEPTest::writeFileBytes(cache + QStringLiteral("/kep-client"), "in the way"));
-    const QList<QPair<QByteArray, QString>> values{{"TMPDIR", temporary.path()},
-                                                   {"XDG_RUNTIME_DIR", QString()},
-                                                   {"XDG_CACHE_HOME", cache}};
+    const QList<QPair<QByteArray, QString>> values{
+        {"TMPDIR", temporary.path()}, {"XDG_RUNTIME_DIR", QString()}, {"XDG_CACHE_HOME", cache}};
     {
         const PrivacyEnvironment inProcess(values);
         QCOMPARE(KEPUserFolders::runtimeFolder(), QString());
@@ -458,27 +436,35 @@ void PrivacyTest::withoutAPrivateFolderNoLockIsTakenAnywhere()
     KEPTest::AppFolder app;
     const QString probe = app.installProgram(qEnvironmentVariable("KEP_PROBE"));
     QVERIFY(!probe.isEmpty());
-    // The start is refused (the client says why in a box) rather than run
-    // unlocked, and no lock or socket went into the shared temporary folder.
+    // The lock is held on the working file, so one client still edits it;
+    // with no private folder for a socket none is made, neither in the
+    // shared temporary folder nor anywhere else.
+    const QProcessEnvironment environment = PrivacyEnvironment::forProcess(values);
     QProcess holder;
-    QCOMPARE(startPrivacyProbe(&holder, probe, PrivacyEnvironment::forProcess(values)),
-             QByteArray("refused"));
-    QDirIterator entries(temporary.path(), QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
+    QCOMPARE(startPrivacyProbe(&holder, probe, environment), QByteArray("held"));
+    QProcess second;
+    QCOMPARE(startPrivacyProbe(&second, probe, environment), QByteArray("refused"));
+    QVERIFY(second.waitForFinished(40000));
     int looked = 0;
-    while (entries.hasNext()) {
-        entries.next();
-        ++looked;
-        QVERIFY2(!entries.fileName().startsWith(QLatin1String("KEPEdit")),
-                 qPrintable(entries.filePath()));
+    for (const QString &root : {temporary.path(), home.path()}) {
+        QDirIterator entries(root,
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            entries.next();
+            ++looked;
+            QVERIFY2(!entries.fileName().startsWith(QLatin1String("KEPEdit")),
+                     qPrintable(entries.filePath()));
+        }
     }
-    QVERIFY(looked > 0);
-    // Nor anywhere else, a folder of no name standing for the root.
-    const QString lockName =
-        QFileInfo(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), editedFile(app)))
-            .fileName();
-    QVERIFY(!QFileInfo::exists(QDir::rootPath() + lockName));
+    QVERIFY(looked >= 3);
+    const QString name = KEPSingletonManager::serverName(
+        QStringLiteral("KEPEdit"), KEPSingletonManager::fileIdentity(editedFile(app)));
+    QVERIFY(!QFileInfo::exists(QDir::rootPath() + name));
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QLatin1Char('/') + name));
+    QVERIFY(
+        !QFileInfo(KEPSingletonManager::serverLinkPath(QStringLiteral("KEPEdit"), editedFile(app)))
+             .isSymLink());
     endPrivacyProbe(&holder);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 #include <cerrno>
@@ -54,11 +54,13 @@ QProcessEnvironment environmentWithoutDisplay()
     return environment;
 }
 
-// Starts the probe and waits for its first line.
-std::unique_ptr<QProcess> startProbe(const QString &key, QByteArray *firstLine)
+// Starts the probe, a copy of which is in the folder, and waits for its
+// first line.
+std::unique_ptr<QProcess> startProbe(const KEPTest::AppFolder &folder, const QString &key,
+                                     QByteArray *firstLine)
 {
     auto probe = std::make_unique<QProcess>();
-    probe->start(qEnvironmentVariable("KEP_PROBE"), {key});
+    probe->start(folder.filePath(QFileInfo(qEnvironmentVariable("KEP_PROBE")).fileName()), {key});
     probe->waitForStarted(10000);
     probe->waitForReadyRead(20000);
     *firstLine = probe->readLine().trimmed();
@@ -108,9 +110,6 @@ private:
 
 } // namespace
 
-// The single-instance server or lock-file name of a key and a folder.
-using InstanceNamer = std::function<QString(const QString &, const QString &)>;
-Q_DECLARE_METATYPE(InstanceNamer)
 Q_DECLARE_METATYPE(KEPCause)
 
 class ShellTest : public QObject
@@ -136,6 +135,8 @@ private slots:
     void refusedOptionsAnswerBeforeTheLockAndTheDisplay_data();
     void refusedOptionsAnswerBeforeTheLockAndTheDisplay();
     void attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed();
+    void aMinimisedWindowComesBackAsItWas_data();
+    void aMinimisedWindowComesBackAsItWas();
 
     void configPaths_data();
     void configPaths();
@@ -209,16 +210,27 @@ void ShellTest::clientExitCodes()
     QVERIFY(holder.held());
     QVERIFY(QFileInfo(holder.client()).absolutePath() !=
             QFileInfo(qEnvironmentVariable("KEP_CLIENT")).absolutePath());
-    // A refused start reads no configuration, which would lay out the folders.
-    const QString databaseFolder = holder.appFolder().filePath(QStringLiteral("KEPEditDatabase"));
-    QVERIFY(QDir(databaseFolder).removeRecursively());
+    // A refused start opens nothing and lays out nothing.
+    const auto everything = [&holder] {
+        QStringList entries;
+        QDirIterator it(holder.appFolder().path(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            entries << it.next() + QLatin1Char(' ') + KEPTest::fileHash(it.filePath());
+        }
+        entries.sort();
+        return entries;
+    };
+    const QStringList before = everything();
+    QVERIFY(before.size() >= 4);
 
     QProcess second;
     second.start(holder.client(), {QStringLiteral("-$K7")});
     QVERIFY(second.waitForFinished(40000));
     QCOMPARE(second.exitCode(), 254);
     QCOMPARE(holder.nextLine(), QByteArray("raised"));
-    QVERIFY(!QDir(databaseFolder).exists());
+    QCOMPARE(everything(), before);
 
     // Without the token the lock is never looked at, so nobody is raised, and
     // the working file stays as it is.
@@ -294,66 +306,55 @@ void ShellTest::folderCodeAndNames()
     QCOMPARE(KEPSingletonManager::folderCode(folder), code);
     QCOMPARE(KEPSingletonManager::serverName(QStringLiteral("KEPEdit"), folder),
              QStringLiteral("KEPEdit") + code + QStringLiteral("_Server"));
-    // Both live in the user's runtime folder, not in the shared temporary one.
-    QCOMPARE(KEPSingletonManager::lockFilePath(QStringLiteral("KEPEdit"), folder),
-             KEPUserFolders::runtimeFolder() + QStringLiteral("/KEPEdit") + code +
-                 QStringLiteral("_Locker"));
-    QCOMPARE(KEPSingletonManager::serverPath(QStringLiteral("KEPEdit"), folder),
-             KEPUserFolders::runtimeFolder() + QStringLiteral("/KEPEdit") + code +
-                 QStringLiteral("_Server"));
+    // The socket lives in the user's runtime folder, not in the shared
+    // temporary one.
     QVERIFY(KEPUserFolders::runtimeFolder() != QDir::tempPath());
-    QCOMPARE(QFile(KEPUserFolders::runtimeFolder()).permissions() & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(QFile(KEPUserFolders::runtimeFolder()).permissions() & 0x0077,
+             QFileDevice::Permissions());
 }
 
 void ShellTest::longFolderStillGivesUsableNames_data()
 {
-    QTest::addColumn<InstanceNamer>("name");
-    QTest::addColumn<QString>("suffix");
-    QTest::addColumn<int>("limit");
     QTest::addColumn<int>("depth");
-    const InstanceNamer server = &KEPSingletonManager::serverName;
-    const InstanceNamer lock = [](const QString &key, const QString &folder) {
-        return QFileInfo(KEPSingletonManager::lockFilePath(key, folder)).fileName();
-    };
-    QTest::newRow("server, deep folder") << server << "_Server" << 80 << 40;
-    QTest::newRow("lock file, deep folder") << lock << "_Locker" << 200 << 40;
-    QTest::newRow("lock file, deeper folder") << lock << "_Locker" << 200 << 120;
+    QTest::newRow("deep") << 40;
+    QTest::newRow("deeper") << 120;
 }
 
 void ShellTest::longFolderStillGivesUsableNames()
 {
-    QFETCH(InstanceNamer, name);
-    QFETCH(QString, suffix);
-    QFETCH(int, limit);
     QFETCH(int, depth);
     const QString deep = QStringLiteral("/home/user/") + QString(depth, QLatin1Char('x')) + "/" +
                          QString(depth, QLatin1Char('y')) + QStringLiteral("/填报/申报客户端");
     const QString key = QStringLiteral("KEPEdit");
-    QVERIFY(name(key, deep).toUtf8().size() <= limit);
-    QVERIFY(name(key, deep).startsWith(key));
-    QVERIFY(name(key, deep).endsWith(suffix));
-    QVERIFY(name(key, deep) != name(key, deep + "2"));
-    // A short path keeps its readable code.
-    QCOMPARE(name(key, QStringLiteral("D:/Test/填报")),
-             key + QStringLiteral("RDovVGVzdC=loavmiqU=") + suffix);
+    const QString name = KEPSingletonManager::serverName(key, deep);
+    QVERIFY(name.toUtf8().size() <= 80);
+    QVERIFY(name.startsWith(key));
+    QVERIFY(name.endsWith(QStringLiteral("_Server")));
+    QVERIFY(name != KEPSingletonManager::serverName(key, deep + "2"));
+    // A working file's identity keeps its readable code.
+    QCOMPARE(KEPSingletonManager::serverName(key, QStringLiteral("2049:1234567")),
+             key + KEPSingletonManager::folderCode(QStringLiteral("2049:1234567")) +
+                 QStringLiteral("_Server"));
 }
 
 void ShellTest::secondStartIsRefusedAndRaisesTheFirst()
 {
-    const QString key = QStringLiteral("KEPProbe%1").arg(QCoreApplication::applicationPid());
+    const QString key = QStringLiteral("KEPProbe");
+    KEPTest::AppFolder folder;
+    QVERIFY(!folder.installProgram(qEnvironmentVariable("KEP_PROBE")).isEmpty());
     QByteArray line;
-    auto first = startProbe(key, &line);
+    auto first = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("held"));
 
-    auto second = startProbe(key, &line);
+    auto second = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("refused"));
     QVERIFY(second->waitForFinished(10000));
     QCOMPARE(second->exitCode(), 2);
     QVERIFY(first->waitForReadyRead(10000));
     QCOMPARE(first->readLine().trimmed(), QByteArray("raised"));
 
-    // Another key (as from another application folder) runs beside it.
-    auto other = startProbe(key + QStringLiteral("Other"), &line);
+    // Another key (another working file) runs beside it.
+    auto other = startProbe(folder, key + QStringLiteral("Other"), &line);
     QCOMPARE(line, QByteArray("held"));
 
     for (auto *probe : {first.get(), other.get()}) {
@@ -364,18 +365,21 @@ void ShellTest::secondStartIsRefusedAndRaisesTheFirst()
 
 void ShellTest::killedHolderLeavesNoLock()
 {
-    const QString key = QStringLiteral("KEPKilled%1").arg(QCoreApplication::applicationPid());
+    const QString key = QStringLiteral("KEPKilled");
+    KEPTest::AppFolder folder;
+    QVERIFY(!folder.installProgram(qEnvironmentVariable("KEP_PROBE")).isEmpty());
     QByteArray line;
-    auto first = startProbe(key, &line);
+    auto first = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("held"));
     first->kill();
     QVERIFY(first->waitForFinished(10000));
 
-    // The stale lock and socket are taken over; the new holder is reachable.
-    auto next = startProbe(key, &line);
+    // The stale socket and link are taken over; the new holder is reachable.
+    auto next = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("held"));
-    auto knock = startProbe(key, &line);
+    auto knock = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("refused"));
+    QVERIFY(knock->waitForFinished(10000));
     QVERIFY(next->waitForReadyRead(10000));
     QCOMPARE(next->readLine().trimmed(), QByteArray("raised"));
     next->closeWriteChannel();
@@ -384,22 +388,28 @@ void ShellTest::killedHolderLeavesNoLock()
 
 void ShellTest::normalExitLeavesNoLockOrSocket()
 {
-    const QString key = QStringLiteral("KEPExit%1").arg(QCoreApplication::applicationPid());
-    const QString folder = QFileInfo(qEnvironmentVariable("KEP_PROBE")).absolutePath();
-    const QString edited = KEPSingletonManager::editedFile(key, folder);
-    const QString lock = KEPSingletonManager::lockFilePath(key, edited);
-    const QString socket = KEPSingletonManager::serverPath(key, edited);
+    const QString key = QStringLiteral("KEPExit");
+    KEPTest::AppFolder folder;
+    const QString probe = folder.installProgram(qEnvironmentVariable("KEP_PROBE"));
+    QVERIFY(!probe.isEmpty());
     QByteArray line;
-    auto holder = startProbe(key, &line);
+    auto holder = startProbe(folder, key, &line);
     QCOMPARE(line, QByteArray("held"));
-    QVERIFY(QFileInfo::exists(lock));
-    QVERIFY(QFileInfo::exists(socket));
+    const QString edited = KEPSingletonManager::editedFile(key, folder.path());
+    const QString socket = KEPSingletonManager::serverPath(key, edited);
+    const QString link = KEPSingletonManager::serverLinkPath(key, edited);
+    QVERIFY(QFileInfo(socket).exists());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), socket);
 
     holder->closeWriteChannel();
     QVERIFY(holder->waitForFinished(10000));
     QCOMPARE(holder->exitCode(), 0);
-    QVERIFY(!QFileInfo::exists(lock));
     QVERIFY(!QFileInfo::exists(socket));
+    QVERIFY(!QFileInfo(link).isSymLink());
+    // The working file stays, and nothing else is left beside it.
+    QCOMPARE(QFileInfo(edited).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot),
+             QStringList{"db"});
 }
 
 void ShellTest::helpAndVersionAnswerWithoutADisplay_data()
@@ -409,8 +419,7 @@ void ShellTest::helpAndVersionAnswerWithoutADisplay_data()
     QTest::newRow("help") << "--help"
                           << QStringList{"用法：kep-client", "--plan 4", "Usage: kep-client",
                                          "declaration.KEP"};
-    QTest::newRow("version") << "--version"
-                             << QStringList{QStringLiteral("kep-client 0.0.1.0")};
+    QTest::newRow("version") << "--version" << QStringList{QStringLiteral("kep-client 0.0.1.0")};
 }
 
 void ShellTest::helpAndVersionAnswerWithoutADisplay()
@@ -442,10 +451,10 @@ void ShellTest::refusedOptionsAnswerBeforeTheLockAndTheDisplay_data()
     QTest::newRow("two files") << QStringList{"-$K7", "a.KEP", "b.KEP"} << 1 << "一次只能查看一个";
     QTest::newRow("--bogus") << QStringList{"-$K7", "--bogus"} << 1 << "unknown option: --bogus";
     QTest::newRow("-x") << QStringList{"-$K7", "-x"} << 1 << "unknown option: -x";
-    QTest::newRow("unknown after a file") << QStringList{"-$K7", "a.KEP", "--bogus"} << 1
-                                          << "unknown option: --bogus";
-    QTest::newRow("unknown before --") << QStringList{"-$K7", "-x", "--", "-y"} << 1
-                                       << "unknown option: -x";
+    QTest::newRow("unknown after a file")
+        << QStringList{"-$K7", "a.KEP", "--bogus"} << 1 << "unknown option: --bogus";
+    QTest::newRow("unknown before --")
+        << QStringList{"-$K7", "-x", "--", "-y"} << 1 << "unknown option: -x";
     QTest::newRow("no token") << QStringList() << 255 << "";
     QTest::newRow("no token, an unknown option") << QStringList{"--bogus"} << 255 << "";
 }
@@ -500,6 +509,38 @@ void ShellTest::attachedWindowsAreRaisedOnceAndForgottenWhenDestroyed()
     emit manager->activeApp();
 }
 
+void ShellTest::aMinimisedWindowComesBackAsItWas_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("maximised") << true;
+    QTest::newRow("normal") << false;
+}
+
+// A main window is a dialog: a knock brings it back from the task bar in the
+// state it had, maximised as the editor shows it, or as the user sized it.
+void ShellTest::aMinimisedWindowComesBackAsItWas()
+{
+    QFETCH(bool, maximised);
+    KEPSingletonManager *manager = KEPSingletonManager::getManager();
+    QDialog window;
+    window.resize(320, 200);
+    manager->attachWindow(&window);
+    if (maximised) {
+        window.showMaximized();
+    } else {
+        window.show();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.isMaximized(), maximised);
+    window.showMinimized();
+    QVERIFY(window.isMinimized());
+
+    emit manager->activeApp();
+    QVERIFY(!window.isMinimized());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.isMaximized(), maximised);
+}
+
 void ShellTest::configPaths_data()
 {
     QTest::addColumn<QString>("key");
@@ -509,16 +550,23 @@ void ShellTest::configPaths_data()
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("sq");
     QTest::newRow("no cfg.dat") << "KEPEdit" << QByteArray() << false << "KEPEditDatabase"
-                                << "general" << "";
-    QTest::newRow("empty key") << "" << QByteArray() << false << "Database" << "general" << "";
+                                << "general"
+                                << "";
+    QTest::newRow("empty key") << "" << QByteArray() << false << "Database"
+                               << "general"
+                               << "";
     QTest::newRow("cfg without region")
-        << "KEPEdit" << QByteArray("[Common]\nsq=abc\n") << true << "KEPEditDatabase" << ""
+        << "KEPEdit" << QByteArray("[Common]\nsq=abc\n") << true << "KEPEditDatabase"
+        << ""
         << "abc";
     QTest::newRow("cfg with both, Chinese")
         << "KEPEdit" << QByteArray("[Common]\nregion=北京\nsq=1\n") << true << "KEPEditDatabase"
-        << "北京" << "1";
-    QTest::newRow("cfg other group") << "KEPEdit" << QByteArray("[Other]\nregion=x\n") << true
-                                     << "KEPEditDatabase" << "" << "";
+        << "北京"
+        << "1";
+    QTest::newRow("cfg other group")
+        << "KEPEdit" << QByteArray("[Other]\nregion=x\n") << true << "KEPEditDatabase"
+        << ""
+        << "";
 }
 
 void ShellTest::configPaths()
@@ -567,12 +615,10 @@ void ShellTest::csvReading_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QStringList>>("records");
     QTest::newRow("empty fields and lines")
-        << QStringLiteral("a,,b\n\nc,\n")
-        << QList<QStringList>{{"a", "", "b"}, {"c", ""}};
+        << QStringLiteral("a,,b\n\nc,\n") << QList<QStringList>{{"a", "", "b"}, {"c", ""}};
     QTest::newRow("quotes are not special")
         << QStringLiteral("\"x,y\",z") << QList<QStringList>{{"\"x", "y\"", "z"}};
-    QTest::newRow("no trimming") << QStringLiteral(" a , b ")
-                                 << QList<QStringList>{{" a ", " b "}};
+    QTest::newRow("no trimming") << QStringLiteral(" a , b ") << QList<QStringList>{{" a ", " b "}};
     QTest::newRow("nothing") << QString() << QList<QStringList>{};
 }
 
@@ -839,8 +885,8 @@ void ShellTest::killedWritersCopyGoesAtTheNextStart()
     living.reset();
     QCOMPARE(KEPTemporaryCopies::removeStale(list), 0);
     QVERIFY(!QFileInfo::exists(list));
-    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                                  QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(QFileInfo(target).absolutePath())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
 }
 
@@ -953,9 +999,9 @@ void ShellTest::diskSerialCleaning_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("serial");
-    QTest::newRow("wmic layout")
-        << QStringLiteral("SerialNumber  \r\r\nWD-WX12345678  \r\r\n\r\r\n")
-        << QStringLiteral("WD-WX12345678");
+    QTest::newRow("wmic layout") << QStringLiteral(
+                                        "SerialNumber  \r\r\nWD-WX12345678  \r\r\n\r\r\n")
+                                 << QStringLiteral("WD-WX12345678");
     QTest::newRow("header only") << QStringLiteral("SerialNumber  \r\r\n") << QString();
     QTest::newRow("nothing") << QString() << QString();
     QTest::newRow("inner spaces collapse") << QStringLiteral("  AB   12 \n") << "AB 12";
@@ -982,8 +1028,7 @@ void ShellTest::logFileOneLinePerMessage()
     QFile::remove(path);
     KEPUtils::writeToLogFile(QStringLiteral("first"));
     KEPUtils::writeToLogFile(QStringLiteral("第二"));
-    const QStringList lines =
-        QString::fromLocal8Bit(readAll(path)).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromLocal8Bit(readAll(path)).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d first$").match(lines.at(0)).hasMatch());
     QVERIFY(lines.at(1).endsWith(QStringLiteral(" 第二")));
@@ -994,7 +1039,8 @@ void ShellTest::photoChooserUsesPictureFilter()
 {
     KEPTest::DialogAnswering answering;
     KEPFileDialog::pushFileName(QStringLiteral("/tmp/me.png"));
-    QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QStringLiteral("/tmp/me.png"));
+    QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")),
+             QStringLiteral("/tmp/me.png"));
     QCOMPARE(KEPFileDialog::selectPhoto(nullptr, QStringLiteral("/tmp")), QString());
     QCOMPARE(KEPFileDialog::askedFilters().value(0),
              QStringLiteral("选择文件|图片(*.jpg *.jpeg *.png)"));

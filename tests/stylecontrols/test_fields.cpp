@@ -10,6 +10,7 @@
 #include "StyleControlsTests.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,12 @@ private slots:
     void photoThatIsNoPictureIsRefused();
     void aPictureIsJudgedByTheSizeItsHeaderNames_data();
     void aPictureIsJudgedByTheSizeItsHeaderNames();
+    void aJpegsScansAreCountedFromItsMarkers_data();
+    void aJpegsScansAreCountedFromItsMarkers();
+    void aPictureIsDecodedAtTheSizeItIsShown_data();
+    void aPictureIsDecodedAtTheSizeItIsShown();
+    void onlyAJpegOrAPngIsTheIdPhoto_data();
+    void onlyAJpegOrAPngIsTheIdPhoto();
     void aPictureBombIsNeverDecoded_data();
     void aPictureBombIsNeverDecoded();
     void emptyPhotoShowsTheDefaultPicture();
@@ -498,18 +505,34 @@ void TestFields::aPictureIsJudgedByTheSizeItsHeaderNames_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("verdict");
     QTest::addColumn<QSize>("size");
-    const auto row = [](const char *name, const QSize &size,
+    const auto row = [](const char *name, const QSize &size, int bitDepth, int colourType,
                         KEPPictures::Judgement::Verdict verdict) {
-        QTest::newRow(name) << KEPTest::blackPng(size, 1) << int(verdict) << size;
+        QTest::newRow(name) << KEPTest::blackPng(size, bitDepth, colourType) << int(verdict)
+                            << size;
     };
-    row("the longest side", QSize(10000, 2500), KEPPictures::Judgement::Decodable);
-    row("one column more", QSize(10001, 100), KEPPictures::Judgement::TooLarge);
-    row("one row more", QSize(100, 10001), KEPPictures::Judgement::TooLarge);
-    row("the most pixels", QSize(5000, 5000), KEPPictures::Judgement::Decodable);
-    row("a row of pixels more", QSize(5000, 5001), KEPPictures::Judgement::TooLarge);
+    using Verdict = KEPPictures::Judgement::Verdict;
+    row("the longest side", QSize(10000, 2500), 8, 2, Verdict::Decodable);
+    row("one column more", QSize(10001, 100), 1, 0, Verdict::TooLarge);
+    row("one row more", QSize(100, 10001), 1, 0, Verdict::TooLarge);
+    row("the most colour pixels", QSize(5000, 5000), 8, 6, Verdict::Decodable);
+    row("a row of colour pixels more", QSize(5000, 5001), 8, 2, Verdict::TooLarge);
+    // A grey pixel is decoded into a byte or less, and scaling it takes a
+    // copy of 4.
+    row("the most grey pixels", QSize(5000, 4000), 1, 0, Verdict::Decodable);
+    row("a row of grey pixels more", QSize(5000, 4001), 8, 0, Verdict::TooLarge);
+    // Sixteen bits a channel decode into 8 bytes a pixel.
+    row("the most 16-bit pixels", QSize(5000, 2500), 16, 6, Verdict::Decodable);
+    row("a row of 16-bit pixels more", QSize(5000, 2501), 16, 2, Verdict::TooLarge);
+    row("16-bit at the colour pixels' limit", QSize(5000, 5000), 16, 6, Verdict::TooLarge);
+    QTest::newRow("an icon holding a PNG bomb")
+        << KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1))
+        << int(Verdict::NotAPicture) << QSize();
+    QTest::newRow("a progressive JPEG at the limits")
+        << KEPTest::progressiveJpeg(QSize(10000, 2500)) << int(Verdict::Decodable)
+        << QSize(10000, 2500);
     QTest::newRow("no picture") << QByteArrayLiteral("\x89PNG but no more")
-                                << int(KEPPictures::Judgement::NotAPicture) << QSize();
-    QTest::newRow("nothing") << QByteArray() << int(KEPPictures::Judgement::NotAPicture) << QSize();
+                                << int(Verdict::NotAPicture) << QSize();
+    QTest::newRow("nothing") << QByteArray() << int(Verdict::NotAPicture) << QSize();
 }
 
 void TestFields::aPictureIsJudgedByTheSizeItsHeaderNames()
@@ -522,6 +545,167 @@ void TestFields::aPictureIsJudgedByTheSizeItsHeaderNames()
 
     QCOMPARE(int(judgement.verdict), verdict);
     QCOMPARE(judgement.size, size);
+}
+
+void TestFields::aJpegsScansAreCountedFromItsMarkers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("scans");
+    QTest::addColumn<int>("verdict");
+    using Verdict = KEPPictures::Judgement::Verdict;
+    QImage picture(QSize(600, 900), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray baseline;
+    QBuffer buffer(&baseline);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    const QByteArray progressive = KEPTest::progressiveJpeg(QSize(600, 900));
+    const int written = 10;
+    QTest::newRow("baseline") << baseline << 1 << int(Verdict::Decodable);
+    QTest::newRow("progressive") << progressive << written << int(Verdict::Decodable);
+    QTest::newRow("as many as the bound")
+        << KEPTest::withLastScanRepeated(progressive, KEPPictures::kMaximumScans - written)
+        << KEPPictures::kMaximumScans << int(Verdict::Decodable);
+    QTest::newRow("one more") << KEPTest::withLastScanRepeated(
+                                     progressive, KEPPictures::kMaximumScans - written + 1)
+                              << KEPPictures::kMaximumScans + 1 << int(Verdict::TooManyScans);
+    // Scan markers inside a segment are its data, skipped by its length.
+    QByteArray comment = QByteArrayLiteral("\xff\xfe");
+    const QByteArray markers = QByteArrayLiteral("\xff\xda").repeated(100);
+    comment += char((markers.size() + 2) >> 8);
+    comment += char((markers.size() + 2) & 0xff);
+    QTest::newRow("scan markers in a comment")
+        << QByteArray(progressive).insert(2, comment + markers) << written
+        << int(Verdict::Decodable);
+}
+
+void TestFields::aJpegsScansAreCountedFromItsMarkers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, scans);
+    QFETCH(int, verdict);
+
+    const KEPPictures::Judgement judgement = KEPPictures::judge(bytes);
+
+    QCOMPARE(judgement.scans, scans);
+    QCOMPARE(int(judgement.verdict), verdict);
+    QCOMPARE(judgement.format, QByteArrayLiteral("jpeg"));
+}
+
+void TestFields::aPictureIsDecodedAtTheSizeItIsShown_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+    for (const QByteArray &format : {QByteArrayLiteral("JPEG"), QByteArrayLiteral("PNG")}) {
+        QTest::addRow("%s, reduced", format.constData())
+            << format << QSize(400, 400) << QSize(400, 300);
+        QTest::addRow("%s, never enlarged", format.constData())
+            << format << QSize(8000, 8000) << QSize(4000, 3000);
+        QTest::addRow("%s, whole without a size", format.constData())
+            << format << QSize() << QSize(4000, 3000);
+    }
+}
+
+void TestFields::aPictureIsDecodedAtTheSizeItIsShown()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    QImage picture(QSize(4000, 3000), QImage::Format_ARGB32);
+    picture.fill(QColor(0, 128, 128, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, format.constData()));
+
+    const QImage image = KEPPictures::decode(bytes, shown);
+
+    QCOMPARE(image.size(), decoded);
+    QCOMPARE(image.pixelColor(decoded.width() / 2, decoded.height() / 2).green(), 128);
+}
+
+void TestFields::onlyAJpegOrAPngIsTheIdPhoto_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    // The upload's box, empty when the photo is taken.
+    QTest::addColumn<QString>("refused");
+    // The box when a file holds it, empty when it says nothing.
+    QTest::addColumn<QString>("storedBox");
+    QTest::addColumn<bool>("shown");
+    const QString format = QStringLiteral("文件格式不正确");
+    const QString limits = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
+    const QByteArray icon = KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1));
+    const QByteArray progressive = KEPTest::progressiveJpeg(QSize(10000, 2500));
+    QTest::newRow("an icon bomb") << "bomb.ico" << icon << format << QString() << false;
+    QTest::newRow("an icon bomb named .png") << "bomb.png" << icon << format << QString() << false;
+    QTest::newRow("1 000 scans more")
+        << "scans.jpg" << KEPTest::withLastScanRepeated(progressive, 1000) << format << QString()
+        << false;
+    QTest::newRow("14 000 scans more")
+        << "scans.jpg" << KEPTest::withLastScanRepeated(progressive, 14000) << format << QString()
+        << false;
+    QTest::newRow("16-bit, 5000 x 5000")
+        << "deep.png" << KEPTest::blackPng(QSize(5000, 5000), 16, 6) << limits
+        << QStringLiteral("证件照片尺寸过大（5000*5000），无法显示。\n") + limits << false;
+    QTest::newRow("16-bit at the limit")
+        << "deep.png" << KEPTest::blackPng(QSize(5000, 2500), 16, 6) << QString() << QString()
+        << true;
+    QTest::newRow("progressive at the limits")
+        << "wide.jpg" << progressive << QString() << QString() << true;
+    for (const char *kind : {"JPEG", "PNG"}) {
+        QImage picture(QSize(600, 900), QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, kind);
+        QTest::addRow("an ordinary %s", kind)
+            << QStringLiteral("photo.") + QString::fromLatin1(kind).toLower() << bytes << QString()
+            << QString() << true;
+    }
+}
+
+void TestFields::onlyAJpegOrAPngIsTheIdPhoto()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refused);
+    QFETCH(QString, storedBox);
+    QFETCH(bool, shown);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(bytes.size() <= KEPImageWidget::maximumPhotoBytes);
+    const QString path = writeBytes(m_dir, name, 0, bytes);
+    KEPTest::DialogAnswering answering;
+    KEPImageWidget field;
+    field.resize(200, 300);
+    auto *label = field.findChild<QLabel *>();
+    field.setKEPData(QByteArray());
+    const QImage missing = label->pixmap(Qt::ReturnByValue).toImage();
+
+    // Uploaded.
+    KEPFileDialog::pushFileName(path);
+    buttonNamed(&field, QStringLiteral("上传证件照"))->click();
+    QCOMPARE(field.getKEPData(), refused.isEmpty() ? bytes : QByteArray());
+    QCOMPARE(KEPMessageBox::shown().size(), refused.isEmpty() ? 0 : 1);
+    if (!refused.isEmpty()) {
+        QCOMPARE(KEPMessageBox::last().text, refused);
+    }
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage() != missing, shown);
+
+    // Stored, as in a viewed file: kept as stored, shown or missing.
+    KEPImageWidget stored;
+    stored.resize(200, 300);
+    auto *storedLabel = stored.findChild<QLabel *>();
+    const int boxes = KEPMessageBox::shown().size();
+    stored.setKEPData(bytes);
+    QCOMPARE(stored.getKEPData(), bytes);
+    QCOMPARE(storedLabel->pixmap(Qt::ReturnByValue).toImage() != missing, shown);
+    QCOMPARE(KEPMessageBox::shown().size(), boxes + (storedBox.isEmpty() ? 0 : 1));
+    if (!storedBox.isEmpty()) {
+        QCOMPARE(KEPMessageBox::last().text, storedBox);
+    }
 }
 
 void TestFields::aPictureBombIsNeverDecoded_data()

@@ -362,80 +362,9 @@ std::vector<Factory> &factories()
     return list;
 }
 
-namespace {
-
-// The functions QtTest runs as tests of a class: private slots without
-// arguments, other than the data functions and the set-up and clean-up.
-QStringList testFunctions(const QMetaObject *meta)
-{
-    static const QSet<QByteArray> fixtures = {"initTestCase", "initTestCase_data",
-                                              "cleanupTestCase", "init", "cleanup"};
-    QStringList names;
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        const QByteArray name = method.name();
-        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private &&
-            method.parameterCount() == 0 && method.returnType() == QMetaType::Void &&
-            !name.endsWith("_data") && !fixtures.contains(name)) {
-            names << QString::fromLatin1(name);
-        }
-    }
-    return names;
-}
-
-// The shard "i/n" of KEP_TEST_SHARD; {1, 1} when unset. Exits on a malformed
-// value, so that no case is silently left out.
-QPair<int, int> shard()
-{
-    const QByteArray value = qgetenv("KEP_TEST_SHARD");
-    if (value.isEmpty()) {
-        return {1, 1};
-    }
-    const QList<QByteArray> parts = value.split('/');
-    bool indexOk = false;
-    bool countOk = false;
-    const int index = parts.value(0).toInt(&indexOk);
-    const int count = parts.value(1).toInt(&countOk);
-    if (parts.size() != 2 || !indexOk || !countOk || count < 1 || index < 1 || index > count) {
-        qFatal("KEP_TEST_SHARD must read i/n with 1 <= i <= n, not \"%s\"", value.constData());
-    }
-    return {index, count};
-}
-
-} // namespace
-
 int runRegisteredTests(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    const auto [index, count] = shard();
-    // KEP_TEST_CLASS runs one test class alone, so that its functions can
-    // be named on the command line.
-    const QByteArray only = qgetenv("KEP_TEST_CLASS");
-    bool failed = false;
-    int position = 0;
-    for (const Factory &make : factories()) {
-        std::unique_ptr<QObject> test = make();
-        if (!only.isEmpty() && only != test->metaObject()->className()) {
-            continue;
-        }
-        if (count == 1) {
-            failed = KEPTest::runTestClass(test.get(), arguments) != 0 || failed;
-            continue;
-        }
-        QStringList mine;
-        for (const QString &function : testFunctions(test->metaObject())) {
-            if (position++ % count == index - 1) {
-                mine << function;
-            }
-        }
-        if (!mine.isEmpty()) {
-            failed = KEPTest::runTestClass(test.get(), arguments + mine) != 0 || failed;
-        }
-    }
-    return failed ? 1 : 0;
+    return KEPTest::runTestClasses(factories(), argc, argv);
 }
 
 Declaration::Declaration() : m_path(m_dir.filePath(QStringLiteral("db")))
@@ -572,8 +501,8 @@ void setText(const QObject *root, const QString &name, const QString &text)
     case UserAct::Made:
         return;
     case UserAct::Impossible:
-        QFAIL(qPrintable(QStringLiteral("%1 cannot be set to \"%2\" by a user: %3")
-                             .arg(name, text, why)));
+        QFAIL(qPrintable(
+            QStringLiteral("%1 cannot be set to \"%2\" by a user: %3").arg(name, text, why)));
     case UserAct::NoChoice:
         break;
     }

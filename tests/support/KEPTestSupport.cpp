@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QMutex>
 #include <QProcess>
 #include <QSet>
@@ -378,8 +379,8 @@ bool otherUserCanRead(const QString &path)
 {
     return QFileInfo(path).isDir()
                ? runAsOtherUser(QStringLiteral("ls"), {path}) == 0
-               : runAsOtherUser(QStringLiteral("head"), {QStringLiteral("-c"), QStringLiteral("1"),
-                                                         path}) == 0;
+               : runAsOtherUser(QStringLiteral("head"),
+                                {QStringLiteral("-c"), QStringLiteral("1"), path}) == 0;
 }
 
 bool giveToOtherUser(const QString &path)
@@ -435,6 +436,83 @@ int runTestClass(QObject *test, int argc, char *argv[])
 
 namespace {
 
+// The functions QtTest runs as tests of a class: private slots without
+// arguments, other than the data functions and the set-up and clean-up.
+QStringList testFunctions(const QMetaObject *meta)
+{
+    static const QSet<QByteArray> fixtures = {"initTestCase", "initTestCase_data",
+                                              "cleanupTestCase", "init", "cleanup"};
+    QStringList names;
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() == QMetaMethod::Slot && method.access() == QMetaMethod::Private &&
+            method.parameterCount() == 0 && method.returnType() == QMetaType::Void &&
+            !name.endsWith("_data") && !fixtures.contains(name)) {
+            names << QString::fromLatin1(name);
+        }
+    }
+    return names;
+}
+
+// The shard "i/n" of KEP_TEST_SHARD; {1, 1} when unset.
+QPair<int, int> shard()
+{
+    const QByteArray value = qgetenv("KEP_TEST_SHARD");
+    if (value.isEmpty()) {
+        return {1, 1};
+    }
+    const QList<QByteArray> parts = value.split('/');
+    bool indexOk = false;
+    bool countOk = false;
+    const int index = parts.value(0).toInt(&indexOk);
+    const int count = parts.value(1).toInt(&countOk);
+    if (parts.size() != 2 || !indexOk || !countOk || count < 1 || index < 1 || index > count) {
+        qFatal("KEP_TEST_SHARD must read i/n with 1 <= i <= n, not \"%s\"", value.constData());
+    }
+    return {index, count};
+}
+
+} // namespace
+
+int runTestClasses(const std::vector<TestFactory> &factories, int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const auto [index, count] = shard();
+    const QByteArray only = qgetenv("KEP_TEST_CLASS");
+    // A program of one class is not named: only programs that run several
+    // list their classes.
+    const bool several = factories.size() > 1;
+    bool failed = false;
+    int position = 0;
+    for (const TestFactory &make : factories) {
+        std::unique_ptr<QObject> test = make();
+        if (!only.isEmpty() && only != test->metaObject()->className()) {
+            continue;
+        }
+        QStringList mine;
+        if (count > 1) {
+            for (const QString &function : testFunctions(test->metaObject())) {
+                if (position++ % count == index - 1) {
+                    mine << function;
+                }
+            }
+            if (mine.isEmpty()) {
+                continue;
+            }
+        }
+        const int result = several ? runTestClass(test.get(), arguments + mine)
+                                   : QTest::qExec(test.get(), arguments + mine);
+        failed = result != 0 || failed;
+    }
+    return failed ? 1 : 0;
+}
+
+namespace {
+
 void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
 {
     const auto appendNumber = [&png](quint32 number) {
@@ -450,20 +528,22 @@ void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
 
 } // namespace
 
-QByteArray blackPng(const QSize &size, int bitDepth)
+QByteArray blackPng(const QSize &size, int bitDepth, int colourType)
 {
     QByteArray header;
     for (const int side : {size.width(), size.height()}) {
         const quint32 big = qToBigEndian(quint32(side));
         header.append(reinterpret_cast<const char *>(&big), 4);
     }
-    // Bit depth, greyscale, deflate, adaptive filters, no interlacing.
+    // Bit depth, colour type, deflate, adaptive filters, no interlacing.
     header += char(bitDepth);
-    header += QByteArray(4, '\0');
+    header += char(colourType);
+    header += QByteArray(3, '\0');
+    const int channels = colourType == 2 ? 3 : colourType == 6 ? 4 : 1;
 
     // Each row is its filter byte (none) and its pixels, all zero: the rows
     // are deflated one by one and never held together.
-    const QByteArray row(1 + (qint64(size.width()) * bitDepth + 7) / 8, '\0');
+    const QByteArray row(1 + (qint64(size.width()) * channels * bitDepth + 7) / 8, '\0');
     z_stream stream{};
     deflateInit(&stream, Z_BEST_COMPRESSION);
     QByteArray deflated;

@@ -10,8 +10,10 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -236,5 +238,16 @@ private:
 // QTest::qExec returns.
 int runTestClass(QObject *test, const QStringList &arguments);
 int runTestClass(QObject *test, int argc, char *argv[]);
+
+// Makes one test class of a program that runs several.
+using TestFactory = std::function<std::unique_ptr<QObject>()>;
+// Runs the classes the factories make, in turn, each through runTestClass
+// when there are several; nonzero when any failed. KEP_TEST_CLASS runs only the class of that name,
+// so that its functions can be named on the command line. With
+// KEP_TEST_SHARD=i/n only every n-th test function from the i-th on
+// (counted over all classes in turn) runs, so that n ctest entries share
+// one program's cases; a malformed value stops the program, so that no case
+// is silently left out.
+int runTestClasses(const std::vector<TestFactory> &factories, int argc, char *argv[]);
 
 } // namespace KEPTest

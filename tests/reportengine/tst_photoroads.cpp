@@ -1,0 +1,135 @@
+#include "KEPPictures.h"
+#include "KEPTestPictures.h"
+#include "ReportTests.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray encoded(const char *format)
+{
+    QImage picture(QSize(600, 900), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+// Every photo, taken every road in a process of its own (photo_roads.cpp):
+// refused or shown, within 2 s of processor time (the child's limit), its
+// peak at most 150 MB above what the process held before.
+class PhotoRoadTests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void eachPhotoIsRefusedOrShownWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("result");
+        const QString format = QStringLiteral("文件格式不正确");
+        const QString limits = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
+        const QByteArray icon = KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1));
+        const QByteArray progressive = KEPTest::progressiveJpeg(QSize(10000, 2500));
+        struct Picture
+        {
+            const char *row;
+            QString name;
+            QByteArray bytes;
+            QStringList results; // uploaded, stored, printed
+        };
+        const QList<Picture> pictures{
+            {"an icon bomb", "bomb.ico", icon, {format, "missing", "empty"}},
+            {"an icon bomb named .png", "bomb.png", icon, {format, "missing", "empty"}},
+            {"1 000 scans more",
+             "scans.jpg",
+             KEPTest::withLastScanRepeated(progressive, 1000),
+             {format, "missing", "empty"}},
+            {"14 000 scans more",
+             "scans.jpg",
+             KEPTest::withLastScanRepeated(progressive, 14000),
+             {format, "missing", "empty"}},
+            {"16-bit, 5000 x 5000",
+             "deep.png",
+             KEPTest::blackPng(QSize(5000, 5000), 16, 6),
+             {limits, "证件照片尺寸过大（5000*5000），无法显示。 | " + limits,
+              "图片尺寸过大（5000*5000），打印时不予显示。"}},
+            {"16-bit at the limit",
+             "deep.png",
+             KEPTest::blackPng(QSize(5000, 2500), 16, 6),
+             {"taken", "shown", "shown"}},
+            {"progressive at the limits", "wide.jpg", progressive, {"taken", "shown", "shown"}},
+            {"as many scans as the bound, at the limits",
+             "wide.jpg",
+             KEPTest::withLastScanRepeated(progressive, KEPPictures::kMaximumScans - 10),
+             {"taken", "shown", "shown"}},
+            {"an ordinary JPEG", "photo.jpg", encoded("JPEG"), {"taken", "shown", "shown"}},
+            {"an ordinary PNG", "photo.png", encoded("PNG"), {"taken", "shown", "shown"}},
+        };
+        const QStringList roads{"upload", "stored", "printed"};
+        for (const Picture &picture : pictures) {
+            for (int i = 0; i < roads.size(); ++i) {
+                QTest::addRow("%s, %s", picture.row, qPrintable(roads.at(i)))
+                    << picture.name << picture.bytes << roads.at(i) << picture.results.at(i);
+            }
+        }
+    }
+
+    void eachPhotoIsRefusedOrShownWithinItsBound()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, road);
+        QFETCH(QString, result);
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(bytes.size() <= 1048576);
+        QFile file(m_dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+        file.close();
+
+        QProcess child;
+        child.start(qEnvironmentVariable("KEP_PHOTO_ROADS"), {road, file.fileName()});
+        const bool finished = child.waitForFinished(120000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        QVERIFY(finished);
+        // Killed at its processor limit, it ends by a signal.
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QMap<QString, QString> said;
+        for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
+            said.insert(line.section('\t', 0, 0), line.section('\t', 1));
+        }
+        QCOMPARE(said.value("result"), result);
+        const qint64 grew = said.value("grewKiB", "-1").toLongLong();
+        QVERIFY2(grew >= 0 && grew <= 150000000 / 1024, qPrintable(said.value("grewKiB")));
+        qInfo("%s %s: grew %lld KiB, %s ms of processor time", qPrintable(name), qPrintable(road),
+              grew, qPrintable(said.value("cpuMs")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QObject *newPhotoRoadTests()
+{
+    return new PhotoRoadTests;
+}
+
+#include "tst_photoroads.moc"

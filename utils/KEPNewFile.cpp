@@ -1,0 +1,353 @@
+#include "KEPNewFile.h"
+
+#include "KEPUtilsLogging.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QSaveFile>
+#endif
+
+#ifdef Q_OS_UNIX
+
+// Writes into a descriptor; the first failure is kept and refuses every
+// later write, whatever the writer does with the results.
+class KEPNewFileDevice : public QIODevice
+{
+public:
+    void setDescriptor(int descriptor) { m_descriptor = descriptor; }
+    int error() const { return m_error; }
+    qint64 written() const { return m_written; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_error != 0 || m_descriptor < 0) {
+            return -1;
+        }
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t now = ::write(m_descriptor, data + done, size_t(size - done));
+            if (now < 0 && errno == EINTR) {
+                continue;
+            }
+            if (now <= 0) {
+                m_error = now < 0 ? errno : EIO;
+                return -1;
+            }
+            done += now;
+        }
+        m_written += done;
+        return done;
+    }
+
+private:
+    int m_descriptor = -1;
+    int m_error = 0;
+    qint64 m_written = 0;
+};
+
+namespace {
+
+QByteArray randomPart()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray part(6, '0');
+    for (char &letter : part) {
+        letter = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    }
+    return part;
+}
+
+} // namespace
+
+#endif
+
+class KEPNewFile::Private
+{
+public:
+    QString target;
+    QString folder;
+    Step step = Step::None;
+    KEPFailure failure;
+    bool committed = false;
+
+    void fail(Step at, int error, const QString &path)
+    {
+        step = at;
+        const KEPCause cause = causeOfErrno(error);
+        failure = KEPFailure::of(cause == KEPCause::None ? KEPCause::Failed : cause, path, error);
+        qCDebug(kepUtils) << "KEPNewFile: failed at step" << int(at) << "for" << target << "errno"
+                          << error;
+    }
+
+#ifdef Q_OS_UNIX
+    QByteArray name;
+    QByteArray newName;
+    int folderDescriptor = -1;
+    int descriptor = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+    KEPNewFileDevice writer;
+
+    bool isOurs(const QByteArray &entry) const
+    {
+        struct stat status;
+        return ::fstatat(folderDescriptor, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+               status.st_dev == device && status.st_ino == inode;
+    }
+
+    // Unlinks the new file under the one name it has in the folder: the
+    // name it was made under, or, where the folder's owner renamed it, the
+    // name found by its inode. Nothing that is not the new file goes.
+    void removeNewFile()
+    {
+        if (isOurs(newName)) {
+            ::unlinkat(folderDescriptor, newName.constData(), 0);
+            return;
+        }
+        const int listed = ::openat(folderDescriptor, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        if (entries == nullptr) {
+            if (listed >= 0) {
+                ::close(listed);
+            }
+            return;
+        }
+        while (const dirent *entry = ::readdir(entries)) {
+            const QByteArray entryName(entry->d_name);
+            if (entryName != "." && entryName != ".." && isOurs(entryName)) {
+                ::unlinkat(folderDescriptor, entryName.constData(), 0);
+                break;
+            }
+        }
+        ::closedir(entries);
+    }
+
+    void close()
+    {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            descriptor = -1;
+        }
+        if (folderDescriptor >= 0) {
+            ::close(folderDescriptor);
+            folderDescriptor = -1;
+        }
+    }
+
+    void open()
+    {
+        const QByteArray folderName = QFile::encodeName(folder);
+        folderDescriptor = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderDescriptor < 0 && errno == EACCES) {
+            // A folder the user may write and enter but not list.
+            folderDescriptor = ::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (folderDescriptor < 0) {
+            fail(Step::Create, errno, folder);
+            return;
+        }
+        const QByteArray prefix =
+            name + ".kep-" + QByteArray::number(QCoreApplication::applicationPid()) + '-';
+        for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+            newName = prefix + randomPart();
+            descriptor =
+                ::openat(folderDescriptor, newName.constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (descriptor < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        struct stat status;
+        if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+            fail(Step::Create, errno, folder);
+            close();
+            return;
+        }
+        // The umask may have taken the owner's rights too.
+        ::fchmod(descriptor, S_IRUSR | S_IWUSR);
+        device = status.st_dev;
+        inode = status.st_ino;
+        writer.setDescriptor(descriptor);
+        writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool commit()
+    {
+        if (writer.error() != 0) {
+            fail(Step::Write, writer.error(), folder);
+            return false;
+        }
+        struct stat status;
+        if (::fsync(descriptor) != 0) {
+            fail(Step::Write, errno, folder);
+            return false;
+        }
+        if (::fstat(descriptor, &status) != 0 || status.st_size != writer.written()) {
+            fail(Step::Write, EIO, folder);
+            return false;
+        }
+        // The folder's owner may have renamed the new file away and put
+        // something of theirs under its name: that never takes the target.
+        if (!isOurs(newName)) {
+            fail(Step::Place, 0, target);
+            return false;
+        }
+        if (::renameat(folderDescriptor, newName.constData(), folderDescriptor, name.constData()) !=
+            0) {
+            fail(Step::Place, errno, target);
+            return false;
+        }
+        if (!isOurs(name)) {
+            fail(Step::Place, 0, target);
+            return false;
+        }
+        // The rename itself lasts once the folder is synced; a folder opened
+        // only to pass through cannot be, and keeps what the system keeps.
+        ::fsync(folderDescriptor);
+        committed = true;
+        return true;
+    }
+#else
+    std::unique_ptr<QSaveFile> file;
+
+    void open()
+    {
+        file = std::make_unique<QSaveFile>(target);
+        if (!file->open(QIODevice::WriteOnly)) {
+            fail(Step::Create, EACCES, folder);
+        }
+    }
+    bool commit()
+    {
+        if (!file->commit()) {
+            fail(Step::Write, EIO, folder);
+            return false;
+        }
+        committed = true;
+        return true;
+    }
+    void removeNewFile()
+    {
+        file.reset();
+    }
+    void close() {}
+#endif
+};
+
+KEPNewFile::KEPNewFile(const QString &target) : d(std::make_unique<Private>())
+{
+    const QFileInfo info(target);
+    d->target = info.absoluteFilePath();
+    d->folder = info.absolutePath();
+#ifdef Q_OS_UNIX
+    d->name = QFile::encodeName(info.fileName());
+#endif
+    d->open();
+}
+
+KEPNewFile::~KEPNewFile()
+{
+    if (isOpen() && !d->committed) {
+        d->removeNewFile();
+    }
+    d->close();
+}
+
+bool KEPNewFile::isOpen() const
+{
+#ifdef Q_OS_UNIX
+    return d->descriptor >= 0;
+#else
+    return d->file && d->file->isOpen();
+#endif
+}
+
+QIODevice *KEPNewFile::device()
+{
+#ifdef Q_OS_UNIX
+    return &d->writer;
+#else
+    return d->file.get();
+#endif
+}
+
+bool KEPNewFile::copyFrom(const QString &source)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        d->fail(Step::Write, from.error() == QFileDevice::PermissionsError ? EACCES : EIO, source);
+        return false;
+    }
+    constexpr qint64 chunk = 1 << 20;
+    while (!from.atEnd()) {
+        const QByteArray bytes = from.read(chunk);
+        if (bytes.isEmpty()) {
+            d->fail(Step::Write, EIO, source);
+            return false;
+        }
+        if (device()->write(bytes) != bytes.size()) {
+#ifdef Q_OS_UNIX
+            d->fail(Step::Write, d->writer.error(), d->folder);
+#else
+            d->fail(Step::Write, EIO, d->folder);
+#endif
+            return false;
+        }
+    }
+    return true;
+}
+
+bool KEPNewFile::commit()
+{
+    if (!isOpen() || d->step != Step::None) {
+        return false;
+    }
+    if (d->commit()) {
+        return true;
+    }
+    d->removeNewFile();
+    return false;
+}
+
+KEPNewFile::Step KEPNewFile::failedStep() const
+{
+    return d->step;
+}
+
+const KEPFailure &KEPNewFile::failure() const
+{
+    return d->failure;
+}
+
+KEPFailure KEPNewFile::write(const QString &target, const std::function<bool(QIODevice *)> &writer,
+                             Step *failedStep)
+{
+    KEPNewFile file(target);
+    if (file.isOpen() && !writer(file.device()) && file.d->step == Step::None) {
+#ifdef Q_OS_UNIX
+        file.d->fail(Step::Write, file.d->writer.error(), file.d->folder);
+#else
+        file.d->fail(Step::Write, 0, file.d->folder);
+#endif
+    }
+    file.commit();
+    if (failedStep != nullptr) {
+        *failedStep = file.failedStep();
+    }
+    return file.failure();
+}
