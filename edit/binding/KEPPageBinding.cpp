@@ -1,18 +1,17 @@
 #include "KEPPageBinding.h"
 
+#include "KEPCauseTexts.h"
 #include "KEPDateComboBoxes.h"
 #include "KEPDialogs.h"
 #include "KEPEntryMark.h"
 #include "KEPFieldCaption.h"
 #include "KEPKeyBinders.h"
 #include "KEPRecords.h"
-#include "KEPWriteRefusal.h"
 #include "KEPYearMonthDayBinder.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QTextEdit>
 #include <QStringList>
+#include <QTextEdit>
 
 namespace KEPPageBindingDetail {
 
@@ -30,10 +29,16 @@ void showSaveFailed(QWidget *page)
 
 namespace {
 
+// The cause's words where the failure has a cause of its own; empty for
+// any other failure.
 QString failureCause()
 {
-    const KEPMainModel *model = KEPMainModel::getModel();
-    return storageFailureText(model->lastErrorCode(), model->lastError(), currentDbFilePath);
+    KEPFailure failure = KEPMainModel::getModel()->lastFailure();
+    if (failure.cause == KEPCause::Failed) {
+        return QString();
+    }
+    failure.path = currentDbFilePath;
+    return causeText(failure).text;
 }
 
 // Where a page's values stand while its last fill failed.
@@ -49,12 +54,12 @@ QString writeFailedText(const QString &fallback)
 
 void showReadFailed(QWidget *parent)
 {
-    QString text = failureCause();
-    if (text.isEmpty()) {
-        text =
-            QStringLiteral("读取申报文件失败：%1").arg(QDir::toNativeSeparators(currentDbFilePath));
+    KEPFailure failure = KEPMainModel::getModel()->lastFailure();
+    if (!failure.failed()) {
+        failure.cause = KEPCause::Failed;
     }
-    KEPMessageBox::warning(parent, QStringLiteral("提示"), text);
+    failure.path = currentDbFilePath;
+    KEPMessageBox::warning(parent, QStringLiteral("提示"), causeText(failure).text);
 }
 
 void keepUnreadPage(QWidget *page, const QVariantHash &shown)

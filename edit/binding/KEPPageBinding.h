@@ -72,7 +72,7 @@ void showSaved(QWidget *page);
 // was the cause (read-only, disk full).
 void showSaveFailed(QWidget *page);
 // What a failed write of the model says: its cause where one is known
-// (storageFailureText), else the fallback.
+// (causeText), else the fallback.
 QString writeFailedText(const QString &fallback);
 // A read of the model failed: one "提示" box names the cause
 // ("申报文件正被其他程序使用" while another program holds the file).
@@ -130,8 +130,8 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
         },
         Qt::DirectConnection);
     QObject::connect(
-        dialog, &QDialog::rejected, saveButton,
-        [rejectedThisClick] { *rejectedThisClick = true; }, Qt::DirectConnection);
+        dialog, &QDialog::rejected, saveButton, [rejectedThisClick] { *rejectedThisClick = true; },
+        Qt::DirectConnection);
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
         [dialog, rejectedThisClick] {
@@ -163,7 +163,8 @@ template <typename T> bool saveSingleRecordPage(QWidget *page, T *record)
 {
     PageToEntity(page, record, nullptr);
     KEPMainModel *model = KEPMainModel::getModel();
-    const bool written = record->id == 0 ? model->insertRecord(*record) : model->updateRecord(*record);
+    const bool written =
+        record->id == 0 ? model->insertRecord(*record) : model->updateRecord(*record);
     if (written) {
         KEPPageBindingDetail::showSaved(page);
     } else {

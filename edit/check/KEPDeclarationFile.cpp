@@ -1,6 +1,7 @@
 #include "KEPDeclarationFile.h"
 
 #include "KEPBaseData.h"
+#include "KEPCause.h"
 #include "KEPEditLogging.h"
 #include "KEPFileModes.h"
 #include "KEPFileUtils.h"
@@ -9,7 +10,6 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
-#include "KEPWriteRefusal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,7 +52,7 @@ bool copyInto(const QString &from, const QString &to, int *error)
     return true;
 }
 
-// The storage names a full disk by SQLite's text for SQLITE_FULL.
+// The storage names a full disk by its cause, from SQLite's code and errno.
 bool markChecked(const QString &path, bool *diskFull)
 {
     // The wrapper closes the file when it goes out of scope.
@@ -65,7 +65,7 @@ bool markChecked(const QString &path, bool *diskFull)
     if (wrapper->UpdateRecord(header)) {
         return true;
     }
-    *diskFull = writeRefusalOf(wrapper->lastError()) == KEPWriteRefusal::DiskFull;
+    *diskFull = wrapper->lastFailure().cause == KEPCause::DiskFull;
     return false;
 }
 

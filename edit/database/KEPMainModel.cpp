@@ -139,6 +139,13 @@ int KEPMainModel::lastErrorCode() const
     return m_pStorageWapper ? m_pStorageWapper->lastErrorCode() : 0;
 }
 
+KEPFailure KEPMainModel::lastFailure() const
+{
+    if (!m_pStorageWapper)
+        return KEPStorageManager::instance()->lastFailure();
+    return m_pStorageWapper->lastFailure();
+}
+
 QString KEPMainModel::notifyPath() const
 {
     return m_pStorageWapper ? m_pStorageWapper->filePath() : currentDbFilePath;

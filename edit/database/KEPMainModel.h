@@ -61,6 +61,9 @@ public:
     QString lastError() const;
     // SQLite's result code of that failure; 0 when no file is open.
     int lastErrorCode() const;
+    // That failure's cause, on the open file or on the file that could not
+    // be opened.
+    KEPFailure lastFailure() const;
     // How many reads have failed so far: a caller that reads through code
     // of another (a list's loader) compares it before and after, so that a
     // failed read is never taken for an empty table.

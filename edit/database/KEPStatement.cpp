@@ -1,9 +1,11 @@
 #include "KEPStorage.h"
 
+#include "KEPStorageConnection.h"
+
 #include <sqlcipher/sqlite3.h>
 
-KEPStorageError::KEPStorageError(int code, const QString &message)
-    : std::runtime_error(message.toStdString()), m_code(code)
+KEPStorageError::KEPStorageError(int code, const QString &message, int systemError)
+    : std::runtime_error(message.toStdString()), m_code(code), m_systemError(systemError)
 {
 }
 
@@ -25,7 +27,7 @@ KEPStatement::~KEPStatement()
 
 void KEPStatement::fail(int rc) const
 {
-    throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw KEPStorageConnection::errorOf(m_db, rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void KEPStatement::bind(int index, KEPColumnKind kind, const QVariant &value)

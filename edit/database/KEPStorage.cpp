@@ -1,6 +1,8 @@
 // The storage's connection, its rows and its transactions.
 #include "KEPStorage.h"
 
+#include "KEPStorageConnection.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <utility>
@@ -29,7 +31,7 @@ void KEPStorage::exec(const QByteArray &sql)
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
         sqlite3_free(message);
-        throw KEPStorageError(rc, text);
+        throw KEPStorageConnection::errorOf(m_db, rc, text);
     }
 }
 

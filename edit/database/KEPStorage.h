@@ -25,17 +25,21 @@ enum class KEPOpenMode { ReadWrite, ReadOnly };
 // or fail and leave nothing behind.
 enum class KEPMissingFile { Create, Fail };
 
-// Every failure of the storage: SQLite's result code and message.
+// Every failure of the storage: SQLite's result code (extended where SQLite
+// gave one), the errno SQLite or the file system met behind it, and
+// SQLite's message (for the log; storageFailure() maps the codes to a cause).
 class KEPStorageError : public std::runtime_error
 {
 public:
-    KEPStorageError(int code, const QString &message);
+    KEPStorageError(int code, const QString &message, int systemError = 0);
     // A failure of this layer itself (SQLITE_ERROR).
     explicit KEPStorageError(const QString &message);
     int code() const { return m_code; }
+    int systemError() const { return m_systemError; }
 
 private:
     int m_code;
+    int m_systemError;
 };
 
 // One prepared statement, finalised when it goes out of scope. Values are

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class KEPStorageError;
 struct sqlite3;
 
 // What every road of opening a storage's connection does alike.
@@ -8,6 +11,9 @@ namespace KEPStorageConnection {
 // SQLite by default takes a double-quoted name it cannot resolve for a
 // string literal, so a column a file lacks would read as its own name.
 int refuseQuotedStrings(sqlite3 *db);
+// The failure rc of the connection's last call, with its extended code and
+// the errno SQLite met behind it.
+KEPStorageError errorOf(sqlite3 *db, int rc, const QString &message);
 // Closes a connection that failed to open (db may be null) and throws the
 // failure of rc.
 [[noreturn]] void failToOpen(sqlite3 *db, int rc);

@@ -104,10 +104,15 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
         if (synchronise)
             storage->syncSchema();
         return storage;
+    } catch (const KEPStorageError &e) {
+        m_lastError = QString::fromUtf8(e.what());
+        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path);
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     } catch (...) {
         m_lastError = QStringLiteral("Unknown exception");
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     }
     qCDebug(kepStorage) << "open storage error:" << path << m_lastError;
     return nullptr;
@@ -142,6 +147,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
             m_lastViewedFailure = copyFolderFailure(folder, error);
         }
         m_lastError = QStringLiteral("no private folder for the copy of a viewed file");
+        m_lastFailure = m_lastViewedFailure;
         return nullptr;
     }
     removeStaleViewedCopies();
@@ -156,6 +162,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
             m_lastViewedFailure = copyFolderFailure(folder, error);
         }
         m_lastError = QStringLiteral("no copy of the viewed file could be made");
+        m_lastFailure = m_lastViewedFailure;
         return nullptr;
     }
     const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
@@ -164,6 +171,9 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
     copy->close();
     if (m_lastViewed.verdict != KEPChosenFile::Read) {
         m_lastError = QStringLiteral("the viewed file was not copied");
+        m_lastFailure = m_lastViewedFailure.failed()
+                            ? m_lastViewedFailure
+                            : KEPFailure::of(KEPCause::Failed, path, m_lastViewed.openError);
         return nullptr;
     }
     try {
@@ -175,10 +185,16 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
                                             [copy](KEPStorage *opened) { delete opened; });
         storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
         return storage;
+    } catch (const KEPStorageError &e) {
+        m_lastError = QString::fromUtf8(e.what());
+        // The user knows the file by its own path, not by its copy's.
+        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path);
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     } catch (...) {
         m_lastError = QStringLiteral("Unknown exception");
+        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
     }
     qCDebug(kepStorage) << "open viewed file error:" << path << m_lastError;
     return nullptr;

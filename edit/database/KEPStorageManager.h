@@ -46,6 +46,8 @@ public:
 
     // The error text of the last opening that failed.
     const QString &lastError() const { return m_lastError; }
+    // Its cause, on the file that was to be opened.
+    const KEPFailure &lastFailure() const { return m_lastFailure; }
     // How the file of the last opening for viewing was judged; a verdict
     // other than Read means nothing of it was opened.
     const KEPChosenFile &lastViewedFile() const { return m_lastViewed; }
@@ -73,6 +75,7 @@ private:
     QMap<QString, std::shared_ptr<KEPStorage>> m_readOnlyStorages;
     QMap<std::shared_ptr<KEPStorage>, std::shared_ptr<KEPStorageWrapper>> m_wrappers;
     QString m_lastError;
+    KEPFailure m_lastFailure;
     KEPChosenFile m_lastViewed;
     KEPFailure m_lastViewedFailure;
 };

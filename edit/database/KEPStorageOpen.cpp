@@ -1,5 +1,6 @@
 #include "KEPStorage.h"
 
+#include "KEPCause.h"
 #include "KEPDatabaseKey.h"
 #include "KEPStorageConnection.h"
 #include "KEPTemporaryCopies.h"
@@ -49,6 +50,15 @@ sqlite3 *connectTo(const QByteArray &name, int flags)
 
 } // namespace
 
+KEPStorageError KEPStorageConnection::errorOf(sqlite3 *db, int rc, const QString &message)
+{
+    // The extended code tells a failed write from a failed read, and the
+    // errno behind an I/O error tells a full disk from damaged bytes.
+    const int code = sqlite3_extended_errcode(db);
+    return KEPStorageError((code & 0xff) == (rc & 0xff) ? code : rc, message,
+                           sqlite3_system_errno(db));
+}
+
 int KEPStorageConnection::refuseQuotedStrings(sqlite3 *db)
 {
     int rc = sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int *>(nullptr));
@@ -59,9 +69,10 @@ int KEPStorageConnection::refuseQuotedStrings(sqlite3 *db)
 
 void KEPStorageConnection::failToOpen(sqlite3 *db, int rc)
 {
-    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const KEPStorageError error = db ? errorOf(db, rc, QString::fromUtf8(sqlite3_errmsg(db)))
+                                     : KEPStorageError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     sqlite3_close_v2(db);
-    throw KEPStorageError(rc, text);
+    throw error;
 }
 
 void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
@@ -123,8 +134,9 @@ void KEPStorage::openNewWorkingFile()
     errno = 0;
     const std::unique_ptr<QTemporaryFile> file = KEPTemporaryCopies::create(m_path);
     if (!file) {
-        const int rc = errno == ENOSPC ? SQLITE_FULL : SQLITE_CANTOPEN;
-        throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        const int error = errno;
+        const int rc = isDiskFull(error) ? SQLITE_FULL : SQLITE_CANTOPEN;
+        throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errstr(rc)), error);
     }
     file->close();
     const QString built = file->fileName();
@@ -141,8 +153,12 @@ void KEPStorage::openNewWorkingFile()
         QFile::remove(built + QStringLiteral("-journal"));
         throw;
     }
-    if (!KEPTemporaryCopies::takePlace(built, m_path))
-        throw KEPStorageError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
+    errno = 0;
+    if (!KEPTemporaryCopies::takePlace(built, m_path)) {
+        const int error = errno;
+        throw KEPStorageError(SQLITE_CANTOPEN, QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)),
+                              error);
+    }
     file->setAutoRemove(false);
     try {
         openWorkingFile();
@@ -166,7 +182,7 @@ void KEPStorage::keyConnection()
     static const char key[] = KEP_DATABASE_KEY;
     const int rc = sqlite3_key(m_db, key, int(std::strlen(key)));
     if (rc != SQLITE_OK)
-        throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw KEPStorageConnection::errorOf(m_db, rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
     // SQLCipher would print its own lines on stderr for every page it
     // cannot decrypt; the failure is reported through the result.
     exec("PRAGMA cipher_log_level = NONE");

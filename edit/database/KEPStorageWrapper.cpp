@@ -7,6 +7,11 @@ KEPStorageWrapper::KEPStorageWrapper(const QString &path, std::shared_ptr<KEPSto
 {
 }
 
+KEPFailure KEPStorageWrapper::lastFailure() const
+{
+    return storageFailure(m_lastErrorCode, m_lastSystemError, m_lastError, m_strDBFilePath);
+}
+
 bool KEPStorageWrapper::ReadColumns(const KEPTableDef &def, const QVector<int> &columns,
                                     const std::function<bool(const KEPStatement &)> &row)
 {
@@ -23,11 +28,14 @@ bool KEPStorageWrapper::runGuarded(void (*call)(void *context, KEPStorage &stora
     } catch (const KEPStorageError &e) {
         m_lastError = QString::fromUtf8(e.what());
         m_lastErrorCode = e.code();
+        m_lastSystemError = e.systemError();
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
         m_lastErrorCode = SQLITE_ERROR;
+        m_lastSystemError = 0;
     } catch (...) {
         m_lastErrorCode = SQLITE_ERROR;
+        m_lastSystemError = 0;
         m_lastError = QStringLiteral("Unknown exception");
     }
     if (m_lastError.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPStorage.h"
+#include "KEPStorageFailure.h"
 #include "KEPStorageLogging.h"
 
 #include <QList>
@@ -25,6 +26,8 @@ public:
     // SQLite's result code of that failure (SQLITE_ERROR for one of this
     // layer's own).
     int lastErrorCode() const { return m_lastErrorCode; }
+    // That failure's cause, on this wrapper's file.
+    KEPFailure lastFailure() const;
 
     // Begins a transaction level on this file (nested levels are savepoints).
     KEPTransactionGuard transaction() const { return KEPTransactionGuard(m_storage); }
@@ -62,6 +65,7 @@ private:
     std::shared_ptr<KEPStorage> m_storage;
     QString m_lastError;
     int m_lastErrorCode = 0;
+    int m_lastSystemError = 0;
 };
 
 template <class F> bool KEPStorageWrapper::guarded(F &&call)

@@ -13,7 +13,6 @@
 #include "KEPSingletonManager.h"
 #include "KEPStorageManager.h"
 #include "KEPUtils.h"
-#include "KEPWriteRefusal.h"
 
 #include <QDialog>
 #include <QDir>
@@ -47,79 +46,36 @@ enum class FileVerdict {
     // A registration without header: the header is written, then it opens.
     OpenAddingHeader,
     Register,
-    Unreadable,
-    // The file system does not let the user at the file.
-    NoPermission,
-    // The folder of the working file is not there and could not be made.
-    FolderNotMade,
-    // The file system refused a write the opening needs (a schema repair).
-    ReadOnly,
-    DiskFull,
+    // The file could not be opened or read: the failure says why.
+    Unopened,
     Checked,
     Unsupported,
 };
-
-struct Refusal
-{
-    FileVerdict verdict;
-    const char *title;
-    // Its %1 is the path: the working file's, or its folder's where the
-    // folder is what is missing.
-    const char *text;
-};
-
-const Refusal kRefusals[] = {
-    {FileVerdict::Unreadable, "文件无法读取",
-     "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
-    {FileVerdict::NoPermission, "没有权限", "没有读写申报文件的权限：%1"},
-    {FileVerdict::FolderNotMade, "文件夹无法创建", "无法创建存放申报文件的文件夹：%1"},
-    {FileVerdict::ReadOnly, "文件无法写入", "申报文件不可写入（只读）：%1"},
-    {FileVerdict::DiskFull, "磁盘空间不足", "磁盘空间不足，未能保存：%1"},
-    {FileVerdict::Checked, "文件格式校验失败", "文件格式校验失败，请删除非法文件后重新填写!\n%1"},
-    {FileVerdict::Unsupported, "文件格式不正确", "不支持文件版本\n%1"},
-};
-
-bool isRefusal(FileVerdict verdict)
-{
-    return std::any_of(std::begin(kRefusals), std::end(kRefusals),
-                       [verdict](const Refusal &r) { return r.verdict == verdict; });
-}
-
-void showRefusal(FileVerdict verdict, const QString &path)
-{
-    for (const Refusal &refusal : kRefusals) {
-        if (refusal.verdict == verdict) {
-            KEPMessageBox::information(
-                nullptr, QString::fromUtf8(refusal.title),
-                QString::fromUtf8(refusal.text).arg(QDir::toNativeSeparators(path)));
-        }
-    }
-}
 
 // Why a file given to view does not open; each text names the file, or the
 // folder where its copy could not be written.
 void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QString &path)
 {
     using Judgement = KEPDeclarationFile::Judgement;
-    QString text;
+    KEPCause cause = KEPCause::Damaged;
     switch (judged.verdict) {
     case Judgement::Missing:
-        text = QStringLiteral("找不到文件：%1");
+        cause = KEPCause::Missing;
         break;
     case Judgement::NoPermission:
-        text = QStringLiteral("没有读取该文件的权限：%1");
+        cause = KEPCause::NoPermission;
         break;
     case Judgement::NotRegular:
-        text = QStringLiteral("该路径不是普通文件，无法查看：%1");
+        cause = KEPCause::NotRegular;
         break;
     case Judgement::NotDeclaration:
-        text = QStringLiteral("该文件不是申报文件，无法查看：%1");
+        cause = KEPCause::NotDeclaration;
         break;
     case Judgement::Unreadable:
-        text = QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1");
+        cause = KEPCause::Damaged;
         break;
     case Judgement::BeyondLimits:
-        text = QStringLiteral("该文件超出申报文件的大小或内容限制，无法查看：%1");
+        cause = KEPCause::BeyondLimits;
         break;
     case Judgement::NotCopied:
         showFailure(nullptr, judged.failure);
@@ -127,8 +83,7 @@ void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QStri
     case Judgement::Declaration:
         return;
     }
-    KEPMessageBox::information(nullptr, QStringLiteral("无法查看申报文件"),
-                               text.arg(QDir::toNativeSeparators(path)));
+    showFailure(nullptr, KEPFailure::of(cause, path), KEPVerdict::NotViewed);
 }
 
 bool isHandedIn(const KEP_Table_Header &header)
@@ -161,40 +116,65 @@ FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registratio
     return headers.size() == 2 ? FileVerdict::OpenKeepingNewestHeader : FileVerdict::Open;
 }
 
-// A file the file system would not let us open or write is named so: only a
-// file that could not be read as a declaration is called damaged.
-FileVerdict unopenedVerdict(KEPMainModel *model, const QString &path)
+// A file the file system would not let us open or write, or that another
+// program holds, is named so: only a file that could not be read as a
+// declaration is called damaged.
+KEPFailure unopenedFailure(KEPMainModel *model, const QString &path)
 {
-    switch (writeRefusalOf(model->lastError())) {
-    case KEPWriteRefusal::ReadOnly:
-        return FileVerdict::ReadOnly;
-    case KEPWriteRefusal::DiskFull:
-        return FileVerdict::DiskFull;
-    case KEPWriteRefusal::None:
+    KEPFailure failure = model->lastFailure();
+    switch (failure.cause) {
+    case KEPCause::Held:
+    case KEPCause::DiskFull:
+    case KEPCause::ReadOnly:
+        failure.path = path;
+        return failure;
+    default:
         break;
     }
     const QFileInfo file(path);
     if (!QFileInfo(file.absolutePath()).isDir()) {
-        return FileVerdict::FolderNotMade;
+        return KEPFailure::of(KEPCause::FolderNotMade, file.absolutePath(), failure.error);
     }
-    if (file.exists() ? !file.isReadable() : !QFileInfo(file.absolutePath()).isWritable()) {
-        return FileVerdict::NoPermission;
+    if (failure.cause == KEPCause::NoPermission ||
+        (file.exists() ? !file.isReadable() : !QFileInfo(file.absolutePath()).isWritable())) {
+        return KEPFailure::of(KEPCause::NoPermission, path, failure.error);
     }
-    return FileVerdict::Unreadable;
+    return KEPFailure::of(KEPCause::Damaged, path, failure.error);
 }
 
 // A failed read never counts as an empty file: that would register over it.
 FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
-                          QList<KEP_Table_Header> &headers)
+                          QList<KEP_Table_Header> &headers, KEPFailure &failure)
 {
     if (!model->m_pStorageWapper || !model->getAllRecords(headers)) {
-        return unopenedVerdict(model, path);
+        failure = unopenedFailure(model, path);
+        return FileVerdict::Unopened;
     }
     const int registrations = model->getRecordCount<KEP_Table_Registration>();
     if (registrations < 0) {
-        return unopenedVerdict(model, path);
+        failure = unopenedFailure(model, path);
+        return FileVerdict::Unopened;
     }
     return judgeHeaders(headers, registrations);
+}
+
+// The start's refusal of the working file, once.
+bool showStartRefusal(FileVerdict verdict, const KEPFailure &failure, const QString &path)
+{
+    switch (verdict) {
+    case FileVerdict::Unopened:
+        showFailure(nullptr, failure);
+        return true;
+    case FileVerdict::Checked:
+        showFailure(nullptr, KEPFailure::of(KEPCause::NotDeclaration, path), KEPVerdict::HandedIn);
+        return true;
+    case FileVerdict::Unsupported:
+        showFailure(nullptr, KEPFailure::of(KEPCause::NotDeclaration, path),
+                    KEPVerdict::Unsupported);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void keepNewestHeader(KEPMainModel *model, QList<KEP_Table_Header> headers)
@@ -267,10 +247,9 @@ bool KEPEdit::showEdit(int nProjectPlanType)
     KEPMainModel *model = KEPMainModel::getModel();
     QList<KEP_Table_Header> headers;
     const QString path = currentDbFilePath;
-    const FileVerdict verdict = judgeOpenFile(model, path, headers);
-    if (isRefusal(verdict)) {
-        showRefusal(verdict,
-                    verdict == FileVerdict::FolderNotMade ? QFileInfo(path).absolutePath() : path);
+    KEPFailure failure;
+    const FileVerdict verdict = judgeOpenFile(model, path, headers, failure);
+    if (showStartRefusal(verdict, failure, path)) {
         return false;
     }
     if (verdict == FileVerdict::Register && !doRegistration(nProjectPlanType)) {
@@ -342,9 +321,13 @@ bool KEPEdit::showEdit(QString strFilePath)
     QGuiApplication::restoreOverrideCursor();
 
     if (!readable) {
-        Judgement unreadable;
-        unreadable.verdict = Judgement::Unreadable;
-        showViewingRefusal(unreadable, strFilePath);
+        // The copy opened for the judgement opens again, but for a cause of
+        // its own (no room, the copy's folder): damaged is what is left.
+        KEPFailure failure = model->lastFailure();
+        if (failure.cause == KEPCause::Failed || !failure.failed()) {
+            failure = KEPFailure::of(KEPCause::Damaged, strFilePath);
+        }
+        showFailure(nullptr, failure, KEPVerdict::NotViewed);
     } else if (window.isNull()) {
         showNoMainWindow(judged.plan, judged.item, strFilePath);
     }

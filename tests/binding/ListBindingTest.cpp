@@ -336,7 +336,7 @@ void ListBindingTest::failedEditSaysSo()
 // it lets go, both work again.
 void ListBindingTest::failedReadKeepsTheListAndNoEditFollowsIt()
 {
-    const QString busy = QStringLiteral("申报文件正被其他程序使用");
+    const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
     const Declarer_Award first = store(award(QStringLiteral("甲")));
     store(award(QStringLiteral("乙")));
     FixtureAwardPage<FixtureAwardDialog> page(5);

@@ -448,8 +448,8 @@ private slots:
     {
         QFETCH(qint64, item);
         QFETCH(QString, page);
-        const QString busy = QStringLiteral("申报文件正被其他程序使用");
         const CompleteWindow opened(item);
+        const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
         QVERIFY(opened.window != nullptr);
         KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));

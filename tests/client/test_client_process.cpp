@@ -663,6 +663,7 @@ private slots:
     void viewingRunsBesideTheEditorOfTheSameFolder();
     void refusedWorkingFileNamesItsCause_data();
     void refusedWorkingFileNamesItsCause();
+    void aStartBesideAHolderNamesTheHeldFileAndOpensOnceReleased();
     void oneWorkingFileHasOneEditorWhateverItsFolder_data();
     void oneWorkingFileHasOneEditorWhateverItsFolder();
     void oneWorkingFileHasOneEditorWhateverTheEnvironment_data();
@@ -880,6 +881,39 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
         QStringList{QString(box).replace("%path", workingFile).replace("%folder", databaseFolder)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+}
+
+// While another program holds the working file, a start says that it is
+// held, with the path, not that it is damaged; once the other program lets
+// go, the same file opens.
+void ClientProcessTest::aStartBesideAHolderNamesTheHeldFileAndOpensOnceReleased()
+{
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString databaseFolder = folders.appFolder() + "/KEPEditDatabase";
+    const QString workingFile = databaseFolder + "/db";
+    QVERIFY(QDir().mkpath(databaseFolder));
+    writeDeclaration(workingFile);
+    // Taken before the hold: closing any descriptor of the file in this
+    // process would let go of the hold's lock.
+    const QStringList snapshot = folders.snapshot();
+    KEPStorage holder(workingFile, {});
+    holder.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    holder.exec("BEGIN EXCLUSIVE");
+
+    const ClientRun held = folders.run(folders.driver(), {kToken}, false);
+    holder.exec("ROLLBACK");
+    QVERIFY(held.finished);
+    QCOMPARE(held.exitCode, 0);
+    QCOMPARE(held.lines, QStringList{"box\t提示\t申报文件正被其他程序使用：" + workingFile});
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+
+    const ClientRun released = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(released.finished);
+    QCOMPARE(released.exitCode, 0);
+    QCOMPARE(released.lines,
+             QStringList{"open\t制造业 - 先进基础工艺人才\tQImAdvBasicTechTalentsMainPage"});
 }
 
 void ClientProcessTest::oneWorkingFileHasOneEditorWhateverItsFolder_data()

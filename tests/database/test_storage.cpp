@@ -1,10 +1,10 @@
 #include "KEPDeclarationBounds.h"
 #include "KEPRecords.h"
 #include "KEPStorageDefinition.h"
+#include "KEPStorageFailure.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
-#include "KEPWriteRefusal.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -12,6 +12,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -113,6 +115,8 @@ const QStringList kHeaderColumns{"id",
 
 } // namespace
 
+Q_DECLARE_METATYPE(KEPCause)
+
 class StorageTest : public QObject
 {
     Q_OBJECT
@@ -157,6 +161,10 @@ private slots:
     void idsAreSixtyFourBit();
     void transactionsNest();
     void aFileHeldPastTheWaitFailsAndNamesWhy();
+    void storageCodesAndErrnoNameOneCause_data();
+    void storageCodesAndErrnoNameOneCause();
+    void aFailedOpeningNamesItsCause_data();
+    void aFailedOpeningNamesItsCause();
     void savesWhileViewersLoadAllSucceed();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask_data();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask();
@@ -1192,8 +1200,8 @@ void StorageTest::aFileHeldPastTheWaitFailsAndNamesWhy()
     QVERIFY(!wrapper->ReadFirstRecord(paper, found));
     QVERIFY(!found);
     QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
-    QCOMPARE(storageFailureText(wrapper->lastErrorCode(), wrapper->lastError(), file),
-             QStringLiteral("申报文件正被其他程序使用"));
+    QCOMPARE(wrapper->lastFailure().cause, KEPCause::Held);
+    QCOMPARE(wrapper->lastFailure().path, file);
     QVERIFY(!wrapper->InsertRecord(paper));
     QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
 
@@ -1206,6 +1214,107 @@ void StorageTest::aFileHeldPastTheWaitFailsAndNamesWhy()
 // Viewers that load the working file (each opens it read-only and reads
 // every table in one read transaction) and an editor that saves meanwhile
 // wait for each other instead of failing each other.
+void StorageTest::storageCodesAndErrnoNameOneCause_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<KEPCause>("cause");
+    QTest::newRow("done") << SQLITE_DONE << 0 << KEPCause::None;
+    QTest::newRow("busy") << SQLITE_BUSY << 0 << KEPCause::Held;
+    QTest::newRow("busy, a snapshot") << SQLITE_BUSY_SNAPSHOT << 0 << KEPCause::Held;
+    QTest::newRow("locked") << SQLITE_LOCKED << 0 << KEPCause::Held;
+    QTest::newRow("full") << SQLITE_FULL << ENOSPC << KEPCause::DiskFull;
+    QTest::newRow("a write without room") << SQLITE_IOERR_WRITE << ENOSPC << KEPCause::DiskFull;
+    QTest::newRow("a sync beyond the quota") << SQLITE_IOERR_FSYNC << EDQUOT << KEPCause::DiskFull;
+    QTest::newRow("a read the device failed") << SQLITE_IOERR_READ << EIO << KEPCause::Failed;
+    QTest::newRow("read-only") << SQLITE_READONLY << 0 << KEPCause::ReadOnly;
+    QTest::newRow("a read-only folder") << SQLITE_READONLY_DIRECTORY << 0 << KEPCause::ReadOnly;
+    QTest::newRow("no permission to open") << SQLITE_CANTOPEN << EACCES << KEPCause::NoPermission;
+    QTest::newRow("a read-only file system") << SQLITE_CANTOPEN << EROFS << KEPCause::ReadOnly;
+    QTest::newRow("no room for a new file") << SQLITE_CANTOPEN << ENOSPC << KEPCause::DiskFull;
+    QTest::newRow("no folder") << SQLITE_CANTOPEN << ENOENT << KEPCause::Missing;
+    QTest::newRow("cannot open, nothing said") << SQLITE_CANTOPEN << 0 << KEPCause::Failed;
+    QTest::newRow("damaged") << SQLITE_CORRUPT << 0 << KEPCause::Damaged;
+    QTest::newRow("no database") << SQLITE_NOTADB << 0 << KEPCause::Damaged;
+    QTest::newRow("a failed statement") << SQLITE_ERROR << 0 << KEPCause::Failed;
+}
+
+// A cause comes from SQLite's code, extended ones included, and the errno
+// behind it: never from its message.
+void StorageTest::storageCodesAndErrnoNameOneCause()
+{
+    QFETCH(int, code);
+    QFETCH(int, error);
+    QFETCH(KEPCause, cause);
+    const QString file = path(QStringLiteral("db"));
+    const KEPFailure failure =
+        storageFailure(code, error, QStringLiteral("database or disk is full"), file);
+    QCOMPARE(failure.cause, cause);
+    QCOMPARE(failure.path, file);
+    QCOMPARE(failure.code, code);
+    QCOMPARE(failure.error, error);
+}
+
+void StorageTest::aFailedOpeningNamesItsCause_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<KEPCause>("cause");
+    QTest::newRow("no folder for a new file") << "no folder" << KEPCause::Missing;
+    QTest::newRow("damaged bytes") << "damaged" << KEPCause::Damaged;
+    QTest::newRow("held by another program") << "held" << KEPCause::Held;
+    QTest::newRow("a new file on a read-only file system") << "read-only" << KEPCause::ReadOnly;
+    QTest::newRow("a new file on a full file system") << "full" << KEPCause::DiskFull;
+    QTest::newRow("a repair on a full file system") << "repair, full" << KEPCause::DiskFull;
+}
+
+// An opening that fails names its cause on the file it was to open, and
+// leaves the file and its folder as they were.
+void StorageTest::aFailedOpeningNamesItsCause()
+{
+    QFETCH(QString, given);
+    QFETCH(KEPCause, cause);
+    std::unique_ptr<KEPTest::SmallFileSystem> disk;
+    QString folder = m_dir->path();
+    if (given == QLatin1String("read-only") || given.endsWith(QLatin1String("full"))) {
+        disk = std::make_unique<KEPTest::SmallFileSystem>();
+        if (!disk->isMounted())
+            QSKIP("no small file system can be mounted here");
+        folder = disk->path();
+    }
+    QString file = folder + QStringLiteral("/db");
+    std::unique_ptr<RawDatabase> holder;
+    if (given == QLatin1String("no folder")) {
+        file = folder + QStringLiteral("/missing/db");
+    } else if (given == QLatin1String("damaged")) {
+        QVERIFY(KEPTest::writeFileBytes(file, QByteArray(8192, 'x')));
+    } else if (given == QLatin1String("held")) {
+        createDeclarationFile(file);
+        holder = std::make_unique<RawDatabase>(file);
+        QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    } else if (given == QLatin1String("read-only")) {
+        QVERIFY(disk->makeReadOnly());
+    } else if (given == QLatin1String("full")) {
+        QVERIFY(disk->fill());
+    } else if (given == QLatin1String("repair, full")) {
+        createDeclarationFile(file);
+        QVERIFY(RawDatabase(file).exec(QStringLiteral("DROP TABLE Declarer_Award")));
+        QVERIFY(disk->fill());
+    }
+    const auto entries = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    const QByteArray hash = KEPTest::fileHash(file);
+
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    QVERIFY(!manager->getStorageWrapper(file));
+    QCOMPARE(manager->lastFailure().cause, cause);
+    QCOMPARE(manager->lastFailure().path, file);
+    holder.reset();
+    QCOMPARE(entries(), before);
+    QCOMPARE(KEPTest::fileHash(file), hash);
+}
+
 void StorageTest::savesWhileViewersLoadAllSucceed()
 {
     const QString file = path(QStringLiteral("db"));

@@ -2,6 +2,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPBaseLineEdit.h"
+#include "KEPDatabaseKey.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -126,6 +127,33 @@ public:
     }
 };
 
+// Another program in an exclusive transaction on a file, from construction
+// until it goes.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString &path)
+    {
+        static const char key[] = KEP_DATABASE_KEY;
+        m_holding = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE,
+                                    nullptr) == SQLITE_OK &&
+                    sqlite3_key(m_db, key, int(sizeof key - 1)) == SQLITE_OK &&
+                    sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldFile()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+    bool isHolding() const { return m_holding; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_holding = false;
+};
+
 KEP_Table_Header header(const QString &kind)
 {
     KEP_Table_Header h;
@@ -217,6 +245,8 @@ private slots:
     void aFirstStartThatCouldNotFinishBlocksNoLaterStart();
     void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data();
     void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput();
+    void aHeldFileIsNamedOnEveryRoad_data();
+    void aHeldFileIsNamedOnEveryRoad();
 
     void manufacturingRegistrationWritesTheFirstRows_data();
     void manufacturingRegistrationWritesTheFirstRows();
@@ -628,6 +658,72 @@ void FlowTest::missingMainWindowIsReported()
     QCOMPARE(m_builtFor.size(), 1);
     QCOMPARE(FacadeTest::shownTexts(),
              QStringList{"“先进基础工艺人才”的填报窗口尚未提供，无法打开：" + currentDbFilePath});
+}
+
+void FlowTest::aHeldFileIsNamedOnEveryRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("the start") << "start";
+    QTest::newRow("a page save") << "save";
+}
+
+// While another program holds the working file, the start and a page save
+// each say once that it is held, with its path, and never that it is
+// damaged: the file's bytes stay as they were and nothing is left beside
+// it; once the other program lets go, the save goes through.
+void FlowTest::aHeldFileIsNamedOnEveryRoad()
+{
+    QFETCH(QString, road);
+    const QString path = makeFile(QStringLiteral("held"), {kClient}, true, QStringLiteral("李明"));
+    const auto entries = [this] {
+        return QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    KEPMainModel *model = KEPMainModel::getModel();
+    QLineEdit *name = nullptr;
+    const QString typed = QStringLiteral("Li Ming");
+    std::unique_ptr<HeldFile> held;
+    if (road == QLatin1String("start")) {
+        held = std::make_unique<HeldFile>(path);
+        QVERIFY(held->isHolding());
+        model->resetDb(path, KEPOpenMode::ReadWrite);
+    } else {
+        model->resetDb(path, KEPOpenMode::ReadWrite);
+        QVERIFY(KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+        QVERIFY(m_page);
+        model->m_pStorageWapper->storage()->setBusyTimeoutForTesting(20);
+        held = std::make_unique<HeldFile>(path);
+        QVERIFY(held->isHolding());
+        KEPMessageBox::clear();
+    }
+    const QStringList before = entries();
+    const QByteArray hash = KEPTest::fileHash(path);
+
+    if (road == QLatin1String("start")) {
+        QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
+        QVERIFY(mainWindow() == nullptr);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
+    } else {
+        name = m_page->findChild<KEPBaseLineEdit *>(QStringLiteral("name"));
+        QVERIFY(name != nullptr);
+        name->clear();
+        // Typed as a user types, so that the page knows it holds input.
+        QTest::keyClicks(name, typed);
+        m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        QCOMPARE(name->text(), typed);
+    }
+    QCOMPARE(FacadeTest::shownTexts(),
+             QStringList{QStringLiteral("申报文件正被其他程序使用：") + path});
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    QCOMPARE(entries(), before);
+
+    held.reset();
+    if (road == QLatin1String("save")) {
+        KEPMessageBox::clear();
+        m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        QCOMPARE(FacadeTest::shownTexts(), QStringList{QStringLiteral("保存成功")});
+        QCOMPARE(model->getFirstRecord<Declarer_ImBasicInfo>().name, typed);
+    }
 }
 
 void FlowTest::manufacturingRegistrationWritesTheFirstRows_data()

@@ -1,4 +1,5 @@
 #include "KEPApplication.h"
+#include "KEPCauseTexts.h"
 #include "KEPConfig.h"
 #include "KEPDialogs.h"
 #include "KEPFileUtils.h"
@@ -109,6 +110,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(KEPCause)
+
 class ShellTest : public QObject
 {
     Q_OBJECT
@@ -142,6 +145,9 @@ private slots:
     void csvReading_data();
     void csvReading();
     void csvFileWithByteOrderMark();
+    void aFullDiskIsNoSpaceOrAUsedUpQuota_data();
+    void aFullDiskIsNoSpaceOrAUsedUpQuota();
+    void everyCauseHasWordsThatNameItsPath();
     void readFileFailuresGiveEmptyResults();
     void writeBinaryFileReportsAndKeepsEmptyBytesAway();
     void copyDirCases();
@@ -638,6 +644,61 @@ void ShellTest::csvFileWithByteOrderMark()
     QCOMPARE(records.at(0).at(0), QStringLiteral("代码"));
     QCOMPARE(records.at(1).at(1), QStringLiteral("北京"));
     QCOMPARE(KEPFileUtils::readFileText(path), QStringLiteral("代码,名称\n1,北京"));
+}
+
+void ShellTest::aFullDiskIsNoSpaceOrAUsedUpQuota_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<KEPCause>("cause");
+    QTest::newRow("no space") << ENOSPC << KEPCause::DiskFull;
+    QTest::newRow("quota used up") << EDQUOT << KEPCause::DiskFull;
+    QTest::newRow("read-only file system") << EROFS << KEPCause::ReadOnly;
+    QTest::newRow("no permission") << EACCES << KEPCause::NoPermission;
+    QTest::newRow("not permitted") << EPERM << KEPCause::NoPermission;
+    QTest::newRow("missing") << ENOENT << KEPCause::Missing;
+    QTest::newRow("a file where a folder was expected") << ENOTDIR << KEPCause::Missing;
+    QTest::newRow("a folder") << EISDIR << KEPCause::NotRegular;
+    QTest::newRow("an input/output error") << EIO << KEPCause::Failed;
+    QTest::newRow("none") << 0 << KEPCause::None;
+}
+
+// One test tells a full disk, whichever of the two errno values the file
+// system gives for it.
+void ShellTest::aFullDiskIsNoSpaceOrAUsedUpQuota()
+{
+    QFETCH(int, error);
+    QFETCH(KEPCause, cause);
+    QCOMPARE(isDiskFull(error), cause == KEPCause::DiskFull);
+    QCOMPARE(causeOfErrno(error), cause);
+}
+
+// Every cause, in every road's wording, has a title and a text that names
+// the file or folder.
+void ShellTest::everyCauseHasWordsThatNameItsPath()
+{
+    const QString path = QStringLiteral("/home/张三/KEPEditDatabase/db");
+    const KEPVerdict verdicts[] = {KEPVerdict::Refused, KEPVerdict::NotViewed, KEPVerdict::HandedIn,
+                                   KEPVerdict::Unsupported};
+    int named = 0;
+    for (int c = int(KEPCause::None) + 1; c <= int(KEPCause::Failed); ++c) {
+        for (const KEPVerdict verdict : verdicts) {
+            const KEPCauseText words = causeText(KEPFailure::of(KEPCause(c), path), verdict);
+            QVERIFY2(!words.title.isEmpty(), qPrintable(QString::number(c)));
+            QVERIFY2(words.text.endsWith(path), qPrintable(words.text));
+            ++named;
+        }
+    }
+    QCOMPARE(named, 11 * 4);
+    QVERIFY(causeText(KEPFailure::of(KEPCause::None, path)).text.isEmpty());
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::Held, path)).text,
+             QStringLiteral("申报文件正被其他程序使用：") + path);
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::NotDeclaration, path), KEPVerdict::NotViewed).text,
+             QStringLiteral("该文件不是申报文件，无法查看：") + path);
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::NotDeclaration, path), KEPVerdict::HandedIn).title,
+             QStringLiteral("文件格式校验失败"));
+    // A road without words of its own for a cause says the common ones.
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, path), KEPVerdict::NotViewed).text,
+             QStringLiteral("磁盘空间不足，未能保存：") + path);
 }
 
 void ShellTest::readFileFailuresGiveEmptyResults()

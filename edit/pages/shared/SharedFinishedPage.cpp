@@ -3,6 +3,7 @@
 #include "ui_SharedFinishedPage.h"
 
 #include "KEPBaseData.h"
+#include "KEPCauseTexts.h"
 #include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPFieldCheckService.h"
@@ -11,7 +12,6 @@
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
 #include "KEPStorageManager.h"
-#include "KEPWriteRefusal.h"
 
 namespace {
 
@@ -166,7 +166,8 @@ bool SharedFinishedPage::onCreateFile()
         warn(kGenerationFailed);
         return true;
     case Result::DiskFull:
-        warn(kGenerationFailed + QLatin1Char('\n') + diskFullText(target));
+        warn(kGenerationFailed + QLatin1Char('\n') +
+             causeText(KEPFailure::of(KEPCause::DiskFull, target)).text);
         return true;
     case Result::MarkFailed:
         warn(QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。"));
