@@ -8,7 +8,6 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
-#include "KEPWriteRefusal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,23 +64,31 @@ bool markChecked(const QString &path, bool *diskFull)
 {
     // The wrapper closes the file when it goes out of scope.
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
-    KEP_Table_Header header;
-    if (!wrapper || !wrapper->GetFirstRecord(header)) {
+    if (!wrapper) {
         return false;
     }
+    const KEPResult<KEP_Table_Header> read = wrapper->getFirstRecord<KEP_Table_Header>();
+    if (!read.found()) {
+        return false;
+    }
+    KEP_Table_Header header = read.value();
     header.ShuJuKuMingCheng = kCheckedKind;
-    if (wrapper->UpdateRecord(header)) {
+    const KEPResult<> written = wrapper->updateRecord(header);
+    if (written) {
         return true;
     }
-    *diskFull = writeRefusalOf(wrapper->lastError()) == KEPWriteRefusal::DiskFull;
+    *diskFull = written.failure().cause == KEPCause::DiskFull;
     return false;
 }
 
 bool readsAsChecked(const QString &path)
 {
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
-    KEP_Table_Header header;
-    return wrapper && wrapper->GetFirstRecord(header) && header.ShuJuKuMingCheng == kCheckedKind;
+    if (!wrapper) {
+        return false;
+    }
+    const KEPResult<KEP_Table_Header> header = wrapper->getFirstRecord<KEP_Table_Header>();
+    return header.found() && header->ShuJuKuMingCheng == kCheckedKind;
 }
 
 // Each header row is a working file's or a handed-in file's.
@@ -142,13 +149,20 @@ Judgement judge(const QString &path)
                                 : verdictOfRefused(manager->lastError(), Judgement::Unreadable);
         return judgement;
     }
-    QList<KEP_Table_Header> headers;
-    KEP_Table_Registration registration;
-    if (!wrapper->GetAllRecords(headers) || headers.isEmpty() ||
-        !std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader) ||
-        !wrapper->GetFirstRecord(registration) || registration.id == 0 ||
+    const KEPResult<QList<KEP_Table_Header>> headerRows =
+        wrapper->getAllRecords<KEP_Table_Header>();
+    const QList<KEP_Table_Header> &headers = headerRows.value();
+    KEPResult<KEP_Table_Registration> registrationRow = KEPResult<KEP_Table_Registration>::noRow();
+    if (!headerRows.failed() && !headers.isEmpty() &&
+        std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader)) {
+        registrationRow = wrapper->getFirstRecord<KEP_Table_Registration>();
+    }
+    const KEP_Table_Registration &registration = registrationRow.value();
+    if (!registrationRow.found() || registration.id == 0 ||
         !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
-        judgement.verdict = verdictOfRefused(wrapper->lastError(), Judgement::NotDeclaration);
+        const KEPFailure &failure =
+            headerRows.failed() ? headerRows.failure() : registrationRow.failure();
+        judgement.verdict = verdictOfRefused(failure.detail, Judgement::NotDeclaration);
         manager->forgetViewed(path);
         return judgement;
     }
@@ -201,8 +215,7 @@ Result generate(const QString &workingFile, const QString &target)
         KEPTemporaryCopies::PrivateFolder::create(target, &error);
     const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
     // A viewed file is read only through its private copy, never by name.
-    if (!folder ||
-        !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
+    if (!folder || !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no copy beside" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();

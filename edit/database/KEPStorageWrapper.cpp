@@ -1,5 +1,7 @@
 #include "KEPStorageWrapper.h"
 
+#include "KEPStorageFailure.h"
+
 #include <sqlcipher/sqlite3.h>
 
 KEPStorageWrapper::KEPStorageWrapper(const QString &path, std::shared_ptr<KEPStorage> storage)
@@ -7,30 +9,20 @@ KEPStorageWrapper::KEPStorageWrapper(const QString &path, std::shared_ptr<KEPSto
 {
 }
 
-bool KEPStorageWrapper::ReadColumns(const KEPTableDef &def, const QVector<int> &columns,
-                                    const std::function<bool(const KEPStatement &)> &row)
+KEPResult<> KEPStorageWrapper::readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                                           const std::function<bool(const KEPStatement &)> &row)
 {
-    return guarded([&](KEPStorage &s) { s.readColumns(def, columns, row); });
+    if (!m_storage)
+        return KEPResult<>::fail(noStorage());
+    try {
+        m_storage->readColumns(def, columns, row);
+        return {};
+    } catch (...) {
+        return KEPResult<>::fail(m_storage->caughtFailure());
+    }
 }
 
-bool KEPStorageWrapper::runGuarded(void (*call)(void *context, KEPStorage &storage), void *context)
+KEPFailure KEPStorageWrapper::noStorage() const
 {
-    try {
-        if (!m_storage)
-            throw KEPStorageError(QStringLiteral("no storage"));
-        call(context, *m_storage);
-        return true;
-    } catch (const KEPStorageError &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastErrorCode = e.code();
-    } catch (const std::exception &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastErrorCode = SQLITE_ERROR;
-    } catch (...) {
-        m_lastErrorCode = SQLITE_ERROR;
-        m_lastError = QStringLiteral("Unknown exception");
-    }
-    if (m_lastError.isEmpty())
-        m_lastError = QStringLiteral("Unknown exception");
-    return false;
+    return storageFailure(SQLITE_MISUSE, 0, QStringLiteral("no storage"), m_strDBFilePath);
 }

@@ -182,14 +182,19 @@ FileVerdict unopenedVerdict(KEPMainModel *model, const QString &path)
 FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
                           QList<KEP_Table_Header> &headers)
 {
-    if (!model->m_pStorageWapper || !model->getAllRecords(headers)) {
+    if (!model->m_pStorageWapper) {
         return unopenedVerdict(model, path);
     }
-    const int registrations = model->getRecordCount<KEP_Table_Registration>();
-    if (registrations < 0) {
+    const KEPResult<QList<KEP_Table_Header>> headerRows = model->getAllRecords<KEP_Table_Header>();
+    if (headerRows.failed()) {
         return unopenedVerdict(model, path);
     }
-    return judgeHeaders(headers, registrations);
+    headers.append(headerRows.value());
+    const KEPResult<int> registrations = model->getRecordCount<KEP_Table_Registration>();
+    if (registrations.failed()) {
+        return unopenedVerdict(model, path);
+    }
+    return judgeHeaders(headers, registrations.value());
 }
 
 void keepNewestHeader(KEPMainModel *model, QList<KEP_Table_Header> headers)
@@ -197,7 +202,9 @@ void keepNewestHeader(KEPMainModel *model, QList<KEP_Table_Header> headers)
     std::sort(headers.begin(), headers.end(),
               [](const KEP_Table_Header &a, const KEP_Table_Header &b) { return a.id < b.id; });
     for (int i = 0; i + 1 < headers.size(); ++i) {
-        model->deleteRecord(headers.at(i));
+        if (!model->deleteRecord(headers.at(i))) {
+            qCWarning(kepFacade) << "a second header could not be removed:" << model->lastError();
+        }
     }
 }
 
@@ -211,7 +218,7 @@ bool addMissingHeader(KEPMainModel *model)
         registration.JiHuaLeiXingBianMa, registration.ChuangJianShiJian.isEmpty()
                                              ? KEPUtils::getCurDateTime()
                                              : registration.ChuangJianShiJian);
-    return model->insertRecord(header);
+    return bool(model->insertRecord(header));
 }
 
 // The item's name by its codes, not by the names stored beside them.
@@ -298,6 +305,10 @@ bool KEPEdit::showEdit(int nProjectPlanType)
 bool KEPEdit::showEditInner(int nProjectPlanType)
 {
     Q_UNUSED(nProjectPlanType)
+    // Building and showing the window is one act: a held file is waited for
+    // once and said once, and its pages read what they could not read when
+    // the user comes to them.
+    const KEPMainModel::Act act;
     QDialog *window = KEPEditManager::getManager()->createNormalEdit();
     if (window == nullptr) {
         const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();

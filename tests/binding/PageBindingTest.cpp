@@ -12,7 +12,7 @@ namespace {
 
 QList<Declarer_ImBasicInfo> storedRows()
 {
-    return KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>();
+    return KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>().value();
 }
 
 QStringList shownTexts()
@@ -237,7 +237,7 @@ void PageBindingTest::failedReadKeepsThePageAndNoSaveFollowsIt_data()
 void PageBindingTest::failedReadKeepsThePageAndNoSaveFollowsIt()
 {
     QFETCH(bool, builtWhileHeld);
-    const QString busy = QStringLiteral("申报文件正被其他程序使用");
+    const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
     Declarer_ImBasicInfo stored;
     stored.name = QStringLiteral("旧名");
     stored.officePhone = QStringLiteral("010-12345678");

@@ -1,4 +1,5 @@
 #include "CheckFixtures.h"
+#include "KEPResultReads.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDateComboBoxes.h"
@@ -77,7 +78,7 @@ template <class T> bool isTextColumn(const QString &column)
 template <class T> void writeEveryRow(const QString &column, const QVariant &value, bool required)
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    for (T record : model->getAllRecords<T>()) {
+    for (T record : model->getAllRecords<T>().value()) {
         record.setValue(column, value);
         record.setCheckField(column, required);
         model->updateRecord(record);
@@ -125,7 +126,7 @@ template <class T> RecordOps makeOps()
     ops.bindTable = [](KEPAutoTableWidget *table, const QList<QPushButton *> &buttons) {
         if constexpr (T::isListRecord) {
             bindTable<T, FixtureRowDialog<T>>(table, buttons.value(0), buttons.value(1),
-                                           buttons.value(2), {}, 99);
+                                              buttons.value(2), {}, 99);
         } else {
             Q_UNUSED(table)
             Q_UNUSED(buttons)
@@ -157,7 +158,7 @@ template <class T> RecordOps makeOps()
     ops.storedValue = [](const QString &column) {
         T row;
         QVariant value;
-        if (KEPMainModel::getModel()->readFirstRecord(row)) {
+        if (KEPTest::readFirst(*KEPMainModel::getModel(), row)) {
             row.getValue(column, value);
         }
         return value;
@@ -223,7 +224,7 @@ void registerItem(qint64 itemCode, qint64 subItemCode, const QString &subItemNam
     registration.ShenBaoZiLeiXingBianMa = subItemCode;
     registration.ShenBaoZiLeiXingMingCheng = subItemNames;
     // The model's own insert would derive the code from the item name.
-    model->m_pStorageWapper->InsertRecord(registration);
+    model->m_pStorageWapper->insertRecord(registration);
     model->loadRegistration();
 }
 

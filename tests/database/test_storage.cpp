@@ -1,8 +1,8 @@
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
-#include "KEPWriteRefusal.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -60,11 +60,11 @@ void createDeclarationFile(const QString &path, const QByteArray &attachment = Q
     storage->syncSchema();
     Declarer_Paper paper;
     paper.titleChinese = QStringLiteral("kept");
-    storage->insert(paper);
+    QVERIFY(storage->insertRecord(paper));
     if (!attachment.isEmpty()) {
         KEP_Table_FuJian files;
         files.ShenFenZhengShuJu = attachment;
-        storage->insert(files);
+        QVERIFY(storage->insertRecord(files));
     }
 }
 
@@ -144,6 +144,8 @@ private slots:
     void transactionsNest();
     void aFileHeldPastTheWaitFailsAndNamesWhy();
     void savesWhileViewersLoadAllSucceed();
+    void savesWaitForAnotherConnectionsLock_data();
+    void savesWaitForAnotherConnectionsLock();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask_data();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask();
 
@@ -312,10 +314,10 @@ void StorageTest::rebuildKeepsTheIdCounter()
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(wrapper);
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
-    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(wrapper->insertRecord(h));
     QCOMPARE(h.id, qint64(4));
     QList<KEP_Table_Header> all;
-    QVERIFY(wrapper->GetAllRecords(all));
+    QVERIFY(KEPTest::appendRows(*wrapper, all));
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(1).ShuJuKuMingCheng, QStringLiteral("b"));
     QCOMPARE(all.at(1).DianNaoMingCheng, QString());
@@ -332,8 +334,9 @@ void StorageTest::conformingTablesAreNotReadColumnByColumn_data()
     QTest::addColumn<bool>("readAgain");
 
     QTest::newRow("every table as made") << QString() << false << false;
-    QTest::newRow("extra column")
-        << QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT") << true << false;
+    QTest::newRow("extra column") << QStringLiteral(
+                                         "ALTER TABLE KEP_Table_Header ADD COLUMN extra TEXT")
+                                  << true << false;
     QTest::newRow("missing column")
         << QStringLiteral("ALTER TABLE Declarer_Paper DROP COLUMN titleChinese") << true << false;
     QTest::newRow("same columns, other text")
@@ -471,7 +474,7 @@ void StorageTest::aNewWorkingFileAppearsOnlyWhole()
     {
         const auto wrapper = manager->getStorageWrapper(file);
         QVERIFY2(wrapper, qPrintable(manager->lastError()));
-        QVERIFY(wrapper->GetRecordCount<KEP_Table_Header>() == 0);
+        QVERIFY(wrapper->getRecordCount<KEP_Table_Header>().value() == 0);
         built =
             QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -544,12 +547,12 @@ void StorageTest::readOnlyViewingChangesNothing()
     auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
     QVERIFY(viewed->isReadOnly());
-    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 1);
+    QCOMPARE(viewed->getRecordCount<KEP_Table_Header>().value(), 1);
     QList<KEP_Table_Header> rows;
-    QVERIFY(viewed->GetAllRecords(rows));
+    QVERIFY(KEPTest::appendRows(*viewed, rows));
     QCOMPARE(rows.size(), 1);
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
-    QVERIFY(!viewed->InsertRecord(h));
+    QVERIFY(!viewed->insertRecord(h));
     QCOMPARE(h.id, qint64(0));
     QCOMPARE(fileDigest(file), before);
     QCOMPARE(manager->getStorageWrapper(file, KEPOpenMode::ReadOnly), viewed);
@@ -559,7 +562,7 @@ void StorageTest::readOnlyViewingChangesNothing()
     QVERIFY(edited);
     QVERIFY(edited != viewed);
     QVERIFY(!edited->isReadOnly());
-    QVERIFY(edited->InsertRecord(h));
+    QVERIFY(edited->insertRecord(h));
     RawDatabase db(file);
     QVERIFY(db.tables().contains(QStringLiteral("Declarer_Paper")));
     QCOMPARE(db.columns(QStringLiteral("KEP_Table_Header")), kHeaderColumns);
@@ -577,12 +580,12 @@ void StorageTest::uncachedOpeningIsNeitherSynchronisedNorShared()
     QVERIFY(first && second);
     QVERIFY(first->storage() != second->storage());
     QVERIFY(!first->isReadOnly());
-    QCOMPARE(first->GetRecordCount<Declarer_Paper>(), -1);
+    QVERIFY(first->getRecordCount<Declarer_Paper>().failed());
 
     KEP_Table_Header h = header(QStringLiteral("QRV2025_CLIENT_CHECKED"));
-    QVERIFY(first->InsertRecord(h));
+    QVERIFY(first->insertRecord(h));
     KEP_Table_Header read;
-    QVERIFY(second->GetFirstRecord(read));
+    QVERIFY(KEPTest::readFirst(*second, read));
     QCOMPARE(read, h);
 
     auto cached = manager->getStorageWrapper(file);
@@ -632,7 +635,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
         stored.type_Id = 64;
         stored.time = QStringLiteral("kept");
         stored.duties = QStringLiteral("dropped");
-        storage->insert(stored);
+        QVERIFY(storage->insertRecord(stored));
     }
     {
         RawDatabase db(file);
@@ -653,7 +656,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
     row.duties = QStringLiteral("before");
     row.plan_Id = 5;
     row.ZhengJianZhao = "before";
-    QVERIFY2(wrapper->GetFirstRecord(row), qPrintable(wrapper->lastError()));
+    QVERIFY(KEPTest::readFirst(*wrapper, row));
     QCOMPARE(row.duties, QString());
     QCOMPARE(row.plan_Id, qint64(0));
     QCOMPARE(row.ZhengJianZhao, QByteArray());
@@ -662,20 +665,20 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
     QCOMPARE(row.type_Id, qint64(64));
     QCOMPARE(row.time, QStringLiteral("kept"));
     QList<Declarer_ImBasicInfo> rows;
-    QVERIFY(wrapper->GetAllRecords(rows));
+    QVERIFY(KEPTest::appendRows(*wrapper, rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first(), row);
 
     // A table the file lacks is no empty table: its read fails.
-    QList<Declarer_Paper> papers;
-    QVERIFY(!wrapper->GetAllRecords(papers));
-    QVERIFY2(wrapper->lastError().contains(QLatin1String("no such table")),
-             qPrintable(wrapper->lastError()));
+    const KEPResult<QList<Declarer_Paper>> papers = wrapper->getAllRecords<Declarer_Paper>();
+    QVERIFY(papers.failed());
+    QVERIFY2(papers.failure().detail.contains(QLatin1String("no such table")),
+             qPrintable(papers.failure().detail));
     // Writing a row the table cannot hold fails instead of dropping values.
     if (!viewed) {
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
                                              "^InsertRecord error: .*has no column named")));
-        QVERIFY(!wrapper->InsertRecord(row));
+        QVERIFY(!wrapper->insertRecord(row));
     }
     wrapper.reset();
     QCOMPARE(fileDigest(file), before);
@@ -757,7 +760,7 @@ void StorageTest::viewedFileIsReadWithinLimits()
             failure = QString::fromUtf8(e.what());
         }
         // The next operation has the whole budget again.
-        QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
+        QCOMPARE(viewed->getRecordCount<KEP_Table_Header>().value(), 0);
     }
     QCOMPARE(failure, error);
     QVERIFY(KEPStorage::isUntrustedRefusal(failure));
@@ -792,10 +795,10 @@ void StorageTest::valuesRoundTrip()
     KEP_Table_HaiWaiChuangYeJingLi row;
     row.FuJianMingCheng = text;
     row.FuJianShuJu = bytes;
-    QVERIFY(wrapper->InsertRecord(row));
+    QVERIFY(wrapper->insertRecord(row));
 
     KEP_Table_HaiWaiChuangYeJingLi read;
-    QVERIFY(wrapper->GetFirstRecord(read));
+    QVERIFY(KEPTest::readFirst(*wrapper, read));
     QCOMPARE(read.FuJianMingCheng, text);
     QCOMPARE(read.FuJianMingCheng.size(), text.size());
     QCOMPARE(read.FuJianShuJu.size(), bytes.size());
@@ -835,7 +838,7 @@ void StorageTest::nullLeftByAnotherProgramReadsAsEmpty()
     KEP_Table_HaiWaiChuangYeJingLi read;
     read.FuJianMingCheng = QStringLiteral("before");
     read.FuJianShuJu = "before";
-    QVERIFY(wrapper->GetFirstRecord(read));
+    QVERIFY(KEPTest::readFirst(*wrapper, read));
     QCOMPARE(read.id, qint64(7));
     QVERIFY(read.FuJianMingCheng.isNull());
     QVERIFY(read.FuJianShuJu.isEmpty());
@@ -877,7 +880,7 @@ void StorageTest::columnReadAgreesWithTheFullRead()
     auto wrapper = KEPStorageManager::instance()->openStorageWrapper(file);
     QVERIFY(wrapper);
     Declarer_ImBasicInfo full;
-    QVERIFY2(wrapper->GetFirstRecord(full), qPrintable(wrapper->lastError()));
+    QVERIFY(KEPTest::readFirst(*wrapper, full));
 
     const KEPTableDef &def = Declarer_ImBasicInfo::tableDef();
     const auto &meta = Declarer_ImBasicInfo::kepMeta();
@@ -886,7 +889,7 @@ void StorageTest::columnReadAgreesWithTheFullRead()
         meta.indexOf(QStringLiteral("ZhengJianZhao")), meta.indexOf(QStringLiteral("duties")),
         meta.indexOf(QStringLiteral("name")), meta.indexOf(QStringLiteral("type_Id"))};
     int rows = 0;
-    QVERIFY2(wrapper->ReadColumns(
+    QVERIFY2(wrapper->readColumns(
                  def, columns,
                  [&](const KEPStatement &st) {
                      ++rows;
@@ -900,12 +903,12 @@ void StorageTest::columnReadAgreesWithTheFullRead()
                      }
                      return st.textAt(2) == full.name;
                  }),
-             qPrintable(wrapper->lastError()));
+             "the columns could not be read");
     QCOMPARE(rows, 2);
 
     // The reader ends the read after a row.
     rows = 0;
-    QVERIFY(wrapper->ReadColumns(def, columns, [&rows](const KEPStatement &) {
+    QVERIFY(wrapper->readColumns(def, columns, [&rows](const KEPStatement &) {
         ++rows;
         return false;
     }));
@@ -916,42 +919,42 @@ void StorageTest::recordOperations()
 {
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(path(QStringLiteral("db")));
     QVERIFY(wrapper);
-    QCOMPARE(wrapper->GetRecordCount<Declarer_Paper>(), 0);
+    QCOMPARE(wrapper->getRecordCount<Declarer_Paper>().value(), 0);
 
     KEP_Table_Header empty;
-    QVERIFY(!wrapper->GetFirstRecord(empty));
+    QVERIFY(!KEPTest::readFirst(*wrapper, empty));
     QCOMPARE(empty, KEP_Table_Header());
 
     KEP_Table_Header a = header(QStringLiteral("a"));
     KEP_Table_Header b = header(QStringLiteral("b"));
-    QVERIFY(wrapper->InsertRecord(a));
+    QVERIFY(wrapper->insertRecord(a));
     b.id = a.id; // a set id is not used: the insert adds a new row
-    QVERIFY(wrapper->InsertRecord(b));
+    QVERIFY(wrapper->insertRecord(b));
     QCOMPARE(a.id, qint64(1));
     QCOMPARE(b.id, qint64(2));
 
     b.BanBenHao = QStringLiteral("2");
-    QVERIFY(wrapper->UpdateRecord(b));
+    QVERIFY(wrapper->updateRecord(b));
     KEP_Table_Header absent = header(QStringLiteral("absent"));
     absent.id = 99;
-    QVERIFY(wrapper->UpdateRecord(absent));
-    QVERIFY(wrapper->DeleteRecord(absent));
+    QVERIFY(wrapper->updateRecord(absent));
+    QVERIFY(wrapper->deleteRecord(absent));
 
     QList<KEP_Table_Header> all{header(QStringLiteral("already there"))};
-    QVERIFY(wrapper->GetAllRecords(all));
+    QVERIFY(KEPTest::appendRows(*wrapper, all));
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(0).ShuJuKuMingCheng, QStringLiteral("already there"));
     QCOMPARE(all.at(1), a);
     QCOMPARE(all.at(2), b);
 
     KEP_Table_Header first;
-    QVERIFY(wrapper->GetFirstRecord(first));
+    QVERIFY(KEPTest::readFirst(*wrapper, first));
     QCOMPARE(first, a);
 
-    QVERIFY(wrapper->DeleteRecord(b));
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QVERIFY(wrapper->deleteRecord(b));
+    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
     KEP_Table_Header c = header(QStringLiteral("c"));
-    QVERIFY(wrapper->InsertRecord(c));
+    QVERIFY(wrapper->insertRecord(c));
     QCOMPARE(c.id, qint64(3)); // ids of deleted rows are not handed out again
 }
 
@@ -969,28 +972,29 @@ void StorageTest::failedOperationsAreResults()
     const KEP_Table_Header original = h;
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
-    QVERIFY(!wrapper->InsertRecord(h));
+    const KEPResult<> inserted = wrapper->insertRecord(h);
+    QVERIFY(!inserted);
     QCOMPARE(h, original);
-    QVERIFY(wrapper->lastError().contains(QLatin1String("no such table")));
-    QVERIFY(!wrapper->UpdateRecord(h));
-    QVERIFY(!wrapper->DeleteRecord(h));
+    QVERIFY(inserted.failure().detail.contains(QLatin1String("no such table")));
+    QVERIFY(!wrapper->updateRecord(h));
+    QVERIFY(!wrapper->deleteRecord(h));
 
     QList<KEP_Table_Header> list{original};
-    QVERIFY(!wrapper->GetAllRecords(list));
+    QVERIFY(!KEPTest::appendRows(*wrapper, list));
     QCOMPARE(list.size(), 1);
     KEP_Table_Header first = original;
-    QVERIFY(!wrapper->GetFirstRecord(first));
+    QVERIFY(!KEPTest::readFirst(*wrapper, first));
     QCOMPARE(first, original);
     QTest::ignoreMessage(QtDebugMsg,
                          QRegularExpression(QStringLiteral("^ db error: .*no such table")));
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(wrapper->getRecordCount<KEP_Table_Header>().failed());
 
     // A wrapper without a storage fails the same way instead of crashing.
     KEPStorageWrapper none(file, nullptr);
-    QVERIFY(!none.UpdateRecord(h));
-    QVERIFY(!none.GetAllRecords(list));
+    QVERIFY(!none.updateRecord(h));
+    QVERIFY(!KEPTest::appendRows(none, list));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: ")));
-    QCOMPARE(none.GetRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(none.getRecordCount<KEP_Table_Header>().failed());
     QVERIFY(!none.transaction().isActive());
 }
 
@@ -1000,13 +1004,13 @@ void StorageTest::idsAreSixtyFourBit()
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(wrapper);
     KEP_Table_Header h = header(QStringLiteral("a"));
-    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(wrapper->insertRecord(h));
     QVERIFY(RawDatabase(file).exec(QStringLiteral(
         "UPDATE sqlite_sequence SET seq = 5000000000 WHERE name = 'KEP_Table_Header'")));
-    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(wrapper->insertRecord(h));
     QCOMPARE(h.id, qint64(5000000001));
-    QVERIFY(wrapper->DeleteRecord(h));
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QVERIFY(wrapper->deleteRecord(h));
+    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
 }
 
 void StorageTest::transactionsNest()
@@ -1019,18 +1023,18 @@ void StorageTest::transactionsNest()
     {
         KEPTransactionGuard outer = wrapper->transaction();
         QVERIFY(outer.isActive());
-        QVERIFY(wrapper->InsertRecord(kept));
+        QVERIFY(wrapper->insertRecord(kept));
         {
             KEPTransactionGuard inner = wrapper->transaction();
             QVERIFY(inner.isActive());
-            QVERIFY(wrapper->InsertRecord(undone));
+            QVERIFY(wrapper->insertRecord(undone));
             // A list read inside the open levels sees their rows and leaves
             // them open.
             QList<KEP_Table_Header> seen;
-            QVERIFY(wrapper->GetAllRecords(seen));
+            QVERIFY(KEPTest::appendRows(*wrapper, seen));
             QCOMPARE(seen.size(), 2);
         }
-        QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+        QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
         QCOMPARE(RawDatabase(file)
                      .value(QStringLiteral("SELECT count(*) FROM KEP_Table_Header"))
                      .toLongLong(),
@@ -1046,10 +1050,10 @@ void StorageTest::transactionsNest()
     {
         KEPTransactionGuard outer = wrapper->transaction();
         KEPTransactionGuard inner = wrapper->transaction();
-        QVERIFY(wrapper->InsertRecord(undone));
+        QVERIFY(wrapper->insertRecord(undone));
         QVERIFY(inner.commit());
     }
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
     QCOMPARE(wrapper->storage()->transactionDepth(), 0);
 }
 
@@ -1065,20 +1069,21 @@ void StorageTest::aFileHeldPastTheWaitFailsAndNamesWhy()
     RawDatabase other(file);
     QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
+    const KEPResult<Declarer_Paper> held = wrapper->getFirstRecord<Declarer_Paper>();
+    QVERIFY(held.failed());
+    QCOMPARE(held.failure().code & 0xff, SQLITE_BUSY);
+    QCOMPARE(held.failure().cause, KEPCause::Held);
+    QCOMPARE(held.failure().path, file);
     Declarer_Paper paper;
-    bool found = true;
-    QVERIFY(!wrapper->ReadFirstRecord(paper, found));
-    QVERIFY(!found);
-    QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
-    QCOMPARE(storageFailureText(wrapper->lastErrorCode(), wrapper->lastError(), file),
-             QStringLiteral("申报文件正被其他程序使用"));
-    QVERIFY(!wrapper->InsertRecord(paper));
-    QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
+    const KEPResult<> inserted = wrapper->insertRecord(paper);
+    QVERIFY(!inserted);
+    QCOMPARE(inserted.failure().cause, KEPCause::Held);
+    QCOMPARE(paper.id, qint64(0));
 
     QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
-    QVERIFY(wrapper->ReadFirstRecord(paper, found));
-    QVERIFY(found);
-    QCOMPARE(paper.titleChinese, QStringLiteral("kept"));
+    const KEPResult<Declarer_Paper> free = wrapper->getFirstRecord<Declarer_Paper>();
+    QVERIFY(free.found());
+    QCOMPARE(free->titleChinese, QStringLiteral("kept"));
 }
 
 // Viewers that load the working file (each opens it read-only and reads
@@ -1123,7 +1128,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     for (; save < 20 * saves && (save < saves || loads < 2 * viewers); ++save) {
         Declarer_Paper paper;
         paper.titleChinese = QString::number(save);
-        if (!editor->InsertRecord(paper))
+        if (!editor->insertRecord(paper))
             ++failedSaves;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -1134,9 +1139,67 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     QCOMPARE(failedSaves, 0);
     QCOMPARE(failedLoads.load(), 0);
     QVERIFY(save >= saves);
-    QCOMPARE(editor->GetRecordCount<Declarer_Paper>(), save + 1);
+    QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), save + 1);
     // The viewers did load meanwhile, so the saves met them.
     QVERIFY2(loads >= 2 * viewers, qPrintable(QString::number(loads)));
+}
+
+void StorageTest::savesWaitForAnotherConnectionsLock_data()
+{
+    QTest::addColumn<bool>("waiting");
+    QTest::newRow("with the busy timeout") << true;
+    QTest::newRow("without it") << false;
+}
+
+// Another connection (a second program) keeps taking a read lock on the
+// working file for a moment, shorter than the busy timeout, while the
+// editor saves: with the timeout every save waits for it and succeeds;
+// without it the saves it meets fail.
+void StorageTest::savesWaitForAnotherConnectionsLock()
+{
+    QFETCH(bool, waiting);
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    auto editor = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(editor);
+    if (!waiting)
+        editor->storage()->setBusyTimeoutForTesting(0);
+
+    std::atomic<bool> saving{true};
+    std::atomic<int> locks{0};
+    std::thread other([&] {
+        RawDatabase reader(file);
+        while (saving) {
+            // Fails now and then while a save commits.
+            if (reader.exec(QStringLiteral("BEGIN")) &&
+                reader.exec(QStringLiteral("SELECT count(*) FROM Declarer_Paper")))
+                ++locks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            reader.exec(QStringLiteral("COMMIT"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    const int saves = 60;
+    int failedSaves = 0;
+    for (int save = 0; save < saves; ++save) {
+        Declarer_Paper paper;
+        paper.titleChinese = QString::number(save);
+        if (!editor->insertRecord(paper))
+            ++failedSaves;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    saving = false;
+    other.join();
+
+    qInfo("%d locks taken by the other connection, %d saves of %d failed", locks.load(),
+          failedSaves, saves);
+    QVERIFY(locks >= 10);
+    if (waiting) {
+        QCOMPARE(failedSaves, 0);
+        QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), saves + 1);
+    } else {
+        QVERIFY(failedSaves > 0);
+    }
 }
 
 void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask_data()
@@ -1166,7 +1229,7 @@ void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask()
     {
         KEPTransactionGuard transaction = wrapper->transaction();
         KEP_Table_Header saved = header(QStringLiteral("saved"));
-        QVERIFY(wrapper->InsertRecord(saved));
+        QVERIFY(wrapper->insertRecord(saved));
         // SQLite gives the journal the mode of its file.
         QCOMPARE(KEPTest::modeOf(file + QStringLiteral("-journal")), expected);
         QVERIFY(transaction.commit());
