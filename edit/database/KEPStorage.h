@@ -177,20 +177,30 @@ private:
     // The select list of a table: every defined column by name, or, on a
     // file not synchronised, as its empty value where the table lacks it.
     QStringList selectList(const KEPTableDef &def);
+    // The SELECT of readColumns.
+    QByteArray columnsSql(const KEPTableDef &def, const QVector<int> &columns);
     void rebuildTable(const KEPTableDef &def, const QSet<QString> &fileColumns);
     sqlite3 *connection() const;
+
+    // The roads of opening, one for each kind of file open() is given.
+    // A database held in memory, not keyed.
+    void openInMemory(KEPMissingFile missing);
+    // The working file as it stands: never made here.
+    void openWorkingFile();
+    // Makes the working file at the path, whole, and opens it; throws and
+    // leaves none when either fails.
+    void openNewWorkingFile();
     // The read-only open of a file that may come from anyone: a private
     // copy, opened immutable (no journal, WAL or lock file is looked for or
     // made), without trusting its schema, with the limits above, and only
     // when every object under a table name of the definitions is a real
     // table (no view, trigger or virtual table in its place).
     void openUntrusted();
+    void refuseForeignObjects();
     // Gives the connection the database key before any statement runs.
     void keyConnection();
-    void refuseForeignObjects();
+    void closeConnection();
     qint64 lastInsertId() const;
-    // Makes the working file at the path, whole, or throws and leaves none.
-    void buildNewFile();
     template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
     // Runs one row operation; a failure it throws becomes the result's.
     template <class R, class F> R rowOperation(F &&operation);
@@ -201,9 +211,6 @@ private:
     sqlite3 *m_db = nullptr;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
     bool m_synchronised = false;
-    // The storage of a new file buildNewFile is building: its file is
-    // empty until its tables are written.
-    bool m_building = false;
     int m_txDepth = 0;
     // Progress checks of the current operation on an untrusted file.
     mutable int m_progressChecks = 0;
