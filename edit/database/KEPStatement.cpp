@@ -25,7 +25,7 @@ KEPStatement::~KEPStatement()
 
 void KEPStatement::fail(int rc) const
 {
-    throw KEPStorageError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw KEPStorageError(rc, sqlite3_system_errno(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void KEPStatement::bind(int index, KEPColumnKind kind, const QVariant &value)
