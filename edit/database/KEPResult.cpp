@@ -20,10 +20,12 @@ KEPFailure KEPStorage::caughtFailure() const
         detail = QStringLiteral("Unknown exception");
     }
     // SQLite keeps the errno of the connection's last failed file operation
-    // only for those that failed opening or in the file system.
+    // only for those that failed opening or in the file system; for any
+    // other code it is a stale one.
     const int primary = code & 0xff;
-    if (systemError == 0 && m_db != nullptr &&
-        (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN))
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        systemError = 0;
+    else if (systemError == 0 && m_db != nullptr)
         systemError = sqlite3_system_errno(m_db);
     return storageFailure(code, systemError, detail, m_path);
 }
