@@ -265,7 +265,7 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
     // overwritten with what the page could not read.
     const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
     if (read.failed()) {
-        showFailed(page, read.failure());
+        showWriteFailed(page, read.failure());
         return;
     }
     T record = read.value();

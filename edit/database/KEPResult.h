@@ -29,6 +29,13 @@ public:
     bool noRow() const { return m_state == State::NoRow; }
     // The cause; KEPCause::None unless failed().
     const KEPFailure &failure() const { return m_failure; }
+    // Names the file the caller knows in the failure: a viewed file is read
+    // through a private copy, whose name means nothing to the user.
+    void nameFile(const QString &path)
+    {
+        if (failed())
+            m_failure.path = path;
+    }
 
 protected:
     Base() = default;

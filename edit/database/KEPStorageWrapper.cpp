@@ -18,7 +18,7 @@ KEPResult<> KEPStorageWrapper::readColumns(const KEPTableDef &def, const QVector
         m_storage->readColumns(def, columns, row);
         return {};
     } catch (...) {
-        return KEPResult<>::fail(m_storage->caughtFailure());
+        return named(KEPResult<>::fail(m_storage->caughtFailure()));
     }
 }
 

@@ -36,6 +36,12 @@ public:
                             const std::function<bool(const KEPStatement &)> &row);
 
 private:
+    // The result with its failure naming the file as the caller wrote it.
+    template <class R> R named(R result) const
+    {
+        result.nameFile(m_strDBFilePath);
+        return result;
+    }
     // The failure of an operation on a wrapper without a storage.
     KEPFailure noStorage() const;
 
@@ -46,7 +52,7 @@ private:
 template <class T> KEPResult<> KEPStorageWrapper::insertRecord(T &record)
 {
     KEPResult<> inserted =
-        m_storage ? m_storage->insertRecord(record) : KEPResult<>::fail(noStorage());
+        m_storage ? named(m_storage->insertRecord(record)) : KEPResult<>::fail(noStorage());
     if (inserted.failed())
         qCDebug(kepStorage) << "InsertRecord error: " << inserted.failure().detail;
     return inserted;
@@ -54,29 +60,30 @@ template <class T> KEPResult<> KEPStorageWrapper::insertRecord(T &record)
 
 template <class T> KEPResult<> KEPStorageWrapper::updateRecord(const T &record)
 {
-    return m_storage ? m_storage->updateRecord(record) : KEPResult<>::fail(noStorage());
+    return m_storage ? named(m_storage->updateRecord(record)) : KEPResult<>::fail(noStorage());
 }
 
 template <class T> KEPResult<> KEPStorageWrapper::deleteRecord(const T &record)
 {
-    return m_storage ? m_storage->deleteRecord(record) : KEPResult<>::fail(noStorage());
+    return m_storage ? named(m_storage->deleteRecord(record)) : KEPResult<>::fail(noStorage());
 }
 
 template <class T> KEPResult<QList<T>> KEPStorageWrapper::getAllRecords()
 {
-    return m_storage ? m_storage->template getAllRecords<T>()
+    return m_storage ? named(m_storage->template getAllRecords<T>())
                      : KEPResult<QList<T>>::fail(noStorage());
 }
 
 template <class T> KEPResult<T> KEPStorageWrapper::getFirstRecord()
 {
-    return m_storage ? m_storage->template getFirstRecord<T>() : KEPResult<T>::fail(noStorage());
+    return m_storage ? named(m_storage->template getFirstRecord<T>())
+                     : KEPResult<T>::fail(noStorage());
 }
 
 template <class T> KEPResult<int> KEPStorageWrapper::getRecordCount()
 {
-    KEPResult<int> counted =
-        m_storage ? m_storage->template getRecordCount<T>() : KEPResult<int>::fail(noStorage());
+    KEPResult<int> counted = m_storage ? named(m_storage->template getRecordCount<T>())
+                                       : KEPResult<int>::fail(noStorage());
     if (counted.failed())
         qCDebug(kepStorage) << " db error:" << counted.failure().detail;
     return counted;

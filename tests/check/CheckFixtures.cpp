@@ -81,7 +81,7 @@ template <class T> void writeEveryRow(const QString &column, const QVariant &val
     for (T record : model->getAllRecords<T>().value()) {
         record.setValue(column, value);
         record.setCheckField(column, required);
-        model->updateRecord(record);
+        QVERIFY(model->updateRecord(record));
     }
 }
 
@@ -110,7 +110,7 @@ template <class T> RecordOps makeOps()
     }
     ops.insertFilled = [] {
         T record = filledRecord<T>();
-        KEPMainModel::getModel()->insertRecord(record);
+        QVERIFY(KEPMainModel::getModel()->insertRecord(record));
     };
     ops.blankColumn = [](const QString &column) { writeEveryRow<T>(column, QString(), true); };
     ops.setColumn = [](const QString &column, const QString &text, bool required) {
@@ -224,7 +224,7 @@ void registerItem(qint64 itemCode, qint64 subItemCode, const QString &subItemNam
     registration.ShenBaoZiLeiXingBianMa = subItemCode;
     registration.ShenBaoZiLeiXingMingCheng = subItemNames;
     // The model's own insert would derive the code from the item name.
-    model->m_pStorageWapper->insertRecord(registration);
+    QVERIFY(model->m_pStorageWapper->insertRecord(registration));
     model->loadRegistration();
 }
 
@@ -234,7 +234,7 @@ void writeWorkingHeader()
     KEP_Table_Header header;
     header.ShuJuKuMingCheng = QStringLiteral("KEP_CLIENT");
     header.BanBenHao = QStringLiteral("2");
-    KEPMainModel::getModel()->insertRecord(header);
+    QVERIFY(KEPMainModel::getModel()->insertRecord(header));
 }
 
 void fillDeclaration(qint64 itemCode)

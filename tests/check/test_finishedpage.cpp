@@ -416,7 +416,7 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
     Declarer_ImBasicInfo declarer =
         KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
     declarer.name = QStringLiteral("张三");
-    KEPMainModel::getModel()->updateRecord(declarer);
+    QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
 
     QStringList printed;
     QString error;

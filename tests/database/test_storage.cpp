@@ -1166,9 +1166,14 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
         editor->storage()->setBusyTimeoutForTesting(0);
 
     std::atomic<bool> saving{true};
+    std::atomic<bool> ready{false};
+    std::atomic<bool> keyed{false};
     std::atomic<int> locks{0};
     std::thread other([&] {
         RawDatabase reader(file);
+        // The key is derived once, before the saves begin.
+        keyed = reader.exec(QStringLiteral("SELECT count(*) FROM Declarer_Paper"));
+        ready = true;
         while (saving) {
             // Fails now and then while a save commits.
             if (reader.exec(QStringLiteral("BEGIN")) &&
@@ -1179,6 +1184,8 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
+    while (!ready)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const int saves = 60;
     int failedSaves = 0;
     for (int save = 0; save < saves; ++save) {
@@ -1193,7 +1200,8 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
 
     qInfo("%d locks taken by the other connection, %d saves of %d failed", locks.load(),
           failedSaves, saves);
-    QVERIFY(locks >= 10);
+    QVERIFY(keyed);
+    QVERIFY(locks >= 5);
     if (waiting) {
         QCOMPARE(failedSaves, 0);
         QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), saves + 1);

@@ -3,6 +3,7 @@
 #include "ImBasicInfoAdvTechPage.h"
 #include "ImEntInfoAdvTechPage.h"
 #include "ImWorkExperienceDialog.h"
+#include "KEPControlAdapter.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPTestSupport.h"
@@ -75,9 +76,9 @@ template <class W> std::unique_ptr<QWidget> built()
     return form;
 }
 
-QString textOf(const QWidget *form, const char *name)
+QString shownText(const QWidget *form, const char *name)
 {
-    return KEPControlAdapter(child(form, QLatin1String(name))).getKEPText();
+    return KEPControlAdapter(child(form, QLatin1String(name))).getKEPData().toString();
 }
 
 const std::vector<HeldReader> &heldReaders()
@@ -91,7 +92,7 @@ const std::vector<HeldReader> &heldReaders()
              declaration.storeFirst(basic);
          },
          built<ImEntInfoAdvTechPage>, QStringLiteral("保存成功"),
-         [](const QWidget *page) { return textOf(page, "enterpriseName") == kEnterprise; }},
+         [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
         {8, 64, 0, false,
          [](Declaration &declaration) {
              Declarer_ImBasicInfo basic;
@@ -99,7 +100,7 @@ const std::vector<HeldReader> &heldReaders()
              declaration.storeFirst(basic);
          },
          built<ImBasicInfoAdvTechPage>, QStringLiteral("保存成功"),
-         [](const QWidget *page) { return textOf(page, "idName") == kDeclarer; }},
+         [](const QWidget *page) { return shownText(page, "idName") == kDeclarer; }},
         {8, 16, 0, false,
          [](Declaration &declaration) {
              Declarer_ImBasicInfo basic;
@@ -112,10 +113,10 @@ const std::vector<HeldReader> &heldReaders()
          }},
         {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltBasicInfoPage>,
          QStringLiteral("保存成功"),
-         [](const QWidget *page) { return textOf(page, "idName") == kDeclarer; }},
+         [](const QWidget *page) { return shownText(page, "idName") == kDeclarer; }},
         {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltEntInfoPage>,
          QStringLiteral("保存成功"),
-         [](const QWidget *page) { return textOf(page, "enterpriseName") == kEnterprise; }},
+         [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
         {1, 1, 0, true,
          [](Declaration &declaration) {
              Declarer_ChuangXin basic;

@@ -48,7 +48,7 @@ QByteArray fileHash(const QString &path)
 template <typename T> void removeAll(Declaration &declaration)
 {
     for (const T &row : declaration.rows<T>()) {
-        KEPMainModel::getModel()->m_pStorageWapper->deleteRecord(row);
+        QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->deleteRecord(row));
     }
 }
 
