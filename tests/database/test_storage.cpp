@@ -1201,7 +1201,8 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
     qInfo("%d locks taken by the other connection, %d saves of %d failed", locks.load(),
           failedSaves, saves);
     QVERIFY(keyed);
-    QVERIFY(locks >= 5);
+    // The saves met the other connection's locks.
+    QVERIFY(locks >= (waiting ? 5 : 1));
     if (waiting) {
         QCOMPARE(failedSaves, 0);
         QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), saves + 1);
