@@ -230,7 +230,10 @@ bool ImBasicInfoPageBase::catchUpShownRows()
         return false;
     }
     offerSpecialDetails(row);
-    if (m_fields.idName->text().isEmpty()) {
+    // Never into a page whose own row is still unread: its save would take
+    // the name for the user's and write it over the stored one.
+    if (m_fields.idName->text().isEmpty() &&
+        !KEPPageBindingDetail::unreadPageShown(this).isValid()) {
         showRegisteredName(registration);
     }
     m_shownRowsRead = true;

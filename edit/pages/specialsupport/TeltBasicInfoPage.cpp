@@ -104,6 +104,11 @@ bool TeltBasicInfoPage::showRegisteredName()
         m_nameShown = true;
         return true;
     }
+    // Never into a page whose own row is still unread: its save would take
+    // the name for the user's and write it over the stored one.
+    if (KEPPageBindingDetail::unreadPageShown(this).isValid()) {
+        return true;
+    }
     const KEPResult<KEP_Table_Registration> registration =
         KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
     if (registration.failed()) {
