@@ -854,7 +854,7 @@ void FlowTest::failedRegistrationWriteOpensNoWindow()
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     });
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: ")));
+    // The enterprise row cannot be read, so none is written in its place.
 
     QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
     QCOMPARE(KEPMessageBox::shown().size(), 1);
