@@ -285,12 +285,12 @@ template <class T> struct Operations
 
     static void modelFirst()
     {
-        benchmark::DoNotOptimize(KEPMainModel::getModel()->getFirstRecord<T>());
+        benchmark::DoNotOptimize(KEPMainModel::getModel()->getFirstRecord<T>().value());
     }
     static void rawFirst() { benchmark::DoNotOptimize(raw().first()); }
     static void modelAll()
     {
-        benchmark::DoNotOptimize(KEPMainModel::getModel()->getAllRecords<T>());
+        benchmark::DoNotOptimize(KEPMainModel::getModel()->getAllRecords<T>().value());
     }
     static void rawAll() { benchmark::DoNotOptimize(raw().all()); }
     static void modelUpdate()
@@ -307,7 +307,8 @@ template <class T> void registerPairs(const char *label, const QByteArray &bytes
     KEPMainModel *model = KEPMainModel::getModel();
     for (int i = 0; i < rows; ++i) {
         T r = Ops::sample();
-        model->m_pStorageWapper->InsertRecord(r);
+        if (!model->m_pStorageWapper->insertRecord(r))
+            return;
         if (i == 0)
             Ops::firstId() = r.id;
     }
@@ -348,7 +349,7 @@ template <class T> void registerPairs(const char *label, const QByteArray &bytes
             T r = Ops::sample();
             benchmark::DoNotOptimize(m->insertRecord(r));
             state.PauseTiming();
-            m->m_pStorageWapper->DeleteRecord(r);
+            benchmark::DoNotOptimize(m->m_pStorageWapper->deleteRecord(r));
             state.ResumeTiming();
         }
     });

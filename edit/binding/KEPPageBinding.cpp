@@ -9,6 +9,8 @@
 #include "KEPRecords.h"
 #include "KEPYearMonthDayBinder.h"
 
+#include <QDir>
+#include <QEvent>
 #include <QPointer>
 #include <QStringList>
 #include <QTextEdit>
@@ -21,45 +23,90 @@ void showSaved(QWidget *page)
                                              QStringLiteral("保存成功"));
 }
 
-void showSaveFailed(QWidget *page)
+void showFailed(QWidget *parent, const KEPFailure &failure)
 {
-    KEPMessageBox::warning(page, QStringLiteral("提示"),
-                           writeFailedText(QStringLiteral("保存失败")));
+    if (KEPMainModel::getModel()->toTellFailure()) {
+        showFailure(parent, failure);
+    }
+}
+
+void showWriteFailed(QWidget *parent, const KEPFailure &failure, const QString &fallback)
+{
+    if (failure.cause != KEPCause::Failed) {
+        showFailed(parent, failure);
+    } else if (KEPMainModel::getModel()->toTellFailure()) {
+        KEPMessageBox::warning(parent, QStringLiteral("提示"), fallback);
+    }
 }
 
 namespace {
 
-// The cause's words where the failure has a cause of its own; empty for
-// any other failure.
-QString failureCause()
-{
-    KEPFailure failure = KEPMainModel::getModel()->lastFailure();
-    if (failure.cause == KEPCause::Failed) {
-        return QString();
-    }
-    failure.path = currentDbFilePath;
-    return causeText(failure).text;
-}
-
 // Where a page's values stand while its last fill failed.
 const char *const kUnreadShown = "KEPUnreadShown";
 
+// Set on a window once it has been shown: the showing of its pages that
+// comes with its own first showing is no coming of the user to them.
+const char *const kWindowShown = "KEPWindowShown";
+
+// Marks its window as shown when the window's own Show event comes, which
+// follows those of the pages it shows.
+class WindowShownMark : public QObject
+{
+public:
+    explicit WindowShownMark(QWidget *window) : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            watched->setProperty(kWindowShown, true);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Rereads its form when the user comes to it: the form shown in a window
+// already shown, outside an act of the user.
+class RereadOnShow : public QObject
+{
+public:
+    RereadOnShow(QWidget *form, std::function<void()> reread)
+        : QObject(form), m_form(form), m_reread(std::move(reread))
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form && event->type() == QEvent::Show) {
+            QWidget *window = m_form->window();
+            if (!window->property(kWindowShown).toBool()) {
+                if (window->findChild<WindowShownMark *>(QString(), Qt::FindDirectChildrenOnly) ==
+                    nullptr) {
+                    new WindowShownMark(window);
+                }
+            } else if (!KEPMainModel::getModel()->inAct()) {
+                m_reread();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_form;
+    std::function<void()> m_reread;
+};
+
 } // namespace
 
-QString writeFailedText(const QString &fallback)
+void rereadWhenShown(QWidget *form, std::function<void()> reread)
 {
-    const QString cause = failureCause();
-    return cause.isEmpty() ? fallback : cause;
-}
-
-void showReadFailed(QWidget *parent)
-{
-    KEPFailure failure = KEPMainModel::getModel()->lastFailure();
-    if (!failure.failed()) {
-        failure.cause = KEPCause::Failed;
-    }
-    failure.path = currentDbFilePath;
-    KEPMessageBox::warning(parent, QStringLiteral("提示"), causeText(failure).text);
+    new RereadOnShow(form, std::move(reread));
 }
 
 void keepUnreadPage(QWidget *page, const QVariantHash &shown)

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 struct Declarer_EducationBackground;
@@ -68,15 +69,17 @@ template <typename T> bool passesSaveChecks(QWidget *form)
 void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &));
 
 void showSaved(QWidget *page);
-// "保存失败", or the file system's refusal with the file's path when that
-// was the cause (read-only, disk full).
-void showSaveFailed(QWidget *page);
-// What a failed write of the model says: its cause where one is known
-// (causeText), else the fallback.
-QString writeFailedText(const QString &fallback);
-// A read of the model failed: one "提示" box names the cause
-// ("申报文件正被其他程序使用" while another program holds the file).
-void showReadFailed(QWidget *parent);
+// A read or write of the model failed: one box names the cause
+// (showFailure), once in an act of the user (KEPMainModel::Act). A write
+// whose cause is unknown says `fallback` ("保存失败") instead.
+void showFailed(QWidget *parent, const KEPFailure &failure);
+void showWriteFailed(QWidget *parent, const KEPFailure &failure,
+                     const QString &fallback = QStringLiteral("保存失败"));
+// Runs `reread` whenever the form is shown outside an act of the user (the
+// user comes to it; a window's building shows its pages within its own
+// act), for as long as the form lives: a page or list whose read failed is
+// read so once the file is free.
+void rereadWhenShown(QWidget *form, std::function<void()> reread);
 
 // A page whose fill from its row failed keeps what it showed, and remembers
 // it (its values by column name) until a fill succeeds: what the user
@@ -163,14 +166,14 @@ template <typename T> bool saveSingleRecordPage(QWidget *page, T *record)
 {
     PageToEntity(page, record, nullptr);
     KEPMainModel *model = KEPMainModel::getModel();
-    const bool written =
+    const KEPResult<> written =
         record->id == 0 ? model->insertRecord(*record) : model->updateRecord(*record);
     if (written) {
         KEPPageBindingDetail::showSaved(page);
     } else {
-        KEPPageBindingDetail::showSaveFailed(page);
+        KEPPageBindingDetail::showWriteFailed(page, written.failure());
     }
-    return written;
+    return bool(written);
 }
 
 namespace KEPPageBindingDetail {
@@ -181,7 +184,13 @@ template <typename T> void trackInputAgainstStoredRow(QWidget *page)
 {
     KEPUnsavedInput::track(
         page, [page] { return columnValuesOf(readPageOnto(page, T())); },
-        [] { return columnValuesOf(KEPMainModel::getModel()->getFirstRecord<T>()); });
+        []() -> KEPResult<QVariantHash> {
+            const KEPResult<T> stored = KEPMainModel::getModel()->getFirstRecord<T>();
+            if (stored.failed()) {
+                return KEPResult<QVariantHash>::fail(stored.failure());
+            }
+            return columnValuesOf(stored.value());
+        });
 }
 
 // Shows the stored row in the page; an empty table leaves it as it is. A
@@ -189,17 +198,16 @@ template <typename T> void trackInputAgainstStoredRow(QWidget *page)
 // named, and false comes back.
 template <typename T> bool fillFromStoredRow(QWidget *page)
 {
-    T record;
-    const KEPRowRead read = KEPMainModel::getModel()->readFirstRow(record);
-    if (read == KEPRowRead::Failed) {
+    const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (read.failed()) {
         if (!unreadPageShown(page).isValid()) {
             keepUnreadPage(page, columnValuesOf(readPageOnto(page, T())));
         }
-        showReadFailed(page);
+        showFailed(page, read.failure());
         return false;
     }
-    if (read == KEPRowRead::Found) {
-        EntityToPage(page, record);
+    if (read.found()) {
+        EntityToPage(page, read.value());
     }
     forgetUnreadPage(page);
     return true;
@@ -227,8 +235,26 @@ template <typename T> void showStoredRowUnderEdits(QWidget *page, const T &store
     forgetUnreadPage(page);
 }
 
+// A page whose fill failed, shown again: the stored row comes under what
+// the user changed meanwhile.
+template <typename T> void rereadUnreadPage(QWidget *page)
+{
+    if (!unreadPageShown(page).isValid()) {
+        return;
+    }
+    const KEPMainModel::Act act;
+    const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (read.failed()) {
+        showFailed(page, read.failure());
+        return;
+    }
+    showStoredRowUnderEdits(page, read.value());
+}
+
 template <typename T> void onSingleRecordPageSave(QWidget *page)
 {
+    // A save is one act: a held file is waited for once, and said once.
+    const KEPMainModel::Act act;
     if (KEPEditContext::isReadOnlyMode() || !passesSaveChecks<T>(page)) {
         return;
     }
@@ -237,12 +263,12 @@ template <typename T> void onSingleRecordPageSave(QWidget *page)
     // written back as stored. Nothing is written without that read: a row
     // that cannot be read is neither replaced by a second one nor
     // overwritten with what the page could not read.
-    KEPMainModel *model = KEPMainModel::getModel();
-    T record;
-    if (model->readFirstRow(record) == KEPRowRead::Failed) {
-        showSaveFailed(page);
+    const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (read.failed()) {
+        showWriteFailed(page, read.failure());
         return;
     }
+    T record = read.value();
     if (unreadPageShown(page).isValid()) {
         showStoredRowUnderEdits(page, record);
     }
@@ -267,6 +293,8 @@ template <typename T> bool bindSingleRecordPage(QWidget *page, QAbstractButton *
     applyColumnDateRules(page, tableDateRules<T>());
     KEPPageBindingDetail::trackInputAgainstStoredRow<T>(page);
     KEPPageBindingDetail::fillFromStoredRow<T>(page);
+    KEPPageBindingDetail::rereadWhenShown(
+        page, [page] { KEPPageBindingDetail::rereadUnreadPage<T>(page); });
     // Before any slot of the click reads the page, whichever road pressed it.
     QObject::connect(
         saveButton, &QAbstractButton::pressed, saveButton, [page] { endFocusedEdit(page); },

@@ -35,7 +35,7 @@ QSet<QString> editableNamesOf(const QWidget *form)
 
 } // namespace
 
-KEPUnsavedInput::KEPUnsavedInput(QWidget *form, Values shown, Values stored)
+KEPUnsavedInput::KEPUnsavedInput(QWidget *form, Values shown, StoredValues stored)
     : QObject(form), m_form(form), m_shown(std::move(shown)), m_stored(std::move(stored))
 {
     m_filled = m_shown();
@@ -43,7 +43,7 @@ KEPUnsavedInput::KEPUnsavedInput(QWidget *form, Values shown, Values stored)
     form->installEventFilter(this);
 }
 
-KEPUnsavedInput *KEPUnsavedInput::track(QWidget *form, Values shown, Values stored)
+KEPUnsavedInput *KEPUnsavedInput::track(QWidget *form, Values shown, StoredValues stored)
 {
     if (KEPUnsavedInput *existing = of(form)) {
         return existing;
@@ -148,7 +148,13 @@ bool KEPUnsavedInput::holdsUnsavedInput() const
         return false;
     }
     const QVariantHash shown = m_shown();
-    const QVariantHash stored = m_stored ? m_stored() : m_filled;
+    QVariantHash stored = m_filled;
+    if (m_stored) {
+        const KEPResult<QVariantHash> read = m_stored();
+        if (!read.failed()) {
+            stored = read.value();
+        }
+    }
     const QSet<QString> editable = editableNamesOf(m_form);
     for (auto it = shown.constBegin(); it != shown.constEnd(); ++it) {
         const QString &name = it.key();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPResult.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -31,11 +33,15 @@ class KEPUnsavedInput : public QObject
 public:
     // The form's values of the columns of its record, by column name.
     using Values = std::function<QVariantHash()>;
+    // The stored row's values, or the failure of its read.
+    using StoredValues = std::function<KEPResult<QVariantHash>()>;
 
     // The form's owner, made on the first call. `shown` reads the form;
-    // `stored` gives the stored row, or, when empty, the form is judged
-    // against what it showed when it was last filled (a row dialog).
-    static KEPUnsavedInput *track(QWidget *form, Values shown, Values stored = {});
+    // `stored` reads the stored row, or, when empty, the form is judged
+    // against what it showed when it was last filled (a row dialog). A row
+    // that cannot be read is no empty row: the form is then judged against
+    // what it showed when it was last filled from it.
+    static KEPUnsavedInput *track(QWidget *form, Values shown, StoredValues stored = {});
     // The owner of the form itself; null when it has none.
     static KEPUnsavedInput *of(const QWidget *form);
     // Whether the form or a form below it holds unsaved input.
@@ -52,14 +58,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    KEPUnsavedInput(QWidget *form, Values shown, Values stored);
+    KEPUnsavedInput(QWidget *form, Values shown, StoredValues stored);
 
     void watchFields();
     void markModified(const QWidget *field);
 
     QWidget *m_form;
     Values m_shown;
-    Values m_stored;
+    StoredValues m_stored;
     // What the form showed when it was last filled.
     QVariantHash m_filled;
     // What it showed when the user began, but for the field the user began in.

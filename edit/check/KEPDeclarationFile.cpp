@@ -57,23 +57,31 @@ bool markChecked(const QString &path, bool *diskFull)
 {
     // The wrapper closes the file when it goes out of scope.
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
-    KEP_Table_Header header;
-    if (!wrapper || !wrapper->GetFirstRecord(header)) {
+    if (!wrapper) {
         return false;
     }
+    const KEPResult<KEP_Table_Header> read = wrapper->getFirstRecord<KEP_Table_Header>();
+    if (!read.found()) {
+        return false;
+    }
+    KEP_Table_Header header = read.value();
     header.ShuJuKuMingCheng = kCheckedKind;
-    if (wrapper->UpdateRecord(header)) {
+    const KEPResult<> written = wrapper->updateRecord(header);
+    if (written) {
         return true;
     }
-    *diskFull = wrapper->lastFailure().cause == KEPCause::DiskFull;
+    *diskFull = written.failure().cause == KEPCause::DiskFull;
     return false;
 }
 
 bool readsAsChecked(const QString &path)
 {
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
-    KEP_Table_Header header;
-    return wrapper && wrapper->GetFirstRecord(header) && header.ShuJuKuMingCheng == kCheckedKind;
+    if (!wrapper) {
+        return false;
+    }
+    const KEPResult<KEP_Table_Header> header = wrapper->getFirstRecord<KEP_Table_Header>();
+    return header.found() && header->ShuJuKuMingCheng == kCheckedKind;
 }
 
 // Each header row is a working file's or a handed-in file's.
@@ -139,13 +147,20 @@ Judgement judge(const QString &path)
                                 : verdictOfRefused(manager->lastError(), Judgement::Unreadable);
         return judgement;
     }
-    QList<KEP_Table_Header> headers;
-    KEP_Table_Registration registration;
-    if (!wrapper->GetAllRecords(headers) || headers.isEmpty() ||
-        !std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader) ||
-        !wrapper->GetFirstRecord(registration) || registration.id == 0 ||
+    const KEPResult<QList<KEP_Table_Header>> headerRows =
+        wrapper->getAllRecords<KEP_Table_Header>();
+    const QList<KEP_Table_Header> &headers = headerRows.value();
+    KEPResult<KEP_Table_Registration> registrationRow = KEPResult<KEP_Table_Registration>::noRow();
+    if (!headerRows.failed() && !headers.isEmpty() &&
+        std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader)) {
+        registrationRow = wrapper->getFirstRecord<KEP_Table_Registration>();
+    }
+    const KEP_Table_Registration &registration = registrationRow.value();
+    if (!registrationRow.found() || registration.id == 0 ||
         !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
-        judgement.verdict = verdictOfRefused(wrapper->lastError(), Judgement::NotDeclaration);
+        const KEPFailure &failure =
+            headerRows.failed() ? headerRows.failure() : registrationRow.failure();
+        judgement.verdict = verdictOfRefused(failure.detail, Judgement::NotDeclaration);
         manager->forgetViewed(path);
         return judgement;
     }

@@ -378,8 +378,8 @@ QStringList KEPFieldCheckService::exemptColumns(const QString &tableName, qint64
     return columns;
 }
 
-bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge,
-                                           bool allowEmpty)
+KEPResult<bool> KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def,
+                                                      KEPListRowJudge &judge, bool allowEmpty)
 {
     // A stored row, read as far as the judge looks at it.
     class StoredRow : public KEPListRowJudge::Row
@@ -410,18 +410,18 @@ bool KEPFieldCheckService::judgeStoredRows(const KEPTableDef &def, KEPListRowJud
     StoredRow row(def, judge.columnsRead());
     bool anyRow = false;
     bool passes = true;
-    const bool read = KEPMainModel::getModel()->readColumns(def, judge.columnsRead(),
-                                                            [&](const KEPStatement &statement) {
-                                                                anyRow = true;
-                                                                row.m_statement = &statement;
-                                                                passes = judge.passes(row);
-                                                                return passes;
-                                                            });
+    const KEPResult<> read = KEPMainModel::getModel()->readColumns(
+        def, judge.columnsRead(), [&](const KEPStatement &statement) {
+            anyRow = true;
+            row.m_statement = &statement;
+            passes = judge.passes(row);
+            return passes;
+        });
     if (!read) {
         // A list the file cannot give back is not an empty list.
         qCDebug(kepCheck) << "KEPFieldCheckService::judgeStoredRows: the rows of" << def.tableName
                           << "cannot be read";
-        return false;
+        return KEPResult<bool>::fail(read.failure());
     }
     return anyRow ? passes : allowEmpty;
 }
@@ -472,10 +472,9 @@ bool KEPFieldCheckService::checkAll()
 {
     m_stoppedAtUnsavedInput = false;
     m_stoppedAtFailedRead = false;
-    const quint64 failedReads = KEPMainModel::getModel()->failedReads();
-    const bool passed = checkRegisteredItem();
-    m_stoppedAtFailedRead = !passed && KEPMainModel::getModel()->failedReads() != failedReads;
-    return passed;
+    // One act: a held file is waited for once and said once.
+    const KEPMainModel::Act act;
+    return checkRegisteredItem();
 }
 
 bool KEPFieldCheckService::checkRegisteredItem()
@@ -493,7 +492,7 @@ bool KEPFieldCheckService::checkRegisteredItem()
     KEPMainModel *model = KEPMainModel::getModel();
     // Nothing the check does writes the file, so a record read once stands
     // for the whole check.
-    const KEPMainModel::FirstRecordsHeld records(model);
+    const KEPMainModel::Act act(model);
     if (model->isChuangXinItem()) {
         return checkQiMingInnovation();
     }

@@ -126,7 +126,7 @@ public:
     // table's date columns, read straight from the file: only the columns
     // that decide are read and no record is built. A list the file cannot
     // give back fails.
-    template <class T> static bool storedRowsPass(bool allowEmpty);
+    template <class T> static KEPResult<bool> storedRowsPass(bool allowEmpty);
     // A record type's own decision on its list; no type has one.
     template <class T> static bool detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty);
 
@@ -156,7 +156,8 @@ private:
     template <class T> static KEPListRowJudge rowJudge(const KEPDateRules &dateRules);
     // Judges every stored row of the table by the judge; the list may be
     // empty only where allowed.
-    static bool judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge, bool allowEmpty);
+    static KEPResult<bool> judgeStoredRows(const KEPTableDef &def, KEPListRowJudge &judge,
+                                           bool allowEmpty);
     static qint64 registeredItemCode();
 
     // In the order of marking; a widget may stand in it more than once.
@@ -190,11 +191,13 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
     }
     // A row that cannot be read is no empty row: the page keeps what it
     // shows and the check stops there, saying why.
-    T stored;
-    if (KEPMainModel::getModel()->readFirstRow(stored) == KEPRowRead::Failed) {
-        KEPPageBindingDetail::showReadFailed(page);
+    const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (read.failed()) {
+        m_stoppedAtFailedRead = true;
+        KEPPageBindingDetail::showFailed(page, read.failure());
         return false;
     }
+    const T &stored = read.value();
     // Showing the row would silently replace what the user typed.
     if (KEPUnsavedInput::holdsUnsavedInputBelow(page)) {
         refuseUnsavedPage(page);
@@ -246,15 +249,16 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
                           << pageName;
         return true;
     }
-    const quint64 failedReads = KEPMainModel::getModel()->failedReads();
-    if (storedRowsPass<T>(allowEmpty)) {
-        return true;
-    }
-    if (KEPMainModel::getModel()->failedReads() != failedReads) {
+    const KEPResult<bool> passes = storedRowsPass<T>(allowEmpty);
+    if (passes.failed()) {
         // The list keeps the rows it shows.
+        m_stoppedAtFailedRead = true;
         revealPage(page);
-        KEPPageBindingDetail::showReadFailed(page);
+        KEPPageBindingDetail::showFailed(page, passes.failure());
         return false;
+    }
+    if (passes.value()) {
+        return true;
     }
     qCDebug(kepCheck) << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
     revealPage(page);
@@ -295,7 +299,7 @@ bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty
     });
 }
 
-template <class T> bool KEPFieldCheckService::storedRowsPass(bool allowEmpty)
+template <class T> KEPResult<bool> KEPFieldCheckService::storedRowsPass(bool allowEmpty)
 {
     KEPListRowJudge judge = rowJudge<T>(tableDateRules<T>());
     return judgeStoredRows(T::tableDef(), judge, allowEmpty);

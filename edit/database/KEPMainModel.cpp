@@ -83,6 +83,7 @@ bool KEPMainModel::CreateStorage()
 bool KEPMainModel::openCurrentFile()
 {
     m_heldFirstRecords.clear();
+    m_actHeld = KEPFailure();
     m_pStorageWapper = KEPStorageManager::instance()->getStorageWrapper(currentDbFilePath, m_mode);
     if (m_pStorageWapper)
         m_failedOpen.reset();
@@ -103,7 +104,11 @@ void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
 
 bool KEPMainModel::loadRegistration()
 {
-    m_registration = getFirstRecord<KEP_Table_Registration>();
+    // A registration that cannot be read leaves the copy as it was.
+    const KEPResult<KEP_Table_Registration> read = getFirstRecord<KEP_Table_Registration>();
+    if (read.failed())
+        return false;
+    m_registration = read.value();
     return m_registration.id != 0;
 }
 
@@ -131,19 +136,35 @@ QString KEPMainModel::lastError() const
 {
     if (!m_pStorageWapper)
         return KEPStorageManager::instance()->lastError();
-    return m_pStorageWapper->lastError();
-}
-
-int KEPMainModel::lastErrorCode() const
-{
-    return m_pStorageWapper ? m_pStorageWapper->lastErrorCode() : 0;
+    return m_lastFailure.detail;
 }
 
 KEPFailure KEPMainModel::lastFailure() const
 {
     if (!m_pStorageWapper)
         return KEPStorageManager::instance()->lastFailure();
-    return m_pStorageWapper->lastFailure();
+    return m_lastFailure;
+}
+
+int KEPMainModel::lastErrorCode() const
+{
+    return m_pStorageWapper ? m_lastFailure.code : 0;
+}
+
+KEPResult<> KEPMainModel::readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                                      const std::function<bool(const KEPStatement &)> &row)
+{
+    return operate<KEPResult<>>(
+        [&](KEPStorageWrapper &w) { return w.readColumns(def, columns, row); });
+}
+
+bool KEPMainModel::toTellFailure()
+{
+    if (m_acts == 0)
+        return true;
+    const bool first = !m_actTold;
+    m_actTold = true;
+    return first;
 }
 
 QString KEPMainModel::notifyPath() const
@@ -151,14 +172,16 @@ QString KEPMainModel::notifyPath() const
     return m_pStorageWapper ? m_pStorageWapper->filePath() : currentDbFilePath;
 }
 
-KEPMainModel::FirstRecordsHeld::FirstRecordsHeld(KEPMainModel *model) : m_model(model)
+KEPMainModel::Act::Act(KEPMainModel *model) : m_model(model)
 {
-    ++m_model->m_firstRecordsHeld;
+    ++m_model->m_acts;
 }
 
-KEPMainModel::FirstRecordsHeld::~FirstRecordsHeld()
+KEPMainModel::Act::~Act()
 {
-    if (--m_model->m_firstRecordsHeld == 0) {
+    if (--m_model->m_acts == 0) {
         m_model->m_heldFirstRecords.clear();
+        m_model->m_actHeld = KEPFailure();
+        m_model->m_actTold = false;
     }
 }

@@ -18,14 +18,11 @@
 // file of the configuration, or the file switched to by resetDb.
 extern QString currentDbFilePath;
 
-// What reading a table's first row gave.
-enum class KEPRowRead { Found, NoRow, Failed };
-
 // The one road from pages, dialogs, list tables, the check and the facade to
 // the open declaration file. Every insert, update and delete is announced by
 // the change monitor after the storage call, whatever its result; reads
-// announce nothing. Without an open file every operation fails (false, -1,
-// an empty list or a record with id 0).
+// announce nothing. Every operation answers with a KEPResult; without an
+// open file each fails.
 class KEPMainModel
 {
 public:
@@ -57,66 +54,59 @@ public:
     // A transaction level on the open file; levels nest, and the change
     // monitor's listeners may read while one is open.
     KEPTransactionGuard transaction() const;
-    // The error text of the last failed operation on the open file.
+    // For the log: the storage's text of the last failure of an operation,
+    // or of the last opening while no file is open.
     QString lastError() const;
     // SQLite's result code of that failure; 0 when no file is open.
     int lastErrorCode() const;
-    // That failure's cause, on the open file or on the file that could not
-    // be opened.
+    // The cause of the last failure, on the open file or on the file that
+    // could not be opened.
     KEPFailure lastFailure() const;
-    // How many reads have failed so far: a caller that reads through code
-    // of another (a list's loader) compares it before and after, so that a
-    // failed read is never taken for an empty table.
-    quint64 failedReads() const { return m_failedReads; }
 
-    template <class T> bool insertRecord(T &record);
+    template <class T> KEPResult<> insertRecord(T &record);
     // Inserts the record and, in the same transaction, the writes that
     // belong with it (alongside, handed the record with its id): all or
     // nothing, the record's id as before on a failure. The record's own
     // insert is announced after theirs, whatever the result.
     template <class T>
-    bool insertRecordWith(T &record, const std::function<bool(const T &)> &alongside);
-    template <class T> bool updateRecord(const T &record);
-    template <class T> bool deleteRecord(const T &record);
-    // Every row; an empty list when the table is empty or the read failed.
-    template <class T> QList<T> getAllRecords();
-    // The same read for callers that must tell a failed read from an empty
-    // table: false when it failed, the list then unchanged.
-    template <class T> bool getAllRecords(QList<T> &records);
-    // The first row, or a default record (id 0).
-    template <class T> T getFirstRecord();
-    template <class T> bool readFirstRecord(T &record);
-    // The first row, telling an empty table from a failed read; the record
-    // is left as it was unless a row was found.
-    template <class T> KEPRowRead readFirstRow(T &record);
-    // The number of rows, -1 when the table could not be counted.
-    template <class T> int getRecordCount();
-    // Some columns of every row of the table (KEPStorage::readColumns);
-    // false when the read failed.
-    bool readColumns(const KEPTableDef &def, const QVector<int> &columns,
-                     const std::function<bool(const KEPStatement &)> &row)
-    {
-        return countRead(m_pStorageWapper && m_pStorageWapper->ReadColumns(def, columns, row));
-    }
+    KEPResult<> insertRecordWith(T &record, const std::function<bool(const T &)> &alongside);
+    template <class T> KEPResult<> updateRecord(const T &record);
+    template <class T> KEPResult<> deleteRecord(const T &record);
+    // Every row, in the table's order.
+    template <class T> KEPResult<QList<T>> getAllRecords();
+    // The first row, or noRow() for an empty table.
+    template <class T> KEPResult<T> getFirstRecord();
+    template <class T> KEPResult<int> getRecordCount();
+    // Some columns of every row of the table (KEPStorage::readColumns).
+    KEPResult<> readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                            const std::function<bool(const KEPStatement &)> &row);
 
     std::shared_ptr<KEPStorageWrapper> m_pStorageWapper;
 
-    // While one is alive, each table's first row is read from the file once
-    // and then given from memory: a window's pages show some rows on several
-    // pages, and the whole-declaration check judges them page by page. Any
-    // write through the model, a file switch and the end of the last such
-    // scope forget what was read.
-    class FirstRecordsHeld
+    // One act of the user: building a window, the check, the closing
+    // question, a save. While the outermost act is alive, a file another
+    // program holds is waited for once: the first operation that fails
+    // with KEPCause::Held is remembered, and every later one fails at once
+    // with the same failure. What was read is read once: each table's first
+    // row is given from memory after its first read (a window's pages show
+    // some rows on several pages, the check judges them page by page); any
+    // write, a file switch and the end of the act forget it. Acts nest: an
+    // inner one is part of the outer.
+    class Act
     {
     public:
-        explicit FirstRecordsHeld(KEPMainModel *model);
-        ~FirstRecordsHeld();
-        FirstRecordsHeld(const FirstRecordsHeld &) = delete;
-        FirstRecordsHeld &operator=(const FirstRecordsHeld &) = delete;
+        explicit Act(KEPMainModel *model = getModel());
+        ~Act();
+        Act(const Act &) = delete;
+        Act &operator=(const Act &) = delete;
 
     private:
         KEPMainModel *m_model;
     };
+    bool inAct() const { return m_acts != 0; }
+    // Whether a failure is still to be told: once in an act (the first
+    // asker tells it, in one box), always outside one.
+    bool toTellFailure();
 
 private:
     // What an opening was asked to open, and how the file stood.
@@ -137,123 +127,121 @@ private:
     // Asks the storage manager for the file at currentDbFilePath and
     // remembers a failure.
     bool openCurrentFile();
-    // Counts a read that failed; gives back whether it succeeded.
-    bool countRead(bool succeeded)
-    {
-        if (!succeeded)
-            ++m_failedReads;
-        return succeeded;
-    }
+    // Runs one operation of the open file as the act allows (see Act).
+    template <class R, class F> R operate(F &&operation);
 
     KEP_Table_Registration m_registration;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
     // The last opening that failed: getModel() does not try it again (each
     // try derives the key anew) until the path, the mode or the file change.
     std::optional<OpenRequest> m_failedOpen;
-    // The first rows read while FirstRecordsHeld scopes are alive.
-    int m_firstRecordsHeld = 0;
-    quint64 m_failedReads = 0;
+    // The last failure of an operation, for the log.
+    KEPFailure m_lastFailure;
+    // The acts alive, the failure of a held file met in them, whether a
+    // failure was told, and the first rows read.
+    int m_acts = 0;
+    KEPFailure m_actHeld;
+    bool m_actTold = false;
     std::unordered_map<std::type_index, std::shared_ptr<const void>> m_heldFirstRecords;
 };
 
-template <class T> bool KEPMainModel::insertRecord(T &record)
+template <class R, class F> R KEPMainModel::operate(F &&operation)
+{
+    if (m_acts != 0 && m_actHeld.failed())
+        return R::fail(m_actHeld);
+    if (!m_pStorageWapper)
+        return R::fail(KEPFailure::of(KEPCause::Failed, currentDbFilePath));
+    R result = operation(*m_pStorageWapper);
+    if (result.failed()) {
+        m_lastFailure = result.failure();
+        if (m_acts != 0 && result.failure().cause == KEPCause::Held)
+            m_actHeld = result.failure();
+    }
+    return result;
+}
+
+template <class T> KEPResult<> KEPMainModel::insertRecord(T &record)
 {
     const QString path = notifyPath();
     m_heldFirstRecords.clear();
-    const bool result = m_pStorageWapper && m_pStorageWapper->InsertRecord(record);
+    const KEPResult<> result =
+        operate<KEPResult<>>([&](KEPStorageWrapper &w) { return w.insertRecord(record); });
     KEPDatabaseMonitor::getMonitor()->notifyRecordInsert(path, T::tableName());
     return result;
 }
 
 template <class T>
-bool KEPMainModel::insertRecordWith(T &record, const std::function<bool(const T &)> &alongside)
+KEPResult<> KEPMainModel::insertRecordWith(T &record,
+                                           const std::function<bool(const T &)> &alongside)
 {
     const QString path = notifyPath();
     m_heldFirstRecords.clear();
     const qint64 previousId = record.id;
-    bool stored = false;
-    {
-        KEPTransactionGuard guard = transaction();
-        stored = guard.isActive() && m_pStorageWapper->InsertRecord(record) && alongside(record) &&
-                 guard.commit();
+    const KEPResult<> result = operate<KEPResult<>>([&](KEPStorageWrapper &w) -> KEPResult<> {
+        KEPTransactionGuard guard = w.transaction();
+        if (!guard.isActive())
+            return KEPResult<>::fail(KEPFailure::of(KEPCause::Failed, w.filePath()));
+        KEPResult<> stored = w.insertRecord(record);
+        if (stored && !alongside(record))
+            stored = KEPResult<>::fail(m_lastFailure.failed()
+                                           ? m_lastFailure
+                                           : KEPFailure::of(KEPCause::Failed, w.filePath()));
+        if (stored && !guard.commit())
+            stored = KEPResult<>::fail(KEPFailure::of(KEPCause::Failed, w.filePath()));
         if (!stored) {
             guard.rollback();
             record.id = previousId;
         }
-    }
+        return stored;
+    });
     KEPDatabaseMonitor::getMonitor()->notifyRecordInsert(path, T::tableName());
-    return stored;
+    return result;
 }
 
-template <class T> bool KEPMainModel::updateRecord(const T &record)
+template <class T> KEPResult<> KEPMainModel::updateRecord(const T &record)
 {
     const QString path = notifyPath();
     m_heldFirstRecords.clear();
-    const bool result = m_pStorageWapper && m_pStorageWapper->UpdateRecord(record);
+    const KEPResult<> result =
+        operate<KEPResult<>>([&](KEPStorageWrapper &w) { return w.updateRecord(record); });
     KEPDatabaseMonitor::getMonitor()->notifyRecordUpdate(path, T::tableName());
     return result;
 }
 
-template <class T> bool KEPMainModel::deleteRecord(const T &record)
+template <class T> KEPResult<> KEPMainModel::deleteRecord(const T &record)
 {
     const QString path = notifyPath();
     m_heldFirstRecords.clear();
-    const bool result = m_pStorageWapper && m_pStorageWapper->DeleteRecord(record);
+    const KEPResult<> result =
+        operate<KEPResult<>>([&](KEPStorageWrapper &w) { return w.deleteRecord(record); });
     KEPDatabaseMonitor::getMonitor()->notifyRecordDelete(path, T::tableName());
     return result;
 }
 
-template <class T> QList<T> KEPMainModel::getAllRecords()
+template <class T> KEPResult<QList<T>> KEPMainModel::getAllRecords()
 {
-    QList<T> records;
-    getAllRecords(records);
-    return records;
+    return operate<KEPResult<QList<T>>>(
+        [](KEPStorageWrapper &w) { return w.template getAllRecords<T>(); });
 }
 
-template <class T> bool KEPMainModel::getAllRecords(QList<T> &records)
-{
-    return countRead(m_pStorageWapper && m_pStorageWapper->GetAllRecords(records));
-}
-
-template <class T> T KEPMainModel::getFirstRecord()
-{
-    T record;
-    readFirstRecord(record);
-    return record;
-}
-
-template <class T> bool KEPMainModel::readFirstRecord(T &record)
-{
-    return readFirstRow(record) == KEPRowRead::Found;
-}
-
-template <class T> KEPRowRead KEPMainModel::readFirstRow(T &record)
+template <class T> KEPResult<T> KEPMainModel::getFirstRecord()
 {
     const std::type_index table(typeid(T));
-    if (m_firstRecordsHeld != 0) {
+    if (m_acts != 0) {
         const auto held = m_heldFirstRecords.find(table);
-        if (held != m_heldFirstRecords.end()) {
-            record = *static_cast<const T *>(held->second.get());
-            return KEPRowRead::Found;
-        }
+        if (held != m_heldFirstRecords.end())
+            return *static_cast<const T *>(held->second.get());
     }
-    bool found = false;
-    if (!countRead(m_pStorageWapper && m_pStorageWapper->ReadFirstRecord(record, found))) {
-        return KEPRowRead::Failed;
-    }
-    if (!found) {
-        // A table without a row is asked again next time.
-        return KEPRowRead::NoRow;
-    }
-    if (m_firstRecordsHeld != 0) {
-        m_heldFirstRecords.emplace(table, std::make_shared<const T>(record));
-    }
-    return KEPRowRead::Found;
+    KEPResult<T> read =
+        operate<KEPResult<T>>([](KEPStorageWrapper &w) { return w.template getFirstRecord<T>(); });
+    // A table without a row is asked again next time.
+    if (m_acts != 0 && read.found())
+        m_heldFirstRecords.emplace(table, std::make_shared<const T>(read.value()));
+    return read;
 }
 
-template <class T> int KEPMainModel::getRecordCount()
+template <class T> KEPResult<int> KEPMainModel::getRecordCount()
 {
-    const int count = m_pStorageWapper ? m_pStorageWapper->template GetRecordCount<T>() : -1;
-    countRead(count >= 0);
-    return count;
+    return operate<KEPResult<int>>(
+        [](KEPStorageWrapper &w) { return w.template getRecordCount<T>(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPRecordDefinition.h"
+#include "KEPResult.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -76,8 +77,10 @@ private:
 
 // The storage over one declaration file: its table definitions, its one
 // connection (kept open while the storage lives), the schema
-// synchronisation and the generic row operations. Every failure throws
-// KEPStorageError; the storage wrapper turns those into results.
+// synchronisation and the generic row operations. Every failure of opening,
+// the synchronisation, statements and transactions throws KEPStorageError;
+// the row operations answer with a KEPResult instead, its failure mapped
+// from that error once (caughtFailure).
 class KEPStorage
 {
 public:
@@ -115,14 +118,21 @@ public:
     // The CREATE TABLE statement of one table.
     static QString createTableSql(const KEPTableDef &def);
 
-    template <class T> qint64 insert(const T &record);
-    template <class T> void update(const T &record);
-    template <class T> void remove(qint64 id);
-    // Appends every row of T's table, in the table's natural order.
-    template <class T> void getAll(QList<T> &out);
-    // At most one row; false when the table has none.
-    template <class T> bool getFirst(T &out);
-    template <class T> qint64 count();
+    // Adds a row (the record's id is not used) and writes the new id into
+    // the record; on failure the record is left as it was.
+    template <class T> KEPResult<> insertRecord(T &record);
+    // Done also when no row has the record's id.
+    template <class T> KEPResult<> updateRecord(const T &record);
+    template <class T> KEPResult<> deleteRecord(const T &record);
+    // Every row of T's table, in the table's natural order, read by one
+    // statement, so it sees one state of the table.
+    template <class T> KEPResult<QList<T>> getAllRecords();
+    // The first row, or noRow() when the table has none.
+    template <class T> KEPResult<T> getFirstRecord();
+    template <class T> KEPResult<int> getRecordCount();
+    // The failure of the storage error (or other exception) being handled,
+    // with the errno SQLite met behind it, for a catch block.
+    KEPFailure caughtFailure() const;
     // Reads only some columns of every row of the table, in the table's
     // natural order: `columns` are positions in def.columns, and for each
     // row `row` gets the statement with result column i holding columns[i]
@@ -180,6 +190,8 @@ private:
     void closeConnection();
     qint64 lastInsertId() const;
     template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
+    // Runs one row operation; a failure it throws becomes the result's.
+    template <class R, class F> R rowOperation(F &&operation);
 
     QString m_path;
     QVector<const KEPTableDef *> m_tables;
@@ -226,57 +238,80 @@ template <class T> T KEPStorage::readRow(const KEPTableDef &def, const KEPStatem
     return record;
 }
 
-template <class T> qint64 KEPStorage::insert(const T &record)
+template <class R, class F> R KEPStorage::rowOperation(F &&operation)
 {
-    const KEPTableDef &def = T::tableDef();
-    KEPStatement st(connection(), sqlFor(def).insert);
-    const int n = def.columns.size();
-    for (int c = 0; c < n; ++c)
-        st.bind(c + 1, def.columns.at(c).kind, record.valueAt(c));
-    st.stepDone();
-    return lastInsertId();
+    try {
+        return operation();
+    } catch (...) {
+        return R::fail(caughtFailure());
+    }
 }
 
-template <class T> void KEPStorage::update(const T &record)
+template <class T> KEPResult<> KEPStorage::insertRecord(T &record)
 {
-    const KEPTableDef &def = T::tableDef();
-    KEPStatement st(connection(), sqlFor(def).update);
-    const int n = def.columns.size();
-    for (int c = 0; c < n; ++c)
-        st.bind(c + 1, def.columns.at(c).kind, record.valueAt(c));
-    st.bindInt64(n + 1, record.id);
-    st.stepDone();
+    return rowOperation<KEPResult<>>([&]() -> KEPResult<> {
+        const KEPTableDef &def = T::tableDef();
+        KEPStatement st(connection(), sqlFor(def).insert);
+        const int n = def.columns.size();
+        for (int c = 0; c < n; ++c)
+            st.bind(c + 1, def.columns.at(c).kind, record.valueAt(c));
+        st.stepDone();
+        record.id = lastInsertId();
+        return {};
+    });
 }
 
-template <class T> void KEPStorage::remove(qint64 id)
+template <class T> KEPResult<> KEPStorage::updateRecord(const T &record)
 {
-    KEPStatement st(connection(), sqlFor(T::tableDef()).remove);
-    st.bindInt64(1, id);
-    st.stepDone();
+    return rowOperation<KEPResult<>>([&]() -> KEPResult<> {
+        const KEPTableDef &def = T::tableDef();
+        KEPStatement st(connection(), sqlFor(def).update);
+        const int n = def.columns.size();
+        for (int c = 0; c < n; ++c)
+            st.bind(c + 1, def.columns.at(c).kind, record.valueAt(c));
+        st.bindInt64(n + 1, record.id);
+        st.stepDone();
+        return {};
+    });
 }
 
-template <class T> void KEPStorage::getAll(QList<T> &out)
+template <class T> KEPResult<> KEPStorage::deleteRecord(const T &record)
 {
-    const KEPTableDef &def = T::tableDef();
-    KEPStatement st(connection(), sqlFor(def).selectAll);
-    QList<T> rows;
-    while (st.step())
-        rows.append(readRow<T>(def, st));
-    out.append(rows);
+    return rowOperation<KEPResult<>>([&]() -> KEPResult<> {
+        KEPStatement st(connection(), sqlFor(T::tableDef()).remove);
+        st.bindInt64(1, record.id);
+        st.stepDone();
+        return {};
+    });
 }
 
-template <class T> bool KEPStorage::getFirst(T &out)
+template <class T> KEPResult<QList<T>> KEPStorage::getAllRecords()
 {
-    const KEPTableDef &def = T::tableDef();
-    KEPStatement st(connection(), sqlFor(def).selectFirst);
-    if (!st.step())
-        return false;
-    out = readRow<T>(def, st);
-    return true;
+    return rowOperation<KEPResult<QList<T>>>([&]() -> KEPResult<QList<T>> {
+        const KEPTableDef &def = T::tableDef();
+        KEPStatement st(connection(), sqlFor(def).selectAll);
+        QList<T> rows;
+        while (st.step())
+            rows.append(readRow<T>(def, st));
+        return rows;
+    });
 }
 
-template <class T> qint64 KEPStorage::count()
+template <class T> KEPResult<T> KEPStorage::getFirstRecord()
 {
-    KEPStatement st(connection(), sqlFor(T::tableDef()).count);
-    return st.step() ? st.int64At(0) : 0;
+    return rowOperation<KEPResult<T>>([&]() -> KEPResult<T> {
+        const KEPTableDef &def = T::tableDef();
+        KEPStatement st(connection(), sqlFor(def).selectFirst);
+        if (!st.step())
+            return KEPResult<T>::noRow();
+        return readRow<T>(def, st);
+    });
+}
+
+template <class T> KEPResult<int> KEPStorage::getRecordCount()
+{
+    return rowOperation<KEPResult<int>>([&]() -> KEPResult<int> {
+        KEPStatement st(connection(), sqlFor(T::tableDef()).count);
+        return st.step() ? int(st.int64At(0)) : 0;
+    });
 }

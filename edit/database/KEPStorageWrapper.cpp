@@ -1,5 +1,7 @@
 #include "KEPStorageWrapper.h"
 
+#include "KEPStorageFailure.h"
+
 #include <sqlcipher/sqlite3.h>
 
 KEPStorageWrapper::KEPStorageWrapper(const QString &path, std::shared_ptr<KEPStorage> storage)
@@ -7,38 +9,20 @@ KEPStorageWrapper::KEPStorageWrapper(const QString &path, std::shared_ptr<KEPSto
 {
 }
 
-KEPFailure KEPStorageWrapper::lastFailure() const
+KEPResult<> KEPStorageWrapper::readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                                           const std::function<bool(const KEPStatement &)> &row)
 {
-    return storageFailure(m_lastErrorCode, m_lastSystemError, m_lastError, m_strDBFilePath);
-}
-
-bool KEPStorageWrapper::ReadColumns(const KEPTableDef &def, const QVector<int> &columns,
-                                    const std::function<bool(const KEPStatement &)> &row)
-{
-    return guarded([&](KEPStorage &s) { s.readColumns(def, columns, row); });
-}
-
-bool KEPStorageWrapper::runGuarded(void (*call)(void *context, KEPStorage &storage), void *context)
-{
+    if (!m_storage)
+        return KEPResult<>::fail(noStorage());
     try {
-        if (!m_storage)
-            throw KEPStorageError(QStringLiteral("no storage"));
-        call(context, *m_storage);
-        return true;
-    } catch (const KEPStorageError &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastErrorCode = e.code();
-        m_lastSystemError = e.systemError();
-    } catch (const std::exception &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastErrorCode = SQLITE_ERROR;
-        m_lastSystemError = 0;
+        m_storage->readColumns(def, columns, row);
+        return {};
     } catch (...) {
-        m_lastErrorCode = SQLITE_ERROR;
-        m_lastSystemError = 0;
-        m_lastError = QStringLiteral("Unknown exception");
+        return named(KEPResult<>::fail(m_storage->caughtFailure()));
     }
-    if (m_lastError.isEmpty())
-        m_lastError = QStringLiteral("Unknown exception");
-    return false;
+}
+
+KEPFailure KEPStorageWrapper::noStorage() const
+{
+    return storageFailure(SQLITE_MISUSE, 0, QStringLiteral("no storage"), m_strDBFilePath);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KEPResult.h"
 #include "KEPStorage.h"
 #include "KEPStorageFailure.h"
 #include "KEPStorageLogging.h"
@@ -8,11 +9,10 @@
 #include <QString>
 
 #include <memory>
-#include <type_traits>
 
 // A declaration file's path, as the caller that opened it wrote it, paired
-// with the shared storage over that file. Its record operations turn every
-// failure of the storage into a result: no exception leaves them.
+// with the shared storage over that file. Its record operations are the
+// storage's, under the same names; without a storage each fails.
 class KEPStorageWrapper
 {
 public:
@@ -21,112 +21,71 @@ public:
     const QString &filePath() const { return m_strDBFilePath; }
     const std::shared_ptr<KEPStorage> &storage() const { return m_storage; }
     bool isReadOnly() const { return m_storage && m_storage->isReadOnly(); }
-    // The error text of the last operation that failed on this wrapper.
-    const QString &lastError() const { return m_lastError; }
-    // SQLite's result code of that failure (SQLITE_ERROR for one of this
-    // layer's own).
-    int lastErrorCode() const { return m_lastErrorCode; }
-    // That failure's cause, on this wrapper's file.
-    KEPFailure lastFailure() const;
 
     // Begins a transaction level on this file (nested levels are savepoints).
     KEPTransactionGuard transaction() const { return KEPTransactionGuard(m_storage); }
 
-    // Adds a row (the record's id is not used) and writes the new id into
-    // the record; on failure the record is left as it was.
-    template <class T> bool InsertRecord(T &record);
-    // True unless the storage failed; also when no row has the record's id.
-    template <class T> bool UpdateRecord(const T &record);
-    template <class T> bool DeleteRecord(const T &record);
-    // Appends every row behind what the list holds. False when the read
-    // failed; the list is then as it was.
-    template <class T> bool GetAllRecords(QList<T> &records);
-    // True when a row was copied into the record; false when the table is
-    // empty or the read failed, and the record is then as it was.
-    template <class T> bool GetFirstRecord(T &record);
-    // The same read, telling the two apart: false when the read failed;
-    // else `found` says whether a row was copied into the record.
-    template <class T> bool ReadFirstRecord(T &record, bool &found);
-    // The number of rows, or -1 when the table could not be counted.
-    template <class T> int GetRecordCount();
-    // KEPStorage::readColumns; false when the read failed, after the rows
-    // read until then.
-    bool ReadColumns(const KEPTableDef &def, const QVector<int> &columns,
-                     const std::function<bool(const KEPStatement &)> &row);
+    // See KEPStorage: the record gets its new id; unchanged on failure.
+    template <class T> KEPResult<> insertRecord(T &record);
+    template <class T> KEPResult<> updateRecord(const T &record);
+    template <class T> KEPResult<> deleteRecord(const T &record);
+    template <class T> KEPResult<QList<T>> getAllRecords();
+    template <class T> KEPResult<T> getFirstRecord();
+    template <class T> KEPResult<int> getRecordCount();
+    // KEPStorage::readColumns; a failure comes after the rows read until then.
+    KEPResult<> readColumns(const KEPTableDef &def, const QVector<int> &columns,
+                            const std::function<bool(const KEPStatement &)> &row);
 
 private:
-    // Runs one storage call; any exception becomes false and the error text.
-    template <class F> bool guarded(F &&call);
-    // The part of guarded() that does not depend on the call, compiled once
-    // instead of once for each table's operation.
-    bool runGuarded(void (*call)(void *context, KEPStorage &storage), void *context);
+    // The result with its failure naming the file as the caller wrote it.
+    template <class R> R named(R result) const
+    {
+        result.nameFile(m_strDBFilePath);
+        return result;
+    }
+    // The failure of an operation on a wrapper without a storage.
+    KEPFailure noStorage() const;
 
     QString m_strDBFilePath;
     std::shared_ptr<KEPStorage> m_storage;
-    QString m_lastError;
-    int m_lastErrorCode = 0;
-    int m_lastSystemError = 0;
 };
 
-template <class F> bool KEPStorageWrapper::guarded(F &&call)
+template <class T> KEPResult<> KEPStorageWrapper::insertRecord(T &record)
 {
-    using Call = std::remove_reference_t<F>;
-    const auto run = [](void *context, KEPStorage &storage) {
-        (*static_cast<Call *>(context))(storage);
-    };
-    return runGuarded(run, const_cast<void *>(static_cast<const void *>(&call)));
+    KEPResult<> inserted =
+        m_storage ? named(m_storage->insertRecord(record)) : KEPResult<>::fail(noStorage());
+    if (inserted.failed())
+        qCDebug(kepStorage) << "InsertRecord error: " << inserted.failure().detail;
+    return inserted;
 }
 
-template <class T> bool KEPStorageWrapper::InsertRecord(T &record)
+template <class T> KEPResult<> KEPStorageWrapper::updateRecord(const T &record)
 {
-    qint64 id = 0;
-    if (!guarded([&](KEPStorage &s) { id = s.insert(record); })) {
-        qCDebug(kepStorage) << "InsertRecord error: " << m_lastError;
-        return false;
-    }
-    record.id = id;
-    return id != 0;
+    return m_storage ? named(m_storage->updateRecord(record)) : KEPResult<>::fail(noStorage());
 }
 
-template <class T> bool KEPStorageWrapper::UpdateRecord(const T &record)
+template <class T> KEPResult<> KEPStorageWrapper::deleteRecord(const T &record)
 {
-    return guarded([&](KEPStorage &s) { s.update(record); });
+    return m_storage ? named(m_storage->deleteRecord(record)) : KEPResult<>::fail(noStorage());
 }
 
-template <class T> bool KEPStorageWrapper::DeleteRecord(const T &record)
+template <class T> KEPResult<QList<T>> KEPStorageWrapper::getAllRecords()
 {
-    return guarded([&](KEPStorage &s) { s.remove<T>(record.id); });
+    return m_storage ? named(m_storage->template getAllRecords<T>())
+                     : KEPResult<QList<T>>::fail(noStorage());
 }
 
-template <class T> bool KEPStorageWrapper::GetAllRecords(QList<T> &records)
+template <class T> KEPResult<T> KEPStorageWrapper::getFirstRecord()
 {
-    // One statement reads the rows, so it sees one state of the table, also
-    // inside an outer write; a failed read leaves the list as it was.
-    QList<T> rows;
-    const bool read = guarded([&](KEPStorage &s) { s.getAll(rows); });
-    if (read)
-        records.append(rows);
-    return read;
+    return m_storage ? named(m_storage->template getFirstRecord<T>())
+                     : KEPResult<T>::fail(noStorage());
 }
 
-template <class T> bool KEPStorageWrapper::GetFirstRecord(T &record)
+template <class T> KEPResult<int> KEPStorageWrapper::getRecordCount()
 {
-    bool found = false;
-    return ReadFirstRecord(record, found) && found;
-}
-
-template <class T> bool KEPStorageWrapper::ReadFirstRecord(T &record, bool &found)
-{
-    found = false;
-    return guarded([&](KEPStorage &s) { found = s.getFirst(record); });
-}
-
-template <class T> int KEPStorageWrapper::GetRecordCount()
-{
-    qint64 count = 0;
-    if (!guarded([&](KEPStorage &s) { count = s.count<T>(); })) {
-        qCDebug(kepStorage) << " db error:" << m_lastError;
-        return -1;
-    }
-    return int(count);
+    KEPResult<int> counted = m_storage ? named(m_storage->template getRecordCount<T>())
+                                       : KEPResult<int>::fail(noStorage());
+    if (counted.failed())
+        qCDebug(kepStorage) << " db error:" << counted.failure().detail;
+    return counted;
 }

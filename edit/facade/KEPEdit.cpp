@@ -119,9 +119,8 @@ FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registratio
 // A file the file system would not let us open or write, or that another
 // program holds, is named so: only a file that could not be read as a
 // declaration is called damaged.
-KEPFailure unopenedFailure(KEPMainModel *model, const QString &path)
+KEPFailure unopenedFailure(KEPFailure failure, const QString &path)
 {
-    KEPFailure failure = model->lastFailure();
     switch (failure.cause) {
     case KEPCause::Held:
     case KEPCause::DiskFull:
@@ -146,16 +145,22 @@ KEPFailure unopenedFailure(KEPMainModel *model, const QString &path)
 FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
                           QList<KEP_Table_Header> &headers, KEPFailure &failure)
 {
-    if (!model->m_pStorageWapper || !model->getAllRecords(headers)) {
-        failure = unopenedFailure(model, path);
+    if (!model->m_pStorageWapper) {
+        failure = unopenedFailure(model->lastFailure(), path);
         return FileVerdict::Unopened;
     }
-    const int registrations = model->getRecordCount<KEP_Table_Registration>();
-    if (registrations < 0) {
-        failure = unopenedFailure(model, path);
+    const KEPResult<QList<KEP_Table_Header>> headerRows = model->getAllRecords<KEP_Table_Header>();
+    if (headerRows.failed()) {
+        failure = unopenedFailure(headerRows.failure(), path);
         return FileVerdict::Unopened;
     }
-    return judgeHeaders(headers, registrations);
+    headers.append(headerRows.value());
+    const KEPResult<int> registrations = model->getRecordCount<KEP_Table_Registration>();
+    if (registrations.failed()) {
+        failure = unopenedFailure(registrations.failure(), path);
+        return FileVerdict::Unopened;
+    }
+    return judgeHeaders(headers, registrations.value());
 }
 
 // The start's refusal of the working file, once.
@@ -182,7 +187,9 @@ void keepNewestHeader(KEPMainModel *model, QList<KEP_Table_Header> headers)
     std::sort(headers.begin(), headers.end(),
               [](const KEP_Table_Header &a, const KEP_Table_Header &b) { return a.id < b.id; });
     for (int i = 0; i + 1 < headers.size(); ++i) {
-        model->deleteRecord(headers.at(i));
+        if (!model->deleteRecord(headers.at(i))) {
+            qCWarning(kepFacade) << "a second header could not be removed:" << model->lastError();
+        }
     }
 }
 
@@ -196,7 +203,7 @@ bool addMissingHeader(KEPMainModel *model)
         registration.JiHuaLeiXingBianMa, registration.ChuangJianShiJian.isEmpty()
                                              ? KEPUtils::getCurDateTime()
                                              : registration.ChuangJianShiJian);
-    return model->insertRecord(header);
+    return bool(model->insertRecord(header));
 }
 
 // The item's name by its codes, not by the names stored beside them.
@@ -282,6 +289,10 @@ bool KEPEdit::showEdit(int nProjectPlanType)
 bool KEPEdit::showEditInner(int nProjectPlanType)
 {
     Q_UNUSED(nProjectPlanType)
+    // Building and showing the window is one act: a held file is waited for
+    // once and said once, and its pages read what they could not read when
+    // the user comes to them.
+    const KEPMainModel::Act act;
     QDialog *window = KEPEditManager::getManager()->createNormalEdit();
     if (window == nullptr) {
         const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();

@@ -167,6 +167,8 @@ void askBeforeClosingMainWindow(QDialog *window)
 {
     KEPDialogGuard::guard(window)->askBeforeClosing(
         [window] {
+            // The question is one act: a held file is waited for once.
+            const KEPMainModel::Act act;
             // While viewing, the pages' owners of unsaved input hold none.
             QStringList captions;
             for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
@@ -175,6 +177,8 @@ void askBeforeClosingMainWindow(QDialog *window)
             return captions.isEmpty() ? QString() : KEPDialogGuard::unsavedPagesText(captions);
         },
         [window] {
+            // So is the saving of every page.
+            const KEPMainModel::Act act;
             for (KEPUnsavedPage *page : pagesWithUnsavedInput(window)) {
                 KEPFieldCheckService::getService()->revealPage(page->page());
                 if (!page->save()) {
@@ -211,9 +215,9 @@ QDialog *KEPEditManager::createMainWindow()
                        << "  planName:" << registration.JiHuaLeiXingMingCheng;
     QWidget *page = nullptr;
     {
-        // Building a window writes nothing; several of its pages show the
-        // same stored row.
-        const KEPMainModel::FirstRecordsHeld records(model);
+        // Building a window is one act: several of its pages show the same
+        // stored row, and a held file is waited for once.
+        const KEPMainModel::Act act(model);
         page = createMainPage(registration);
     }
     if (page == nullptr) {

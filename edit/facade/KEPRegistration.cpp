@@ -73,17 +73,17 @@ template <class Dialog> std::shared_ptr<Declarer_RegisterInformation> askAnswers
 template <class T> bool store(T &record)
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    return record.id != 0 ? model->updateRecord(record) : model->insertRecord(record);
+    return bool(record.id != 0 ? model->updateRecord(record) : model->insertRecord(record));
 }
 
 template <class T> bool removeAll()
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    QList<T> rows;
-    if (!model->getAllRecords(rows)) {
+    const KEPResult<QList<T>> rows = model->getAllRecords<T>();
+    if (rows.failed()) {
         return false;
     }
-    for (const T &row : rows) {
+    for (const T &row : rows.value()) {
         if (!model->deleteRecord(row)) {
             return false;
         }
@@ -102,7 +102,7 @@ template <class T> bool insertFirstRecord(const KEP_Table_Registration &registra
     record.departmentCity = registration.ShenBaoShi;
     record.departmentArea = registration.ShenBaoQu;
     record.enterprieName = registration.QiYeMingCheng;
-    return KEPMainModel::getModel()->insertRecord(record);
+    return bool(KEPMainModel::getModel()->insertRecord(record));
 }
 
 bool insertChuangYeRecords(const KEP_Table_Registration &registration)
@@ -116,7 +116,7 @@ bool insertChuangYeRecords(const KEP_Table_Registration &registration)
     }
     QMCY_Table_QiYeXinXi enterprise;
     enterprise.QiYeMingCheng = registration.QiYeMingCheng;
-    return KEPMainModel::getModel()->insertRecord(enterprise);
+    return bool(KEPMainModel::getModel()->insertRecord(enterprise));
 }
 
 const struct
@@ -167,7 +167,7 @@ bool storeHeaderAndFirstRecords(const KEP_Table_Registration &row)
 bool storeAnswers(Declarer_RegisterInformation answers)
 {
     return removeAll<Declarer_RegisterInformation>() &&
-           KEPMainModel::getModel()->insertRecord(answers);
+           bool(KEPMainModel::getModel()->insertRecord(answers));
 }
 
 bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInformation &answers,
@@ -191,11 +191,18 @@ bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInform
 }
 
 // The basic-information row of the plan's personal pages, as the declarer
-// registered.
+// registered; false when the stored row cannot be read (a second row is
+// never made in its place).
 template <class T>
-T personalRecord(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
+bool personalRecord(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes,
+                    T *stored)
 {
-    T record = KEPMainModel::getModel()->getFirstRecord<T>();
+    const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (read.failed()) {
+        return false;
+    }
+    T &record = *stored;
+    record = read.value();
     record.name = answers.name;
     record.idName = answers.name;
     record.plan = answers.plan;
@@ -209,23 +216,31 @@ T personalRecord(const Declarer_RegisterInformation &answers, const Registration
     record.departmentProvince =
         answers.departmentProvince.isEmpty() ? answers.departmentName : answers.departmentProvince;
     record.time = KEPUtils::getCurDateTime();
-    return record;
+    return true;
 }
 
 bool storeTeltRecords(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
 {
-    auto basic = personalRecord<Declarer_TeltBasicInfo>(answers, codes);
-    return store(basic);
+    Declarer_TeltBasicInfo basic;
+    return personalRecord(answers, codes, &basic) && store(basic);
 }
 
 bool storeImRecords(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
 {
-    auto basic = personalRecord<Declarer_ImBasicInfo>(answers, codes);
+    Declarer_ImBasicInfo basic;
+    if (!personalRecord(answers, codes, &basic)) {
+        return false;
+    }
     basic.entNature = answers.entNature;
     if (!store(basic)) {
         return false;
     }
-    auto enterprise = KEPMainModel::getModel()->getFirstRecord<Declarer_ImEntInfo>();
+    const KEPResult<Declarer_ImEntInfo> stored =
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImEntInfo>();
+    if (stored.failed()) {
+        return false;
+    }
+    Declarer_ImEntInfo enterprise = stored.value();
     enterprise.enterpriseName = answers.enterpriseName;
     enterprise.entNature = answers.entNature;
     return store(enterprise);
@@ -283,7 +298,11 @@ std::shared_ptr<KEP_Table_Registration> askQiMingRegistration()
 // the place of introduction and cannot change it.
 template <class T> bool storeQiMingRow(const KEP_Table_Registration &registration)
 {
-    T row = KEPMainModel::getModel()->getFirstRecord<T>();
+    const KEPResult<T> stored = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (stored.failed()) {
+        return false;
+    }
+    T row = stored.value();
     row.plan = registration.JiHuaLeiXingMingCheng;
     row.plan_Id = registration.JiHuaLeiXingBianMa;
     row.type = registration.ShenBaoLeiXingMingCheng;
@@ -352,8 +371,8 @@ KEP_Table_Header KEPRegistration::workingFileHeader(qint64 planCode, const QStri
 bool KEPRegistration::storeRegistration(KEP_Table_Registration &row)
 {
     completeRegistration(row);
-    return KEPMainModel::getModel()->insertRecordWith<KEP_Table_Registration>(
-        row, storeHeaderAndFirstRecords);
+    return bool(KEPMainModel::getModel()->insertRecordWith<KEP_Table_Registration>(
+        row, storeHeaderAndFirstRecords));
 }
 
 bool KEPEdit::doRegistration(int nProjectPlanType)

@@ -28,25 +28,27 @@ void fill(Row *row, const KEP_Table_Registration &registration, qint64 subItemCo
 
 // Writes the registration columns of the stored row when registration never
 // filled it (or inserts a row holding them), by `fillRow`. A row or a
-// registration that cannot be read leaves the file alone: the page's save
-// refuses it and says so.
+// registration that cannot be read leaves the file alone, and the failure
+// comes back: the page's save then refuses and says so.
 template <class Row>
-void fillUnregisteredRow(void (*fillRow)(Row *, const KEP_Table_Registration &))
+KEPResult<> fillUnregisteredRow(void (*fillRow)(Row *, const KEP_Table_Registration &))
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    Row row;
-    const KEPRowRead read = model->readFirstRow(row);
-    KEP_Table_Registration registration;
-    if (read == KEPRowRead::Failed || row.type_Id != 0 ||
-        model->readFirstRow(registration) == KEPRowRead::Failed) {
-        return;
+    const KEPResult<Row> read = model->getFirstRecord<Row>();
+    if (read.failed()) {
+        return KEPResult<>::fail(read.failure());
     }
-    fillRow(&row, registration);
-    if (read == KEPRowRead::Found) {
-        model->updateRecord(row);
-    } else {
-        model->insertRecord(row);
+    if (read->type_Id != 0) {
+        return {};
     }
+    const KEPResult<KEP_Table_Registration> registration =
+        model->getFirstRecord<KEP_Table_Registration>();
+    if (registration.failed()) {
+        return KEPResult<>::fail(registration.failure());
+    }
+    Row row = read.value();
+    fillRow(&row, registration.value());
+    return read.found() ? model->updateRecord(row) : model->insertRecord(row);
 }
 
 } // namespace KEPRegistrationColumns

@@ -96,6 +96,16 @@ void clearInvalidMarks()
     KEPEditContext::clearCheckMarks();
 }
 
+void setUnread(QWidget *table, bool unread)
+{
+    table->setProperty("KEPUnreadList", unread ? QVariant(true) : QVariant());
+}
+
+bool isUnread(const QWidget *table)
+{
+    return table->property("KEPUnreadList").toBool();
+}
+
 } // namespace KEPTableBindingDetail
 
 void KEPEducationOtherSwapTraits::toDialog(Declarer_EducationBackground &record)

@@ -25,7 +25,7 @@ struct Declarer_EducationBackground;
 
 // The rows a list shows, read afresh on every reload; an empty loader means
 // every stored row of T's table.
-template <typename T> using KEPLoader = std::function<QList<T>()>;
+template <typename T> using KEPLoader = std::function<KEPResult<QList<T>>()>;
 // The copy of a record whose texts a row shows (for example a name followed
 // by "/" and the rank). Only the cells show it: the row keeps the record as
 // read, so editing a row never sees display text.
@@ -61,6 +61,9 @@ void showMessage(QWidget *parent, const QString &text);
 // "确定删除所选记录吗？" with 确定 and 取消: true for 确定.
 bool confirmDelete(QWidget *parent);
 void clearInvalidMarks();
+// Whether the list's last reload failed: it shows what it showed before.
+void setUnread(QWidget *table, bool unread);
+bool isUnread(const QWidget *table);
 
 template <typename T> struct State
 {
@@ -151,17 +154,16 @@ public:
         if (!state.table) {
             return true;
         }
-        KEPMainModel *model = KEPMainModel::getModel();
-        const quint64 failedReads = model->failedReads();
-        const QList<T> rows = state.loader();
-        if (model->failedReads() != failedReads) {
+        const KEPResult<QList<T>> rows = state.loader();
+        KEPTableBindingDetail::setUnread(state.table, rows.failed());
+        if (rows.failed()) {
             // The buttons still follow the limits, which count a list that
             // cannot be counted as full.
             state.table->updateButtons();
-            KEPPageBindingDetail::showReadFailed(state.table);
+            KEPPageBindingDetail::showFailed(state.table, rows.failure());
             return false;
         }
-        setRecords(state.table.data(), rows, checkMode, state.display);
+        setRecords(state.table.data(), rows.value(), checkMode, state.display);
         return true;
     }
 
@@ -179,12 +181,13 @@ public:
             if (!Traits::fromDialog(&record, &dialog)) {
                 break;
             }
-            if (KEPMainModel::getModel()->insertRecord(record)) {
+            const KEPMainModel::Act act;
+            const KEPResult<> inserted = KEPMainModel::getModel()->insertRecord(record);
+            if (inserted) {
                 reload(state, false);
                 break;
             }
-            KEPTableBindingDetail::showMessage(
-                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("保存失败")));
+            KEPPageBindingDetail::showWriteFailed(state.table, inserted.failure());
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -202,13 +205,14 @@ public:
         }
         T record;
         takeRowRecord(state.table->getRowData(row), &record);
-        const bool deleted = KEPMainModel::getModel()->deleteRecord(record);
+        const KEPMainModel::Act act;
+        const KEPResult<> deleted = KEPMainModel::getModel()->deleteRecord(record);
+        if (!deleted) {
+            KEPPageBindingDetail::showWriteFailed(state.table, deleted.failure(),
+                                                  QStringLiteral("删除失败"));
+        }
         // The list shows what is stored, the row still there when it failed.
         reload(state, false);
-        if (!deleted) {
-            KEPTableBindingDetail::showMessage(
-                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("删除失败")));
-        }
         KEPTableBindingDetail::clearInvalidMarks();
     }
 
@@ -245,25 +249,27 @@ public:
             if (!Traits::fromDialog(&handed, &dialog)) {
                 break;
             }
-            T stored;
-            QList<T> rows;
-            if (!KEPMainModel::getModel()->getAllRecords(rows)) {
+            const KEPMainModel::Act act;
+            const KEPResult<QList<T>> rows = KEPMainModel::getModel()->getAllRecords<T>();
+            if (rows.failed()) {
                 // The input stays in the dialog for another try.
-                KEPPageBindingDetail::showReadFailed(state.table);
+                KEPPageBindingDetail::showFailed(state.table, rows.failure());
                 continue;
             }
-            if (!findStored(rows, rowRecord.id, &stored)) {
+            T stored;
+            if (!findStored(rows.value(), rowRecord.id, &stored)) {
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改失败"));
                 break;
             }
             copyFormColumns(&dialog, handed, &stored);
-            if (KEPMainModel::getModel()->updateRecord(stored)) {
+            const KEPResult<> updated = KEPMainModel::getModel()->updateRecord(stored);
+            if (updated) {
                 reload(state, false);
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
                 break;
             }
-            KEPTableBindingDetail::showMessage(
-                state.table, KEPPageBindingDetail::writeFailedText(QStringLiteral("修改失败")));
+            KEPPageBindingDetail::showWriteFailed(state.table, updated.failure(),
+                                                  QStringLiteral("修改失败"));
         }
         KEPTableBindingDetail::clearInvalidMarks();
     }
@@ -319,11 +325,17 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
                 Qt::DirectConnection);
         }
     }
-    QObject::connect(table, &KEPAutoTableWidget::checkModeRequested, table,
-                     [state](bool bEnable) {
-                         Binding::onTableCheckModeChanged(state, state.table.data(), bEnable);
-                     });
+    QObject::connect(table, &KEPAutoTableWidget::checkModeRequested, table, [state](bool bEnable) {
+        Binding::onTableCheckModeChanged(state, state.table.data(), bEnable);
+    });
     Binding::reload(state, false);
+    // A list that could not be read is read again when the user comes to it.
+    KEPPageBindingDetail::rereadWhenShown(table, [state] {
+        if (state.table && KEPTableBindingDetail::isUnread(state.table)) {
+            const KEPMainModel::Act act;
+            Binding::reload(state, false);
+        }
+    });
     return true;
 }
 
@@ -388,9 +400,13 @@ template <typename T> void sortEducationLatestFirst(QList<T> &rows)
 // Every stored row of an education list, the latest start first, as
 // sortEducationLatestFirst orders them. A page passes it as its loader:
 // loadEducationSorted<Declarer_ImEduBackground>.
-template <typename T = Declarer_EducationBackground> QList<T> loadEducationSorted()
+template <typename T = Declarer_EducationBackground> KEPResult<QList<T>> loadEducationSorted()
 {
-    QList<T> rows = KEPMainModel::getModel()->template getAllRecords<T>();
+    KEPResult<QList<T>> read = KEPMainModel::getModel()->template getAllRecords<T>();
+    if (read.failed()) {
+        return read;
+    }
+    QList<T> rows = read.take();
     sortEducationLatestFirst(rows);
     return rows;
 }

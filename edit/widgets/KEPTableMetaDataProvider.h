@@ -44,8 +44,9 @@ namespace KEPTableMetaDataDetail {
 // file, or the count failed).
 template <typename T> bool countRows(int *count)
 {
-    *count = KEPMainModel::getModel()->template getRecordCount<T>();
-    return *count >= 0;
+    const KEPResult<int> counted = KEPMainModel::getModel()->template getRecordCount<T>();
+    *count = counted.failed() ? -1 : counted.value();
+    return !counted.failed();
 }
 
 } // namespace KEPTableMetaDataDetail

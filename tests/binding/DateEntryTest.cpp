@@ -28,8 +28,10 @@ void clickSave(QWidget *form)
 
 QString storedValue(const QString &column)
 {
-    return KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().getStringOrEmpty(
-        column);
+    return KEPMainModel::getModel()
+        ->getFirstRecord<Declarer_ImBasicInfo>()
+        .value()
+        .getStringOrEmpty(column);
 }
 
 } // namespace
@@ -121,9 +123,8 @@ void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest_data()
     QTest::newRow("this month") << "dateOfStartingToWork"
                                 << "2025-06"
                                 << "";
-    QTest::newRow("a month to come")
-        << "dateOfStartingToWork"
-        << "2025-07" << month + QStringLiteral("不能晚于 2025-06。");
+    QTest::newRow("a month to come") << "dateOfStartingToWork"
+                                     << "2025-07" << month + QStringLiteral("不能晚于 2025-06。");
 }
 
 void DateEntryTest::pageStoresCompleteDatesAndRefusesTheRest()

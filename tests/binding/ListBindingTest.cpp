@@ -27,12 +27,14 @@ using KEPTest::DialogAnswering;
 
 template <typename T> QList<T> stored()
 {
-    return KEPMainModel::getModel()->getAllRecords<T>();
+    return KEPMainModel::getModel()->getAllRecords<T>().value();
 }
 
 template <typename T> T store(T record)
 {
-    KEPMainModel::getModel()->insertRecord(record);
+    if (!KEPMainModel::getModel()->insertRecord(record)) {
+        qWarning() << "the row was not stored:" << T::tableName();
+    }
     return record;
 }
 
@@ -316,7 +318,7 @@ void ListBindingTest::failedEditSaysSo()
     }
     FixtureAwardPage<FixtureAwardDialog> page(5);
     if (rowDeleted) {
-        KEPMainModel::getModel()->deleteRecord(original);
+        QVERIFY(KEPMainModel::getModel()->deleteRecord(original));
     }
     page.table()->selectRow(0);
     KEPModalRunner::pushHandler(saving({{"name", "乙"}}));
@@ -649,7 +651,7 @@ void ListBindingTest::educationLoaderPutsTheLatestFirst()
         store(record);
     }
     QStringList order;
-    for (const Declarer_EducationBackground &record : loadEducationSorted()) {
+    for (const Declarer_EducationBackground &record : loadEducationSorted().value()) {
         order.append(record.startTime);
     }
     QCOMPARE(order, QStringList({"2019-09", "2015-09", "2010-09", ""}));

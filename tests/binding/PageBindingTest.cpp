@@ -12,7 +12,7 @@ namespace {
 
 QList<Declarer_ImBasicInfo> storedRows()
 {
-    return KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>();
+    return KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>().value();
 }
 
 QStringList shownTexts()

@@ -98,7 +98,7 @@ template <typename T> T education(const QString &start, const QString &college)
 template <typename T> QStringList loadedOrder()
 {
     QStringList order;
-    for (const T &record : loadEducationSorted<T>()) {
+    for (const T &record : loadEducationSorted<T>().value()) {
         order << record.startTime + QLatin1Char(':') + record.nameOfCollegeInChinese;
     }
     return order;
@@ -492,7 +492,7 @@ void PageHelpersTest::educationListsPutTheLatestStartFirstInStoredOrder()
     }
     QCOMPARE(loadedOrder<Declarer_EducationBackground>(), expected);
     QCOMPARE(loadedOrder<Declarer_ImEduBackground>(), expected);
-    QCOMPARE(loadEducationSorted().size(), rows.size());
+    QCOMPARE(loadEducationSorted().value().size(), rows.size());
 }
 
 #include "PageHelpersTest.moc"

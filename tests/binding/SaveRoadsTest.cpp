@@ -195,7 +195,7 @@ void SaveRoadsTest::aKeyTypedAndSavedFromTheKeyboardStoresWhatAClickStores()
 
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
     const Declarer_ImBasicInfo saved =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
     QCOMPARE(saved.getStringOrEmpty(keyColumn), typed);
     QCOMPARE(saved.getStringOrEmpty(governedColumn), QString());
 }

@@ -122,6 +122,12 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput_data()
     QTest::newRow("typed back to the stored value")
         << "basic" << QStringList{"type name 李四", "type name 张三"} << false;
     QTest::newRow("set by the program") << "basic" << QStringList{"set name 王五"} << false;
+    // A stored row that cannot be read is no empty row: the page is judged
+    // by the row it was filled from.
+    QTest::newRow("typed back to the stored value, the file held")
+        << "basic" << QStringList{"type name 李四", "type name 张三", "hold"} << false;
+    QTest::newRow("typed, the file held")
+        << "basic" << QStringList{"type name 李四", "hold"} << true;
     // A value the page shows without its row holding it stays no input,
     // also once the user has typed elsewhere and typed back.
     QTest::newRow("shown by the page, typed back elsewhere")
@@ -171,6 +177,7 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput()
     QVERIFY(owner != nullptr);
     QVERIFY(!owner->holdsUnsavedInput());
 
+    std::unique_ptr<KEPPageTest::FileHeldElsewhere> held;
     for (const QString &step : steps) {
         const QStringList parts = step.split(QLatin1Char(' '));
         const QString &act = parts.at(0);
@@ -187,12 +194,15 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput()
             field->hide();
         } else if (act == QLatin1String("fill")) {
             EntityToPage(form.get(),
-                         KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
+                         KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value());
         } else if (act == QLatin1String("save")) {
             child<QPushButton>(form.get(), QStringLiteral("saveButton"))->click();
             QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
         } else if (act == QLatin1String("view")) {
             KEPEdit::setReadOnlyModeForTesting(true);
+        } else if (act == QLatin1String("hold")) {
+            held = std::make_unique<KEPPageTest::FileHeldElsewhere>();
+            QVERIFY(held->isHolding());
         } else {
             QFAIL(qPrintable(step));
         }

@@ -1,4 +1,5 @@
 #include "CheckFixtures.h"
+#include "KEPResultReads.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDateComboBoxes.h"
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QtTest>
 
 namespace CheckTests {
 
@@ -77,10 +79,10 @@ template <class T> bool isTextColumn(const QString &column)
 template <class T> void writeEveryRow(const QString &column, const QVariant &value, bool required)
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    for (T record : model->getAllRecords<T>()) {
+    for (T record : model->getAllRecords<T>().value()) {
         record.setValue(column, value);
         record.setCheckField(column, required);
-        model->updateRecord(record);
+        QVERIFY(model->updateRecord(record));
     }
 }
 
@@ -109,7 +111,7 @@ template <class T> RecordOps makeOps()
     }
     ops.insertFilled = [] {
         T record = filledRecord<T>();
-        KEPMainModel::getModel()->insertRecord(record);
+        QVERIFY(KEPMainModel::getModel()->insertRecord(record));
     };
     ops.blankColumn = [](const QString &column) { writeEveryRow<T>(column, QString(), true); };
     ops.setColumn = [](const QString &column, const QString &text, bool required) {
@@ -125,7 +127,7 @@ template <class T> RecordOps makeOps()
     ops.bindTable = [](KEPAutoTableWidget *table, const QList<QPushButton *> &buttons) {
         if constexpr (T::isListRecord) {
             bindTable<T, FixtureRowDialog<T>>(table, buttons.value(0), buttons.value(1),
-                                           buttons.value(2), {}, 99);
+                                              buttons.value(2), {}, 99);
         } else {
             Q_UNUSED(table)
             Q_UNUSED(buttons)
@@ -157,7 +159,7 @@ template <class T> RecordOps makeOps()
     ops.storedValue = [](const QString &column) {
         T row;
         QVariant value;
-        if (KEPMainModel::getModel()->readFirstRecord(row)) {
+        if (KEPTest::readFirst(*KEPMainModel::getModel(), row)) {
             row.getValue(column, value);
         }
         return value;
@@ -223,7 +225,7 @@ void registerItem(qint64 itemCode, qint64 subItemCode, const QString &subItemNam
     registration.ShenBaoZiLeiXingBianMa = subItemCode;
     registration.ShenBaoZiLeiXingMingCheng = subItemNames;
     // The model's own insert would derive the code from the item name.
-    model->m_pStorageWapper->InsertRecord(registration);
+    QVERIFY(model->m_pStorageWapper->insertRecord(registration));
     model->loadRegistration();
 }
 
@@ -233,7 +235,7 @@ void writeWorkingHeader()
     KEP_Table_Header header;
     header.ShuJuKuMingCheng = QStringLiteral("KEP_CLIENT");
     header.BanBenHao = QStringLiteral("2");
-    KEPMainModel::getModel()->insertRecord(header);
+    QVERIFY(KEPMainModel::getModel()->insertRecord(header));
 }
 
 void fillDeclaration(qint64 itemCode)

@@ -1,4 +1,5 @@
 #include "CheckFixtures.h"
+#include "KEPResultReads.h"
 
 #include "KEPDeclarationFile.h"
 #include "KEPFieldCheckService.h"
@@ -64,7 +65,7 @@ QString headerKind(const QString &path)
 {
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
     KEP_Table_Header header;
-    return wrapper && wrapper->GetFirstRecord(header) ? header.ShuJuKuMingCheng : QString();
+    return wrapper && KEPTest::readFirst(*wrapper, header) ? header.ShuJuKuMingCheng : QString();
 }
 
 // The texts the report prints for an item name, page by page.
@@ -479,9 +480,9 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
     const WorkOn working(m_folder.filePath(folder + QStringLiteral("/db")));
     openWindow();
     Declarer_ImBasicInfo declarer =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
     declarer.name = QStringLiteral("张三");
-    KEPMainModel::getModel()->updateRecord(declarer);
+    QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
 
     QStringList printed;
     QString error;
@@ -539,7 +540,7 @@ void FinishedPageTest::reportOfTheOpenFileDerivesNoSecondKey()
     QCOMPARE(KEPTest::keyedOpens(path), 1);
     // The client's connection is still open and writable.
     Declarer_ImBasicInfo declarer =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
     declarer.name = QStringLiteral("李四");
     QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
 }
@@ -652,8 +653,8 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     // The rest of the declaration is the working file's.
     const auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
     QList<Declarer_ImOrtherHonor> honours;
-    QVERIFY(copy && copy->GetAllRecords(honours));
-    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>());
+    QVERIFY(copy && KEPTest::appendRows(*copy, honours));
+    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>().value());
 
     const QString noOtherUser = KEPTest::noOtherUser();
     if (!noOtherUser.isEmpty()) {
@@ -1174,9 +1175,9 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QCOMPARE(headerKind(written), KEPDeclarationFile::kCheckedKind);
     const auto copy = KEPStorageManager::instance()->openStorageWrapper(written);
     QList<Declarer_ImOrtherHonor> honours;
-    QVERIFY(copy && copy->GetAllRecords(honours));
+    QVERIFY(copy && KEPTest::appendRows(*copy, honours));
     QVERIFY(!honours.isEmpty());
-    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>());
+    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>().value());
     // Nothing of the generation beside the viewed file, at any time: no
     // name there was made, opened or read.
     QVERIFY2(touched.isEmpty(), qPrintable(touched.join('\n')));

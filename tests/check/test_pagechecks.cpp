@@ -108,11 +108,11 @@ void PageCheckTest::typedInputStopsTheCheckAndIsKept()
     }
     m_window->topTabs()->setCurrentIndex(0);
     const Declarer_ImBasicInfo before =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
 
     QCOMPARE(service->checkPageWidget<Declarer_ImBasicInfo>(kPersonalPageName), passes);
     QVERIFY(m_window->page(kPersonalPage)->isVisible());
-    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>(), before);
+    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value(), before);
     if (unsaved) {
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));

@@ -45,7 +45,8 @@ template <class T> bool validate(const Rows &rows, bool allowEmpty, Judged judge
                 return false;
             }
         }
-        return KEPFieldCheckService::storedRowsPass<T>(allowEmpty);
+        const KEPResult<bool> passes = KEPFieldCheckService::storedRowsPass<T>(allowEmpty);
+        return !passes.failed() && passes.value();
     }
     const QList<T> before = records;
     const bool valid =
@@ -233,13 +234,13 @@ void RowRulesTest::aListTheFileCannotGiveBackFails()
 {
     CheckFixture::registerItem(64);
     CheckFixture::recordOps(Declarer_Paper::tableName()).removeAll();
-    QVERIFY(KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true));
+    QVERIFY(KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true).value());
     const auto storage = KEPMainModel::getModel()->m_pStorageWapper->storage();
     storage->exec("ALTER TABLE Declarer_Paper RENAME TO Declarer_Paper_away");
-    const bool passes = KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true);
+    const KEPResult<bool> passes = KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true);
     storage->exec("ALTER TABLE Declarer_Paper_away RENAME TO Declarer_Paper");
-    QVERIFY(!passes);
-    QVERIFY(KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true));
+    QVERIFY(passes.failed());
+    QVERIFY(KEPFieldCheckService::storedRowsPass<Declarer_Paper>(true).value());
 }
 
 CHECK_REGISTER_TEST(RowRulesTest)

@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -449,8 +450,8 @@ private slots:
         QFETCH(qint64, item);
         QFETCH(QString, page);
         const CompleteWindow opened(item);
-        const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
         QVERIFY(opened.window != nullptr);
+        const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
         KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
         QWidget *shown = opened.page(page);
@@ -493,6 +494,81 @@ private slots:
         service->revealPage(shown);
         child<QAbstractButton>(shown, QStringLiteral("saveButton"))->click();
         QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
+    }
+
+    // A window built while another program holds the file (past the wait)
+    // waits for it once and says so in at most one box; once the file is
+    // let go, every page the user comes to shows its stored values and
+    // saves.
+    void aWindowBuiltWhileTheFileIsHeldWaitsOnceAndSaysSoOnce_data() { addWindowRows(); }
+    void aWindowBuiltWhileTheFileIsHeldWaitsOnceAndSaysSoOnce()
+    {
+        QFETCH(qint64, item);
+        const int wait = 1000;
+        CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QList<KEPCheckEntry> pages;
+        QHash<QString, QHash<QString, QStringList>> stored;
+        for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+            QWidget *page = opened.page(entry.pageName);
+            if (entry.kind != KEPCheckEntry::Page || page == nullptr ||
+                page->findChild<QAbstractButton *>(QStringLiteral("saveButton")) == nullptr) {
+                continue;
+            }
+            service->revealPage(page);
+            pages << entry;
+            stored.insert(entry.pageName, pageState(page, recordOps(entry.tableName).columns));
+        }
+        QVERIFY(pages.size() >= 3);
+        closeWindow(opened.window);
+
+        KEPMessageBox::clear();
+        FileHeldElsewhere held;
+        QVERIFY(held.isHolding());
+        KEPMainModel::getModel()->m_pStorageWapper->storage()->setBusyTimeoutForTesting(wait);
+        QElapsedTimer waited;
+        waited.start();
+        if (item == kInnovation) {
+            opened.window = showThroughTheSeam<QMChuangXinRenCaiMainPage>();
+        } else if (item == kVenture) {
+            opened.window = showThroughTheSeam<QMChuangYeRenCaiMainPage>();
+        } else {
+            opened.window = KEPEditManager::getManager()->createNormalEdit();
+            if (opened.window != nullptr) {
+                opened.window->resize(1366, 768);
+                opened.window->show();
+            }
+        }
+        const qint64 elapsed = waited.elapsed();
+        QVERIFY(opened.window != nullptr);
+        qInfo("window %lld built over a held file in %lld ms (busy timeout %d ms), %d box(es)",
+              item, elapsed, wait, int(shownTexts().size()));
+        // The QiMing windows' set-ups queued after the building read on
+        // their own, each with its own wait.
+        QEXPECT_FAIL("item 1", "reads queued after the building wait again", Abort);
+        QEXPECT_FAIL("item 2", "reads queued after the building wait again", Abort);
+        QVERIFY2(shownTexts().size() <= 1, qPrintable(shownTexts().join('\n')));
+        // One wait, not one per read.
+        QVERIFY2(elapsed < 3 * wait, qPrintable(QString::number(elapsed)));
+        held.release();
+
+        for (const KEPCheckEntry &entry : qAsConst(pages)) {
+            QWidget *page = opened.page(entry.pageName);
+            QVERIFY2(page != nullptr, qPrintable(entry.pageName));
+            KEPMessageBox::clear();
+            // The page the window opened on is read by its save, the others
+            // as the user comes to them.
+            service->revealPage(page);
+            child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+            QVERIFY2(shownTexts().contains(QStringLiteral("保存成功")),
+                     qPrintable(entry.pageName + QLatin1Char('\n') + shownTexts().join('\n')));
+            const QStringList changed = differences(
+                stored.value(entry.pageName), pageState(page, recordOps(entry.tableName).columns));
+            QVERIFY2(changed.isEmpty(),
+                     qPrintable(entry.pageName + QLatin1Char('\n') + changed.join('\n')));
+        }
     }
 
     // The check that stops at a field gives it the focus, however far down

@@ -8,6 +8,7 @@
 #include "KEPQiMingRecords.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPReportEngine.h"
+#include "KEPResultReads.h"
 #include "KEPSingletonManager.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
@@ -54,7 +55,8 @@ QStringList mainWindowPages()
     QStringList pages;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QDialog *>(widget) && widget->isVisible()) {
-            const QWidget *page = widget->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            const QWidget *page =
+                widget->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
             pages << (page != nullptr ? className(page) : QString());
         }
     }
@@ -191,7 +193,7 @@ void ClientStartTest::optionChoosesTheRegistration()
     // A cancelled registration ends the start without a window.
     QCOMPARE(startClient(options), std::optional<int>(0));
     QCOMPARE(asked, QStringList{dialog});
-    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Registration>(), 0);
+    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Registration>().value(), 0);
 }
 
 void ClientStartTest::specialSupportRegistrationLeadsToItsWindow()
@@ -287,11 +289,11 @@ void ClientStartTest::registeredFileOpensItsOwnPlanWhateverTheOption_data()
     QTest::addColumn<qint64>("item");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("mainPage");
-    QTest::newRow("QiMing 1, no option") << qint64(ProjectPlanQiMing) << qint64(ProjectItemChuangXin)
-                                         << QStringList() << "QMChuangXinRenCaiMainPage";
+    QTest::newRow("QiMing 1, no option")
+        << qint64(ProjectPlanQiMing) << qint64(ProjectItemChuangXin) << QStringList()
+        << "QMChuangXinRenCaiMainPage";
     QTest::newRow("QiMing 2, --plan 4") << qint64(ProjectPlanQiMing) << qint64(ProjectItemChuangYe)
-                                        << QStringList{"--plan", "4"}
-                                        << "QMChuangYeRenCaiMainPage";
+                                        << QStringList{"--plan", "4"} << "QMChuangYeRenCaiMainPage";
     QTest::newRow("special support, --plan 1") << qint64(ProjectPlanTelt) << qint64(ProjectItemTelt)
                                                << QStringList{"--plan", "1"} << "TeltMainPage";
     QTest::newRow("manufacturing 64, --plan 4")
@@ -354,7 +356,7 @@ void ClientStartTest::completeQiMingDeclarationChecksPrintsAndGenerates()
     const auto copy =
         KEPStorageManager::instance()->openStorageWrapper(target.filePath("申报材料.KEP"));
     KEP_Table_Header header;
-    QVERIFY(copy && copy->GetFirstRecord(header));
+    QVERIFY(copy && KEPTest::readFirst(*copy, header));
     QCOMPARE(header.ShuJuKuMingCheng, KEPDeclarationFile::kCheckedKind);
 }
 
@@ -415,7 +417,8 @@ void ClientStartTest::startRemovesCopiesOfAKilledGeneration_data()
 void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
 {
     QFETCH(QStringList, left);
-    m_declaration->registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi, QStringLiteral("张三"));
+    m_declaration->registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi,
+                                QStringLiteral("张三"));
     // A process that has ended stands for the killed generation.
     QProcess ended;
     ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});

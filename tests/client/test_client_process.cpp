@@ -1433,8 +1433,12 @@ QString registeredName(const QString &path)
     try {
         KEPStorage storage(path, {&KEP_Table_Registration::tableDef()});
         storage.open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
-        KEP_Table_Registration registration;
-        return storage.getFirst(registration) ? registration.ShenBaoRenXingMing : QString();
+        const KEPResult<KEP_Table_Registration> registration =
+            storage.getFirstRecord<KEP_Table_Registration>();
+        if (registration.failed()) {
+            return registration.failure().detail;
+        }
+        return registration.found() ? registration.value().ShenBaoRenXingMing : QString();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }

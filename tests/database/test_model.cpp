@@ -1,6 +1,7 @@
 #include "KEPKeyedOpens.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
@@ -89,7 +90,7 @@ void ModelTest::changesAreAnnounced()
     KEPMainModel *model = KEPMainModel::getModel();
     Declarer_Paper paper;
     paper.titleChinese = QStringLiteral("论文");
-    QVERIFY(model->m_pStorageWapper->InsertRecord(paper));
+    QVERIFY(model->m_pStorageWapper->insertRecord(paper));
     if (failing)
         QVERIFY(RawDatabase(m_path).exec(QStringLiteral("DROP TABLE Declarer_Paper")));
 
@@ -100,18 +101,18 @@ void ModelTest::changesAreAnnounced()
             QTest::ignoreMessage(QtDebugMsg,
                                  QRegularExpression(QStringLiteral("^InsertRecord error: ")));
         Declarer_Paper added;
-        result = model->insertRecord(added);
+        result = bool(model->insertRecord(added));
         QCOMPARE(added.id, failing ? qint64(0) : qint64(2));
     } else if (operation == QLatin1String("update")) {
         paper.titleChinese = QStringLiteral("改后");
-        result = model->updateRecord(paper);
+        result = bool(model->updateRecord(paper));
     } else {
-        result = model->deleteRecord(paper);
+        result = bool(model->deleteRecord(paper));
     }
     QCOMPARE(result, !failing);
     QCOMPARE(log.of(m_path), expected);
     if (!failing) {
-        const QList<Declarer_Paper> rows = model->getAllRecords<Declarer_Paper>();
+        const QList<Declarer_Paper> rows = model->getAllRecords<Declarer_Paper>().value();
         QCOMPARE(rows.size(), operation == QLatin1String("insert")   ? 2
                               : operation == QLatin1String("delete") ? 0
                                                                      : 1);
@@ -126,35 +127,36 @@ void ModelTest::readsAnnounceNothing()
     const KEPTest::DebugLinesOn debugLines;
     KEPMainModel *model = KEPMainModel::getModel();
     SignalLog log;
-    QVERIFY(model->getAllRecords<KEP_Table_Header>().isEmpty());
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>(), KEP_Table_Header());
+    QVERIFY(model->getAllRecords<KEP_Table_Header>().value().isEmpty());
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value(), KEP_Table_Header());
     KEP_Table_Header untouched;
     untouched.ShuJuKuMingCheng = QStringLiteral("as passed");
-    QVERIFY(!model->readFirstRecord(untouched));
+    QVERIFY(!KEPTest::readFirst(*model, untouched));
     QCOMPARE(untouched.ShuJuKuMingCheng, QStringLiteral("as passed"));
-    QCOMPARE(model->getRecordCount<KEP_Table_Header>(), 0);
+    QCOMPARE(model->getRecordCount<KEP_Table_Header>().value(), 0);
 
     KEP_Table_Header first;
     first.ShuJuKuMingCheng = QStringLiteral("first");
     KEP_Table_Header second;
     second.ShuJuKuMingCheng = QStringLiteral("second");
-    QVERIFY(model->m_pStorageWapper->InsertRecord(first));
-    QVERIFY(model->m_pStorageWapper->InsertRecord(second));
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>(), first);
-    QVERIFY(model->readFirstRecord(untouched));
+    QVERIFY(model->m_pStorageWapper->insertRecord(first));
+    QVERIFY(model->m_pStorageWapper->insertRecord(second));
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value(), first);
+    QVERIFY(KEPTest::readFirst(*model, untouched));
     QCOMPARE(untouched, first);
-    QCOMPARE(model->getAllRecords<KEP_Table_Header>(), (QList<KEP_Table_Header>{first, second}));
-    QCOMPARE(model->getRecordCount<KEP_Table_Header>(), 2);
+    QCOMPARE(model->getAllRecords<KEP_Table_Header>().value(),
+             (QList<KEP_Table_Header>{first, second}));
+    QCOMPARE(model->getRecordCount<KEP_Table_Header>().value(), 2);
     QVERIFY(log.entries.isEmpty());
 
     // A failed list read is told apart from an empty table.
     QVERIFY(RawDatabase(m_path).exec(QStringLiteral("DROP TABLE KEP_Table_Header")));
     QList<KEP_Table_Header> list;
-    QVERIFY(!model->getAllRecords(list));
+    QVERIFY(!KEPTest::appendRows(*model, list));
     QList<Declarer_Paper> papers;
-    QVERIFY(model->getAllRecords(papers));
+    QVERIFY(KEPTest::appendRows(*model, papers));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: ")));
-    QCOMPARE(model->getRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(model->getRecordCount<KEP_Table_Header>().failed());
 }
 
 void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite_data()
@@ -165,10 +167,18 @@ void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite_data()
 
     // Between two reads in a scope the row is changed behind the model's
     // back; what the second read gives, and a read after the scope.
-    QTest::newRow("nothing else") << "" << "first" << "changed";
-    QTest::newRow("a write through the model") << "model write" << "written" << "written";
-    QTest::newRow("an inner scope ends") << "inner scope" << "first" << "changed";
-    QTest::newRow("another file") << "other file" << "" << "";
+    QTest::newRow("nothing else") << ""
+                                  << "first"
+                                  << "changed";
+    QTest::newRow("a write through the model") << "model write"
+                                               << "written"
+                                               << "written";
+    QTest::newRow("an inner scope ends") << "inner scope"
+                                         << "first"
+                                         << "changed";
+    QTest::newRow("another file") << "other file"
+                                  << ""
+                                  << "";
 }
 
 void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite()
@@ -179,29 +189,29 @@ void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite()
     KEPMainModel *model = KEPMainModel::getModel();
     KEP_Table_Header header;
     header.ShuJuKuMingCheng = QStringLiteral("first");
-    QVERIFY(model->m_pStorageWapper->InsertRecord(header));
+    QVERIFY(model->m_pStorageWapper->insertRecord(header));
     const auto changeBehindTheModel = [this] {
         QVERIFY(RawDatabase(m_path).exec(
             QStringLiteral("UPDATE KEP_Table_Header SET ShuJuKuMingCheng = 'changed'")));
     };
     {
-        const KEPMainModel::FirstRecordsHeld held(model);
-        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng,
+        const KEPMainModel::Act held(model);
+        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng,
                  QStringLiteral("first"));
         changeBehindTheModel();
         if (between == QLatin1String("model write")) {
             header.ShuJuKuMingCheng = QStringLiteral("written");
             QVERIFY(model->updateRecord(header));
         } else if (between == QLatin1String("inner scope")) {
-            const KEPMainModel::FirstRecordsHeld inner(model);
-            QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng,
+            const KEPMainModel::Act inner(model);
+            QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng,
                      QStringLiteral("first"));
         } else if (between == QLatin1String("other file")) {
             model->resetDb(m_dir->filePath(QStringLiteral("other")), KEPOpenMode::ReadWrite);
         }
-        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng, heldRead);
+        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng, heldRead);
     }
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().ShuJuKuMingCheng, afterTheScope);
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng, afterTheScope);
 }
 
 void ModelTest::withoutAFileEveryOperationFails()
@@ -217,10 +227,10 @@ void ModelTest::withoutAFileEveryOperationFails()
     QVERIFY(!model->insertRecord(h));
     QVERIFY(!model->updateRecord(h));
     QVERIFY(!model->deleteRecord(h));
-    QVERIFY(model->getAllRecords<KEP_Table_Header>().isEmpty());
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>(), KEP_Table_Header());
-    QVERIFY(!model->readFirstRecord(h));
-    QCOMPARE(model->getRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(model->getAllRecords<KEP_Table_Header>().value().isEmpty());
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value(), KEP_Table_Header());
+    QVERIFY(!KEPTest::readFirst(*model, h));
+    QVERIFY(model->getRecordCount<KEP_Table_Header>().failed());
     QVERIFY(!model->transaction().isActive());
     KEP_Table_Registration r =
         registrationFor(QStringLiteral("制造业人才支持计划"), QStringLiteral("创新企业家"));
@@ -295,7 +305,7 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     QCOMPARE(keyedOpens(broken), 1);
     for (int i = 0; i < 5; ++i) {
         QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
-        QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>(), -1);
+        QVERIFY(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>().failed());
     }
     QCOMPARE(keyedOpens(broken), 1);
 
@@ -320,7 +330,7 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
     QCOMPARE(KEPMainModel::getModel()->m_pStorageWapper->isReadOnly(), viewed);
     QCOMPARE(keyedOpens(broken), 1);
-    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>(), 0);
+    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>().value(), 0);
 }
 
 void ModelTest::itemTestsReadTheRegistrationCopy_data()
@@ -351,7 +361,7 @@ void ModelTest::itemTestsReadTheRegistrationCopy()
 
     KEP_Table_Registration r;
     r.ShenBaoLeiXingBianMa = item;
-    QVERIFY(model->m_pStorageWapper->InsertRecord(r));
+    QVERIFY(model->m_pStorageWapper->insertRecord(r));
     QVERIFY(model->loadRegistration());
     QCOMPARE(model->isChuangXinItem(), chuangXin);
     QCOMPARE(model->isChuangYeItem(), chuangYe);

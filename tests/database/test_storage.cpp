@@ -1,5 +1,6 @@
 #include "KEPDeclarationBounds.h"
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageFailure.h"
 #include "KEPStorageManager.h"
@@ -64,11 +65,11 @@ void createDeclarationFile(const QString &path, const QByteArray &attachment = Q
     storage->syncSchema();
     Declarer_Paper paper;
     paper.titleChinese = QStringLiteral("kept");
-    storage->insert(paper);
+    QVERIFY(storage->insertRecord(paper));
     if (!attachment.isEmpty()) {
         KEP_Table_FuJian files;
         files.ShenFenZhengShuJu = attachment;
-        storage->insert(files);
+        QVERIFY(storage->insertRecord(files));
     }
 }
 
@@ -166,6 +167,8 @@ private slots:
     void aFailedOpeningNamesItsCause_data();
     void aFailedOpeningNamesItsCause();
     void savesWhileViewersLoadAllSucceed();
+    void savesWaitForAnotherConnectionsLock_data();
+    void savesWaitForAnotherConnectionsLock();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask_data();
     void fileAndJournalAreTheOwnersAloneWhateverTheUmask();
 
@@ -334,10 +337,10 @@ void StorageTest::rebuildKeepsTheIdCounter()
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(wrapper);
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
-    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(wrapper->insertRecord(h));
     QCOMPARE(h.id, qint64(4));
     QList<KEP_Table_Header> all;
-    QVERIFY(wrapper->GetAllRecords(all));
+    QVERIFY(KEPTest::appendRows(*wrapper, all));
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(1).ShuJuKuMingCheng, QStringLiteral("b"));
     QCOMPARE(all.at(1).DianNaoMingCheng, QString());
@@ -494,7 +497,7 @@ void StorageTest::aNewWorkingFileAppearsOnlyWhole()
     {
         const auto wrapper = manager->getStorageWrapper(file);
         QVERIFY2(wrapper, qPrintable(manager->lastError()));
-        QVERIFY(wrapper->GetRecordCount<KEP_Table_Header>() == 0);
+        QVERIFY(wrapper->getRecordCount<KEP_Table_Header>().value() == 0);
         built =
             QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -567,12 +570,12 @@ void StorageTest::readOnlyViewingChangesNothing()
     auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
     QVERIFY(viewed->isReadOnly());
-    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 1);
+    QCOMPARE(viewed->getRecordCount<KEP_Table_Header>().value(), 1);
     QList<KEP_Table_Header> rows;
-    QVERIFY(viewed->GetAllRecords(rows));
+    QVERIFY(KEPTest::appendRows(*viewed, rows));
     QCOMPARE(rows.size(), 1);
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
-    QVERIFY(!viewed->InsertRecord(h));
+    QVERIFY(!viewed->insertRecord(h));
     QCOMPARE(h.id, qint64(0));
     QCOMPARE(fileDigest(file), before);
     QCOMPARE(manager->getStorageWrapper(file, KEPOpenMode::ReadOnly), viewed);
@@ -582,7 +585,7 @@ void StorageTest::readOnlyViewingChangesNothing()
     QVERIFY(edited);
     QVERIFY(edited != viewed);
     QVERIFY(!edited->isReadOnly());
-    QVERIFY(edited->InsertRecord(h));
+    QVERIFY(edited->insertRecord(h));
     RawDatabase db(file);
     QVERIFY(db.tables().contains(QStringLiteral("Declarer_Paper")));
     QCOMPARE(db.columns(QStringLiteral("KEP_Table_Header")), kHeaderColumns);
@@ -600,12 +603,12 @@ void StorageTest::uncachedOpeningIsNeitherSynchronisedNorShared()
     QVERIFY(first && second);
     QVERIFY(first->storage() != second->storage());
     QVERIFY(!first->isReadOnly());
-    QCOMPARE(first->GetRecordCount<Declarer_Paper>(), -1);
+    QVERIFY(first->getRecordCount<Declarer_Paper>().failed());
 
     KEP_Table_Header h = header(QStringLiteral("QRV2025_CLIENT_CHECKED"));
-    QVERIFY(first->InsertRecord(h));
+    QVERIFY(first->insertRecord(h));
     KEP_Table_Header read;
-    QVERIFY(second->GetFirstRecord(read));
+    QVERIFY(KEPTest::readFirst(*second, read));
     QCOMPARE(read, h);
 
     auto cached = manager->getStorageWrapper(file);
@@ -655,7 +658,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
         stored.type_Id = 64;
         stored.time = QStringLiteral("kept");
         stored.duties = QStringLiteral("dropped");
-        storage->insert(stored);
+        QVERIFY(storage->insertRecord(stored));
     }
     {
         RawDatabase db(file);
@@ -676,7 +679,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
     row.duties = QStringLiteral("before");
     row.plan_Id = 5;
     row.ZhengJianZhao = "before";
-    QVERIFY2(wrapper->GetFirstRecord(row), qPrintable(wrapper->lastError()));
+    QVERIFY(KEPTest::readFirst(*wrapper, row));
     QCOMPARE(row.duties, QString());
     QCOMPARE(row.plan_Id, qint64(0));
     QCOMPARE(row.ZhengJianZhao, QByteArray());
@@ -685,20 +688,20 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
     QCOMPARE(row.type_Id, qint64(64));
     QCOMPARE(row.time, QStringLiteral("kept"));
     QList<Declarer_ImBasicInfo> rows;
-    QVERIFY(wrapper->GetAllRecords(rows));
+    QVERIFY(KEPTest::appendRows(*wrapper, rows));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first(), row);
 
     // A table the file lacks is no empty table: its read fails.
-    QList<Declarer_Paper> papers;
-    QVERIFY(!wrapper->GetAllRecords(papers));
-    QVERIFY2(wrapper->lastError().contains(QLatin1String("no such table")),
-             qPrintable(wrapper->lastError()));
+    const KEPResult<QList<Declarer_Paper>> papers = wrapper->getAllRecords<Declarer_Paper>();
+    QVERIFY(papers.failed());
+    QVERIFY2(papers.failure().detail.contains(QLatin1String("no such table")),
+             qPrintable(papers.failure().detail));
     // Writing a row the table cannot hold fails instead of dropping values.
     if (!viewed) {
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral(
                                              "^InsertRecord error: .*has no column named")));
-        QVERIFY(!wrapper->InsertRecord(row));
+        QVERIFY(!wrapper->insertRecord(row));
     }
     wrapper.reset();
     QCOMPARE(fileDigest(file), before);
@@ -825,7 +828,7 @@ void StorageTest::viewingHasOneWorkBudget()
     manager->forgetViewed(file);
     auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
-    QCOMPARE(viewed->GetRecordCount<KEP_Table_Header>(), 0);
+    QCOMPARE(viewed->getRecordCount<KEP_Table_Header>().value(), 0);
     // Each statement spends a tenth of the budget and a little more.
     const QByteArray tenth =
         "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < " +
@@ -883,12 +886,10 @@ void StorageTest::viewedFileAtTheBoundsOpens()
     manager->forgetViewed(file);
     const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY2(viewed, qPrintable(manager->lastError()));
-    QList<Declarer_Paper> papers;
-    QVERIFY(viewed->GetAllRecords(papers));
+    const QList<Declarer_Paper> papers = viewed->getAllRecords<Declarer_Paper>().value();
     QCOMPARE(papers.size(), 10);
     QCOMPARE(papers.last().titleChinese.size(), int(KEPDeclarationBounds::kMostTextBytes));
-    KEP_Table_FuJian attachments;
-    QVERIFY(viewed->GetFirstRecord(attachments));
+    const KEP_Table_FuJian attachments = viewed->getFirstRecord<KEP_Table_FuJian>().value();
     QCOMPARE(attachments.QiTaCaiLiaoShuJu.size(),
              int(KEPDeclarationBounds::kMostOtherMaterialBytes));
     manager->forgetViewed(file);
@@ -922,10 +923,10 @@ void StorageTest::valuesRoundTrip()
     KEP_Table_HaiWaiChuangYeJingLi row;
     row.FuJianMingCheng = text;
     row.FuJianShuJu = bytes;
-    QVERIFY(wrapper->InsertRecord(row));
+    QVERIFY(wrapper->insertRecord(row));
 
     KEP_Table_HaiWaiChuangYeJingLi read;
-    QVERIFY(wrapper->GetFirstRecord(read));
+    QVERIFY(KEPTest::readFirst(*wrapper, read));
     QCOMPARE(read.FuJianMingCheng, text);
     QCOMPARE(read.FuJianMingCheng.size(), text.size());
     QCOMPARE(read.FuJianShuJu.size(), bytes.size());
@@ -965,7 +966,7 @@ void StorageTest::nullLeftByAnotherProgramReadsAsEmpty()
     KEP_Table_HaiWaiChuangYeJingLi read;
     read.FuJianMingCheng = QStringLiteral("before");
     read.FuJianShuJu = "before";
-    QVERIFY(wrapper->GetFirstRecord(read));
+    QVERIFY(KEPTest::readFirst(*wrapper, read));
     QCOMPARE(read.id, qint64(7));
     QVERIFY(read.FuJianMingCheng.isNull());
     QVERIFY(read.FuJianShuJu.isEmpty());
@@ -1007,7 +1008,7 @@ void StorageTest::columnReadAgreesWithTheFullRead()
     auto wrapper = KEPStorageManager::instance()->openStorageWrapper(file);
     QVERIFY(wrapper);
     Declarer_ImBasicInfo full;
-    QVERIFY2(wrapper->GetFirstRecord(full), qPrintable(wrapper->lastError()));
+    QVERIFY(KEPTest::readFirst(*wrapper, full));
 
     const KEPTableDef &def = Declarer_ImBasicInfo::tableDef();
     const auto &meta = Declarer_ImBasicInfo::kepMeta();
@@ -1016,7 +1017,7 @@ void StorageTest::columnReadAgreesWithTheFullRead()
         meta.indexOf(QStringLiteral("ZhengJianZhao")), meta.indexOf(QStringLiteral("duties")),
         meta.indexOf(QStringLiteral("name")), meta.indexOf(QStringLiteral("type_Id"))};
     int rows = 0;
-    QVERIFY2(wrapper->ReadColumns(
+    QVERIFY2(wrapper->readColumns(
                  def, columns,
                  [&](const KEPStatement &st) {
                      ++rows;
@@ -1030,12 +1031,12 @@ void StorageTest::columnReadAgreesWithTheFullRead()
                      }
                      return st.textAt(2) == full.name;
                  }),
-             qPrintable(wrapper->lastError()));
+             "the columns could not be read");
     QCOMPARE(rows, 2);
 
     // The reader ends the read after a row.
     rows = 0;
-    QVERIFY(wrapper->ReadColumns(def, columns, [&rows](const KEPStatement &) {
+    QVERIFY(wrapper->readColumns(def, columns, [&rows](const KEPStatement &) {
         ++rows;
         return false;
     }));
@@ -1046,42 +1047,42 @@ void StorageTest::recordOperations()
 {
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(path(QStringLiteral("db")));
     QVERIFY(wrapper);
-    QCOMPARE(wrapper->GetRecordCount<Declarer_Paper>(), 0);
+    QCOMPARE(wrapper->getRecordCount<Declarer_Paper>().value(), 0);
 
     KEP_Table_Header empty;
-    QVERIFY(!wrapper->GetFirstRecord(empty));
+    QVERIFY(!KEPTest::readFirst(*wrapper, empty));
     QCOMPARE(empty, KEP_Table_Header());
 
     KEP_Table_Header a = header(QStringLiteral("a"));
     KEP_Table_Header b = header(QStringLiteral("b"));
-    QVERIFY(wrapper->InsertRecord(a));
+    QVERIFY(wrapper->insertRecord(a));
     b.id = a.id; // a set id is not used: the insert adds a new row
-    QVERIFY(wrapper->InsertRecord(b));
+    QVERIFY(wrapper->insertRecord(b));
     QCOMPARE(a.id, qint64(1));
     QCOMPARE(b.id, qint64(2));
 
     b.BanBenHao = QStringLiteral("2");
-    QVERIFY(wrapper->UpdateRecord(b));
+    QVERIFY(wrapper->updateRecord(b));
     KEP_Table_Header absent = header(QStringLiteral("absent"));
     absent.id = 99;
-    QVERIFY(wrapper->UpdateRecord(absent));
-    QVERIFY(wrapper->DeleteRecord(absent));
+    QVERIFY(wrapper->updateRecord(absent));
+    QVERIFY(wrapper->deleteRecord(absent));
 
     QList<KEP_Table_Header> all{header(QStringLiteral("already there"))};
-    QVERIFY(wrapper->GetAllRecords(all));
+    QVERIFY(KEPTest::appendRows(*wrapper, all));
     QCOMPARE(all.size(), 3);
     QCOMPARE(all.at(0).ShuJuKuMingCheng, QStringLiteral("already there"));
     QCOMPARE(all.at(1), a);
     QCOMPARE(all.at(2), b);
 
     KEP_Table_Header first;
-    QVERIFY(wrapper->GetFirstRecord(first));
+    QVERIFY(KEPTest::readFirst(*wrapper, first));
     QCOMPARE(first, a);
 
-    QVERIFY(wrapper->DeleteRecord(b));
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QVERIFY(wrapper->deleteRecord(b));
+    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
     KEP_Table_Header c = header(QStringLiteral("c"));
-    QVERIFY(wrapper->InsertRecord(c));
+    QVERIFY(wrapper->insertRecord(c));
     QCOMPARE(c.id, qint64(3)); // ids of deleted rows are not handed out again
 }
 
@@ -1099,28 +1100,29 @@ void StorageTest::failedOperationsAreResults()
     const KEP_Table_Header original = h;
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: .*no such table")));
-    QVERIFY(!wrapper->InsertRecord(h));
+    const KEPResult<> inserted = wrapper->insertRecord(h);
+    QVERIFY(!inserted);
     QCOMPARE(h, original);
-    QVERIFY(wrapper->lastError().contains(QLatin1String("no such table")));
-    QVERIFY(!wrapper->UpdateRecord(h));
-    QVERIFY(!wrapper->DeleteRecord(h));
+    QVERIFY(inserted.failure().detail.contains(QLatin1String("no such table")));
+    QVERIFY(!wrapper->updateRecord(h));
+    QVERIFY(!wrapper->deleteRecord(h));
 
     QList<KEP_Table_Header> list{original};
-    QVERIFY(!wrapper->GetAllRecords(list));
+    QVERIFY(!KEPTest::appendRows(*wrapper, list));
     QCOMPARE(list.size(), 1);
     KEP_Table_Header first = original;
-    QVERIFY(!wrapper->GetFirstRecord(first));
+    QVERIFY(!KEPTest::readFirst(*wrapper, first));
     QCOMPARE(first, original);
     QTest::ignoreMessage(QtDebugMsg,
                          QRegularExpression(QStringLiteral("^ db error: .*no such table")));
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(wrapper->getRecordCount<KEP_Table_Header>().failed());
 
     // A wrapper without a storage fails the same way instead of crashing.
     KEPStorageWrapper none(file, nullptr);
-    QVERIFY(!none.UpdateRecord(h));
-    QVERIFY(!none.GetAllRecords(list));
+    QVERIFY(!none.updateRecord(h));
+    QVERIFY(!KEPTest::appendRows(none, list));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^ db error: ")));
-    QCOMPARE(none.GetRecordCount<KEP_Table_Header>(), -1);
+    QVERIFY(none.getRecordCount<KEP_Table_Header>().failed());
     QVERIFY(!none.transaction().isActive());
 }
 
@@ -1130,13 +1132,13 @@ void StorageTest::idsAreSixtyFourBit()
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(wrapper);
     KEP_Table_Header h = header(QStringLiteral("a"));
-    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(wrapper->insertRecord(h));
     QVERIFY(RawDatabase(file).exec(QStringLiteral(
         "UPDATE sqlite_sequence SET seq = 5000000000 WHERE name = 'KEP_Table_Header'")));
-    QVERIFY(wrapper->InsertRecord(h));
+    QVERIFY(wrapper->insertRecord(h));
     QCOMPARE(h.id, qint64(5000000001));
-    QVERIFY(wrapper->DeleteRecord(h));
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QVERIFY(wrapper->deleteRecord(h));
+    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
 }
 
 void StorageTest::transactionsNest()
@@ -1149,18 +1151,18 @@ void StorageTest::transactionsNest()
     {
         KEPTransactionGuard outer = wrapper->transaction();
         QVERIFY(outer.isActive());
-        QVERIFY(wrapper->InsertRecord(kept));
+        QVERIFY(wrapper->insertRecord(kept));
         {
             KEPTransactionGuard inner = wrapper->transaction();
             QVERIFY(inner.isActive());
-            QVERIFY(wrapper->InsertRecord(undone));
+            QVERIFY(wrapper->insertRecord(undone));
             // A list read inside the open levels sees their rows and leaves
             // them open.
             QList<KEP_Table_Header> seen;
-            QVERIFY(wrapper->GetAllRecords(seen));
+            QVERIFY(KEPTest::appendRows(*wrapper, seen));
             QCOMPARE(seen.size(), 2);
         }
-        QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+        QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
         QCOMPARE(RawDatabase(file)
                      .value(QStringLiteral("SELECT count(*) FROM KEP_Table_Header"))
                      .toLongLong(),
@@ -1176,10 +1178,10 @@ void StorageTest::transactionsNest()
     {
         KEPTransactionGuard outer = wrapper->transaction();
         KEPTransactionGuard inner = wrapper->transaction();
-        QVERIFY(wrapper->InsertRecord(undone));
+        QVERIFY(wrapper->insertRecord(undone));
         QVERIFY(inner.commit());
     }
-    QCOMPARE(wrapper->GetRecordCount<KEP_Table_Header>(), 1);
+    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
     QCOMPARE(wrapper->storage()->transactionDepth(), 0);
 }
 
@@ -1195,20 +1197,22 @@ void StorageTest::aFileHeldPastTheWaitFailsAndNamesWhy()
     RawDatabase other(file);
     QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
+    const KEPResult<Declarer_Paper> held = wrapper->getFirstRecord<Declarer_Paper>();
+    QVERIFY(held.failed());
+    QCOMPARE(held.failure().code & 0xff, SQLITE_BUSY);
+    QCOMPARE(held.failure().cause, KEPCause::Held);
+    QCOMPARE(held.failure().path, file);
     Declarer_Paper paper;
-    bool found = true;
-    QVERIFY(!wrapper->ReadFirstRecord(paper, found));
-    QVERIFY(!found);
-    QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
-    QCOMPARE(wrapper->lastFailure().cause, KEPCause::Held);
-    QCOMPARE(wrapper->lastFailure().path, file);
-    QVERIFY(!wrapper->InsertRecord(paper));
-    QCOMPARE(wrapper->lastErrorCode() & 0xff, SQLITE_BUSY);
+    const KEPResult<> inserted = wrapper->insertRecord(paper);
+    QVERIFY(!inserted);
+    QCOMPARE(inserted.failure().cause, KEPCause::Held);
+    QCOMPARE(inserted.failure().path, file);
+    QCOMPARE(paper.id, qint64(0));
 
     QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
-    QVERIFY(wrapper->ReadFirstRecord(paper, found));
-    QVERIFY(found);
-    QCOMPARE(paper.titleChinese, QStringLiteral("kept"));
+    const KEPResult<Declarer_Paper> free = wrapper->getFirstRecord<Declarer_Paper>();
+    QVERIFY(free.found());
+    QCOMPARE(free->titleChinese, QStringLiteral("kept"));
 }
 
 // Viewers that load the working file (each opens it read-only and reads
@@ -1356,7 +1360,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
         // read what the saves wrote.
         Declarer_ImWorkExperience work;
         work.responsibilitiesAndContributions = QString::number(save);
-        if (!editor->InsertRecord(work))
+        if (!editor->insertRecord(work))
             ++failedSaves;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -1367,9 +1371,76 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     QCOMPARE(failedSaves, 0);
     QCOMPARE(failedLoads.load(), 0);
     QVERIFY(save >= saves);
-    QCOMPARE(editor->GetRecordCount<Declarer_ImWorkExperience>(), save);
+    QCOMPARE(editor->getRecordCount<Declarer_ImWorkExperience>().value(), save);
     // The viewers did load meanwhile, so the saves met them.
     QVERIFY2(loads >= 2 * viewers, qPrintable(QString::number(loads)));
+}
+
+void StorageTest::savesWaitForAnotherConnectionsLock_data()
+{
+    QTest::addColumn<bool>("waiting");
+    QTest::newRow("with the busy timeout") << true;
+    QTest::newRow("without it") << false;
+}
+
+// Another connection (a second program) keeps taking a read lock on the
+// working file for a moment, shorter than the busy timeout, while the
+// editor saves: with the timeout every save waits for it and succeeds;
+// without it the saves it meets fail.
+void StorageTest::savesWaitForAnotherConnectionsLock()
+{
+    QFETCH(bool, waiting);
+    const QString file = path(QStringLiteral("db"));
+    createDeclarationFile(file);
+    auto editor = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(editor);
+    if (!waiting)
+        editor->storage()->setBusyTimeoutForTesting(0);
+
+    std::atomic<bool> saving{true};
+    std::atomic<bool> ready{false};
+    std::atomic<bool> keyed{false};
+    std::atomic<int> locks{0};
+    std::thread other([&] {
+        RawDatabase reader(file);
+        // The key is derived once, before the saves begin.
+        keyed = reader.exec(QStringLiteral("SELECT count(*) FROM Declarer_Paper"));
+        ready = true;
+        while (saving) {
+            // Fails now and then while a save commits.
+            if (reader.exec(QStringLiteral("BEGIN")) &&
+                reader.exec(QStringLiteral("SELECT count(*) FROM Declarer_Paper")))
+                ++locks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            reader.exec(QStringLiteral("COMMIT"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    while (!ready)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int saves = 60;
+    int failedSaves = 0;
+    for (int save = 0; save < saves; ++save) {
+        Declarer_Paper paper;
+        paper.titleChinese = QString::number(save);
+        if (!editor->insertRecord(paper))
+            ++failedSaves;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    saving = false;
+    other.join();
+
+    qInfo("%d locks taken by the other connection, %d saves of %d failed", locks.load(),
+          failedSaves, saves);
+    QVERIFY(keyed);
+    // The saves met the other connection's locks.
+    QVERIFY(locks >= (waiting ? 5 : 1));
+    if (waiting) {
+        QCOMPARE(failedSaves, 0);
+        QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), saves + 1);
+    } else {
+        QVERIFY(failedSaves > 0);
+    }
 }
 
 void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask_data()
@@ -1399,7 +1470,7 @@ void StorageTest::fileAndJournalAreTheOwnersAloneWhateverTheUmask()
     {
         KEPTransactionGuard transaction = wrapper->transaction();
         KEP_Table_Header saved = header(QStringLiteral("saved"));
-        QVERIFY(wrapper->InsertRecord(saved));
+        QVERIFY(wrapper->insertRecord(saved));
         // SQLite gives the journal the mode of its file.
         QCOMPARE(KEPTest::modeOf(file + QStringLiteral("-journal")), expected);
         QVERIFY(transaction.commit());

@@ -175,13 +175,13 @@ KEP_Table_Registration registration(qint64 plan, qint64 item)
 
 template <class T> int countOf()
 {
-    return KEPMainModel::getModel()->getRecordCount<T>();
+    return KEPMainModel::getModel()->getRecordCount<T>().value();
 }
 
 // Writes rows as they are, past the model's completion of a registration.
 template <class T> void put(T record)
 {
-    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->InsertRecord(record));
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->insertRecord(record));
 }
 
 void choose(const QObject *root, const char *name, const QString &text)
@@ -415,7 +415,7 @@ void FlowTest::headersDecideHowTheFileOpens()
     if (registered) {
         put(registration(ProjectPlanIm, ProjectItemXianJinJiChuGongYi));
     }
-    const QList<KEP_Table_Header> before = model->getAllRecords<KEP_Table_Header>();
+    const QList<KEP_Table_Header> before = model->getAllRecords<KEP_Table_Header>().value();
     QStringList asked;
     KEPModalRunner::pushHandler([&asked](QDialog *dialog) {
         asked << className(dialog);
@@ -445,7 +445,7 @@ void FlowTest::headersDecideHowTheFileOpens()
         QCOMPARE(model->getRegistration().JiHuaLeiXingBianMa, qint64(ProjectPlanIm));
     }
 
-    const QList<KEP_Table_Header> after = model->getAllRecords<KEP_Table_Header>();
+    const QList<KEP_Table_Header> after = model->getAllRecords<KEP_Table_Header>().value();
     QStringList kindsNow;
     for (const KEP_Table_Header &h : after) {
         kindsNow << h.ShuJuKuMingCheng;
@@ -502,11 +502,16 @@ void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed_data()
     QTest::addColumn<QString>("text");
     const QString readOnly = QStringLiteral("申报文件不可写入（只读）：");
     const QString full = QStringLiteral("磁盘空间不足，未能保存：");
-    QTest::newRow("repair on a read-only file system")
-        << "repair" << "read-only" << "文件无法写入" << readOnly;
-    QTest::newRow("repair on a full disk") << "repair" << "full" << "磁盘空间不足" << full;
+    QTest::newRow("repair on a read-only file system") << "repair"
+                                                       << "read-only"
+                                                       << "文件无法写入" << readOnly;
+    QTest::newRow("repair on a full disk") << "repair"
+                                           << "full"
+                                           << "磁盘空间不足" << full;
     QTest::newRow("damaged on a read-only file system")
-        << "damaged" << "read-only" << "文件无法读取"
+        << "damaged"
+        << "read-only"
+        << "文件无法读取"
         << "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n";
 }
 
@@ -601,8 +606,10 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data()
 {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("text");
-    QTest::newRow("read-only") << "read-only" << "申报文件不可写入（只读）：";
-    QTest::newRow("full") << "full" << "磁盘空间不足，未能保存：";
+    QTest::newRow("read-only") << "read-only"
+                               << "申报文件不可写入（只读）：";
+    QTest::newRow("full") << "full"
+                          << "磁盘空间不足，未能保存：";
 }
 
 // A page save that the file system refuses says why, with the path: the
@@ -616,7 +623,8 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
         QSKIP("no small file system can be mounted here");
     }
     const QString path = disk.filePath(QStringLiteral("db"));
-    const QString source = makeFile(QStringLiteral("source"), {kClient}, true, QStringLiteral("李明"));
+    const QString source =
+        makeFile(QStringLiteral("source"), {kClient}, true, QStringLiteral("李明"));
     QVERIFY(QFile::copy(source, path));
     if (system == QLatin1String("read-only")) {
         QVERIFY(disk.makeReadOnly());
@@ -639,9 +647,12 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
     QCOMPARE(FacadeTest::shownTexts(), QStringList{text + path});
     QCOMPARE(resume->toPlainText(), typed);
     QVERIFY(mainWindow() != nullptr && mainWindow()->isVisible());
-    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().name,
+    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value().name,
              QStringLiteral("李明"));
-    QVERIFY(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().baseResume.isEmpty());
+    QVERIFY(KEPMainModel::getModel()
+                ->getFirstRecord<Declarer_ImBasicInfo>()
+                .value()
+                .baseResume.isEmpty());
     QCOMPARE(KEPTest::fileHash(path), hash);
     // The window closes over the stored row before its file system goes.
     resume->clear();
@@ -722,7 +733,7 @@ void FlowTest::aHeldFileIsNamedOnEveryRoad()
         KEPMessageBox::clear();
         m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         QCOMPARE(FacadeTest::shownTexts(), QStringList{QStringLiteral("保存成功")});
-        QCOMPARE(model->getFirstRecord<Declarer_ImBasicInfo>().name, typed);
+        QCOMPARE(model->getFirstRecord<Declarer_ImBasicInfo>().value().name, typed);
     }
 }
 
@@ -776,7 +787,8 @@ void FlowTest::manufacturingRegistrationWritesTheFirstRows()
     QVERIFY(!notices.specialSupport);
     QCOMPARE(notices.folder, noticesFolder);
 
-    const QList<KEP_Table_Registration> rows = model->getAllRecords<KEP_Table_Registration>();
+    const QList<KEP_Table_Registration> rows =
+        model->getAllRecords<KEP_Table_Registration>().value();
     QCOMPARE(rows.size(), 1);
     const KEP_Table_Registration &r = rows.first();
     QCOMPARE(r.JiHuaLeiXingBianMa, qint64(ProjectPlanIm));
@@ -801,20 +813,20 @@ void FlowTest::manufacturingRegistrationWritesTheFirstRows()
     QVERIFY(!r.SheBeiShiBieMa.isEmpty());
     QCOMPARE(model->getRegistration(), r);
 
-    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>();
+    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>().value();
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.first().ShuJuKuMingCheng, kClient);
     QCOMPARE(headers.first().BanBenHao, QStringLiteral("2"));
 
     const QList<Declarer_RegisterInformation> answers =
-        model->getAllRecords<Declarer_RegisterInformation>();
+        model->getAllRecords<Declarer_RegisterInformation>().value();
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.first().name, QStringLiteral("张三"));
     QCOMPARE(answers.first().type, item);
     QCOMPARE(answers.first().departmentProvince, kUnit);
 
     QCOMPARE(countOf<Declarer_ImBasicInfo>(), 1);
-    const auto basic = model->getFirstRecord<Declarer_ImBasicInfo>();
+    const auto basic = model->getFirstRecord<Declarer_ImBasicInfo>().value();
     QCOMPARE(basic.name, QStringLiteral("张三"));
     QCOMPARE(basic.idName, QStringLiteral("张三"));
     QCOMPARE(basic.plan, QStringLiteral("制造业人才支持计划"));
@@ -828,7 +840,7 @@ void FlowTest::manufacturingRegistrationWritesTheFirstRows()
     QCOMPARE(basic.entNature, QStringLiteral("民营企业及其他"));
     QVERIFY(QDateTime::fromString(basic.time, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
     QCOMPARE(countOf<Declarer_ImEntInfo>(), 1);
-    const auto enterprise = model->getFirstRecord<Declarer_ImEntInfo>();
+    const auto enterprise = model->getFirstRecord<Declarer_ImEntInfo>().value();
     QCOMPARE(enterprise.enterpriseName, QStringLiteral("某某装备有限公司"));
     QCOMPARE(enterprise.entNature, QStringLiteral("民营企业及其他"));
     QCOMPARE(countOf<Declarer_TeltBasicInfo>(), 0);
@@ -888,13 +900,13 @@ void FlowTest::specialSupportRegistrationCodesTheCategory()
     }
 
     KEPMainModel *model = KEPMainModel::getModel();
-    const auto r = model->getFirstRecord<KEP_Table_Registration>();
+    const auto r = model->getFirstRecord<KEP_Table_Registration>().value();
     QCOMPARE(r.JiHuaLeiXingBianMa, qint64(ProjectPlanTelt));
     QCOMPARE(r.JiHuaLeiXingMingCheng, QStringLiteral("国家高层次人才特殊支持计划"));
     QCOMPARE(r.ShenBaoLeiXingBianMa, qint64(ProjectItemTelt));
     QCOMPARE(r.ShenBaoZiLeiXingBianMa, subItem);
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().BanBenHao, QStringLiteral("1"));
-    const auto basic = model->getFirstRecord<Declarer_TeltBasicInfo>();
+    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().BanBenHao, QStringLiteral("1"));
+    const auto basic = model->getFirstRecord<Declarer_TeltBasicInfo>().value();
     QCOMPARE(basic.name, QStringLiteral("赵六"));
     QCOMPARE(basic.type, QStringLiteral("科技创业领军人才"));
     QCOMPARE(basic.type_Id, qint64(ProjectItemTelt));
@@ -938,7 +950,7 @@ void FlowTest::failedRegistrationWriteOpensNoWindow()
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     });
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^InsertRecord error: ")));
+    // The enterprise row cannot be read, so none is written in its place.
 
     QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
     QCOMPARE(KEPMessageBox::shown().size(), 1);

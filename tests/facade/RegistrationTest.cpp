@@ -18,7 +18,7 @@ namespace {
 
 template <class T> void verifyMainRecord(const KEP_Table_Registration &r)
 {
-    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>();
+    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>().value();
     QCOMPARE(rows.size(), 1);
     const T &row = rows.first();
     QCOMPARE(row.name, r.ShenBaoRenXingMing);
@@ -140,9 +140,9 @@ void RegistrationTest::registrationWritesHeaderAndFirstRecords()
     QVERIFY(
         QRegularExpression(QStringLiteral("^[0-9a-fA-F]{32}$")).match(r.ShenBaoBiaoShi).hasMatch());
     QCOMPARE(r.GengXinShiJian, QStringLiteral("caller's time"));
-    QCOMPARE(model->getFirstRecord<KEP_Table_Registration>(), r);
+    QCOMPARE(model->getFirstRecord<KEP_Table_Registration>().value(), r);
 
-    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>();
+    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>().value();
     QCOMPARE(headers.size(), 1);
     const KEP_Table_Header &h = headers.first();
     QCOMPARE(h.ShuJuKuMingCheng, QStringLiteral("KEP_CLIENT"));
@@ -171,12 +171,13 @@ void RegistrationTest::registrationWritesHeaderAndFirstRecords()
     if (itemCode == 0x200)
         verifyMainRecord<Declarer_BoShiHou>(r);
     if (itemCode == 2) {
-        const Declarer_ChuangYe main = model->getFirstRecord<Declarer_ChuangYe>();
+        const Declarer_ChuangYe main = model->getFirstRecord<Declarer_ChuangYe>().value();
         QCOMPARE(main.departmentProvince, r.ShenBaoSheng);
         QCOMPARE(main.departmentCity, r.ShenBaoShi);
         QCOMPARE(main.departmentArea, r.ShenBaoQu);
         QVERIFY(main.name.isEmpty() && main.time.isEmpty());
-        QCOMPARE(model->getFirstRecord<QMCY_Table_QiYeXinXi>().QiYeMingCheng, r.QiYeMingCheng);
+        QCOMPARE(model->getFirstRecord<QMCY_Table_QiYeXinXi>().value().QiYeMingCheng,
+                 r.QiYeMingCheng);
     }
 }
 
@@ -237,8 +238,8 @@ void RegistrationTest::listenersReadInsideAnOuterTransaction()
         [&seen, model](const QString &, const QString &table) {
             seen << QStringLiteral("%1 %2 %3")
                         .arg(table)
-                        .arg(model->getRecordCount<KEP_Table_Header>())
-                        .arg(model->getAllRecords<KEP_Table_Registration>().size());
+                        .arg(model->getRecordCount<KEP_Table_Header>().value())
+                        .arg(model->getAllRecords<KEP_Table_Registration>().value().size());
         });
 
     for (bool keep : {false, true}) {
@@ -281,7 +282,7 @@ void RegistrationTest::registrationKeepsADeviceIdAskedForBeforehand()
     r.SheBeiShiBieMa = given;
     QVERIFY(KEPRegistration::storeRegistration(r));
     const QString stored =
-        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>().SheBeiShiBieMa;
+        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>().value().SheBeiShiBieMa;
     QCOMPARE(stored, given.isEmpty() ? KEPUtils::getDeviceId() : given);
     QVERIFY(!stored.isEmpty());
 }

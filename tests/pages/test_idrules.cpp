@@ -103,12 +103,12 @@ QString storedText(const QString &pageClass, const QString &column)
 {
     KEPMainModel *model = KEPMainModel::getModel();
     if (pageClass == kQiMing) {
-        return model->getFirstRecord<Declarer_ChuangXin>().getStringOrEmpty(column);
+        return model->getFirstRecord<Declarer_ChuangXin>().value().getStringOrEmpty(column);
     }
     if (pageClass == kSpecialSupport) {
-        return model->getFirstRecord<Declarer_TeltBasicInfo>().getStringOrEmpty(column);
+        return model->getFirstRecord<Declarer_TeltBasicInfo>().value().getStringOrEmpty(column);
     }
-    return model->getFirstRecord<Declarer_ImBasicInfo>().getStringOrEmpty(column);
+    return model->getFirstRecord<Declarer_ImBasicInfo>().value().getStringOrEmpty(column);
 }
 
 // "nationality=..." or "idType=...", as a user chooses it.
@@ -516,8 +516,8 @@ private slots:
         };
         for (const Row &row : rows) {
             const QString text = QString::fromUtf8(row.text);
-            QTest::newRow(qPrintable(row.pageClass + QLatin1Char(' ') + row.field +
-                                     QLatin1Char(' ') + text))
+            QTest::newRow(
+                qPrintable(row.pageClass + QLatin1Char(' ') + row.field + QLatin1Char(' ') + text))
                 << row.pageClass << QString::fromLatin1(row.field) << text
                 << (row.shown ? QString::fromUtf8(row.shown) : text) << row.checkAccepts;
         }

@@ -1,3 +1,4 @@
+#include "KEPResultReads.h"
 #include "QiMingFixtures.h"
 
 #include "KEPDeclarationFile.h"
@@ -379,7 +380,7 @@ std::shared_ptr<KEPStorageWrapper> generateFile(SharedFinishedPage *finalPage,
     }
     auto copy = KEPStorageManager::instance()->openStorageWrapper(target.filePath(name + ".KEP"));
     KEP_Table_Header header;
-    if (copy == nullptr || !copy->GetFirstRecord(header) ||
+    if (copy == nullptr || !KEPTest::readFirst(*copy, header) ||
         header.ShuJuKuMingCheng != KEPDeclarationFile::kCheckedKind) {
         return nullptr;
     }
@@ -399,10 +400,10 @@ void openGap(const QStringList &edits)
         const auto apply = [&](auto none) {
             using T = decltype(none);
             QList<T> rows;
-            storage.GetAllRecords(rows);
+            QVERIFY(KEPTest::appendRows(storage, rows));
             if (columns.isEmpty()) {
                 for (const T &row : rows) {
-                    storage.DeleteRecord(row);
+                    QVERIFY(storage.deleteRecord(row));
                 }
                 return;
             }
@@ -410,7 +411,7 @@ void openGap(const QStringList &edits)
             for (const QString &column : columns) {
                 row.setValue(column, QVariant());
             }
-            storage.UpdateRecord(row);
+            QVERIFY(storage.updateRecord(row));
         };
         if (table == Declarer_ChuangXin::tableName()) {
             apply(Declarer_ChuangXin());
@@ -1079,7 +1080,7 @@ private slots:
             generateFile(finalPage, declaration.path(), target, QStringLiteral("创新人才"));
         QVERIFY(copy != nullptr);
         Declarer_ChuangXin copied;
-        QVERIFY(copy->GetFirstRecord(copied));
+        QVERIFY(KEPTest::readFirst(*copy, copied));
         QCOMPARE(copied, row);
     }
 
@@ -1134,10 +1135,10 @@ private slots:
         const auto copy = generateFile(finished, currentDbFilePath, target, QStringLiteral("王磊"));
         QVERIFY(copy != nullptr);
         QList<KEP_Table_HaiWaiChuangYeJingLi> overseas;
-        QVERIFY(copy->GetAllRecords(overseas));
+        QVERIFY(KEPTest::appendRows(*copy, overseas));
         QCOMPARE(overseas, declaration.rows<KEP_Table_HaiWaiChuangYeJingLi>());
         QMCY_Table_QiYeXinXi enterprise;
-        QVERIFY(copy->GetFirstRecord(enterprise));
+        QVERIFY(KEPTest::readFirst(*copy, enterprise));
         QCOMPARE(enterprise.QiYeMingCheng, registeredEnterprise());
     }
 

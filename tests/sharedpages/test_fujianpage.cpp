@@ -49,11 +49,11 @@ void saveAnswer(qint64 item, const QString &answer)
 {
     KEPMainModel *model = KEPMainModel::getModel();
     if (item == 1) {
-        Declarer_ChuangXin row = model->getFirstRecord<Declarer_ChuangXin>();
+        Declarer_ChuangXin row = model->getFirstRecord<Declarer_ChuangXin>().value();
         row.specialDeclaration = answer;
         QVERIFY(row.id == 0 ? model->insertRecord(row) : model->updateRecord(row));
     } else {
-        Declarer_ChuangYe row = model->getFirstRecord<Declarer_ChuangYe>();
+        Declarer_ChuangYe row = model->getFirstRecord<Declarer_ChuangYe>().value();
         row.specialDeclaration = answer;
         QVERIFY(row.id == 0 ? model->insertRecord(row) : model->updateRecord(row));
     }

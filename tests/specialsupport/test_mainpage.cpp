@@ -48,7 +48,7 @@ QByteArray fileHash(const QString &path)
 template <typename T> void removeAll(Declaration &declaration)
 {
     for (const T &row : declaration.rows<T>()) {
-        KEPMainModel::getModel()->m_pStorageWapper->DeleteRecord(row);
+        QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->deleteRecord(row));
     }
 }
 
@@ -67,7 +67,7 @@ template <typename T> void blank(Declaration &declaration, const QStringList &co
         row.setValue(column, value.type() == QVariant::ByteArray ? QVariant(QByteArray())
                                                                  : QVariant(QString()));
     }
-    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->UpdateRecord(row));
+    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper->updateRecord(row));
 }
 
 using Blanker = void (*)(Declaration &, const QStringList &);

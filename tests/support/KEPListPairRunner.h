@@ -120,7 +120,7 @@ ListPair listPair(RowLimit limit, const QStringList &captions, const QList<int> 
     const QStringList columns = pair.columns;
     pair.storedRows = [columns] {
         QList<QHash<QString, QString>> texts;
-        for (const T &record : KEPMainModel::getModel()->getAllRecords<T>()) {
+        for (const T &record : KEPMainModel::getModel()->getAllRecords<T>().value()) {
             QHash<QString, QString> row;
             for (const QString &column : columns) {
                 QVariant value;

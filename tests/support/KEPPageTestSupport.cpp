@@ -408,15 +408,15 @@ void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer
     row.QiYeMingCheng = QStringLiteral("某某机械有限公司");
     row.ShenBaoSheng = QStringLiteral("北京市工业和信息化局");
     for (const KEP_Table_Registration &old : rows<KEP_Table_Registration>()) {
-        storage().DeleteRecord(old);
+        QVERIFY(storage().deleteRecord(old));
     }
     for (const KEP_Table_Header &old : rows<KEP_Table_Header>()) {
-        storage().DeleteRecord(old);
+        QVERIFY(storage().deleteRecord(old));
     }
-    QVERIFY(storage().InsertRecord(row));
+    QVERIFY(storage().insertRecord(row));
     KEP_Table_Header header =
         KEPRegistration::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
-    QVERIFY(storage().InsertRecord(header));
+    QVERIFY(storage().insertRecord(header));
     QVERIFY(KEPMainModel::getModel()->loadRegistration());
 }
 

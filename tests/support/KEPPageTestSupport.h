@@ -32,6 +32,7 @@
 #include "KEPDialogs.h"
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 
 #include <QHash>
@@ -184,14 +185,14 @@ void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
 // boxes take their last entry (a multi-select box has it ticked; an editable box that offers none a
-// text), date fields a date of their kind, line and text edits a text, PDF and photo fields their bytes, the yes of a yes/no pair and a
-// check box are clicked. The columns listed first are filled before the others; the form's parents
-// of cascades come before their children in column order. A field that a value filled above it
-// opens is filled in a later round; one that stays disabled is left as the form shows it. Fails the
-// test when a field does not hold what was written into it (a rule cleared it, its list lacks the
-// entry, its validator refused the text). Returns the values as the binding reads them, by column.
-// With `asStoredRow`, the fields are written as a stored row holds them: disabled ones as well, and
-// with no user act, so that no user rule runs.
+// text), date fields a date of their kind, line and text edits a text, PDF and photo fields their
+// bytes, the yes of a yes/no pair and a check box are clicked. The columns listed first are filled
+// before the others; the form's parents of cascades come before their children in column order. A
+// field that a value filled above it opens is filled in a later round; one that stays disabled is
+// left as the form shows it. Fails the test when a field does not hold what was written into it (a
+// rule cleared it, its list lacks the entry, its validator refused the text). Returns the values as
+// the binding reads them, by column. With `asStoredRow`, the fields are written as a stored row
+// holds them: disabled ones as well, and with no user act, so that no user rule runs.
 QHash<QString, QVariant> fillEveryField(QWidget *form, const QStringList &columns,
                                         const QStringList &first = {}, bool asStoredRow = false);
 // The columns of a stored row that hold neither what was entered in them
@@ -394,7 +395,7 @@ template <typename T> T withLongestNativePlace(T row)
 
 template <typename T> T Declaration::store(T row)
 {
-    if (!KEPMainModel::getModel()->m_pStorageWapper->InsertRecord(row)) {
+    if (!KEPMainModel::getModel()->m_pStorageWapper->insertRecord(row)) {
         Detail::failedToStore(T::tableName());
     }
     return row;
@@ -405,12 +406,12 @@ template <typename T> void Declaration::storeFirst(T row)
     KEPStorageWrapper &storage = *KEPMainModel::getModel()->m_pStorageWapper;
     T stored;
     bool written = false;
-    if (storage.GetFirstRecord(stored)) {
+    if (KEPTest::readFirst(storage, stored)) {
         row.id = stored.id;
-        written = storage.UpdateRecord(row);
+        written = bool(storage.updateRecord(row));
     } else {
         row.id = 0;
-        written = storage.InsertRecord(row);
+        written = bool(storage.insertRecord(row));
     }
     if (!written) {
         Detail::failedToStore(T::tableName());
@@ -420,20 +421,22 @@ template <typename T> void Declaration::storeFirst(T row)
 template <typename T> QList<T> Declaration::rows() const
 {
     QList<T> all;
-    KEPMainModel::getModel()->m_pStorageWapper->GetAllRecords(all);
+    KEPTest::appendRows(*KEPMainModel::getModel()->m_pStorageWapper, all);
     return all;
 }
 
 template <typename T> T Declaration::first() const
 {
     T row;
-    KEPMainModel::getModel()->m_pStorageWapper->GetFirstRecord(row);
+    KEPTest::readFirst(*KEPMainModel::getModel()->m_pStorageWapper, row);
     return row;
 }
 
 template <typename T> int Declaration::count() const
 {
-    return KEPMainModel::getModel()->m_pStorageWapper->template GetRecordCount<T>();
+    const KEPResult<int> counted =
+        KEPMainModel::getModel()->m_pStorageWapper->template getRecordCount<T>();
+    return counted.failed() ? -1 : counted.value();
 }
 
 template <typename T> T filledRecord()

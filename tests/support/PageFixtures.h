@@ -2,6 +2,7 @@
 
 #include "KEPFieldCheckService.h"
 #include "KEPPageTestSupport.h"
+#include "KEPResultReads.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -33,7 +34,7 @@ template <typename T> QHash<QString, QVariant> fillAndSavePage(QWidget *page, co
     const QHash<QString, QVariant> entered = fillEveryField<T>(page);
     child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
     T stored;
-    KEPMainModel::getModel()->m_pStorageWapper->GetFirstRecord(stored);
+    KEPTest::readFirst(*KEPMainModel::getModel()->m_pStorageWapper, stored);
     failUnlessSaved(where, entered, columnValues(stored));
     return entered;
 }

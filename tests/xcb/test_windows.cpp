@@ -15,6 +15,7 @@
 #include "KEPRecords.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLayout.h"
+#include "KEPResultReads.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
 #include "KEPUnsavedPage.h"
@@ -114,7 +115,7 @@ template <class T> QMap<QString, QVariant> valuesOf(const T &row)
 
 template <class T> void addStoredRows(StoredValues *values)
 {
-    for (const T &row : KEPMainModel::getModel()->getAllRecords<T>()) {
+    for (const T &row : KEPMainModel::getModel()->getAllRecords<T>().value()) {
         const QString prefix = QStringLiteral("%1#%2.").arg(T::tableName()).arg(row.id);
         const QHash<QString, QVariant> columns = columnValues(row);
         for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
@@ -230,7 +231,7 @@ void compareFields(QWidget *form, const T &stored, const QString &where, FieldCo
 template <class T> void compareFormPage(QWidget *page, FieldComparison *result)
 {
     T stored;
-    KEPMainModel::getModel()->readFirstRecord(stored);
+    KEPTest::readFirst(*KEPMainModel::getModel(), stored);
     compareFields(page, stored, QString::fromLatin1(page->metaObject()->className()), result);
 }
 
@@ -281,7 +282,7 @@ template <class T> void compareListPage(QWidget *page, FieldComparison *result)
         result->wrong << where + QStringLiteral(": no list");
         return;
     }
-    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>();
+    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>().value();
     if (rows.isEmpty() || table->rowCount() != rows.size()) {
         result->wrong << QStringLiteral("%1: %2 rows shown of %3 stored")
                              .arg(where)
@@ -1210,7 +1211,7 @@ private slots:
         QCOMPARE(KEPTest::fileHash(currentDbFilePath), working);
         auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
         KEP_Table_Header header;
-        QVERIFY(copy != nullptr && copy->GetFirstRecord(header));
+        QVERIFY(copy != nullptr && KEPTest::readFirst(*copy, header));
         QCOMPARE(header.ShuJuKuMingCheng, KEPDeclarationFile::kCheckedKind);
     }
 

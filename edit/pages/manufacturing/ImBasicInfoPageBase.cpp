@@ -37,11 +37,16 @@ const QStringList &nationalityItems()
 
 const QStringList &coreTechnologyItems()
 {
-    static const QStringList items = {
-        QString(),           QStringLiteral("人工智能"), QStringLiteral("类脑智能"),
-        QStringLiteral("量子科技"), QStringLiteral("人形机器人"), QStringLiteral("生物制造"),
-        QStringLiteral("原子级制造"), QStringLiteral("低空经济"), QStringLiteral("氢能"),
-        QStringLiteral("不属于")};
+    static const QStringList items = {QString(),
+                                      QStringLiteral("人工智能"),
+                                      QStringLiteral("类脑智能"),
+                                      QStringLiteral("量子科技"),
+                                      QStringLiteral("人形机器人"),
+                                      QStringLiteral("生物制造"),
+                                      QStringLiteral("原子级制造"),
+                                      QStringLiteral("低空经济"),
+                                      QStringLiteral("氢能"),
+                                      QStringLiteral("不属于")};
     return items;
 }
 
@@ -86,11 +91,16 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
         new KEPBindTechDutiesPart(fields.techDuties1, fields.techDuties2);
     }
 
-    KEPMainModel *model = KEPMainModel::getModel();
-    const KEP_Table_Registration registration = model->getFirstRecord<KEP_Table_Registration>();
-    const Declarer_ImBasicInfo row = model->getFirstRecord<Declarer_ImBasicInfo>();
-
-    replaceItems(fields.specialDetail, specialDetailItems(row.entNature, lists));
+    // The page's reads are one act: a held file is waited for and said once.
+    const KEPMainModel::Act act;
+    m_lists = lists;
+    KEP_Table_Registration registration;
+    Declarer_ImBasicInfo row;
+    // Rows that cannot be read leave the list as the form has it.
+    m_shownRowsRead = readShownRows(&registration, &row);
+    if (m_shownRowsRead) {
+        offerSpecialDetails(row);
+    }
 
     new KEPBindProviceCityArea(fields.npProvince, fields.npCity, nullptr);
     new KEPBindTechnicalFieldsClassify(fields.technicalFieldsClassify1,
@@ -134,22 +144,18 @@ void ImBasicInfoPageBase::setUpPage(const ImBasicInfoFields &fields, const ImBas
             });
     }
 
-    // Connected before the binding, so that it runs first on the same click.
-    connect(
-        fields.saveButton, &QAbstractButton::clicked, this, [this] { fillRowBeforeFirstSave(); },
-        Qt::DirectConnection);
     bindSingleRecordPage<Declarer_ImBasicInfo>(this, fields.saveButton);
+    KEPPageBindingDetail::rereadWhenShown(this, [this] { catchUpShownRows(); });
 
     // A stored type equal to the preset changed nothing while loading; its
     // rule is put in force now, leaving the loaded number as stored.
     KEPIdNumberField::applyInputRule(fields.idNumber, fields.idType->currentText());
 
-    if (fields.idName->text().isEmpty()) {
-        fields.idName->setText(registration.ShenBaoRenXingMing);
-    } else {
+    if (!fields.idName->text().isEmpty()) {
         fields.idName->setEnabled(false);
+    } else if (m_shownRowsRead) {
+        showRegisteredName(registration);
     }
-
 }
 
 void ImBasicInfoPageBase::on_idTypeCurrentTextChanged(const QString &text)
@@ -180,9 +186,70 @@ void ImBasicInfoPageBase::resizeEvent(QResizeEvent *event)
                                        .arg(height());
 }
 
-void ImBasicInfoPageBase::fillRowBeforeFirstSave()
+bool ImBasicInfoPageBase::readShownRows(KEP_Table_Registration *registration,
+                                        Declarer_ImBasicInfo *row)
 {
-    if (!KEPEditContext::isReadOnlyMode()) {
-        KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
+    KEPMainModel *model = KEPMainModel::getModel();
+    const KEPResult<KEP_Table_Registration> registered =
+        model->getFirstRecord<KEP_Table_Registration>();
+    const KEPResult<Declarer_ImBasicInfo> stored = model->getFirstRecord<Declarer_ImBasicInfo>();
+    for (const KEPFailure &failure : {registered.failure(), stored.failure()}) {
+        if (failure.failed()) {
+            KEPPageBindingDetail::showFailed(this, failure);
+            return false;
+        }
     }
+    *registration = registered.value();
+    *row = stored.value();
+    return true;
+}
+
+void ImBasicInfoPageBase::offerSpecialDetails(const Declarer_ImBasicInfo &row)
+{
+    QComboBox *detail = m_fields.specialDetail;
+    const QString shown = detail->currentText();
+    const QSignalBlocker blocker(detail);
+    replaceItems(detail, specialDetailItems(row.entNature, m_lists));
+    detail->setCurrentText(shown);
+}
+
+void ImBasicInfoPageBase::showRegisteredName(const KEP_Table_Registration &registration)
+{
+    m_fields.idName->setText(registration.ShenBaoRenXingMing);
+}
+
+bool ImBasicInfoPageBase::catchUpShownRows()
+{
+    if (m_shownRowsRead) {
+        return true;
+    }
+    const KEPMainModel::Act act;
+    KEP_Table_Registration registration;
+    Declarer_ImBasicInfo row;
+    if (!readShownRows(&registration, &row)) {
+        return false;
+    }
+    offerSpecialDetails(row);
+    // Never into a page whose own row is still unread: its save would take
+    // the name for the user's and write it over the stored one.
+    if (m_fields.idName->text().isEmpty() &&
+        !KEPPageBindingDetail::unreadPageShown(this).isValid()) {
+        showRegisteredName(registration);
+    }
+    m_shownRowsRead = true;
+    return true;
+}
+
+bool ImBasicInfoPageBase::checkBeforeSave()
+{
+    if (!catchUpShownRows()) {
+        return false;
+    }
+    const KEPResult<> filled =
+        KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
+    if (filled.failed()) {
+        KEPPageBindingDetail::showFailed(this, filled.failure());
+        return false;
+    }
+    return true;
 }

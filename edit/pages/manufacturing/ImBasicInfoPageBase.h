@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPSaveCheck.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -93,7 +95,7 @@ struct ImBasicInfoLists
 // one Declarer_ImBasicInfo row that the item's other pages share. A page
 // class builds its own form and hands its widgets to setUpPage; the rules
 // tying the fields together live here, once for every item.
-class ImBasicInfoPageBase : public QWidget
+class ImBasicInfoPageBase : public QWidget, public KEPSaveCheck
 {
     Q_OBJECT
 
@@ -123,10 +125,23 @@ protected:
     // Keeps the photo within the height of the five rows beside it.
     void resizeEvent(QResizeEvent *event) override;
 
+    // The first save of a row that registration never filled writes the
+    // registration columns; a page whose registration or row could not be
+    // read for its lists reads them first. False (it has said why) when
+    // either cannot be read: nothing is saved.
+    bool checkBeforeSave() override;
+
 private:
-    // Runs before the binding's save on the same click: the first save of a
-    // row that registration never filled writes the registration columns.
-    void fillRowBeforeFirstSave();
+    // The registration and the row, for the exceptions offered and the
+    // name shown; false, after saying why, when either cannot be read.
+    bool readShownRows(KEP_Table_Registration *registration, Declarer_ImBasicInfo *row);
+    // Builds the exceptions' list for the row, keeping the exception shown.
+    void offerSpecialDetails(const Declarer_ImBasicInfo &row);
+    void showRegisteredName(const KEP_Table_Registration &registration);
+    // Reads what the page could not read when it was built; true once read.
+    bool catchUpShownRows();
 
     ImBasicInfoFields m_fields;
+    ImBasicInfoLists m_lists;
+    bool m_shownRowsRead = false;
 };

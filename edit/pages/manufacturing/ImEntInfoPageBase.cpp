@@ -134,11 +134,16 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
         registrationType->addItems(registrationTypeItems());
     }
 
+    // The page's reads are one act: a held file is waited for and said once.
+    const KEPMainModel::Act act;
     bindSingleRecordPage<Declarer_ImEntInfo>(this, field<QAbstractButton>("saveButton"));
 
     KEPMainModel *model = KEPMainModel::getModel();
-    const Declarer_ImEntInfo stored = model->getFirstRecord<Declarer_ImEntInfo>();
-    showDefaults(model->getFirstRecord<Declarer_ImBasicInfo>(), rules.quietNatureDefault);
+    // A row that cannot be read leaves the fields it governs as the form
+    // has them, and the page unsaved until it is read (see the binding).
+    const KEPResult<Declarer_ImEntInfo> storedRow = model->getFirstRecord<Declarer_ImEntInfo>();
+    const Declarer_ImEntInfo &stored = storedRow.value();
+    showBasicDefaults(rules.quietNatureDefault);
     // Taken over or stored, a type is kept for good.
     if (!nature->currentText().isEmpty()) {
         nature->setEnabled(false);
@@ -150,17 +155,19 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
     }
     if (rules.certificatesOnItem16Only && item != ProjectItemChuangXinQiYeJia) {
         showWidgets(kCertificateRows, false);
-    } else {
+    } else if (!storedRow.failed()) {
         field<QWidget>("entMsCert_o")->setVisible(stored.entMsCert.contains(kOther));
     }
     // Shown or not, the companion keeps the text it was loaded with.
-    field<QWidget>("entRecogn_o")->setVisible(stored.entRecogn.contains(kOther));
+    if (!storedRow.failed()) {
+        field<QWidget>("entRecogn_o")->setVisible(stored.entRecogn.contains(kOther));
+    }
 
     auto *baseResume = field<QTextEdit>("entBaseResume");
     baseResume->setPlaceholderText(kBaseResumeHint);
     baseResume->setToolTip(kBaseResumeHint);
 
-    if (province->currentText().isEmpty()) {
+    if (!storedRow.failed() && province->currentText().isEmpty()) {
         province->setCurrentText(stored.entProvince);
         city->setCurrentText(stored.entCity);
         area->setCurrentText(stored.entArea);
@@ -168,7 +175,9 @@ void ImEntInfoPageBase::setUpPage(const ImEntInfoPageRules &rules)
 
     // Opening, the rows follow the stored type, never one that is only shown
     // (taken over from the basic information) and not yet saved.
-    setIdentityRowsFor(stored.entNature);
+    if (!storedRow.failed()) {
+        setIdentityRowsFor(stored.entNature);
+    }
     showWidgets(kRegistrationTypeRow, false);
 
     KEPLengthCut::limit(field<QLineEdit>("creditCode"), 18);
@@ -197,10 +206,21 @@ void ImEntInfoPageBase::showDefaults(const Declarer_ImBasicInfo &basic, bool qui
     }
 }
 
+bool ImEntInfoPageBase::showBasicDefaults(bool quietNature)
+{
+    const KEPResult<Declarer_ImBasicInfo> basic =
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+    if (basic.failed()) {
+        KEPPageBindingDetail::showFailed(this, basic.failure());
+        return false;
+    }
+    showDefaults(basic.value(), quietNature);
+    return true;
+}
+
 bool ImEntInfoPageBase::checkBeforeSave()
 {
-    showDefaults(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>(), false);
-    return true;
+    return showBasicDefaults(false);
 }
 
 void ImEntInfoPageBase::setIdentityRowsFor(const QString &nature)

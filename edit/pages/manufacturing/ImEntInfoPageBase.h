@@ -48,7 +48,8 @@ public:
     // The enterprise name and type that are only shown (taken over from the
     // basic information while the stored ones are empty) go into their
     // empty fields, so that every save stores them: the declaration check
-    // shows the stored row, which blanks them again. Always true.
+    // shows the stored row, which blanks them again. False, after saying
+    // why, when the basic information cannot be read: nothing is saved.
     bool checkBeforeSave() override;
 
 private slots:
@@ -67,6 +68,9 @@ private:
     template <class W> W *field(const char *name) const;
     // Shows the basic information's name and type in their empty fields.
     void showDefaults(const Declarer_ImBasicInfo &basic, bool quietNature);
+    // The same from the stored basic information; false, after saying why,
+    // when it cannot be read, and the fields keep what they show.
+    bool showBasicDefaults(bool quietNature);
     void setIdentityRowsFor(const QString &nature);
     // Shows the free-text companion while the choice holds "其他".
     void followChoice(YYComboBox *choice, const char *companion);

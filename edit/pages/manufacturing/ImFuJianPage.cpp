@@ -45,6 +45,8 @@ void switchSlot(KEPPdfWidget *field, bool on)
 ImFuJianPage::ImFuJianPage(QWidget *parent) : QWidget(parent), m_ui(new Ui::ImFuJianPage)
 {
     m_ui->setupUi(this);
+    // The page's reads are one act: a held file is waited for and said once.
+    const KEPMainModel::Act act;
     KEPAttachmentSlots::setUpSlots(this, slotTable());
     bindSingleRecordPage<KEP_Table_FuJian_Im>(this, m_ui->saveButton);
     updateAttachmentRules();
@@ -90,10 +92,21 @@ void ImFuJianPage::showEvent(QShowEvent *event)
     updateAttachmentRules();
 }
 
-void ImFuJianPage::updateAttachmentRules()
+bool ImFuJianPage::checkBeforeSave()
 {
-    const Declarer_ImBasicInfo info =
+    return updateAttachmentRules();
+}
+
+bool ImFuJianPage::updateAttachmentRules()
+{
+    const KEPResult<Declarer_ImBasicInfo> read =
         KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+    // The slots keep their state while the row cannot be read.
+    if (read.failed()) {
+        KEPPageBindingDetail::showFailed(this, read.failure());
+        return false;
+    }
+    const Declarer_ImBasicInfo &info = read.value();
     const bool privatelyOwned = info.entNature.contains(kPrivatelyOwned);
 
     switchSlot(m_ui->PoGeCaiLiaoShuJu, info.specialDeclaration.contains(kClaimed));
@@ -110,4 +123,5 @@ void ImFuJianPage::updateAttachmentRules()
     nameSlot(m_ui->attachment_integrity, m_ui->integrityData,
              slotName(7, privatelyOwned ? QStringLiteral("无违纪违法证明材料")
                                         : QStringLiteral("廉洁证明材料")));
+    return true;
 }

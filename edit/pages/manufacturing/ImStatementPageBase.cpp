@@ -14,6 +14,8 @@ ImStatementPageBase::~ImStatementPageBase() = default;
 
 void ImStatementPageBase::setUpStatement(const ImStatement &statement, QAbstractButton *saveButton)
 {
+    // The page's reads are one act: a held file is waited for and said once.
+    const KEPMainModel::Act act;
     auto *edit = findChild<QTextEdit *>(statement.column);
     auto *label = findChild<QLabel *>(QStringLiteral("label_") + statement.column);
     Q_ASSERT(edit != nullptr && label != nullptr);
@@ -22,12 +24,18 @@ void ImStatementPageBase::setUpStatement(const ImStatement &statement, QAbstract
     if (statement.hintByItem.isEmpty()) {
         edit->setPlaceholderText(QStringLiteral("请输入"));
     } else {
-        const qint64 item =
-            KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>().ShenBaoLeiXingBianMa;
-        const QString hint = statement.hintByItem.value(item);
-        if (!hint.isEmpty()) {
-            edit->setPlaceholderText(hint);
-            edit->setToolTip(hint);
+        // The hint only: a registration that cannot be read shows none, and
+        // the page's own row is read (and its save refused) by the binding.
+        const KEPResult<KEP_Table_Registration> registration =
+            KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
+        if (registration.failed()) {
+            KEPPageBindingDetail::showFailed(this, registration.failure());
+        } else {
+            const QString hint = statement.hintByItem.value(registration->ShenBaoLeiXingBianMa);
+            if (!hint.isEmpty()) {
+                edit->setPlaceholderText(hint);
+                edit->setToolTip(hint);
+            }
         }
     }
     if (!statement.guidance.isEmpty()) {

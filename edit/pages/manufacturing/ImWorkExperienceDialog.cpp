@@ -4,6 +4,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPCascadeBinders.h"
+#include "KEPPageBinding.h"
 #include "KEPRowDialogs.h"
 #include "KEPYearMonthDayBinder.h"
 
@@ -45,11 +46,7 @@ ImWorkExperienceDialog::ImWorkExperienceDialog(QWidget *parent)
     m_ui->setupUi(this);
     KEPYearMonthDayBinder::bind(m_ui->startTime, m_ui->endTime);
     KEPMainModel *model = KEPMainModel::getModel();
-    if (model->getFirstRecord<Declarer_ImBasicInfo>().type_Id == kFullTitleTableType) {
-        new KEPBindTechDuties(m_ui->techDuties1, m_ui->techDuties2);
-    } else {
-        new KEPBindTechDutiesPart(m_ui->techDuties1, m_ui->techDuties2);
-    }
+    bindDuties();
     const bool skillLevel =
         model->getRegistration().ShenBaoLeiXingBianMa == ProjectItemXianJinJiChuGongYi;
     KEPRowDialogs::setFieldRowVisible(m_ui->titles, false);
@@ -65,8 +62,33 @@ ImWorkExperienceDialog::ImWorkExperienceDialog(QWidget *parent)
 
 ImWorkExperienceDialog::~ImWorkExperienceDialog() = default;
 
+bool ImWorkExperienceDialog::bindDuties()
+{
+    if (m_dutiesBound) {
+        return true;
+    }
+    // The item's titles decide the table; without the row the boxes stay as
+    // the form has them, and nothing is saved until it is read.
+    const KEPResult<Declarer_ImBasicInfo> basic =
+        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>();
+    if (basic.failed()) {
+        KEPPageBindingDetail::showFailed(this, basic.failure());
+        return false;
+    }
+    if (basic->type_Id == kFullTitleTableType) {
+        new KEPBindTechDuties(m_ui->techDuties1, m_ui->techDuties2);
+    } else {
+        new KEPBindTechDutiesPart(m_ui->techDuties1, m_ui->techDuties2);
+    }
+    m_dutiesBound = true;
+    return true;
+}
+
 bool ImWorkExperienceDialog::checkBeforeSave()
 {
+    if (!bindDuties()) {
+        return false;
+    }
     if (m_ui->country->isVisibleTo(this) && m_ui->country->getKEPText().isEmpty()) {
         KEPRowDialogs::warn(this, QStringLiteral("所在国家（地区） 不能为空！"));
         return false;

@@ -30,5 +30,10 @@ private slots:
     void on_country_currentTextChanged(const QString &text);
 
 private:
+    // Binds the duties to the title table of the declarer's item; false,
+    // after saying why, while the basic information cannot be read.
+    bool bindDuties();
+
     std::unique_ptr<Ui::ImWorkExperienceDialog> m_ui;
+    bool m_dutiesBound = false;
 };

@@ -14,10 +14,14 @@ constexpr qint64 kOtherMaterialLimit = 15728640;
 
 const QString kAskedForException = QStringLiteral("是");
 
-template <typename T> bool asksForException()
+// Whether the row asks for the exception; the failure when it cannot be read.
+template <typename T> KEPResult<bool> asksForException()
 {
-    return KEPMainModel::getModel()->getFirstRecord<T>().getStringOrEmpty(
-               QStringLiteral("specialDeclaration")) == kAskedForException;
+    const KEPResult<T> row = KEPMainModel::getModel()->getFirstRecord<T>();
+    if (row.failed()) {
+        return KEPResult<bool>::fail(row.failure());
+    }
+    return row->getStringOrEmpty(QStringLiteral("specialDeclaration")) == kAskedForException;
 }
 
 } // namespace
@@ -25,6 +29,8 @@ template <typename T> bool asksForException()
 KEP_FuJian_Page::KEP_FuJian_Page(QWidget *parent) : QWidget(parent), m_ui(new Ui::KEP_FuJian_Page)
 {
     m_ui->setupUi(this);
+    // The page's reads are one act: a held file is waited for and said once.
+    const KEPMainModel::Act act;
     KEPAttachmentSlots::setUpSlots(this, slotTable());
     bindSingleRecordPage<KEP_Table_FuJian>(this, m_ui->saveButton);
     connect(KEPDatabaseMonitor::getMonitor(), &KEPDatabaseMonitor::recordCountentChanged, this,
@@ -56,22 +62,22 @@ QVector<KEPAttachmentSlot> KEP_FuJian_Page::slotTable()
 bool KEP_FuJian_Page::refreshSpecialAttachment()
 {
     KEPMainModel *model = KEPMainModel::getModel();
+    KEPResult<bool> asks = false;
     if (model->isChuangXinItem()) {
-        refreshSpecialAttachmentFromChuangXin();
+        asks = asksForException<Declarer_ChuangXin>();
     } else if (model->isChuangYeItem()) {
-        refreshSpecialAttachmentFromChuangYe();
+        asks = asksForException<Declarer_ChuangYe>();
+    } else {
+        return true;
     }
+    // An answer that cannot be read is no "not asked": the slot keeps its
+    // file and state, and nothing is saved.
+    if (asks.failed()) {
+        KEPPageBindingDetail::showFailed(this, asks.failure());
+        return false;
+    }
+    setSpecialAttachmentEnabled(asks.value());
     return true;
-}
-
-void KEP_FuJian_Page::refreshSpecialAttachmentFromChuangXin()
-{
-    setSpecialAttachmentEnabled(asksForException<Declarer_ChuangXin>());
-}
-
-void KEP_FuJian_Page::refreshSpecialAttachmentFromChuangYe()
-{
-    setSpecialAttachmentEnabled(asksForException<Declarer_ChuangYe>());
 }
 
 bool KEP_FuJian_Page::setSpecialAttachmentEnabled(bool enabled)

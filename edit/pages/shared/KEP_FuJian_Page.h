@@ -31,7 +31,8 @@ public:
     static QVector<KEPAttachmentSlot> slotTable();
 
     // Applies the exception rule for the registered item; other items leave
-    // the slot as it is. Always true.
+    // the slot as it is. False, after saying why, when the answer cannot be
+    // read: the slot then stays as it is.
     bool refreshSpecialAttachment();
     // Switches the exception slot on, or empties it and switches it off.
     // Always true.
@@ -46,8 +47,5 @@ private slots:
     void onTableChanged(const QString &strDBFilePath, const QString &strTableName);
 
 private:
-    void refreshSpecialAttachmentFromChuangXin();
-    void refreshSpecialAttachmentFromChuangYe();
-
     std::unique_ptr<Ui::KEP_FuJian_Page> m_ui;
 };

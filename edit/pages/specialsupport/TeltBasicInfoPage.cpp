@@ -42,9 +42,8 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this);
     qCDebug(kepPages).noquote() << QStringLiteral("TeltBasicInfoPage styleSheet:") << styleSheet();
 
-    const KEP_Table_Registration registration =
-        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
-
+    // The page's reads are one act: a held file is waited for and said once.
+    const KEPMainModel::Act act;
     new KEPBindProviceCityArea(m_ui->npProvince, m_ui->npCity, nullptr);
     new KEPBindTechnicalFieldsClassify(m_ui->technicalFieldsClassify1,
                                        m_ui->technicalFieldsClassify2,
@@ -67,10 +66,13 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     // put in force now, the same as after choosing no type.
     KEPIdNumberField::applyInputRule(m_ui->idNumber, m_ui->idType->currentText());
 
-    // Shown only: the name reaches the row with the first save.
-    if (m_ui->idName->text().isEmpty()) {
-        m_ui->idName->setText(registration.ShenBaoRenXingMing);
-    }
+    showRegisteredName();
+    KEPPageBindingDetail::rereadWhenShown(this, [this] {
+        if (!m_nameShown) {
+            const KEPMainModel::Act act;
+            showRegisteredName();
+        }
+    });
     m_ui->label_workYearsOfField->setVisible(false);
     m_ui->workYearsOfField->setVisible(false);
 }
@@ -95,9 +97,40 @@ void TeltBasicInfoPage::fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                  subItemCode(registration.ShenBaoZiLeiXingMingCheng));
 }
 
+bool TeltBasicInfoPage::showRegisteredName()
+{
+    // Shown only: the name reaches the row with the first save.
+    if (!m_ui->idName->text().isEmpty()) {
+        m_nameShown = true;
+        return true;
+    }
+    // Never into a page whose own row is still unread: its save would take
+    // the name for the user's and write it over the stored one.
+    if (KEPPageBindingDetail::unreadPageShown(this).isValid()) {
+        return true;
+    }
+    const KEPResult<KEP_Table_Registration> registration =
+        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
+    if (registration.failed()) {
+        KEPPageBindingDetail::showFailed(this, registration.failure());
+        return false;
+    }
+    m_ui->idName->setText(registration->ShenBaoRenXingMing);
+    m_nameShown = true;
+    return true;
+}
+
 bool TeltBasicInfoPage::checkBeforeSave()
 {
-    KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
+    if (!m_nameShown && !showRegisteredName()) {
+        return false;
+    }
+    const KEPResult<> filled =
+        KEPRegistrationColumns::fillUnregisteredRow(&fillRegistrationColumns);
+    if (filled.failed()) {
+        KEPPageBindingDetail::showFailed(this, filled.failure());
+        return false;
+    }
     return true;
 }
 

@@ -43,10 +43,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Shows the registered name in the empty name field; false, after
+    // saying why, when the registration cannot be read.
+    bool showRegisteredName();
+
     // The registration columns of a row that registration never filled
     // (type_Id 0), from the registration row.
     static void fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                         const KEP_Table_Registration &registration);
 
     std::unique_ptr<Ui::TeltBasicInfoPage> m_ui;
+    bool m_nameShown = false;
 };

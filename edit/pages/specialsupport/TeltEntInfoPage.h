@@ -36,10 +36,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Shows the registered name in the field while it is empty.
-    void showRegisteredName();
+    // Shows the registered enterprise name in the empty name field; false,
+    // after saying why, when the registration cannot be read.
+    bool showRegisteredName();
     // The fields that follow the answers of other fields.
     void bindKeyFields();
 
     std::unique_ptr<Ui::TeltEntInfoPage> m_ui;
+    bool m_nameShown = false;
 };

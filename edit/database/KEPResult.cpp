@@ -1,0 +1,31 @@
+#include "KEPStorage.h"
+#include "KEPStorageFailure.h"
+
+#include <sqlcipher/sqlite3.h>
+
+KEPFailure KEPStorage::caughtFailure() const
+{
+    int code = SQLITE_ERROR;
+    int systemError = 0;
+    QString detail;
+    try {
+        throw;
+    } catch (const KEPStorageError &e) {
+        code = e.code();
+        systemError = e.systemError();
+        detail = QString::fromUtf8(e.what());
+    } catch (const std::exception &e) {
+        detail = QString::fromUtf8(e.what());
+    } catch (...) {
+        detail = QStringLiteral("Unknown exception");
+    }
+    // SQLite keeps the errno of the connection's last failed file operation
+    // only for those that failed opening or in the file system; for any
+    // other code it is a stale one.
+    const int primary = code & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN)
+        systemError = 0;
+    else if (systemError == 0 && m_db != nullptr)
+        systemError = sqlite3_system_errno(m_db);
+    return storageFailure(code, systemError, detail, m_path);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "KEPCause.h"
+
+#include <utility>
+
+// What one read or write of a declaration file gave: the row or the rows
+// (or, for a write, that it was done), no row, or a failure with its cause.
+// Every row operation of the storage, the storage wrapper and the main
+// model answers with it, so a failure can neither pass for an empty row nor
+// be learnt of in any other way. value() is the row, the rows or the count;
+// a table without a row gives the default-constructed one. Ask failed()
+// first: value() of a failed result is no row that was read.
+template <class T = void> class [[nodiscard]] KEPResult;
+
+namespace KEPResultDetail {
+
+enum class State { Done, NoRow, Failed };
+
+class Base
+{
+public:
+    // The operation was done: a write succeeded, a read gave its rows, or
+    // no row where a table is empty.
+    bool ok() const { return m_state != State::Failed; }
+    bool failed() const { return m_state == State::Failed; }
+    // A read that found its row (for a list or a count: that it read).
+    bool found() const { return m_state == State::Done; }
+    bool noRow() const { return m_state == State::NoRow; }
+    // The cause; KEPCause::None unless failed().
+    const KEPFailure &failure() const { return m_failure; }
+    // Names the file the caller knows in the failure: a viewed file is read
+    // through a private copy, whose name means nothing to the user.
+    void nameFile(const QString &path)
+    {
+        if (failed())
+            m_failure.path = path;
+    }
+
+protected:
+    Base() = default;
+    Base(State state, KEPFailure failure) : m_state(state), m_failure(std::move(failure)) {}
+
+    State m_state = State::Done;
+    KEPFailure m_failure;
+};
+
+} // namespace KEPResultDetail
+
+template <class T> class [[nodiscard]] KEPResult : public KEPResultDetail::Base
+{
+public:
+    // A row (or rows, a count) read.
+    KEPResult(T value) : m_value(std::move(value)) {}
+    static KEPResult noRow() { return KEPResult(KEPResultDetail::State::NoRow, KEPFailure()); }
+    static KEPResult fail(KEPFailure failure)
+    {
+        return KEPResult(KEPResultDetail::State::Failed, std::move(failure));
+    }
+
+    const T &value() const & { return m_value; }
+    // Of a result about to go, the value itself (a loop over a list read
+    // in its head keeps the list).
+    T value() && { return std::move(m_value); }
+    const T *operator->() const { return &m_value; }
+    T take() { return std::move(m_value); }
+
+private:
+    KEPResult(KEPResultDetail::State state, KEPFailure failure)
+        : Base(state, std::move(failure)), m_value()
+    {
+    }
+
+    T m_value;
+};
+
+// A write, or a read that gives nothing back: done, or a failure with its
+// cause. True when done.
+template <> class [[nodiscard]] KEPResult<void> : public KEPResultDetail::Base
+{
+public:
+    KEPResult() = default;
+    static KEPResult fail(KEPFailure failure)
+    {
+        return KEPResult(KEPResultDetail::State::Failed, std::move(failure));
+    }
+    explicit operator bool() const { return ok(); }
+
+private:
+    KEPResult(KEPResultDetail::State state, KEPFailure failure) : Base(state, std::move(failure)) {}
+};

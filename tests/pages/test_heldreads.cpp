@@ -1,0 +1,207 @@
+#include "PageFixtures.h"
+
+#include "ImBasicInfoAdvTechPage.h"
+#include "ImEntInfoAdvTechPage.h"
+#include "ImWorkExperienceDialog.h"
+#include "KEPControlAdapter.h"
+#include "KEPDialogs.h"
+#include "KEPEdit.h"
+#include "KEPTestSupport.h"
+#include "KEP_FuJian_Page.h"
+#include "TeltBasicInfoPage.h"
+#include "TeltEntInfoPage.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <functional>
+
+using namespace PageFixture;
+using KEPPageTest::FileHeldElsewhere;
+using KEPPageTest::shownTexts;
+
+namespace {
+
+const QString kDeclarer = QStringLiteral("李明");
+const QString kEnterprise = QStringLiteral("某某机械有限公司");
+
+// What every widget of the form shows and whether it can be used: what a
+// failed read must leave as it is.
+QStringList formState(const QWidget *form)
+{
+    QStringList state;
+    for (const QWidget *widget : form->findChildren<QWidget *>()) {
+        QString value;
+        if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+            value = line->text();
+        } else if (const auto *box = qobject_cast<const QComboBox *>(widget)) {
+            value = box->currentText() + QLatin1Char('/') + QString::number(box->count());
+        } else if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
+            value = text->toPlainText();
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+            value = button->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        } else {
+            continue;
+        }
+        state << widget->objectName() + QLatin1Char('=') + value +
+                     (widget->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    return state;
+}
+
+// A page or dialog that once read a row for what it shows beside its own.
+struct HeldReader
+{
+    qint64 plan;
+    qint64 item;
+    qint64 subItem;
+    // Built before the file is held (else while it is held).
+    bool builtFirst;
+    std::function<void(Declaration &)> store;
+    std::function<std::unique_ptr<QWidget>()> build;
+    // What the save said once the file was let go; empty for a row dialog,
+    // which stores nothing itself.
+    QString saved;
+    // What the form shows once it read that row, after the file was let go.
+    std::function<bool(const QWidget *)> readAtLast;
+};
+
+template <class W> std::unique_ptr<QWidget> built()
+{
+    auto form = std::make_unique<W>(nullptr);
+    form->show();
+    return form;
+}
+
+QString shownText(const QWidget *form, const char *name)
+{
+    return KEPControlAdapter(child(form, QLatin1String(name))).getKEPData().toString();
+}
+
+const std::vector<HeldReader> &heldReaders()
+{
+    static const std::vector<HeldReader> readers = {
+        {8, 64, 0, false,
+         [](Declaration &declaration) {
+             Declarer_ImBasicInfo basic;
+             basic.enterpriseName = kEnterprise;
+             basic.entNature = QStringLiteral("民营企业及其他");
+             declaration.storeFirst(basic);
+         },
+         built<ImEntInfoAdvTechPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
+        {8, 64, 0, false,
+         [](Declaration &declaration) {
+             Declarer_ImBasicInfo basic;
+             basic.entNature = QStringLiteral("民营企业及其他");
+             declaration.storeFirst(basic);
+         },
+         built<ImBasicInfoAdvTechPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) { return shownText(page, "idName") == kDeclarer; }},
+        {8, 16, 0, false,
+         [](Declaration &declaration) {
+             Declarer_ImBasicInfo basic;
+             basic.type_Id = 16;
+             declaration.storeFirst(basic);
+         },
+         built<ImWorkExperienceDialog>, QString(),
+         [](const QWidget *dialog) {
+             return child<QComboBox>(dialog, QStringLiteral("techDuties1"))->count() > 1;
+         }},
+        {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltBasicInfoPage>,
+         QStringLiteral("保存成功"),
+         [](const QWidget *page) { return shownText(page, "idName") == kDeclarer; }},
+        {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltEntInfoPage>,
+         QStringLiteral("保存成功"),
+         [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
+        {1, 1, 0, true,
+         [](Declaration &declaration) {
+             Declarer_ChuangXin basic;
+             basic.specialDeclaration = QStringLiteral("是");
+             declaration.storeFirst(basic);
+             KEP_Table_FuJian files = KEPPageTest::filledRecord<KEP_Table_FuJian>();
+             declaration.storeFirst(files);
+         },
+         built<KEP_FuJian_Page>, QStringLiteral("保存成功"),
+         [](const QWidget *page) {
+             return child(page, QStringLiteral("PoGeCaiLiaoShuJu"))->isEnabled();
+         }},
+    };
+    return readers;
+}
+
+} // namespace
+
+class HeldReadsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
+
+    // A page or dialog that reads a row for what it shows (a name, a list,
+    // a binder, a slot's rule) while another program holds the file keeps
+    // what it shows, says why in one box and lets no save follow; once the
+    // file is let go, a save reads that row and stores.
+    void aHeldReadKeepsTheFormAndNoSaveFollows_data()
+    {
+        QTest::addColumn<int>("reader");
+        const QStringList names = {
+            "item 64 enterprise information",         "item 64 basic information",
+            "item 16 work experience dialog",         "special support basic information",
+            "special support enterprise information", "item 1 attachments"};
+        QCOMPARE(names.size(), int(heldReaders().size()));
+        for (int i = 0; i < names.size(); ++i) {
+            QTest::newRow(qPrintable(names.at(i))) << i;
+        }
+    }
+    void aHeldReadKeepsTheFormAndNoSaveFollows()
+    {
+        QFETCH(int, reader);
+        const HeldReader &row = heldReaders().at(size_t(reader));
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(row.plan, row.item, kDeclarer, row.subItem);
+        row.store(declaration);
+        const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
+
+        std::unique_ptr<QWidget> form;
+        if (row.builtFirst) {
+            form = row.build();
+        }
+        KEPMessageBox::clear();
+        FileHeldElsewhere held;
+        QVERIFY(held.isHolding());
+        if (!row.builtFirst) {
+            form = row.build();
+            QCOMPARE(shownTexts(), QStringList({busy}));
+        }
+        const QStringList shown = formState(form.get());
+        QVERIFY(!shown.isEmpty());
+        const QByteArray before = KEPTest::fileHash(declaration.path());
+
+        KEPMessageBox::clear();
+        child<QAbstractButton>(form.get(), QStringLiteral("saveButton"))->click();
+        QCOMPARE(shownTexts(), QStringList({busy}));
+        QCOMPARE(formState(form.get()), shown);
+        if (auto *dialog = qobject_cast<QDialog *>(form.get())) {
+            QVERIFY(dialog->result() != QDialog::Accepted);
+        }
+        held.release();
+        QCOMPARE(KEPTest::fileHash(declaration.path()), before);
+
+        KEPMessageBox::clear();
+        child<QAbstractButton>(form.get(), QStringLiteral("saveButton"))->click();
+        QVERIFY2(!shownTexts().contains(busy), qPrintable(shownTexts().join('\n')));
+        if (!row.saved.isEmpty()) {
+            QVERIFY2(shownTexts().contains(row.saved), qPrintable(shownTexts().join('\n')));
+        }
+        QVERIFY(row.readAtLast(form.get()));
+    }
+};
+
+KEP_REGISTER_PAGE_TEST(HeldReadsTest)
+#include "test_heldreads.moc"
