@@ -32,7 +32,6 @@ double inMiB(qint64 bytes)
     return double(bytes) / bytesPerMiB;
 }
 
-
 // The folder of the last accepted photo, shared by every photo field.
 QString &lastPictureFolder()
 {
@@ -92,6 +91,11 @@ void KEPPdfWidget::clear()
     onDeletePdfFile();
 }
 
+QWidget *KEPPdfWidget::markedPart()
+{
+    return m_nameEdit;
+}
+
 void KEPPdfWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -114,6 +118,7 @@ void KEPPdfWidget::setCustomKEPData(const QByteArray &data)
     m_selectButton->setVisible(empty);
     m_showButton->setVisible(!empty);
     m_deleteButton->setVisible(!empty);
+    emit valueChanged();
 }
 
 void KEPPdfWidget::setCustomKEPFieldEmptySupported(bool supported)
@@ -210,6 +215,11 @@ KEPImageWidget::KEPImageWidget(QWidget *parent)
     connect(m_uploadButton, &QPushButton::clicked, this, &KEPImageWidget::onSelectImageFile);
 }
 
+QWidget *KEPImageWidget::markedPart()
+{
+    return m_pictureLabel;
+}
+
 void KEPImageWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -244,6 +254,7 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
                                            .arg(judgement.size.height()) +
                                        photoLimitsText);
     }
+    emit valueChanged();
 }
 
 void KEPImageWidget::onSelectImageFile()

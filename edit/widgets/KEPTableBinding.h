@@ -67,6 +67,9 @@ template <typename T> struct State
     QPointer<KEPAutoTableWidget> table;
     KEPLoader<T> loader;
     KEPRowDisplay<T> display;
+    // Whether the list shows the check's marks of its rows: a row saved
+    // through its dialog leaves the list so, its rows judged again.
+    std::shared_ptr<bool> checkMode = std::make_shared<bool>(false);
 };
 
 } // namespace KEPTableBindingDetail
@@ -147,6 +150,7 @@ public:
     // false then.
     static bool reload(const State &state, bool checkMode)
     {
+        *state.checkMode = checkMode;
         // The page may have closed while a dialog was open.
         if (!state.table) {
             return true;
@@ -166,7 +170,8 @@ public:
     }
 
     // Nothing is stored unless the dialog hands a record back; a failed
-    // insert says so and shows the dialog again with the input.
+    // insert says so and shows the dialog again with the input. A list that
+    // shows the check's marks shows them again over its rows as stored.
     static void onAddClicked(const State &state)
     {
         if (!state.table || KEPEditContext::isReadOnlyMode()) {
@@ -180,7 +185,7 @@ public:
                 break;
             }
             if (KEPMainModel::getModel()->insertRecord(record)) {
-                reload(state, false);
+                reload(state, *state.checkMode);
                 break;
             }
             KEPTableBindingDetail::showMessage(
@@ -215,7 +220,9 @@ public:
     // The dialog's columns are written onto the row as stored now, found by
     // its id, so columns without a widget keep their values. While viewing,
     // the dialog only shows the row (the window manager makes it read-only
-    // when it is shown) and nothing is stored, however it ends.
+    // when it is shown) and nothing is stored, however it ends. Saved, the
+    // row is judged again with the others: the marks of the rows not edited
+    // stay.
     static void onEditClicked(const State &state)
     {
         if (!state.table) {
@@ -258,7 +265,7 @@ public:
             }
             copyFormColumns(&dialog, handed, &stored);
             if (KEPMainModel::getModel()->updateRecord(stored)) {
-                reload(state, false);
+                reload(state, *state.checkMode);
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
                 break;
             }
@@ -319,10 +326,9 @@ bool bindBody(KEPAutoTableWidget *table, KEPLoader<T> loader, KEPRowDisplay<T> d
                 Qt::DirectConnection);
         }
     }
-    QObject::connect(table, &KEPAutoTableWidget::checkModeRequested, table,
-                     [state](bool bEnable) {
-                         Binding::onTableCheckModeChanged(state, state.table.data(), bEnable);
-                     });
+    QObject::connect(table, &KEPAutoTableWidget::checkModeRequested, table, [state](bool bEnable) {
+        Binding::onTableCheckModeChanged(state, state.table.data(), bEnable);
+    });
     Binding::reload(state, false);
     return true;
 }
