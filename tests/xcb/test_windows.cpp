@@ -1458,10 +1458,10 @@ private slots:
             Declaration declaration;
             const WindowCase &item32 = caseOf(32);
             item32.store(declaration);
-            Declarer_ImBasicTechHonor honour = declaration.first<Declarer_ImBasicTechHonor>();
+            Declarer_ImEngTechHonor honour = declaration.first<Declarer_ImEngTechHonor>();
             honour.department.clear();
-            for (const Declarer_ImBasicTechHonor &row :
-                 declaration.rows<Declarer_ImBasicTechHonor>()) {
+            honour.setCheckField(QStringLiteral("department"), true);
+            for (const Declarer_ImEngTechHonor &row : declaration.rows<Declarer_ImEngTechHonor>()) {
                 KEPMainModel::getModel()->deleteRecord(row);
             }
             for (int i = 0; i < 2; ++i) {
@@ -1472,7 +1472,7 @@ private slots:
             QPointer<QDialog> window = openMaximised(item32);
             QVERIFY(window != nullptr);
             QWidget *page = KEPFieldCheckService::getService()->findPageWidget(
-                QStringLiteral("ImBasicTechHonorPage"));
+                QStringLiteral("ImEngTechHonorPage"));
             QVERIFY(page != nullptr);
             reveal(page);
             KEPAutoTableWidget *table = tableOf(page);
