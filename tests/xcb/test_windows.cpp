@@ -1684,6 +1684,16 @@ private slots:
         } else {
             QTest::keyClick(edit, Qt::Key_Backspace);
         }
+        // A number field writes its value out in full when it is left, as it
+        // is when the window manager takes the focus from a closing window: a
+        // shortened decimal ("1200.") may be the same value again.
+        KEPTest::focusOut(edit);
+        if (edit->text() == before) {
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("1"));
+            KEPTest::focusOut(edit);
+        }
+        edit->setFocus();
         const QString typed = edit->text();
         QVERIFY(typed != before);
         // The page's caption in the tree, as the box names it.
