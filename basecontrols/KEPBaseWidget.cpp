@@ -2,6 +2,11 @@
 
 KEPBaseWidget::KEPBaseWidget(QWidget *parent) : QWidget(parent) {}
 
+QWidget *KEPBaseWidget::markedPart()
+{
+    return this;
+}
+
 QString KEPBaseWidget::getCustomKEPText() const
 {
     return m_text;

@@ -40,6 +40,15 @@ public:
     bool isKEPFieldEmptySupported() const { return isCustomKEPFieldEmptySupported(); }
     void setKEPFieldEmptySupported(bool supported) { setCustomKEPFieldEmptySupported(supported); }
 
+    // The part of the field that shows its refused-entry mark (KEPEntryMark):
+    // the field itself, unless a composite field shows its value in a part
+    // of its own.
+    virtual QWidget *markedPart();
+
+signals:
+    // The field's value changed, chosen by the user or filled.
+    void valueChanged();
+
 protected:
     virtual QString getCustomKEPText() const;
     virtual void setCustomKEPText(const QString &text);

@@ -1,16 +1,22 @@
 #include "KEPEntryMark.h"
 
+#include "KEPBaseWidget.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 
 const char *const KEPEntryMark::ownRule = "ownRule";
 const char *const KEPEntryMark::idRule = "idRule";
@@ -24,30 +30,32 @@ namespace {
 // sheets name it).
 const char *const kEntryMarkColour = "lightpink";
 
-// The selector of the mark's rule, by the first class the widget inherits;
-// a widget of none of these classes shows no mark. An attachment shows it
-// on the name box it holds.
-const QVector<QPair<const char *, const char *>> &entryMarkSelectors()
+// The kinds of widget that show the mark; a widget of none of them shows
+// no mark. A composite field shows it on its marked part (an attachment on
+// its name box, the photo on its picture's frame).
+const char *const kMarkableClasses[] = {"QComboBox",      "QLineEdit",    "QTextEdit",
+                                        "QPlainTextEdit", "QTableWidget", "QLabel",
+                                        "QRadioButton",   "QCheckBox"};
+
+bool isMarkable(const QWidget *widget)
 {
-    static const QVector<QPair<const char *, const char *>> selectors = {
-        {"KEPPdfWidget", "QLineEdit"},
-        {"QComboBox", "QComboBox"},       {"QLineEdit", "QLineEdit"},
-        {"QTextEdit", "QTextEdit"},       {"QPlainTextEdit", "QPlainTextEdit"},
-        {"QTableWidget", "QTableWidget"}, {"KEPImageWidget", "QWidget"},
-        {"QRadioButton", "QRadioButton"}, {"QCheckBox", "QCheckBox"},
-    };
-    return selectors;
+    return std::any_of(std::begin(kMarkableClasses), std::end(kMarkableClasses),
+                       [widget](const char *name) { return widget->inherits(name); });
 }
 
+// The mark's rule selects the widget alone, by its own class and its name:
+// a sheet reaches every widget below the one it is set on (a file dialog
+// the field opens, a popup it holds), and none of them is the field.
 QString entryMarkRule(const QWidget *widget)
 {
-    for (const auto &selector : entryMarkSelectors()) {
-        if (widget->inherits(selector.first)) {
-            return QStringLiteral("%1 { background-color: %2; }")
-                .arg(QLatin1String(selector.second), QLatin1String(kEntryMarkColour));
-        }
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_-]*$"));
+    QString selector = QLatin1Char('.') + QString::fromLatin1(widget->metaObject()->className())
+                                              .replace(QLatin1String("::"), QLatin1String("--"));
+    if (identifier.match(widget->objectName()).hasMatch()) {
+        selector += QLatin1Char('#') + widget->objectName();
     }
-    return QString();
+    return QStringLiteral("%1 { background-color: %2; }")
+        .arg(selector, QLatin1String(kEntryMarkColour));
 }
 
 // Scrolls along one axis so that the field shows whole, with a little room
@@ -70,9 +78,11 @@ void placeInView(QScrollBar *bar, int start, int length, int view)
 } // namespace
 
 KEPEntryMark::KEPEntryMark(QWidget *widget)
-    : QObject(widget), m_widget(widget), m_rule(entryMarkRule(widget))
+    : QObject(widget), m_widget(widget), m_markable(isMarkable(widget))
 {
     widget->installEventFilter(this);
+    // The rule names the widget.
+    connect(widget, &QObject::objectNameChanged, this, &KEPEntryMark::apply);
 }
 
 QColor KEPEntryMark::colour()
@@ -82,6 +92,10 @@ QColor KEPEntryMark::colour()
 
 QWidget *KEPEntryMark::shownBy(QWidget *field)
 {
+    if (auto *composite = qobject_cast<KEPBaseWidget *>(field)) {
+        QWidget *part = composite->markedPart();
+        return part != nullptr ? part : field;
+    }
     auto *box = field == nullptr ? nullptr : qobject_cast<QComboBox *>(field->parentWidget());
     return box != nullptr && box->lineEdit() == field ? box : field;
 }
@@ -100,7 +114,24 @@ KEPEntryMark *KEPEntryMark::ensure(QWidget *field)
         return nullptr;
     }
     KEPEntryMark *mark = of(widget);
-    return mark != nullptr ? mark : new KEPEntryMark(widget);
+    if (mark == nullptr) {
+        mark = new KEPEntryMark(widget);
+    }
+    mark->showFor(field);
+    return mark;
+}
+
+void KEPEntryMark::showFor(QWidget *field)
+{
+    if (field == m_widget) {
+        return;
+    }
+    for (const QPointer<QWidget> &known : qAsConst(m_fields)) {
+        if (known == field) {
+            return;
+        }
+    }
+    m_fields.append(field);
 }
 
 void KEPEntryMark::mark(QWidget *field, const char *reason, bool marked)
@@ -111,8 +142,8 @@ void KEPEntryMark::mark(QWidget *field, const char *reason, bool marked)
     }
 }
 
-void KEPEntryMark::markUntilAccepted(QWidget *field, const char *reason,
-                                     const Judge &stillRefused, const QList<QWidget *> &watched)
+void KEPEntryMark::markUntilAccepted(QWidget *field, const char *reason, const Judge &stillRefused,
+                                     const QList<QWidget *> &watched)
 {
     KEPEntryMark *entryMark = ensure(field);
     if (entryMark == nullptr) {
@@ -127,13 +158,13 @@ void KEPEntryMark::markUntilAccepted(QWidget *field, const char *reason,
 bool KEPEntryMark::isMarked(const QWidget *field)
 {
     const KEPEntryMark *mark = of(shownBy(const_cast<QWidget *>(field)));
-    return mark != nullptr && !mark->m_reasons.isEmpty() && !mark->m_rule.isEmpty();
+    return mark != nullptr && !mark->m_reasons.isEmpty() && mark->m_markable;
 }
 
 bool KEPEntryMark::isMarkedFor(const QWidget *field, const char *reason)
 {
     const KEPEntryMark *mark = of(shownBy(const_cast<QWidget *>(field)));
-    return mark != nullptr && mark->m_reasons.contains(reason) && !mark->m_rule.isEmpty();
+    return mark != nullptr && mark->m_reasons.contains(reason) && mark->m_markable;
 }
 
 void KEPEntryMark::markCell(QTableWidgetItem *cell)
@@ -187,7 +218,9 @@ void KEPEntryMark::watch(QWidget *field)
         }
     }
     m_watched.append(field);
-    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+    if (auto *composite = qobject_cast<KEPBaseWidget *>(field)) {
+        connect(composite, &KEPBaseWidget::valueChanged, this, &KEPEntryMark::judgeSoon);
+    } else if (auto *line = qobject_cast<QLineEdit *>(field)) {
         connect(line, &QLineEdit::textChanged, this, &KEPEntryMark::judgeSoon);
     } else if (auto *box = qobject_cast<QComboBox *>(field)) {
         connect(box, &QComboBox::currentTextChanged, this, &KEPEntryMark::judgeSoon);
@@ -237,7 +270,7 @@ void KEPEntryMark::judgeAgain()
 
 void KEPEntryMark::apply()
 {
-    if (m_rule.isEmpty()) {
+    if (!m_markable) {
         return;
     }
     const bool marked = !m_reasons.isEmpty();
@@ -255,7 +288,7 @@ void KEPEntryMark::apply()
         const QString kept = others.isEmpty() || others.contains(QLatin1Char('{'))
                                  ? m_others
                                  : QStringLiteral("* { %1 }").arg(m_others);
-        m_composed = kept + m_rule;
+        m_composed = kept + entryMarkRule(m_widget);
         if (sheet != m_composed) {
             m_widget->setStyleSheet(m_composed);
         }
@@ -266,6 +299,11 @@ void KEPEntryMark::apply()
         m_composed.clear();
     }
     m_widget->setProperty(markedProperty, marked);
+    for (const QPointer<QWidget> &field : qAsConst(m_fields)) {
+        if (field) {
+            field->setProperty(markedProperty, marked);
+        }
+    }
 }
 
 bool KEPEntryMark::eventFilter(QObject *watched, QEvent *event)
@@ -273,8 +311,7 @@ bool KEPEntryMark::eventFilter(QObject *watched, QEvent *event)
     // A sheet set over the mark's sheet is given the mark again: a shown
     // widget hears of a new sheet at once, one not yet shown when it is
     // polished.
-    const bool restyled =
-        event->type() == QEvent::StyleChange || event->type() == QEvent::Polish;
+    const bool restyled = event->type() == QEvent::StyleChange || event->type() == QEvent::Polish;
     if (watched == m_widget && restyled && !m_reasons.isEmpty() &&
         m_widget->styleSheet() != m_composed) {
         apply();

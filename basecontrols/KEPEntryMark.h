@@ -14,7 +14,8 @@ class QTableWidgetItem;
 class QWidget;
 
 // The one mark of a refused entry: a lightpink background rule in the
-// field's own style sheet, and the same colour on a list's table cell.
+// field's own style sheet that selects the field alone (by its class and
+// its name), and the same colour on a list's table cell.
 //
 // A field may be refused by several owners at once (its own input rule, the
 // identity rule, a refused save, the declaration check); each marks it under
@@ -23,7 +24,9 @@ class QWidget;
 // own sheet, which wins over every sheet above it, and is put back when
 // anyone replaces that sheet, so neither style sheets nor polish lose it;
 // unmarked, the field has the sheet others gave it. A line edit that is a
-// combo box's editor marks the combo box.
+// combo box's editor marks the combo box; a composite field shows the mark
+// on its marked part (KEPBaseWidget::markedPart), and a change of its value
+// is a change its mark is judged again on.
 class KEPEntryMark : public QObject
 {
     Q_OBJECT
@@ -73,6 +76,8 @@ private:
     static QWidget *shownBy(QWidget *field);
     static KEPEntryMark *of(const QWidget *widget);
     static KEPEntryMark *ensure(QWidget *field);
+    // The mark shows on this widget for the field as well.
+    void showFor(QWidget *field);
     void setReason(const QByteArray &reason, bool marked, const Judge &judge);
     void watch(QWidget *field);
     void judgeSoon();
@@ -80,7 +85,10 @@ private:
     void apply();
 
     QWidget *m_widget;
-    QString m_rule;
+    // Whether the widget is of a kind that shows the mark.
+    bool m_markable;
+    // The fields whose mark the widget shows besides its own.
+    QList<QPointer<QWidget>> m_fields;
     // The sheet as others set it, and the one the mark made of it.
     QString m_others;
     QString m_composed;

@@ -22,7 +22,7 @@ PACKAGES=(
   qtpdf5-dev libqt5pdfwidgets5 libqt5pdf5
   qttranslations5-l10n
   fonts-noto-cjk fonts-liberation
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   libbenchmark-dev poppler-utils zlib1g-dev
   python3
   dpkg-dev lintian desktop-file-utils

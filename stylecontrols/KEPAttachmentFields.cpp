@@ -98,6 +98,11 @@ void KEPPdfWidget::clear()
     onDeletePdfFile();
 }
 
+QWidget *KEPPdfWidget::markedPart()
+{
+    return m_nameEdit;
+}
+
 void KEPPdfWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -120,6 +125,7 @@ void KEPPdfWidget::setCustomKEPData(const QByteArray &data)
     m_selectButton->setVisible(empty);
     m_showButton->setVisible(!empty);
     m_deleteButton->setVisible(!empty);
+    emit valueChanged();
 }
 
 void KEPPdfWidget::setCustomKEPFieldEmptySupported(bool supported)
@@ -216,6 +222,11 @@ KEPImageWidget::KEPImageWidget(QWidget *parent)
     connect(m_uploadButton, &QPushButton::clicked, this, &KEPImageWidget::onSelectImageFile);
 }
 
+QWidget *KEPImageWidget::markedPart()
+{
+    return m_pictureLabel;
+}
+
 void KEPImageWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -250,6 +261,7 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
                                            .arg(judgement.size.height()) +
                                        photoLimitsText);
     }
+    emit valueChanged();
 }
 
 void KEPImageWidget::onSelectImageFile()

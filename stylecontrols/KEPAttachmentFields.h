@@ -34,6 +34,9 @@ public:
     // The same as the delete button.
     void clear();
 
+    // The name edit shows the attachment's mark.
+    QWidget *markedPart() override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -74,6 +77,9 @@ public:
     static constexpr int minimumPhotoWidth = 413;
     static constexpr int minimumPhotoHeight = 626;
     static constexpr qint64 maximumPhotoBytes = 1048576;
+
+    // The picture's frame shows the photo's mark.
+    QWidget *markedPart() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace KEPPageBindingDetail {
 
 void showSaved(QWidget *page)
@@ -129,6 +131,7 @@ namespace {
 // What follows the caption of a field whose value its rule refuses, where
 // the field says no more.
 const QString kValueRefused = QStringLiteral("不符合要求，请检查。");
+const QString kNothingToSave = QStringLiteral("未填写任何内容，无法保存。");
 
 // Only what the user sees and can change is judged, and only by this save
 // where the form's own check does not judge it.
@@ -178,6 +181,22 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
 }
 
 } // namespace
+
+bool holdsNoEntry(const QWidget *form, bool (*isColumn)(const QString &),
+                  const std::function<bool(const QString &)> &isEmpty)
+{
+    const QList<QWidget *> widgets = KEPEntityTransferDetail::formWidgets(form);
+    return std::none_of(widgets.cbegin(), widgets.cend(), [&](const QWidget *widget) {
+        const QString column = widget->objectName();
+        return isColumn(column) && widget->isVisibleTo(form) && widget->isEnabledTo(form) &&
+               !isEmpty(column);
+    });
+}
+
+void showNothingToSave(QWidget *form)
+{
+    KEPMessageBox::warning(form, QStringLiteral("提示"), kNothingToSave);
+}
 
 void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &))
 {

@@ -51,6 +51,29 @@ template <typename T> QList<QWidget *> refusedValues(QWidget *form)
 // check judges (KEPSaveCheck::judgeFieldItself) is left to it.
 bool passesEntryCheck(QWidget *form, bool (*isColumn)(const QString &), RefusedValues refused);
 
+// True when no field of the form that the user can fill (a column's field
+// that is shown and enabled) holds an entry, as `isEmpty` judges the form's
+// record by column: a row saved so would be a blank line in its list.
+bool holdsNoEntry(const QWidget *form, bool (*isColumn)(const QString &),
+                  const std::function<bool(const QString &)> &isEmpty);
+
+// A field holds an entry when it is neither empty nor as the form showed
+// it before anything was filled in (`blank`): a kind the form chooses in
+// advance is no entry of the user's.
+template <typename T> bool holdsNoEntry(QWidget *form, const T &blank)
+{
+    const T shown = readPageOnto(form, T());
+    return holdsNoEntry(form, &T::isColumn, [&shown, &blank](const QString &column) {
+        QVariant value;
+        QVariant before;
+        return shown.isFieldEmpty(column) ||
+               (shown.getValue(column, value) && blank.getValue(column, before) && value == before);
+    });
+}
+
+// Says, under "提示", that a row without any entry is not stored.
+void showNothingToSave(QWidget *form);
+
 // False when the form refuses this save, its entries or its own check (it
 // has shown why).
 template <typename T> bool passesSaveChecks(QWidget *form)
@@ -115,13 +138,18 @@ void askBeforeClosingOverInput(QDialog *dialog, KEPDialogGuard::Save save,
 // Binds a row dialog's save button to its record type, and gives its date
 // fields the rules of T's date columns: a click that the dialog's entries and
 // its own check let through reads the form into a fresh record, leaves it in
-// the dialog's property "KEPEntity" and accepts the dialog. A refused
-// click keeps the dialog open with its input; a dialog that a slot of its own
-// rejected during the click stays rejected. Call it once, after the form is
-// set up, so that the form's own slots on the button run first.
+// the dialog's property "KEPEntity" and accepts the dialog. A click over a
+// form in which the user filled nothing (every field empty or as the form
+// showed it when it was bound) stores no row: it says so and keeps the
+// dialog open, as a refused click does, with its input; a dialog that a
+// slot of its own rejected during the click stays rejected. Call it once,
+// after the form is set up, so that the form's own slots on the button run
+// first.
 template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *saveButton)
 {
     applyColumnDateRules(dialog, tableDateRules<T>());
+    // The form as it is before anything is filled in.
+    const auto blank = std::make_shared<const T>(readPageOnto(dialog, T()));
     // Set when the dialog was rejected within the current click.
     auto rejectedThisClick = std::make_shared<bool>(false);
     // Before any slot of the click reads the form, whichever road pressed it.
@@ -137,8 +165,15 @@ template <typename T> bool bindRecordDialog(QDialog *dialog, QAbstractButton *sa
         Qt::DirectConnection);
     QObject::connect(
         saveButton, &QAbstractButton::clicked, saveButton,
-        [dialog, rejectedThisClick] {
-            if (*rejectedThisClick || !KEPPageBindingDetail::passesSaveChecks<T>(dialog)) {
+        [dialog, rejectedThisClick, blank] {
+            if (*rejectedThisClick) {
+                return;
+            }
+            if (KEPPageBindingDetail::holdsNoEntry(dialog, *blank)) {
+                KEPPageBindingDetail::showNothingToSave(dialog);
+                return;
+            }
+            if (!KEPPageBindingDetail::passesSaveChecks<T>(dialog)) {
                 return;
             }
             T record;

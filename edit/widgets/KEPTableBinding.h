@@ -70,6 +70,9 @@ template <typename T> struct State
     QPointer<KEPAutoTableWidget> table;
     KEPLoader<T> loader;
     KEPRowDisplay<T> display;
+    // Whether the list shows the check's marks of its rows: a row saved
+    // through its dialog leaves the list so, its rows judged again.
+    std::shared_ptr<bool> checkMode = std::make_shared<bool>(false);
 };
 
 } // namespace KEPTableBindingDetail
@@ -150,6 +153,7 @@ public:
     // false then.
     static bool reload(const State &state, bool checkMode)
     {
+        *state.checkMode = checkMode;
         // The page may have closed while a dialog was open.
         if (!state.table) {
             return true;
@@ -168,7 +172,8 @@ public:
     }
 
     // Nothing is stored unless the dialog hands a record back; a failed
-    // insert says so and shows the dialog again with the input.
+    // insert says so and shows the dialog again with the input. A list that
+    // shows the check's marks shows them again over its rows as stored.
     static void onAddClicked(const State &state)
     {
         if (!state.table || KEPEditContext::isReadOnlyMode()) {
@@ -184,7 +189,7 @@ public:
             const KEPMainModel::Act act;
             const KEPResult<> inserted = KEPMainModel::getModel()->insertRecord(record);
             if (inserted) {
-                reload(state, false);
+                reload(state, *state.checkMode);
                 break;
             }
             KEPPageBindingDetail::showWriteFailed(state.table, inserted.failure());
@@ -219,7 +224,9 @@ public:
     // The dialog's columns are written onto the row as stored now, found by
     // its id, so columns without a widget keep their values. While viewing,
     // the dialog only shows the row (the window manager makes it read-only
-    // when it is shown) and nothing is stored, however it ends.
+    // when it is shown) and nothing is stored, however it ends. Saved, the
+    // row is judged again with the others: the marks of the rows not edited
+    // stay.
     static void onEditClicked(const State &state)
     {
         if (!state.table) {
@@ -264,7 +271,7 @@ public:
             copyFormColumns(&dialog, handed, &stored);
             const KEPResult<> updated = KEPMainModel::getModel()->updateRecord(stored);
             if (updated) {
-                reload(state, false);
+                reload(state, *state.checkMode);
                 KEPTableBindingDetail::showMessage(state.table, QStringLiteral("修改成功"));
                 break;
             }

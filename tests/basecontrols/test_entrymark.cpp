@@ -63,6 +63,8 @@ class EntryMarkTest : public QObject
 private slots:
     void theMarkShowsWhateverSheetsSurroundTheField_data();
     void theMarkShowsWhateverSheetsSurroundTheField();
+    void theMarkPaintsNoWindowItsFieldOpens_data();
+    void theMarkPaintsNoWindowItsFieldOpens();
     void aSheetSetOverTheMarkKeepsIt();
     void oneOwnerTakingItsMarkAwayLeavesAnothersMark();
     void aJudgedMarkGoesAsSoonAsTheEntryIsAccepted();
@@ -107,6 +109,44 @@ void EntryMarkTest::theMarkShowsWhateverSheetsSurroundTheField()
     KEPEntryMark::mark(field, KEPEntryMark::declarationCheck, false);
     QVERIFY(!isMarked(field));
     QVERIFY(middleColour(field) != KEPEntryMark::colour());
+}
+
+void EntryMarkTest::theMarkPaintsNoWindowItsFieldOpens_data()
+{
+    theMarkShowsWhateverSheetsSurroundTheField_data();
+}
+
+// A window parented to a marked field (a chooser, a popup) takes the
+// field's sheet by inheritance; none of its widgets shows the mark, those
+// of the field's own kind included.
+void EntryMarkTest::theMarkPaintsNoWindowItsFieldOpens()
+{
+    QFETCH(MarkedFieldFactory, make);
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    QWidget *field = make(&page);
+    field->setObjectName(QStringLiteral("markedField"));
+    layout->addWidget(field);
+    page.resize(300, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    KEPEntryMark::mark(field, KEPEntryMark::declarationCheck, true);
+
+    QWidget opened(field, Qt::Window);
+    auto *inside = new QVBoxLayout(&opened);
+    QWidget *sameKind = make(&opened);
+    inside->addWidget(sameKind);
+    inside->addWidget(new QLineEdit(&opened));
+    opened.resize(300, 300);
+    opened.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opened));
+
+    QCOMPARE(middleColour(field), KEPEntryMark::colour());
+    QVERIFY(middleColour(sameKind) != KEPEntryMark::colour());
+    QVERIFY(middleColour(&opened) != KEPEntryMark::colour());
+    for (QLineEdit *edit : opened.findChildren<QLineEdit *>()) {
+        QVERIFY(middleColour(edit) != KEPEntryMark::colour());
+    }
 }
 
 void EntryMarkTest::aSheetSetOverTheMarkKeepsIt()
@@ -177,7 +217,8 @@ void EntryMarkTest::aComboBoxEditorsMarkIsTheBoxs()
     KEPEntryMark::mark(box.lineEdit(), KEPEntryMark::ownRule, true);
     QVERIFY(isMarked(&box));
     QVERIFY(KEPEntryMark::isMarked(box.lineEdit()));
-    QVERIFY(box.styleSheet().startsWith(QStringLiteral("QComboBox {")));
+    QVERIFY(box.styleSheet().startsWith(QStringLiteral(".QComboBox {")));
+    QVERIFY(box.lineEdit()->styleSheet().isEmpty());
     KEPEntryMark::mark(&box, KEPEntryMark::ownRule, false);
     QVERIFY(!isMarked(&box));
 }

@@ -1,5 +1,6 @@
 #include "KEPControlAdapter.h"
 #include "KEPFieldRules.h"
+#include "KEPLengthCut.h"
 #include "KEPTestRegistry.h"
 #include "KEPTestSupport.h"
 #include "KEPTyping.h"
@@ -7,6 +8,7 @@
 
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QtTest>
@@ -51,6 +53,40 @@ struct FocusedEdit
 
 using KEPTest::isMarked;
 
+// Watches a line edit for the focus-out that ~QWidget sends it once the
+// destructors of its own classes have run (it no longer reports itself a
+// line edit), and then hands it an input method's commit that does not fit
+// its limit, as the events a dying widget still gets may be: what the
+// edit's filters left of the commit.
+class DyingEditProbe : public QObject
+{
+public:
+    DyingEditProbe(QLineEdit *edit, const QString &commit) : m_edit(edit), m_commit(commit)
+    {
+        edit->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::FocusOut &&
+            qobject_cast<QLineEdit *>(watched) == nullptr) {
+            ++focusOutsWhileDying;
+            QInputMethodEvent commit;
+            commit.setCommitString(m_commit);
+            QCoreApplication::sendEvent(watched, &commit);
+            committed = commit.commitString();
+        }
+        return false;
+    }
+
+    int focusOutsWhileDying = 0;
+    QString committed;
+
+private:
+    const QObject *m_edit;
+    QString m_commit;
+};
+
 } // namespace
 
 class LineEditsTest : public QObject
@@ -84,6 +120,8 @@ private slots:
     void disabledEditHidesItsHint();
     void aLeastCharacterCountHoldsInEveryFont_data();
     void aLeastCharacterCountHoldsInEveryFont();
+    void theCutLeavesALineEditInItsDestructorAlone_data();
+    void theCutLeavesALineEditInItsDestructorAlone();
 };
 
 void LineEditsTest::classNamesAndInputMethod_data()
@@ -659,16 +697,36 @@ void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("kept");
     const QString emoji = QStringLiteral("\U0001F600");
+    // Qt's own cut keeps whole code points, but not what a user sees as
+    // one character: a flag is two of them, a family five, a letter with
+    // its accent two.
+    const QString flag = QStringLiteral("\U0001F1E8\U0001F1F3");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString accented = QStringLiteral("e\u0301");
+    const QString a15 = QString(15, QLatin1Char('9'));
+    const QString a16 = QString(16, QLatin1Char('9'));
     const QString a17 = QString(17, QLatin1Char('9'));
     const QString a9998 = QString(9998, QLatin1Char('a'));
-    QTest::newRow("9,999: an emoji pasted at the end") << 9999 << "pasted" << a9998 << a9998;
-    QTest::newRow("9,999: an emoji typed at the end") << 9999 << "typed" << a9998 << a9998;
-    QTest::newRow("9,999: an emoji stored at the end") << 9999 << "stored" << a9998 << a9998;
-    QTest::newRow("18: an emoji stored at the end") << 18 << "stored" << a17 << a17;
-    QTest::newRow("18: an emoji pasted in the middle") << 18 << "pasted at 5" << a17 << a17;
-    QTest::newRow("19: an emoji that fits stays") << 19 << "pasted" << a17 << a17 + emoji;
+    QTest::newRow("9,999: an emoji pasted at the end")
+        << 9999 << "pasted" << a9998 << emoji << a9998;
+    QTest::newRow("9,999: an emoji typed at the end") << 9999 << "typed" << a9998 << emoji << a9998;
+    QTest::newRow("9,999: an emoji stored at the end")
+        << 9999 << "stored" << a9998 << emoji << a9998;
+    QTest::newRow("18: an emoji stored at the end") << 18 << "stored" << a17 << emoji << a17;
+    QTest::newRow("18: an emoji pasted in the middle")
+        << 18 << "pasted at 5" << a17 << emoji << a17;
+    QTest::newRow("19: an emoji that fits stays") << 19 << "pasted" << a17 << emoji << a17 + emoji;
+    QTest::newRow("18: a flag pasted at the end") << 18 << "pasted" << a16 << flag << a16;
+    QTest::newRow("18: a flag typed at the end") << 18 << "typed" << a16 << flag << a16;
+    QTest::newRow("18: a family pasted in the middle")
+        << 18 << "pasted at 5" << a15 << family << a15;
+    QTest::newRow("18: a family typed at the end") << 18 << "typed" << a15 << family << a15;
+    QTest::newRow("18: an accented letter pasted at the end")
+        << 18 << "pasted" << a17 << accented << a17;
+    QTest::newRow("20: a flag that fits stays") << 20 << "typed" << a16 << flag << a16 + flag;
 }
 
 void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter()
@@ -676,21 +734,21 @@ void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter()
     QFETCH(int, limit);
     QFETCH(QString, how);
     QFETCH(QString, before);
+    QFETCH(QString, inserted);
     QFETCH(QString, kept);
-    const QString emoji = QStringLiteral("\U0001F600");
     KEPBaseLineEdit edit;
     edit.setMaxLength(limit);
     if (how == QLatin1String("stored")) {
-        edit.setKEPText(before + emoji);
+        edit.setKEPText(before + inserted);
     } else {
         edit.setKEPText(before);
         edit.setCursorPosition(how.endsWith(QLatin1String("at 5")) ? 5 : before.size());
         if (how == QLatin1String("typed")) {
             QInputMethodEvent event;
-            event.setCommitString(emoji);
+            event.setCommitString(inserted);
             QApplication::sendEvent(&edit, &event);
         } else {
-            QApplication::clipboard()->setText(emoji);
+            QApplication::clipboard()->setText(inserted);
             QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
         }
     }
@@ -768,6 +826,41 @@ void LineEditsTest::aLeastCharacterCountHoldsInEveryFont()
     QVERIFY2(room(counted) >= needs,
              qPrintable(QStringLiteral("%1 px of %2").arg(room(counted)).arg(needs)));
     QVERIFY(room(plain) < needs);
+}
+
+void LineEditsTest::theCutLeavesALineEditInItsDestructorAlone_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("the project's line edit") << false;
+    QTest::newRow("a plain line edit with the cut") << true;
+}
+
+// A line edit deleted while it has the focus in its active window, as a
+// form page that goes with the focus in one of its fields: the cut no
+// longer treats it as a line edit, whatever it is sent from its destructor.
+void LineEditsTest::theCutLeavesALineEditInItsDestructorAlone()
+{
+    QFETCH(bool, plain);
+    QWidget window;
+    QLineEdit *edit = nullptr;
+    if (plain) {
+        edit = new QLineEdit(&window);
+        KEPLengthCut::limit(edit, 2);
+    } else {
+        edit = new KEPBaseLineEdit(&window);
+        edit->setMaxLength(2);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    const QString commit = QStringLiteral("一二三四");
+    DyingEditProbe probe(edit, commit);
+
+    delete edit;
+
+    QVERIFY(probe.focusOutsWhileDying > 0);
+    QCOMPARE(probe.committed, commit);
 }
 
 KEP_REGISTER_TEST(LineEditsTest)

@@ -307,12 +307,15 @@ void PageBindingTest::rowDialogHandsBackItsForm()
     QVERIFY(!DialogToEntity(&back, &dialog));
     QVERIFY(back == award);
 
+    // A dialog in which nothing was filled hands back no row: it says so and
+    // stays open.
     FixtureAwardDialog empty(nullptr);
     empty.show();
     clickSave(&empty);
-    Declarer_Award blank;
-    QVERIFY(DialogToEntity(&blank, &empty));
-    QCOMPARE(empty.result(), int(QDialog::Accepted));
+    QVERIFY(empty.isVisible());
+    QVERIFY(empty.result() != int(QDialog::Accepted));
+    QVERIFY(!empty.property("KEPEntity").isValid());
+    QCOMPARE(shownTexts().last(), QStringLiteral("未填写任何内容，无法保存。"));
 }
 
 void PageBindingTest::refusedOwnCheckKeepsTheDialogOpen()

@@ -16,6 +16,8 @@ QObject *makeListPairRunnerTest();
 QObject *makeDateEntryTest();
 QObject *makeUnsavedInputTest();
 QObject *makeSaveRoadsTest();
+QObject *makeEmptyRowTest();
+QObject *makeMarksTest();
 
 // One process for the binding's test classes: each test switches the main
 // model to a declaration file of its own.
@@ -27,9 +29,10 @@ int main(int argc, char *argv[])
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
 
     std::vector<KEPTest::TestFactory> tests;
-    for (auto make : {makeTransferTest, makePageBindingTest, makeListBindingTest,
-                      makeEditorWidgetsTest, makePageHelpersTest, makeListPairRunnerTest,
-                      makeDateEntryTest, makeUnsavedInputTest, makeSaveRoadsTest}) {
+    for (auto make :
+         {makeTransferTest, makePageBindingTest, makeListBindingTest, makeEditorWidgetsTest,
+          makePageHelpersTest, makeListPairRunnerTest, makeDateEntryTest, makeUnsavedInputTest,
+          makeSaveRoadsTest, makeEmptyRowTest, makeMarksTest}) {
         tests.push_back([make] { return std::unique_ptr<QObject>(make()); });
     }
     return KEPTest::runTestClasses(tests, argc, argv);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -105,19 +106,21 @@ void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass_data()
     QTest::addColumn<QString>("selector");
 
     QTest::newRow("combo box") << WidgetFactory([](QWidget *p) { return new QComboBox(p); })
-                               << "QComboBox";
+                               << ".QComboBox";
     QTest::newRow("line edit") << WidgetFactory([](QWidget *p) { return new QLineEdit(p); })
-                               << "QLineEdit";
+                               << ".QLineEdit";
     QTest::newRow("text edit") << WidgetFactory([](QWidget *p) { return new QTextEdit(p); })
-                               << "QTextEdit";
+                               << ".QTextEdit";
     QTest::newRow("list table, a table widget")
-        << WidgetFactory([](QWidget *p) { return new KEPAutoTableWidget(p); }) << "QTableWidget";
+        << WidgetFactory([](QWidget *p) { return new KEPAutoTableWidget(p); })
+        << ".KEPAutoTableWidget";
+    // The photo shows its mark on its picture's frame.
     QTest::newRow("photo field") << WidgetFactory([](QWidget *p) { return new KEPImageWidget(p); })
-                                 << "QWidget";
+                                 << ".QLabel";
     QTest::newRow("radio button") << WidgetFactory([](QWidget *p) { return new QRadioButton(p); })
-                                  << "QRadioButton";
+                                  << ".QRadioButton";
     QTest::newRow("other classes keep their sheet")
-        << WidgetFactory([](QWidget *p) { return new QLabel(p); }) << "";
+        << WidgetFactory([](QWidget *p) { return new QPushButton(p); }) << "";
 }
 
 void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass()
@@ -126,18 +129,20 @@ void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass()
     QFETCH(QString, selector);
     QWidget root;
     QWidget *widget = make(&root);
+    auto *composite = qobject_cast<KEPBaseWidget *>(widget);
+    QWidget *shown = composite != nullptr ? composite->markedPart() : widget;
     const QString own = QStringLiteral("color: blue;");
-    widget->setStyleSheet(own);
+    shown->setStyleSheet(own);
     KEPFieldCheckService *service = KEPFieldCheckService::getService();
     service->registerPageWidgets(&root);
 
     service->highlightInvalidWidgets({widget});
     QCOMPARE(isMarked(widget), !selector.isEmpty());
-    QCOMPARE(widget->styleSheet().contains(selector + QStringLiteral(" { background-color")),
+    QCOMPARE(shown->styleSheet().contains(selector + QStringLiteral(" { background-color")),
              !selector.isEmpty());
     service->clearInvalidMarks();
     QVERIFY(!isMarked(widget));
-    QCOMPARE(widget->styleSheet(), own);
+    QCOMPARE(shown->styleSheet(), own);
 }
 
 void CheckServiceTest::markingAgainAddsNoSecondRuleAndOneClearRestores()

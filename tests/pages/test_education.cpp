@@ -271,8 +271,9 @@ private slots:
         QCOMPARE(declaration.first<Declarer_ImEduBackground>().endTime, QStringLiteral("2013-07"));
     }
 
-    // The dialog refuses nothing: the declaration check reports the gaps.
-    void anEmptyDialogIsStoredAsItStands()
+    // A dialog saved with nothing filled stores no blank row: it says so
+    // and stays open; the list stays empty.
+    void anEmptyDialogStoresNoRow()
     {
         KEPTest::DialogAnswering answering;
         Declaration declaration;
@@ -280,9 +281,8 @@ private slots:
         page.show();
         KEPModalRunner::pushHandler(saving({}));
         clickButton(&page, QStringLiteral("addButton"));
-        QVERIFY(shownTexts().isEmpty());
-        QCOMPARE(declaration.count<Declarer_ImEduBackground>(), 1);
-        QVERIFY(!declaration.first<Declarer_ImEduBackground>().isComplete());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("未填写任何内容，无法保存。")});
+        QCOMPARE(declaration.count<Declarer_ImEduBackground>(), 0);
     }
 };
 

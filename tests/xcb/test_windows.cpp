@@ -24,6 +24,7 @@
 #include "SharedFinishedPage.h"
 #include "StoredWindows.h"
 #include "TeltFixtures.h"
+#include "WindowManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,6 +58,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -373,17 +375,44 @@ void addWindowRows()
     }
 }
 
-// The case's main window, shown maximised as the client shows it. Xvfb
-// runs no window manager, so the window is given the screen as one would.
+// Whether the window manager has framed the window and given its frame the
+// screen's work area, as it does a maximised window.
+bool fillsTheWorkArea(const QWidget *window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return window->isMaximized() && window->frameGeometry() == area &&
+           window->geometry() != window->frameGeometry();
+}
+
+// Shows the window maximised, as the client does, and waits until the
+// window manager has maximised it and its pages are laid out in the room
+// that leaves.
+bool showMaximisedByTheManager(QWidget *window)
+{
+    window->showMaximized();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        return false;
+    }
+    if (!QTest::qWaitFor([window] { return fillsTheWorkArea(window); }, 10000)) {
+        return false;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The case's main window, shown maximised as the client shows it and as
+// the window manager maximises it.
 QPointer<QDialog> openMaximised(const WindowCase &windowCase)
 {
     QPointer<QDialog> window = StoredWindows::create(windowCase);
-    if (window != nullptr) {
-        window->showMaximized();
-        window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        if (!QTest::qWaitForWindowExposed(window.data())) {
-            QTest::qFail("the window was never shown", __FILE__, __LINE__);
-        }
+    if (window != nullptr && !showMaximisedByTheManager(window.data())) {
+        QTest::qFail(qPrintable(QStringLiteral("the window was not maximised: frame %1,%2 %3x%4")
+                                    .arg(window->frameGeometry().x())
+                                    .arg(window->frameGeometry().y())
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())),
+                     __FILE__, __LINE__);
     }
     return window;
 }
@@ -864,20 +893,12 @@ const QVector<QPair<QString, QString>> &shortValueFields()
     return fields;
 }
 
-// The window at its least width, so that every page in its scroll area has
-// the least width its layout takes: the fields of shortValueFields that a
-// user sees on the pages, each against its text. The window gets its
-// width back.
-QStringList squeezedShortfalls(QWidget *window, const QList<QWidget *> &pages, int *judged)
+// The fields of shortValueFields that a user sees on the pages, each
+// against its value, in the window as it is now: the label of each
+// shortfall says in which state it was judged.
+void judgeShortValues(QWidget *window, const QList<QWidget *> &pages, const QString &state,
+                      QStringList *shortfalls, int *judged)
 {
-    const QRect full = window->geometry();
-    window->setGeometry(
-        QRect(full.topLeft(), QSize(window->minimumSizeHint().width(), full.height())));
-    QTest::qWait(300);
-    QStringList shortfalls;
-    if (window->width() >= full.width()) {
-        shortfalls << QStringLiteral("the window was not squeezed");
-    }
     for (QWidget *page : pages) {
         bringTabToFront(page);
         for (const auto &field : shortValueFields()) {
@@ -888,14 +909,44 @@ QStringList squeezedShortfalls(QWidget *window, const QList<QWidget *> &pages, i
             const auto *box = qobject_cast<QComboBox *>(widget);
             const auto *edit = box != nullptr ? box->lineEdit() : qobject_cast<QLineEdit *>(widget);
             ++*judged;
+            QStringList found;
             if (edit == nullptr) {
-                shortfalls << field.first + QStringLiteral(" has no edit");
-                continue;
+                found << field.first + QStringLiteral(" has no edit");
+            } else {
+                judgeRoom(&found, widget, field.second, textRoom(edit), edit->fontMetrics());
             }
-            judgeRoom(&shortfalls, widget, field.second, textRoom(edit), edit->fontMetrics());
+            for (const QString &shortfall : qAsConst(found)) {
+                *shortfalls << state + QStringLiteral(": ") + shortfall;
+            }
         }
     }
-    window->setGeometry(full);
+}
+
+// The window at its least width, so that every page in its scroll area has
+// the least width its layout takes: the fields of shortValueFields, each
+// against its value. The window is shown maximised again.
+QStringList squeezedShortfalls(QWidget *window, const QList<QWidget *> &pages, int *judged)
+{
+    const QRect full = window->geometry();
+    QStringList shortfalls;
+    // The manager resizes a window only once it is no longer maximised.
+    window->showNormal();
+    if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, 5000)) {
+        shortfalls << QStringLiteral("the window stayed maximised");
+    }
+    const int least = window->minimumSizeHint().width();
+    window->setGeometry(QRect(full.topLeft(), QSize(least, full.height())));
+    if (!QTest::qWaitFor([window, least] { return window->width() == least; }, 5000)) {
+        shortfalls << QStringLiteral("the window kept %1 px of the least %2")
+                          .arg(window->width())
+                          .arg(least);
+    }
+    QTest::qWait(300);
+    if (window->width() >= full.width()) {
+        shortfalls << QStringLiteral("the window was not squeezed");
+    }
+    judgeShortValues(window, pages, QStringLiteral("squeezed"), &shortfalls, judged);
+    window->showMaximized();
     QCoreApplication::processEvents();
     return shortfalls;
 }
@@ -980,10 +1031,11 @@ class WindowsOnScreenTest : public QObject
 
 private slots:
     // The program proves nothing on another platform or screen than the one
-    // its run asks for.
+    // its run asks for, nor without the window manager users have.
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY(WindowManager::isRunning());
         const QString wanted = qEnvironmentVariable("KEP_XCB_SCREEN");
         if (!wanted.isEmpty()) {
             const QSize size = QGuiApplication::primaryScreen()->size();
@@ -1070,8 +1122,8 @@ private slots:
     // shows every tab of its tree side by side with a whole caption, and on
     // every page every field at least as wide as the value it holds and as
     // its placeholder, so that a stored value shows from its first character;
-    // squeezed to its least width, the fields of short values still show
-    // the longest they take.
+    // maximised by the window manager and squeezed to its least width, the
+    // fields of short values show the longest they take.
     void theQiMingWindowsShowEveryTabAndFieldWhole_data() { addQiMingWindowRows(); }
     void theQiMingWindowsShowEveryTabAndFieldWhole()
     {
@@ -1116,6 +1168,11 @@ private slots:
         QVERIFY(formFields > 0);
         QCOMPARE(columnFields, formFields);
         QVERIFY(fields >= columnFields);
+        // Maximised by the window manager, as the user has the window, and
+        // squeezed.
+        int maximised = 0;
+        judgeShortValues(fresh.window, pages, QStringLiteral("maximised"), &shortfalls, &maximised);
+        QCOMPARE(maximised, int(shortValueFields().size()));
         int squeezed = 0;
         shortfalls << squeezedShortfalls(fresh.window, pages, &squeezed);
         QCOMPARE(squeezed, int(shortValueFields().size()));
@@ -1268,18 +1325,167 @@ private slots:
         pictures.nextMessageBox(QStringLiteral("check-passed"));
         check->click();
         KEPMessageBox::setAnswering(true);
-        // As the client shows it: maximised, with no window manager to
-        // give it the screen.
+        // As the client shows it: maximised by the window manager.
         {
             QPointer<QDialog> plain = StoredWindows::create(windowCase);
-            plain->showMaximized();
-            QVERIFY(QTest::qWaitForWindowExposed(plain.data()));
+            QVERIFY(showMaximisedByTheManager(plain.data()));
             QTest::qWait(500);
             pictures.screen(QStringLiteral("as-the-client-shows-it"));
             closeWindow(plain);
         }
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
+        }
+    }
+
+    // Not a test: with KEP_XCB_PICTURES naming a folder, pictures of item
+    // 64's education row dialog saved with nothing filled, of both QiMing
+    // windows' basic information with four-character keywords and a long
+    // technical field, of the marked ID photo's chooser, of a marked
+    // attachment before and after a PDF is chosen, and of item 32's honours
+    // list after one of two marked rows was edited and saved.
+    void picturesOfEmptyRowsQiMingFieldsAndMarks()
+    {
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        if (folder.isEmpty()) {
+            QSKIP("KEP_XCB_PICTURES names no folder");
+        }
+        const auto caseOf = [](qint64 item) {
+            return *std::find_if(windowCases().cbegin(), windowCases().cend(),
+                                 [item](const WindowCase &c) { return c.item == item; });
+        };
+        const Pictures pictures(folder, QStringLiteral("seen"));
+        {
+            KEPTest::DialogAnswering answering;
+            Declaration declaration;
+            declaration.registerItem(8, 64, QStringLiteral("李明"));
+            QPointer<QDialog> window = openMaximised(caseOf(64));
+            QVERIFY(window != nullptr);
+            QWidget *page = KEPFieldCheckService::getService()->findPageWidget(
+                QStringLiteral("ImEduBackgroudPage"));
+            QVERIFY(page != nullptr);
+            reveal(page);
+            KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                dialog->show();
+                if (!QTest::qWaitForWindowExposed(dialog)) {
+                    return int(QDialog::Rejected);
+                }
+                QTest::qWait(300);
+                KEPMessageBox::setAnswering(false);
+                pictures.nextMessageBox(QStringLiteral("empty-row-saved"));
+                child<QAbstractButton>(dialog, QStringLiteral("saveButton"))->click();
+                KEPMessageBox::setAnswering(true);
+                pictures.screen(QStringLiteral("empty-row-dialog-stays-open"));
+                return int(QDialog::Rejected);
+            });
+            child<QAbstractButton>(page, QStringLiteral("addButton"))->click();
+            KEPModalRunner::clear();
+            pictures.screen(QStringLiteral("empty-row-list-unchanged"));
+            closeWindow(window);
+        }
+        for (const qint64 item : {QiMingFixture::kInnovation, QiMingFixture::kVenture}) {
+            const FreshWindow fresh(caseOf(item));
+            QVERIFY(fresh.window != nullptr);
+            const QStringList keywords = {QStringLiteral("智能制造"), QStringLiteral("数控机床"),
+                                          QStringLiteral("工业软件")};
+            for (int i = 0; i < keywords.size(); ++i) {
+                auto *edit = fresh.window->findChild<QLineEdit *>(
+                    QStringLiteral("technicalExpertiseClassify%1").arg(i + 1));
+                QVERIFY(edit != nullptr);
+                bringTabToFront(edit);
+                edit->setText(keywords.at(i));
+                edit->setCursorPosition(0);
+            }
+            auto *field =
+                fresh.window->findChild<QComboBox *>(QStringLiteral("technicalFieldsClassify1"));
+            QVERIFY(field != nullptr);
+            const int longest = field->findText(QStringLiteral("第五代移动通信技术"),
+                                                Qt::MatchStartsWith | Qt::MatchContains);
+            if (longest >= 0) {
+                field->setCurrentIndex(longest);
+            }
+            if (field->lineEdit() != nullptr) {
+                field->lineEdit()->setCursorPosition(0);
+            }
+            KEPEntryMark::bringIntoView(field);
+            pictures.screen(QStringLiteral("qiming-%1-basic-information").arg(item));
+        }
+        {
+            const FreshWindow fresh(caseOf(QiMingFixture::kInnovation));
+            QVERIFY(fresh.window != nullptr);
+            auto *photo =
+                fresh.window->findChild<KEPImageWidget *>(QStringLiteral("ZhengJianZhao"));
+            QVERIFY(photo != nullptr);
+            bringTabToFront(photo);
+            KEPFieldCheckService::getService()->highlightInvalidWidgets({photo});
+            pictures.screen(QStringLiteral("photo-marked"));
+            KEPFileDialog::setAnswering(false);
+            QTimer::singleShot(800, [&pictures] {
+                pictures.screen(QStringLiteral("photo-marked-chooser"));
+                if (QWidget *chooser = QApplication::activeModalWidget()) {
+                    pictures.widget(chooser, QStringLiteral("photo-marked-chooser-whole"));
+                    qobject_cast<QDialog *>(chooser)->reject();
+                }
+            });
+            photo->findChild<QPushButton *>()->click();
+            KEPFileDialog::setAnswering(true);
+            KEPFieldCheckService::getService()->clearInvalidMarks();
+        }
+        {
+            KEPTest::DialogAnswering answering;
+            Declaration declaration;
+            const WindowCase &innovation = caseOf(QiMingFixture::kInnovation);
+            innovation.store(declaration);
+            KEP_Table_FuJian attachments = declaration.first<KEP_Table_FuJian>();
+            attachments.GongZuoHeTongMingCheng.clear();
+            attachments.GongZuoHeTongShuJu.clear();
+            declaration.storeFirst(attachments);
+            QPointer<QDialog> window = openMaximised(innovation);
+            QVERIFY(window != nullptr);
+            QVERIFY(!KEPFieldCheckService::getService()->checkAll());
+            auto *slot = window->findChild<KEPPdfWidget *>(QStringLiteral("GongZuoHeTongShuJu"));
+            QVERIFY(slot != nullptr);
+            QVERIFY(KEPEntryMark::isMarked(slot));
+            pictures.screen(QStringLiteral("attachment-marked"));
+            QTemporaryDir files;
+            KEPFileDialog::pushFileName(pdfFileOf(files.path(), 3000));
+            pdfChooseButton(slot)->click();
+            QTRY_VERIFY(!KEPEntryMark::isMarked(slot));
+            pictures.screen(QStringLiteral("attachment-chosen"));
+            closeWindow(window);
+        }
+        {
+            KEPTest::DialogAnswering answering;
+            Declaration declaration;
+            const WindowCase &item32 = caseOf(32);
+            item32.store(declaration);
+            Declarer_ImEngTechHonor honour = declaration.first<Declarer_ImEngTechHonor>();
+            honour.department.clear();
+            honour.setCheckField(QStringLiteral("department"), true);
+            for (const Declarer_ImEngTechHonor &row : declaration.rows<Declarer_ImEngTechHonor>()) {
+                QVERIFY(KEPMainModel::getModel()->deleteRecord(row));
+            }
+            for (int i = 0; i < 2; ++i) {
+                honour.id = 0;
+                honour.time = QStringLiteral("201%1年").arg(i + 7);
+                declaration.store(honour);
+            }
+            QPointer<QDialog> window = openMaximised(item32);
+            QVERIFY(window != nullptr);
+            QWidget *page = KEPFieldCheckService::getService()->findPageWidget(
+                QStringLiteral("ImEngTechHonorPage"));
+            QVERIFY(page != nullptr);
+            reveal(page);
+            KEPAutoTableWidget *table = tableOf(page);
+            emit KEPFieldCheckService::getService()->tableCheckModeChanged(table, true);
+            pictures.screen(QStringLiteral("honours-two-rows-marked"));
+            table->selectRow(0);
+            KEPModalRunner::pushHandler(
+                saving({{QStringLiteral("department"), QStringLiteral("工业和信息化部")}}));
+            child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+            KEPModalRunner::clear();
+            pictures.screen(QStringLiteral("honours-one-row-saved"));
+            closeWindow(window);
         }
     }
 
@@ -1479,6 +1685,16 @@ private slots:
         } else {
             QTest::keyClick(edit, Qt::Key_Backspace);
         }
+        // A number field writes its value out in full when it is left, as it
+        // is when the window manager takes the focus from a closing window: a
+        // shortened decimal ("1200.") may be the same value again.
+        KEPTest::focusOut(edit);
+        if (edit->text() == before) {
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("1"));
+            KEPTest::focusOut(edit);
+        }
+        edit->setFocus();
         const QString typed = edit->text();
         QVERIFY(typed != before);
         // The page's caption in the tree, as the box names it.
@@ -1704,6 +1920,13 @@ QObject *makeSaveRoadsTest();
 
 int main(int argc, char *argv[])
 {
+    // The windows are judged as a user's desktop shows them.
+    WindowManager manager;
+    QString managerError;
+    if (!manager.start(&managerError)) {
+        std::fprintf(stderr, "test_xcb: %s\n", qPrintable(managerError));
+        return 1;
+    }
     KEPApplication app(argc, argv);
     QTemporaryDir dir;
     // The model's first open lands here instead of the application folder.
