@@ -179,6 +179,11 @@ private slots:
             form = row.build();
             QCOMPARE(shownTexts(), QStringList({busy}));
         }
+        // A row dialog with nothing filled stores nothing whatever the file
+        // does: it is given an entry, so that its save reaches the file.
+        if (auto *employer = form->findChild<QLineEdit *>(QStringLiteral("employerChinese"))) {
+            employer->setText(kEnterprise);
+        }
         const QStringList shown = formState(form.get());
         QVERIFY(!shown.isEmpty());
         const QByteArray before = KEPTest::fileHash(declaration.path());

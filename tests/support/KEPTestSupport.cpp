@@ -483,9 +483,6 @@ int runTestClasses(const std::vector<TestFactory> &factories, int argc, char *ar
     }
     const auto [index, count] = shard();
     const QByteArray only = qgetenv("KEP_TEST_CLASS");
-    // A program of one class is not named: only programs that run several
-    // list their classes.
-    const bool several = factories.size() > 1;
     bool failed = false;
     int position = 0;
     for (const TestFactory &make : factories) {
@@ -504,9 +501,7 @@ int runTestClasses(const std::vector<TestFactory> &factories, int argc, char *ar
                 continue;
             }
         }
-        const int result = several ? runTestClass(test.get(), arguments + mine)
-                                   : QTest::qExec(test.get(), arguments + mine);
-        failed = result != 0 || failed;
+        failed = runTestClass(test.get(), arguments + mine) != 0 || failed;
     }
     return failed ? 1 : 0;
 }

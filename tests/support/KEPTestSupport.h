@@ -241,8 +241,8 @@ int runTestClass(QObject *test, int argc, char *argv[]);
 
 // Makes one test class of a program that runs several.
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
-// Runs the classes the factories make, in turn, each through runTestClass
-// when there are several; nonzero when any failed. KEP_TEST_CLASS runs only the class of that name,
+// Runs the classes the factories make, in turn, each through runTestClass;
+// nonzero when any failed. KEP_TEST_CLASS runs only the class of that name,
 // so that its functions can be named on the command line. With
 // KEP_TEST_SHARD=i/n only every n-th test function from the i-th on
 // (counted over all classes in turn) runs, so that n ctest entries share
