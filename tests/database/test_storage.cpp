@@ -1,4 +1,5 @@
 #include "KEPDeclarationBounds.h"
+#include "KEPFileUtils.h"
 #include "KEPRecords.h"
 #include "KEPResultReads.h"
 #include "KEPStorageDefinition.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -150,6 +152,7 @@ private slots:
     void viewedFileIsReadWithinLimits_data();
     void viewedFileIsReadWithinLimits();
     void viewingHasOneWorkBudget();
+    void viewedCopyHoldsOffAWriterUntilItIsWhole();
     void viewedFileAtTheBoundsOpens();
 
     void valuesRoundTrip_data();
@@ -851,6 +854,52 @@ void StorageTest::viewedFileIsReadWithinLimits()
     QCOMPARE(failure.cause, cause);
     QCOMPARE(failure.limit, limit);
     QCOMPARE(failure.most, most);
+    manager->forgetViewed(file);
+}
+
+// A writer that would commit between any two pieces of a viewed file's copy
+// is held off until the copy is whole, so that the viewing shows the one
+// state the file had; its save goes in once the copy is taken.
+void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
+{
+    const QString file = path(QStringLiteral("viewed.db"));
+    constexpr int kBytes = 4 << 20;
+    const QByteArray before(kBytes, 'A');
+    createDeclarationFile(file, before);
+    KEPStorage writer(file, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    writer.setBusyTimeoutForTesting(0);
+    // Each save writes other bytes: SQLite writes no page whose bytes stay.
+    const auto save = [kBytes](int round) {
+        return "BEGIN IMMEDIATE; UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = "
+               "CAST(printf('%.*c', " +
+               QByteArray::number(kBytes) + ", '" + QByteArray(1, char('B' + round % 24)) +
+               "') AS BLOB); COMMIT";
+    };
+    int pieces = 0;
+    int saved = 0;
+    KEPFileUtils::setCopiedPieceHookForTesting([&](qint64) {
+        ++pieces;
+        try {
+            writer.exec(save(pieces));
+            ++saved;
+        } catch (const KEPStorageError &) {
+            writer.exec("ROLLBACK");
+        }
+    });
+    const auto unhook = qScopeGuard([] { KEPFileUtils::setCopiedPieceHookForTesting({}); });
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(file);
+    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    KEPFileUtils::setCopiedPieceHookForTesting({});
+    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
+    QCOMPARE(saved, 0);
+    const KEPResult<KEP_Table_FuJian> shown = viewed->getFirstRecord<KEP_Table_FuJian>();
+    QVERIFY(shown.found());
+    QVERIFY2(shown->ShenFenZhengShuJu == before,
+             qPrintable(QString::fromLatin1(shown->ShenFenZhengShuJu.left(8))));
+    writer.exec(save(0));
     manager->forgetViewed(file);
 }
 
