@@ -624,19 +624,22 @@ void writeCrafted(Crafted crafted, const QString &path)
         break;
     case Crafted::AttachmentAtBound:
     case Crafted::AttachmentPastBound:
-        storage.exec(insertRows(KEP_Table_FuJian::tableDef(), 1,
-                                QStringLiteral("ShenFenZhengShuJu"),
-                                QStringLiteral("zeroblob(%1)")
-                                    .arg(KEPDeclarationBounds::kMostAttachmentBytes +
-                                         (crafted == Crafted::AttachmentPastBound ? 1 : 0))));
-        break;
     case Crafted::OtherMaterialAtBound:
-    case Crafted::OtherMaterialPastBound:
-        storage.exec(insertRows(KEP_Table_FuJian::tableDef(), 1, QStringLiteral("QiTaCaiLiaoShuJu"),
+    case Crafted::OtherMaterialPastBound: {
+        // The other material has a bound of its own.
+        const bool other =
+            crafted == Crafted::OtherMaterialAtBound || crafted == Crafted::OtherMaterialPastBound;
+        const bool past =
+            crafted == Crafted::AttachmentPastBound || crafted == Crafted::OtherMaterialPastBound;
+        storage.exec(insertRows(KEP_Table_FuJian::tableDef(), 1,
+                                other ? QStringLiteral("QiTaCaiLiaoShuJu")
+                                      : QStringLiteral("ShenFenZhengShuJu"),
                                 QStringLiteral("zeroblob(%1)")
-                                    .arg(KEPDeclarationBounds::kMostOtherMaterialBytes +
-                                         (crafted == Crafted::OtherMaterialPastBound ? 1 : 0))));
+                                    .arg((other ? KEPDeclarationBounds::kMostOtherMaterialBytes
+                                                : KEPDeclarationBounds::kMostAttachmentBytes) +
+                                         (past ? 1 : 0))));
         break;
+    }
     case Crafted::FilePastLargest:
         break;
     case Crafted::RowsAtPageLimit:
