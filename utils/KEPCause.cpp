@@ -11,6 +11,14 @@ KEPFailure KEPFailure::of(KEPCause cause, const QString &path, int error)
     return failure;
 }
 
+KEPFailure KEPFailure::beyond(KEPLimit limit, qint64 most, const QString &path)
+{
+    KEPFailure failure = of(KEPCause::BeyondLimits, path);
+    failure.limit = limit;
+    failure.most = most;
+    return failure;
+}
+
 bool isDiskFull(int error)
 {
 #ifdef EDQUOT

@@ -33,6 +33,29 @@ enum class KEPCause {
     Failed,
 };
 
+// Which of the bounds of what a declaration can hold a file crossed, for
+// KEPCause::BeyondLimits; the failure's `most` gives its figure.
+enum class KEPLimit {
+    None,
+    // The file's own size (bytes).
+    FileSize,
+    // One value of its kind (bytes): an attachment, the other material, a
+    // text field, a number; Value for any other, the longest a read gives.
+    Attachment,
+    OtherMaterial,
+    Text,
+    Number,
+    Value,
+    // The rows of one list, as its page allows (rows).
+    ListRows,
+    // What the tables hold together (bytes).
+    ReadBytes,
+    // SQLite's own memory in the process (bytes).
+    Heap,
+    // The work of the whole viewing (steps of SQLite's virtual machine).
+    Work,
+};
+
 // A failure with its cause, the file or folder it concerns, and what the
 // lower layer said (for the log; never shown as it stands).
 struct KEPFailure
@@ -46,9 +69,14 @@ struct KEPFailure
     // The errno behind the failure, 0 when none is known.
     int error = 0;
     QString detail;
+    // The bound crossed, for BeyondLimits, and its figure.
+    KEPLimit limit = KEPLimit::None;
+    qint64 most = 0;
 
     bool failed() const { return cause != KEPCause::None; }
     static KEPFailure of(KEPCause cause, const QString &path, int error = 0);
+    // BeyondLimits, naming the bound.
+    static KEPFailure beyond(KEPLimit limit, qint64 most, const QString &path = QString());
 };
 
 // The one test for a full file system: ENOSPC and EDQUOT.

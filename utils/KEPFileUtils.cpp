@@ -187,6 +187,12 @@ std::function<void(const QString &)> &judgedHook()
     return hook;
 }
 
+std::function<void(qint64)> &copiedPieceHook()
+{
+    static std::function<void(qint64)> hook;
+    return hook;
+}
+
 // The chosen-file test up to the open: the path is judged by the file
 // system, then opened without waiting on it, and what was opened is judged
 // again (the path may have been replaced by a pipe meanwhile). False when
@@ -418,8 +424,10 @@ bool writeAll(int descriptor, const char *data, qint64 size)
 // Copies `size` bytes from the start of `from` into `to`, which is emptied
 // first; the first bytes copied go into `head`, for a later comparison. A
 // source that ends early ends the copy there. The errno of a failed write
-// goes into writeError; a failed read gives false with writeError 0.
-bool copyDescriptor(int from, int to, qint64 size, QByteArray *head, int *writeError)
+// goes into writeError; a failed read gives false with writeError 0. The
+// tests' hook hears of each piece of a database file copied.
+bool copyDescriptor(int from, int to, qint64 size, QByteArray *head, int *writeError,
+                    bool database = false)
 {
     *writeError = 0;
     if (::ftruncate(to, 0) != 0 || ::lseek(to, 0, SEEK_SET) != 0) {
@@ -449,6 +457,9 @@ bool copyDescriptor(int from, int to, qint64 size, QByteArray *head, int *writeE
             return false;
         }
         copied += got;
+        if (database && copiedPieceHook()) {
+            copiedPieceHook()(copied);
+        }
     }
     return true;
 }
@@ -600,7 +611,7 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
         const FileState journalNamed = stateAt(journalName);
         QByteArray head;
         int error = 0;
-        if (!copyDescriptor(source, copy, chosen.size, &head, &error)) {
+        if (!copyDescriptor(source, copy, chosen.size, &head, &error, true)) {
             if (error != 0) {
                 result.failure = notWritten(target, error);
             }
@@ -679,6 +690,11 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
 void KEPFileUtils::setJudgedHookForTesting(std::function<void(const QString &path)> hook)
 {
     judgedHook() = std::move(hook);
+}
+
+void KEPFileUtils::setCopiedPieceHookForTesting(std::function<void(qint64 copied)> hook)
+{
+    copiedPieceHook() = std::move(hook);
 }
 
 QString KEPFileUtils::readFileText(const QString &path)

@@ -111,6 +111,9 @@ public:
     // Called with the path once a chosen file's descriptor has been judged
     // and before anything of it is read: tests replace the path there.
     static void setJudgedHookForTesting(std::function<void(const QString &path)> hook);
+    // Called with the bytes copied so far after each piece of a database
+    // file that copyChosenFile() copied: tests write into the file there.
+    static void setCopiedPieceHookForTesting(std::function<void(qint64 copied)> hook);
     static QString readFileText(const QString &path);
     // Writes the bytes as the whole file, atomically. Empty bytes leave the
     // file alone and count as success.

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QUrl>
 
@@ -14,13 +15,6 @@ namespace {
 const QString kForeignObject = QStringLiteral("not a table of a declaration: ");
 const QString kBeyondLimits = QStringLiteral("beyond the limits of a declaration: ");
 const char kBudgetName[] = "kep-untrusted-work";
-
-// A refusal of the judgement, with the code open() returns for it.
-struct Refusal
-{
-    int code;
-    QString text;
-};
 
 QString sizeText(qint64 bytes)
 {
@@ -140,12 +134,14 @@ public:
     }
 
     // SQLITE_OK, or the code with the refusal or the connection's error in
-    // *error.
-    int run(QString *error)
+    // *error and what was refused in *refusal.
+    int run(QString *error, KEPFailure *refusal)
     {
         QVector<Judged> judged;
-        if (!objects(&judged, error) || !columnsOf(judged, error) || !bounds(judged, error))
+        if (!objects(&judged, error) || !columnsOf(judged, error) || !bounds(judged, error)) {
+            *refusal = m_refusal;
             return m_code;
+        }
         return SQLITE_OK;
     }
 
@@ -156,8 +152,21 @@ private:
         *error = text;
         return false;
     }
+    bool foreign(const QString &text, QString *error)
+    {
+        m_refusal = KEPFailure::of(KEPCause::NotDeclaration, QString());
+        return refuse(SQLITE_NOTADB, kForeignObject + text, error);
+    }
+    bool beyond(KEPLimit limit, qint64 most, const QString &text, QString *error)
+    {
+        m_refusal = KEPFailure::beyond(limit, most);
+        return refuse(SQLITE_TOOBIG, kBeyondLimits + text, error);
+    }
+    // A judgement that ran into one of the connection's own bounds is
+    // refused for that bound.
     bool failed(int rc, QString *error)
     {
+        m_refusal = KEPUntrustedDatabase::crossedBound(rc);
         return refuse(rc, QString::fromUtf8(sqlite3_errmsg(m_db)), error);
     }
 
@@ -178,10 +187,9 @@ private:
             const bool virtualTable = st.text(2).simplified().startsWith(
                 QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
             if (type != QLatin1String("table") || virtualTable)
-                return refuse(SQLITE_NOTADB,
-                              kForeignObject + name + QStringLiteral(" is a ") +
-                                  (virtualTable ? QStringLiteral("virtual table") : type),
-                              error);
+                return foreign(name + QStringLiteral(" is a ") +
+                                   (virtualTable ? QStringLiteral("virtual table") : type),
+                               error);
             if (definition || !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
                 judged->append({name, definition});
         }
@@ -202,24 +210,16 @@ private:
                 const QString column = st.text(0);
                 const QString where = table.name + QLatin1Char('.') + column;
                 if (st.integer(3) != 0)
-                    return refuse(
-                        SQLITE_NOTADB,
-                        kForeignObject + where + QStringLiteral(" is generated or hidden"), error);
+                    return foreign(where + QStringLiteral(" is generated or hidden"), error);
                 if (st.integer(2) != 0)
-                    return refuse(SQLITE_NOTADB,
-                                  kForeignObject + where + QStringLiteral(" has a default value"),
-                                  error);
+                    return foreign(where + QStringLiteral(" has a default value"), error);
                 const QString type = st.text(1).trimmed();
                 const KEPUntrustedColumn *defined = definedColumn(table, column);
                 if (table.definition && !defined)
-                    return refuse(SQLITE_NOTADB,
-                                  kForeignObject + where + QStringLiteral(" is not defined"),
-                                  error);
+                    return foreign(where + QStringLiteral(" is not defined"), error);
                 if (defined && type.compare(QString::fromLatin1(defined->declaredType),
                                             Qt::CaseInsensitive) != 0)
-                    return refuse(SQLITE_NOTADB,
-                                  kForeignObject + where + QStringLiteral(" is declared ") + type,
-                                  error);
+                    return foreign(where + QStringLiteral(" is declared ") + type, error);
                 read << column;
             }
             if (!st.done())
@@ -240,11 +240,13 @@ private:
         return nullptr;
     }
 
-    qint64 mostBytesOf(const Judged &table, const QString &name) const
+    // The column's bound, kLongestValue where it has none of its own.
+    KEPUntrustedColumn boundOf(const Judged &table, const QString &name) const
     {
         const KEPUntrustedColumn *defined = definedColumn(table, name);
-        return defined && defined->mostBytes > 0 ? defined->mostBytes
-                                                 : KEPUntrustedDatabase::kLongestValue;
+        if (defined && defined->mostBytes > 0)
+            return *defined;
+        return {name, QByteArray(), KEPUntrustedDatabase::kLongestValue, KEPLimit::Value};
     }
 
     // Rows first, counted no further than their bound, so that a table of
@@ -266,13 +268,12 @@ private:
             if (!count.step())
                 return failed(count.rc(), error);
             const qint64 rows = count.integer(0);
-            if (rows > mostRows)
-                return refuse(SQLITE_TOOBIG,
-                              kBeyondLimits + table.name + QStringLiteral(" holds more than ") +
-                                  (rows > pageRows && pageRows > 0
-                                       ? QStringLiteral("%1 rows").arg(pageRows)
-                                       : sizeText(KEPUntrustedDatabase::kMostReadBytes)),
+            if (rows > mostRows && rows > pageRows && pageRows > 0)
+                return beyond(KEPLimit::ListRows, pageRows,
+                              table.name + QStringLiteral(" holds more than %1 rows").arg(pageRows),
                               error);
+            if (rows > mostRows)
+                return beyondReadBytes(table.name + QStringLiteral(" holds"), error);
             total += rows * KEPUntrustedDatabase::kRowCost;
             const QStringList columns = m_columns.value(table.name);
             if (rows == 0 || columns.isEmpty())
@@ -288,22 +289,27 @@ private:
             if (!lengths.step())
                 return failed(lengths.rc(), error);
             for (int c = 0; c < columns.size(); ++c) {
-                const qint64 most = mostBytesOf(table, columns.at(c));
-                if (lengths.integer(2 * c) > most)
-                    return refuse(SQLITE_TOOBIG,
-                                  kBeyondLimits + table.name + QLatin1Char('.') + columns.at(c) +
+                const KEPUntrustedColumn bound = boundOf(table, columns.at(c));
+                if (lengths.integer(2 * c) > bound.mostBytes)
+                    return beyond(bound.limit, bound.mostBytes,
+                                  table.name + QLatin1Char('.') + columns.at(c) +
                                       QStringLiteral(" holds a value longer than ") +
-                                      sizeText(most),
+                                      sizeText(bound.mostBytes),
                                   error);
                 total += qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
             }
             if (total > KEPUntrustedDatabase::kMostReadBytes)
-                return refuse(SQLITE_TOOBIG,
-                              kBeyondLimits + QStringLiteral("the tables hold more than ") +
-                                  sizeText(KEPUntrustedDatabase::kMostReadBytes),
-                              error);
+                return beyondReadBytes(QStringLiteral("the tables hold"), error);
         }
         return true;
+    }
+
+    bool beyondReadBytes(const QString &what, QString *error)
+    {
+        return beyond(KEPLimit::ReadBytes, KEPUntrustedDatabase::kMostReadBytes,
+                      what + QStringLiteral(" more than ") +
+                          sizeText(KEPUntrustedDatabase::kMostReadBytes),
+                      error);
     }
 
     sqlite3 *m_db;
@@ -311,6 +317,7 @@ private:
     QHash<QString, const KEPUntrustedTable *> m_byName;
     QHash<QString, QStringList> m_columns;
     int m_code = SQLITE_OK;
+    KEPFailure m_refusal;
 };
 
 } // namespace
@@ -318,9 +325,14 @@ private:
 namespace KEPUntrustedDatabase {
 
 int open(const QString &path, const QByteArray &keyBytes, const QVector<KEPUntrustedTable> &tables,
-         sqlite3 **db, QString *error)
+         sqlite3 **db, QString *error, KEPFailure *refusal)
 {
     *db = nullptr;
+    KEPFailure refused;
+    const auto tell = qScopeGuard([refusal, &refused] {
+        if (refusal)
+            *refusal = refused;
+    });
     const QFileInfo info(path);
     // SQLite takes a zero-length file for an empty database.
     if (info.size() == 0) {
@@ -338,10 +350,11 @@ int open(const QString &path, const QByteArray &keyBytes, const QVector<KEPUntru
         rc = key(opened, keyBytes);
     if (rc != SQLITE_OK) {
         *error = QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc));
+        refused = crossedBound(rc);
         sqlite3_close_v2(opened);
         return rc;
     }
-    rc = Judge(opened, tables).run(error);
+    rc = Judge(opened, tables).run(error, &refused);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(opened);
         return rc;
@@ -350,17 +363,21 @@ int open(const QString &path, const QByteArray &keyBytes, const QVector<KEPUntru
     return SQLITE_OK;
 }
 
-bool isForeignObject(const QString &error)
+KEPFailure crossedBound(int code)
 {
-    return error.startsWith(kForeignObject);
-}
-
-bool isRefusal(const QString &error)
-{
-    return isForeignObject(error) || error.startsWith(kBeyondLimits) ||
-           error.contains(QLatin1String(sqlite3_errstr(SQLITE_TOOBIG))) ||
-           error.contains(QLatin1String(sqlite3_errstr(SQLITE_NOMEM))) ||
-           error.contains(QLatin1String(sqlite3_errstr(SQLITE_INTERRUPT)));
+    switch (code & 0xff) {
+    case SQLITE_NOMEM: {
+        // The bound in force, which a lower one of the process's may be.
+        const sqlite3_int64 heap = sqlite3_hard_heap_limit64(-1);
+        return KEPFailure::beyond(KEPLimit::Heap, heap > 0 ? heap : kMostHeapBytes);
+    }
+    case SQLITE_TOOBIG:
+        return KEPFailure::beyond(KEPLimit::Value, kLongestValue);
+    case SQLITE_INTERRUPT:
+        return KEPFailure::beyond(KEPLimit::Work, qint64(kMostChecks) * kStepsPerCheck);
+    default:
+        return KEPFailure();
+    }
 }
 
 } // namespace KEPUntrustedDatabase

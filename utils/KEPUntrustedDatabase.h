@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -12,13 +14,15 @@ struct sqlite3;
 // settings, the judgement of the tables and the limits are the same on both
 // roads.
 
-// A column as the declaration defines it: its name, its declared type and
-// the longest value (in bytes) a declaration can hold in it.
+// A column as the declaration defines it: its name, its declared type, the
+// longest value (in bytes) a declaration can hold in it and what that bound
+// is called when a file crosses it.
 struct KEPUntrustedColumn
 {
     QString name;
     QByteArray declaredType;
     qint64 mostBytes = 0;
+    KEPLimit limit = KEPLimit::Value;
 };
 
 // A table as the declaration defines it: every column (`id` included) and
@@ -62,15 +66,16 @@ constexpr int kMostChecks = 1000000;
 //   given), no table with more rows than its page allows, and all of them
 //   together within kMostReadBytes.
 // Returns SQLITE_OK with the open connection in *db, or SQLite's code with
-// *error saying why and nothing left open.
+// *error saying why (for the log) and nothing left open. Where given,
+// *refusal says what the file was refused for: NotDeclaration for a table
+// or column that is not a declaration's, BeyondLimits with the bound it
+// crossed; None for any other failure (a damaged or foreign file).
 int open(const QString &path, const QByteArray &key, const QVector<KEPUntrustedTable> &tables,
-         sqlite3 **db, QString *error);
+         sqlite3 **db, QString *error, KEPFailure *refusal = nullptr);
 
-// Whether an error of open() or of a read on its connection is a refusal
-// of what the file holds (not a declaration's tables, or beyond a limit)
-// rather than a damaged or foreign file.
-bool isRefusal(const QString &error);
-// Whether that refusal is of a table or column that is not a declaration's.
-bool isForeignObject(const QString &error);
+// The bound a failure of SQLite's code on a connection of open() crossed:
+// SQLITE_NOMEM its heap, SQLITE_TOOBIG its longest value, SQLITE_INTERRUPT
+// its work budget (BeyondLimits without a path); None for any other code.
+KEPFailure crossedBound(int code);
 
 } // namespace KEPUntrustedDatabase

@@ -116,15 +116,19 @@ Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
 }
 
 // A file the untrusted opening refused for what it holds: an object other
-// than a table under a declaration's table name is not a declaration; a
-// value or a read beyond the limits is named so.
-Judgement::Verdict verdictOfRefused(const QString &error, Judgement::Verdict otherwise)
+// than a table under a declaration's table name, or a column a
+// declaration's table does not have, is not a declaration; a file beyond a
+// bound is named with the bound it crossed.
+Judgement::Verdict verdictOfRefused(const KEPFailure &failure, Judgement::Verdict otherwise)
 {
-    if (!KEPStorage::isUntrustedRefusal(error)) {
+    switch (failure.cause) {
+    case KEPCause::NotDeclaration:
+        return Judgement::NotDeclaration;
+    case KEPCause::BeyondLimits:
+        return Judgement::BeyondLimits;
+    default:
         return otherwise;
     }
-    return error.startsWith(QLatin1String("not a table")) ? Judgement::NotDeclaration
-                                                          : Judgement::BeyondLimits;
 }
 
 } // namespace
@@ -142,9 +146,15 @@ Judgement judge(const QString &path)
             judgement.failure = manager->lastViewedFailure();
             return judgement;
         }
+        if (chosen.verdict == KEPChosenFile::TooLarge) {
+            judgement.failure =
+                KEPFailure::beyond(KEPLimit::FileSize, KEPStorageManager::kMostViewedBytes, path);
+        } else if (chosen.verdict == KEPChosenFile::Read) {
+            judgement.failure = manager->lastFailure();
+        }
         judgement.verdict = chosen.verdict != KEPChosenFile::Read
                                 ? verdictOfUnopened(chosen)
-                                : verdictOfRefused(manager->lastError(), Judgement::Unreadable);
+                                : verdictOfRefused(judgement.failure, Judgement::Unreadable);
         return judgement;
     }
     const KEPResult<QList<KEP_Table_Header>> headerRows =
@@ -160,7 +170,8 @@ Judgement judge(const QString &path)
         !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
         const KEPFailure &failure =
             headerRows.failed() ? headerRows.failure() : registrationRow.failure();
-        judgement.verdict = verdictOfRefused(failure.detail, Judgement::NotDeclaration);
+        judgement.verdict = verdictOfRefused(failure, Judgement::NotDeclaration);
+        judgement.failure = failure;
         manager->forgetViewed(path);
         return judgement;
     }

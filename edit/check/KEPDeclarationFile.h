@@ -54,7 +54,8 @@ struct Judgement
         NotCopied,
     };
     Verdict verdict = NotDeclaration;
-    // The cause of NotCopied, naming its folder or file.
+    // The cause of NotCopied, naming its folder or file; of BeyondLimits,
+    // the bound crossed, naming the file.
     KEPFailure failure;
     // A working file (header kind "KEP_CLIENT") rather than a handed-in one.
     bool workingFile = false;

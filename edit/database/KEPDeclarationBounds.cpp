@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace KEPDeclarationBounds {
 
 namespace {
@@ -40,18 +42,20 @@ const QHash<QString, qint64> &pageRowLimits()
     return limits;
 }
 
-qint64 mostBytes(const KEPColumnDef &column)
+// The longest value of the column and what that bound is called.
+std::pair<qint64, KEPLimit> boundOf(const KEPColumnDef &column)
 {
     switch (column.kind) {
     case KEPColumnKind::Integer:
-        return kMostIntegerBytes;
+        return {kMostIntegerBytes, KEPLimit::Number};
     case KEPColumnKind::Text:
-        return kMostTextBytes;
+        return {kMostTextBytes, KEPLimit::Text};
     case KEPColumnKind::Bytes:
         break;
     }
-    return column.name == QLatin1String("QiTaCaiLiaoShuJu") ? kMostOtherMaterialBytes
-                                                            : kMostAttachmentBytes;
+    return column.name == QLatin1String("QiTaCaiLiaoShuJu")
+               ? std::make_pair(kMostOtherMaterialBytes, KEPLimit::OtherMaterial)
+               : std::make_pair(kMostAttachmentBytes, KEPLimit::Attachment);
 }
 
 } // namespace
@@ -70,11 +74,14 @@ QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &t
         table.name = def->tableName;
         table.mostRows = mostRows(def->tableName);
         table.columns.reserve(def->columns.size() + 1);
-        table.columns.append({QStringLiteral("id"), "INTEGER", kMostIntegerBytes});
-        for (const KEPColumnDef &column : def->columns)
+        table.columns.append(
+            {QStringLiteral("id"), "INTEGER", kMostIntegerBytes, KEPLimit::Number});
+        for (const KEPColumnDef &column : def->columns) {
+            const std::pair<qint64, KEPLimit> bound = boundOf(column);
             table.columns.append({column.name,
                                   column.kind == KEPColumnKind::Integer ? "INTEGER" : "TEXT",
-                                  mostBytes(column)});
+                                  bound.first, bound.second});
+        }
         judged.append(table);
     }
     return judged;

@@ -1,5 +1,6 @@
 #include "KEPStorage.h"
 #include "KEPStorageFailure.h"
+#include "KEPUntrustedDatabase.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -8,12 +9,14 @@ KEPFailure KEPStorage::caughtFailure() const
     int code = SQLITE_ERROR;
     int systemError = 0;
     QString detail;
+    KEPFailure refusal;
     try {
         throw;
     } catch (const KEPStorageError &e) {
         code = e.code();
         systemError = e.systemError();
         detail = QString::fromUtf8(e.what());
+        refusal = e.refusal();
     } catch (const std::exception &e) {
         detail = QString::fromUtf8(e.what());
     } catch (...) {
@@ -27,5 +30,10 @@ KEPFailure KEPStorage::caughtFailure() const
         systemError = 0;
     else if (systemError == 0 && m_db != nullptr)
         systemError = sqlite3_system_errno(m_db);
-    return storageFailure(code, systemError, detail, m_path);
+    // A read of a file that may come from anyone stops at the bounds of its
+    // connection: out of its heap, a value beyond its longest, its work
+    // budget spent.
+    if (m_untrusted && !refusal.failed())
+        refusal = KEPUntrustedDatabase::crossedBound(code);
+    return storageFailure(code, systemError, detail, m_path, refusal);
 }

@@ -11,6 +11,12 @@ KEPStorageError::KEPStorageError(int code, const QString &message, int systemErr
 
 KEPStorageError::KEPStorageError(const QString &message) : KEPStorageError(SQLITE_ERROR, message) {}
 
+KEPStorageError::KEPStorageError(int code, const QString &message, const KEPFailure &refusal)
+    : KEPStorageError(code, message)
+{
+    m_refusal = refusal;
+}
+
 // ---------------------------------------------------------------------------
 
 KEPStatement::KEPStatement(sqlite3 *db, const QByteArray &sql) : m_db(db)

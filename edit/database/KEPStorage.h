@@ -35,12 +35,17 @@ public:
     KEPStorageError(int code, const QString &message, int systemError = 0);
     // A failure of this layer itself (SQLITE_ERROR).
     explicit KEPStorageError(const QString &message);
+    // A file that may come from anyone, refused for what it holds: the
+    // refusal (NotDeclaration, or BeyondLimits with its bound) is its cause.
+    KEPStorageError(int code, const QString &message, const KEPFailure &refusal);
     int code() const { return m_code; }
     int systemError() const { return m_systemError; }
+    const KEPFailure &refusal() const { return m_refusal; }
 
 private:
     int m_code;
     int m_systemError;
+    KEPFailure m_refusal;
 };
 
 // One prepared statement, finalised when it goes out of scope. Values are
@@ -104,10 +109,6 @@ public:
     void open(KEPOpenMode mode, KEPMissingFile missing = KEPMissingFile::Create);
     // The tests' way to change that wait on the open connection.
     void setBusyTimeoutForTesting(int milliseconds);
-
-    // Whether a storage error is a refusal of openUntrusted() or one of its
-    // limits rather than a damaged or foreign file.
-    static bool isUntrustedRefusal(const QString &error);
 
     // Brings the file's tables in line with the definitions, in one
     // transaction, without losing rows (see the source for the rules).
@@ -198,6 +199,8 @@ private:
     QHash<const KEPTableDef *, TableSql> m_sql;
     sqlite3 *m_db = nullptr;
     KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
+    // Opened through the untrusted opening, with its bounds.
+    bool m_untrusted = false;
     bool m_synchronised = false;
     int m_txDepth = 0;
 };

@@ -2,13 +2,20 @@
 
 #include <sqlcipher/sqlite3.h>
 
-KEPFailure storageFailure(int code, int systemError, const QString &detail, const QString &path)
+KEPFailure storageFailure(int code, int systemError, const QString &detail, const QString &path,
+                          const KEPFailure &refusal)
 {
     KEPFailure failure;
     failure.path = path;
     failure.code = code;
     failure.error = systemError;
     failure.detail = detail;
+    if (refusal.failed()) {
+        failure.cause = refusal.cause;
+        failure.limit = refusal.limit;
+        failure.most = refusal.most;
+        return failure;
+    }
     // Extended codes carry the primary one in their low byte.
     switch (code & 0xff) {
     case SQLITE_OK:

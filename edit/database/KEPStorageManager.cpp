@@ -106,7 +106,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
         return storage;
     } catch (const KEPStorageError &e) {
         m_lastError = QString::fromUtf8(e.what());
-        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path);
+        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path, e.refusal());
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
         m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
@@ -188,7 +188,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
     } catch (const KEPStorageError &e) {
         m_lastError = QString::fromUtf8(e.what());
         // The user knows the file by its own path, not by its copy's.
-        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path);
+        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path, e.refusal());
     } catch (const std::exception &e) {
         m_lastError = QString::fromUtf8(e.what());
         m_lastFailure = KEPFailure::of(KEPCause::Failed, path);

@@ -10,19 +10,17 @@
 
 #include <sqlcipher/sqlite3.h>
 
-bool KEPStorage::isUntrustedRefusal(const QString &error)
-{
-    return KEPUntrustedDatabase::isRefusal(error);
-}
-
 void KEPStorage::openUntrusted()
 {
     static const char key[] = KEP_DATABASE_KEY;
     sqlite3 *db = nullptr;
     QString error;
-    const int rc = KEPUntrustedDatabase::open(
-        m_path, QByteArray(key), KEPDeclarationBounds::untrustedTables(m_tables), &db, &error);
+    KEPFailure refusal;
+    const int rc = KEPUntrustedDatabase::open(m_path, QByteArray(key),
+                                              KEPDeclarationBounds::untrustedTables(m_tables), &db,
+                                              &error, &refusal);
     if (rc != SQLITE_OK)
-        throw KEPStorageError(rc, error);
+        throw KEPStorageError(rc, error, refusal);
     m_db = db;
+    m_untrusted = true;
 }

@@ -75,8 +75,8 @@ void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QStri
         cause = KEPCause::Damaged;
         break;
     case Judgement::BeyondLimits:
-        cause = KEPCause::BeyondLimits;
-        break;
+        showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
+        return;
     case Judgement::NotCopied:
         showFailure(nullptr, judged.failure);
         return;

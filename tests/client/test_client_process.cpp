@@ -17,6 +17,7 @@
 #include "KEPPageTestSupport.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorage.h"
+#include "KEPStorageManager.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
@@ -534,6 +535,12 @@ enum class Crafted {
     // An attachment at the longest one, and one byte more.
     AttachmentAtBound,
     AttachmentPastBound,
+    // The other material, whose bound is an attachment's of its own.
+    OtherMaterialAtBound,
+    OtherMaterialPastBound,
+    // A file a byte larger than any that is viewed (a sparse one: nothing
+    // of it is read).
+    FilePastLargest,
     // As many rows as a list page allows, and one more.
     RowsAtPageLimit,
     RowsPastPageLimit,
@@ -617,11 +624,23 @@ void writeCrafted(Crafted crafted, const QString &path)
         break;
     case Crafted::AttachmentAtBound:
     case Crafted::AttachmentPastBound:
+    case Crafted::OtherMaterialAtBound:
+    case Crafted::OtherMaterialPastBound: {
+        // The other material has a bound of its own.
+        const bool other =
+            crafted == Crafted::OtherMaterialAtBound || crafted == Crafted::OtherMaterialPastBound;
+        const bool past =
+            crafted == Crafted::AttachmentPastBound || crafted == Crafted::OtherMaterialPastBound;
         storage.exec(insertRows(KEP_Table_FuJian::tableDef(), 1,
-                                QStringLiteral("ShenFenZhengShuJu"),
+                                other ? QStringLiteral("QiTaCaiLiaoShuJu")
+                                      : QStringLiteral("ShenFenZhengShuJu"),
                                 QStringLiteral("zeroblob(%1)")
-                                    .arg(KEPDeclarationBounds::kMostAttachmentBytes +
-                                         (crafted == Crafted::AttachmentPastBound ? 1 : 0))));
+                                    .arg((other ? KEPDeclarationBounds::kMostOtherMaterialBytes
+                                                : KEPDeclarationBounds::kMostAttachmentBytes) +
+                                         (past ? 1 : 0))));
+        break;
+    }
+    case Crafted::FilePastLargest:
         break;
     case Crafted::RowsAtPageLimit:
     case Crafted::RowsPastPageLimit: {
@@ -644,6 +663,9 @@ void writeCrafted(Crafted crafted, const QString &path)
     }
     }
     storage.exec("COMMIT");
+    if (crafted == Crafted::FilePastLargest) {
+        QVERIFY(QFile::resize(path, KEPStorageManager::kMostViewedBytes + 1));
+    }
 }
 
 } // namespace
@@ -1242,7 +1264,8 @@ void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy_data()
         << Given::ViewAsRegistration << false << 2 << notDeclaration;
     QTest::newRow("a value beyond the length limit")
         << Given::ValueBeyondLimit << false << 2
-        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制，无法查看：%path";
+        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（单项文字最长 1 MB），"
+           "无法查看：%path";
 }
 
 void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy()
@@ -1722,25 +1745,37 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
                        "\tQImAdvBasicTechTalentsMainPage\tread-only");
     const QString notDeclaration =
         QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
-    const QString beyond = QStringLiteral(
-        "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制，无法查看：%path");
+    // The box names the bound the file crossed.
+    const auto beyond = [](const char *bound) {
+        return QStringLiteral("box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（%1），"
+                              "无法查看：%path")
+            .arg(QString::fromUtf8(bound));
+    };
     QTest::newRow("a generated column of 60,000,000 characters over 30 rows")
         << Crafted::GeneratedColumn << 2 << notDeclaration;
     QTest::newRow("a column added with a 20 MB default over 30 rows")
         << Crafted::ForeignDefault << 2 << notDeclaration;
-    QTest::newRow("a million short rows") << Crafted::MillionRows << 2 << beyond;
+    QTest::newRow("a million short rows")
+        << Crafted::MillionRows << 2 << beyond("全部内容最大 256 MB");
     QTest::newRow("a text at its bound") << Crafted::TextAtBound << 0 << window;
-    QTest::newRow("a text a byte past its bound") << Crafted::TextPastBound << 2 << beyond;
+    QTest::newRow("a text a byte past its bound")
+        << Crafted::TextPastBound << 2 << beyond("单项文字最长 1 MB");
     QTest::newRow("an attachment at its bound") << Crafted::AttachmentAtBound << 0 << window;
     QTest::newRow("an attachment a byte past its bound")
-        << Crafted::AttachmentPastBound << 2 << beyond;
+        << Crafted::AttachmentPastBound << 2 << beyond("单个附件最大 8 MB");
+    QTest::newRow("the other material at its bound")
+        << Crafted::OtherMaterialAtBound << 0 << window;
+    QTest::newRow("the other material a byte past its bound")
+        << Crafted::OtherMaterialPastBound << 2 << beyond("其他材料附件最大 20 MB");
     QTest::newRow("a list at its page's limit") << Crafted::RowsAtPageLimit << 0 << window;
     QTest::newRow("a list a row past its page's limit")
-        << Crafted::RowsPastPageLimit << 2 << beyond;
+        << Crafted::RowsPastPageLimit << 2 << beyond("每个列表最多 5 条记录");
     QTest::newRow("an unlimited list within the viewing's budget")
         << Crafted::RowsWithinBudget << 0 << window;
     QTest::newRow("an unlimited list a row past the viewing's budget")
-        << Crafted::RowsPastBudget << 2 << beyond;
+        << Crafted::RowsPastBudget << 2 << beyond("全部内容最大 256 MB");
+    QTest::newRow("a file a byte larger than any viewed")
+        << Crafted::FilePastLargest << 2 << beyond("文件最大 1 GB");
 }
 
 // Each viewing runs with 2 GiB of address space and is given 10 s: a file

@@ -1,4 +1,5 @@
 #include "KEPDeclarationBounds.h"
+#include "KEPFileUtils.h"
 #include "KEPRecords.h"
 #include "KEPResultReads.h"
 #include "KEPStorageDefinition.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -117,6 +119,7 @@ const QStringList kHeaderColumns{"id",
 } // namespace
 
 Q_DECLARE_METATYPE(KEPCause)
+Q_DECLARE_METATYPE(KEPLimit)
 
 class StorageTest : public QObject
 {
@@ -149,6 +152,7 @@ private slots:
     void viewedFileIsReadWithinLimits_data();
     void viewedFileIsReadWithinLimits();
     void viewingHasOneWorkBudget();
+    void viewedCopyHoldsOffAWriterUntilItIsWhole();
     void viewedFileAtTheBoundsOpens();
 
     void valuesRoundTrip_data();
@@ -735,55 +739,86 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
     // itself is refused.
     QTest::addColumn<QByteArray>("statement");
     QTest::addColumn<QString>("error");
+    // The cause the failure gives, and the bound it names with its figure.
+    QTest::addColumn<KEPCause>("cause");
+    QTest::addColumn<KEPLimit>("limit");
+    QTest::addColumn<qint64>("most");
 
     const QByteArray longest = QByteArray::number(KEPUntrustedDatabase::kLongestValue);
     const QString attachment = QString::number(KEPDeclarationBounds::kMostAttachmentBytes);
     const QString text = QString::number(KEPDeclarationBounds::kMostTextBytes);
+    const KEPCause foreign = KEPCause::NotDeclaration;
+    const KEPCause beyond = KEPCause::BeyondLimits;
     QTest::newRow("a view in place of a table")
         << "DROP TABLE Declarer_Award; CREATE VIEW Declarer_Award AS SELECT 1 AS id" << QByteArray()
-        << "not a table of a declaration: Declarer_Award is a view";
+        << "not a table of a declaration: Declarer_Award is a view" << foreign << KEPLimit::None
+        << qint64(0);
     QTest::newRow("a view under another letter case")
         << "DROP TABLE KEP_Table_Header; CREATE VIEW kep_table_header AS SELECT 1 AS id"
-        << QByteArray() << "not a table of a declaration: kep_table_header is a view";
+        << QByteArray() << "not a table of a declaration: kep_table_header is a view" << foreign
+        << KEPLimit::None << qint64(0);
     QTest::newRow("a virtual table in place of a table")
         << "DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper USING fts4(x)"
-        << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table";
+        << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table"
+        << foreign << KEPLimit::None << qint64(0);
     QTest::newRow("a generated column in place of a defined one")
         << "DROP TABLE Declarer_Award; CREATE TABLE Declarer_Award (id INTEGER PRIMARY KEY, "
            "name TEXT GENERATED ALWAYS AS (printf('%.*c', 60000000, 'x')) VIRTUAL)"
         << QByteArray()
-        << "not a table of a declaration: Declarer_Award.name is generated or hidden";
+        << "not a table of a declaration: Declarer_Award.name is generated or hidden" << foreign
+        << KEPLimit::None << qint64(0);
     QTest::newRow("a column the definition does not have")
         << "ALTER TABLE Declarer_Award ADD COLUMN extra TEXT" << QByteArray()
-        << "not a table of a declaration: Declarer_Award.extra is not defined";
+        << "not a table of a declaration: Declarer_Award.extra is not defined" << foreign
+        << KEPLimit::None << qint64(0);
     QTest::newRow("a default of the file's own")
         << "ALTER TABLE Declarer_Award ADD COLUMN extra TEXT NOT NULL DEFAULT 'x'" << QByteArray()
-        << "not a table of a declaration: Declarer_Award.extra has a default value";
+        << "not a table of a declaration: Declarer_Award.extra has a default value" << foreign
+        << KEPLimit::None << qint64(0);
     QTest::newRow("a defined column of another declared type")
         << "DROP TABLE Declarer_Award; CREATE TABLE Declarer_Award (id INTEGER PRIMARY KEY, "
            "name BLOB)"
-        << QByteArray() << "not a table of a declaration: Declarer_Award.name is declared BLOB";
+        << QByteArray() << "not a table of a declaration: Declarer_Award.name is declared BLOB"
+        << foreign << KEPLimit::None << qint64(0);
     QTest::newRow("a list a row past its page's limit")
         << morePapers(10) << QByteArray()
-        << "beyond the limits of a declaration: Declarer_Paper holds more than 10 rows";
+        << "beyond the limits of a declaration: Declarer_Paper holds more than 10 rows" << beyond
+        << KEPLimit::ListRows << qint64(10);
     QTest::newRow("a text a byte past its bound")
         << "UPDATE Declarer_Paper SET titleChinese = printf('%.*c', " + text + " + 1, 'x')"
         << QByteArray()
         << "beyond the limits of a declaration: Declarer_Paper.titleChinese holds a value longer "
-           "than 1 MiB";
+           "than 1 MiB"
+        << beyond << KEPLimit::Text << KEPDeclarationBounds::kMostTextBytes;
     QTest::newRow("an attachment a byte past its bound")
         << "UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = zeroblob(" + attachment + " + 1)"
         << QByteArray()
         << "beyond the limits of a declaration: KEP_Table_FuJian.ShenFenZhengShuJu holds a value "
-           "longer than 8 MiB";
+           "longer than 8 MiB"
+        << beyond << KEPLimit::Attachment << KEPDeclarationBounds::kMostAttachmentBytes;
+    QTest::newRow("the other material a byte past its bound")
+        << "UPDATE KEP_Table_FuJian SET QiTaCaiLiaoShuJu = zeroblob(" +
+               QString::number(KEPDeclarationBounds::kMostOtherMaterialBytes) + " + 1)"
+        << QByteArray()
+        << "beyond the limits of a declaration: KEP_Table_FuJian.QiTaCaiLiaoShuJu holds a value "
+           "longer than 20 MiB"
+        << beyond << KEPLimit::OtherMaterial << KEPDeclarationBounds::kMostOtherMaterialBytes;
     QTest::newRow("an endless statement")
         << QString()
         << QByteArray("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) "
                       "SELECT count(*) FROM r")
-        << "interrupted";
+        << "interrupted" << beyond << KEPLimit::Work
+        << qint64(KEPUntrustedDatabase::kMostChecks) * KEPUntrustedDatabase::kStepsPerCheck;
     QTest::newRow("a value beyond the longest")
         << QString() << QByteArray("SELECT zeroblob(") + longest + " + 1)"
-        << "string or blob too big";
+        << "string or blob too big" << beyond << KEPLimit::Value
+        << KEPUntrustedDatabase::kLongestValue;
+    QTest::newRow("a statement beyond the heap")
+        << QString()
+        << QByteArray("PRAGMA temp_store = MEMORY; WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL "
+                      "SELECT x + 1 FROM r WHERE x < 400000) "
+                      "SELECT count(DISTINCT zeroblob(1000) || x) FROM r")
+        << "out of memory" << beyond << KEPLimit::Heap << KEPUntrustedDatabase::kMostHeapBytes;
 }
 
 void StorageTest::viewedFileIsReadWithinLimits()
@@ -791,6 +826,9 @@ void StorageTest::viewedFileIsReadWithinLimits()
     QFETCH(QString, crafted);
     QFETCH(QByteArray, statement);
     QFETCH(QString, error);
+    QFETCH(KEPCause, cause);
+    QFETCH(KEPLimit, limit);
+    QFETCH(qint64, most);
     const QString file = path(QStringLiteral("viewed.db"));
     createDeclarationFile(file, "%PDF-");
     if (!crafted.isEmpty()) {
@@ -800,20 +838,68 @@ void StorageTest::viewedFileIsReadWithinLimits()
     KEPStorageManager *manager = KEPStorageManager::instance();
     manager->forgetViewed(file);
     const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
-    QString failure;
+    KEPFailure failure;
     if (statement.isEmpty()) {
         QVERIFY(!viewed);
-        failure = manager->lastError();
+        failure = manager->lastFailure();
     } else {
         QVERIFY(viewed);
         try {
             viewed->storage()->exec(statement);
-        } catch (const KEPStorageError &e) {
-            failure = QString::fromUtf8(e.what());
+        } catch (const KEPStorageError &) {
+            failure = viewed->storage()->caughtFailure();
         }
     }
-    QCOMPARE(failure, error);
-    QVERIFY(KEPStorage::isUntrustedRefusal(failure));
+    QCOMPARE(failure.detail, error);
+    QCOMPARE(failure.cause, cause);
+    QCOMPARE(failure.limit, limit);
+    QCOMPARE(failure.most, most);
+    manager->forgetViewed(file);
+}
+
+// A writer that would commit between any two pieces of a viewed file's copy
+// is held off until the copy is whole, so that the viewing shows the one
+// state the file had; its save goes in once the copy is taken.
+void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
+{
+    const QString file = path(QStringLiteral("viewed.db"));
+    constexpr int kBytes = 4 << 20;
+    const QByteArray before(kBytes, 'A');
+    createDeclarationFile(file, before);
+    KEPStorage writer(file, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    writer.setBusyTimeoutForTesting(0);
+    // Each save writes other bytes: SQLite writes no page whose bytes stay.
+    const auto save = [kBytes](int round) {
+        return "BEGIN IMMEDIATE; UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = "
+               "CAST(printf('%.*c', " +
+               QByteArray::number(kBytes) + ", '" + QByteArray(1, char('B' + round % 24)) +
+               "') AS BLOB); COMMIT";
+    };
+    int pieces = 0;
+    int saved = 0;
+    KEPFileUtils::setCopiedPieceHookForTesting([&](qint64) {
+        ++pieces;
+        try {
+            writer.exec(save(pieces));
+            ++saved;
+        } catch (const KEPStorageError &) {
+            writer.exec("ROLLBACK");
+        }
+    });
+    const auto unhook = qScopeGuard([] { KEPFileUtils::setCopiedPieceHookForTesting({}); });
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(file);
+    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    KEPFileUtils::setCopiedPieceHookForTesting({});
+    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
+    QCOMPARE(saved, 0);
+    const KEPResult<KEP_Table_FuJian> shown = viewed->getFirstRecord<KEP_Table_FuJian>();
+    QVERIFY(shown.found());
+    QVERIFY2(shown->ShenFenZhengShuJu == before,
+             qPrintable(QString::fromLatin1(shown->ShenFenZhengShuJu.left(8))));
+    writer.exec(save(0));
     manager->forgetViewed(file);
 }
 

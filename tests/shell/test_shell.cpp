@@ -688,7 +688,42 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
             ++named;
         }
     }
-    QCOMPARE(named, 11 * 4);
+    // A file beyond the limits is told the bound it crossed, each bound in
+    // words of its own on each road.
+    QSet<QString> boundWords;
+    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::Work); ++l) {
+        for (const KEPVerdict verdict : verdicts) {
+            const KEPCauseText words =
+                causeText(KEPFailure::beyond(KEPLimit(l), qint64(5) << 20, path), verdict);
+            QVERIFY2(words.text.endsWith(path), qPrintable(words.text));
+            boundWords.insert(words.text);
+            ++named;
+        }
+    }
+    QCOMPARE(named, 11 * 4 + 10 * 4);
+    // Viewing has words of its own; every other road says the common ones.
+    QCOMPARE(boundWords.size(), 10 * 2);
+    const QString beyond = QStringLiteral("该文件超出申报文件的大小或内容限制");
+    QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Attachment, qint64(8) << 20, path),
+                       KEPVerdict::NotViewed)
+                 .text,
+             beyond + QStringLiteral("（单个附件最大 8 MB），无法查看：") + path);
+    QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::FileSize, qint64(1) << 30, path),
+                       KEPVerdict::NotViewed)
+                 .text,
+             beyond + QStringLiteral("（文件最大 1 GB），无法查看：") + path);
+    QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::ListRows, 5, path), KEPVerdict::NotViewed).text,
+             beyond + QStringLiteral("（每个列表最多 5 条记录），无法查看：") + path);
+    QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Number, 32, path)).text,
+             beyond + QStringLiteral("（单项数值最长 32 字节）：") + path);
+    QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Work, 1000000000, path)).text,
+             beyond + QStringLiteral("（读取的运算量最多 1,000,000,000 步）：") + path);
+    // Without a known bound the words name none; a "%2" in a path stays.
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::BeyondLimits, path), KEPVerdict::NotViewed).text,
+             beyond + QStringLiteral("，无法查看：") + path);
+    QVERIFY(causeText(KEPFailure::beyond(KEPLimit::Text, 1 << 20, QStringLiteral("/tmp/%2%1")),
+                      KEPVerdict::NotViewed)
+                .text.endsWith(QStringLiteral("（单项文字最长 1 MB），无法查看：/tmp/%2%1")));
     QVERIFY(causeText(KEPFailure::of(KEPCause::None, path)).text.isEmpty());
     QCOMPARE(causeText(KEPFailure::of(KEPCause::Held, path)).text,
              QStringLiteral("申报文件正被其他程序使用：") + path);
