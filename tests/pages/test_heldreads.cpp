@@ -27,6 +27,9 @@ namespace {
 
 const QString kDeclarer = QStringLiteral("李明");
 const QString kEnterprise = QStringLiteral("某某机械有限公司");
+// Stored in the page's own row, unlike the registration's.
+const QString kStoredDeclarer = QStringLiteral("王五");
+const QString kStoredEnterprise = QStringLiteral("另一家有限公司");
 
 // What every widget of the form shows and whether it can be used: what a
 // failed read must leave as it is.
@@ -117,6 +120,24 @@ const std::vector<HeldReader> &heldReaders()
         {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltEntInfoPage>,
          QStringLiteral("保存成功"),
          [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
+        {4, 0x3000, 0x1000, false,
+         [](Declaration &declaration) {
+             Declarer_TeltBasicInfo basic;
+             basic.idName = kStoredDeclarer;
+             declaration.storeFirst(basic);
+         },
+         built<TeltBasicInfoPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) { return shownText(page, "idName") == kStoredDeclarer; }},
+        {4, 0x3000, 0x1000, false,
+         [](Declaration &declaration) {
+             Declarer_TeltEntInfo enterprise;
+             enterprise.enterpriseName = kStoredEnterprise;
+             declaration.storeFirst(enterprise);
+         },
+         built<TeltEntInfoPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) {
+             return shownText(page, "enterpriseName") == kStoredEnterprise;
+         }},
         {1, 1, 0, true,
          [](Declaration &declaration) {
              Declarer_ChuangXin basic;
@@ -149,10 +170,16 @@ private slots:
     void aHeldReadKeepsTheFormAndNoSaveFollows_data()
     {
         QTest::addColumn<int>("reader");
-        const QStringList names = {
-            "item 64 enterprise information",         "item 64 basic information",
-            "item 16 work experience dialog",         "special support basic information",
-            "special support enterprise information", "item 1 attachments"};
+        // Over a stored name: the registered name never goes into a page
+        // whose own row, which holds another, is unread.
+        const QStringList names = {"item 64 enterprise information",
+                                   "item 64 basic information",
+                                   "item 16 work experience dialog",
+                                   "special support basic information",
+                                   "special support enterprise information",
+                                   "special support basic information over a stored name",
+                                   "special support enterprise information over a stored name",
+                                   "item 1 attachments"};
         QCOMPARE(names.size(), int(heldReaders().size()));
         for (int i = 0; i < names.size(); ++i) {
             QTest::newRow(qPrintable(names.at(i))) << i;
