@@ -34,7 +34,7 @@ void showFailed(QWidget *parent, const KEPFailure &failure)
 
 void showWriteFailed(QWidget *parent, const KEPFailure &failure, const QString &fallback)
 {
-    if (failure.cause != KEPCause::Failed) {
+    if (failure.failed() && failure.cause != KEPCause::Failed) {
         showFailed(parent, failure);
     } else if (KEPMainModel::getModel()->toTellFailure()) {
         KEPMessageBox::warning(parent, QStringLiteral("提示"), fallback);
@@ -124,6 +124,34 @@ QVariant unreadPageShown(const QWidget *page)
 void forgetUnreadPage(QWidget *page)
 {
     page->setProperty(kUnreadShown, QVariant());
+}
+
+namespace {
+
+// Set on a field once its registered value was shown.
+const char *const kRegisteredShown = "KEPRegisteredShown";
+
+} // namespace
+
+bool registeredValueShown(const QLineEdit *field)
+{
+    return field->property(kRegisteredShown).toBool();
+}
+
+bool fillRegisteredValue(QWidget *page, QLineEdit *field,
+                         QString KEP_Table_Registration::*registered)
+{
+    if (field->text().isEmpty()) {
+        const KEPResult<KEP_Table_Registration> registration =
+            KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
+        if (registration.failed()) {
+            showFailed(page, registration.failure());
+            return false;
+        }
+        field->setText(registration.value().*registered);
+    }
+    field->setProperty(kRegisteredShown, true);
+    return true;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -94,7 +95,8 @@ void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &));
 void showSaved(QWidget *page);
 // A read or write of the model failed: one box names the cause
 // (showFailure), once in an act of the user (KEPMainModel::Act). A write
-// whose cause is unknown says `fallback` ("保存失败") instead.
+// whose cause is unknown (KEPCause::Failed, or none given) says `fallback`
+// ("保存失败") instead; a known cause always has the table's words.
 void showFailed(QWidget *parent, const KEPFailure &failure);
 void showWriteFailed(QWidget *parent, const KEPFailure &failure,
                      const QString &fallback = QStringLiteral("保存失败"));
@@ -284,6 +286,46 @@ template <typename T> void rereadUnreadPage(QWidget *page)
         return;
     }
     showStoredRowUnderEdits(page, read.value());
+}
+
+// A field of the page that shows a value of the registration row (the
+// declarer's name, the enterprise's) while it holds none of its own: shown
+// only, the value reaches the page's row with its next save. True once the
+// field was filled so, or held a value when asked.
+bool registeredValueShown(const QLineEdit *field);
+// Puts the registration row's value into the field when it is empty; false,
+// after saying why, when the registration cannot be read.
+bool fillRegisteredValue(QWidget *page, QLineEdit *field,
+                         QString KEP_Table_Registration::*registered);
+
+// fillRegisteredValue for a page bound to T's row. Never into a page whose
+// own row is still unread, where a save would take the value for the
+// user's and write it over the stored one: that row is read first, and
+// false comes back, after saying why, when it cannot be.
+template <typename T>
+bool showRegisteredValue(QWidget *page, QLineEdit *field,
+                         QString KEP_Table_Registration::*registered)
+{
+    rereadUnreadPage<T>(page);
+    if (unreadPageShown(page).isValid()) {
+        return false;
+    }
+    return fillRegisteredValue(page, field, registered);
+}
+
+// Shows the registered value now (call it within the page's building act)
+// and, until it was shown, whenever the user comes to the page.
+template <typename T>
+void bindRegisteredValue(QWidget *page, QLineEdit *field,
+                         QString KEP_Table_Registration::*registered)
+{
+    showRegisteredValue<T>(page, field, registered);
+    rereadWhenShown(page, [page, field, registered] {
+        if (!registeredValueShown(field)) {
+            const KEPMainModel::Act act;
+            showRegisteredValue<T>(page, field, registered);
+        }
+    });
 }
 
 template <typename T> void onSingleRecordPageSave(QWidget *page)

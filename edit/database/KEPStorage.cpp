@@ -109,19 +109,20 @@ KEPTransactionGuard::KEPTransactionGuard(std::shared_ptr<KEPStorage> storage)
     : m_storage(std::move(storage))
 {
     if (!m_storage) {
-        m_error = QStringLiteral("no storage");
+        m_failure = KEPFailure::of(KEPCause::Failed, QString());
+        m_failure.detail = QStringLiteral("no storage");
         return;
     }
     try {
         m_level = m_storage->beginTransaction();
-    } catch (const std::exception &e) {
-        m_error = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_failure = m_storage->caughtFailure();
     }
 }
 
 KEPTransactionGuard::KEPTransactionGuard(KEPTransactionGuard &&other) noexcept
     : m_storage(std::move(other.m_storage)), m_level(other.m_level),
-      m_error(std::move(other.m_error))
+      m_failure(std::move(other.m_failure))
 {
     other.m_level = 0;
 }
@@ -139,8 +140,8 @@ bool KEPTransactionGuard::commit()
         m_storage->commitTransaction(m_level);
         m_level = 0;
         return true;
-    } catch (const std::exception &e) {
-        m_error = QString::fromUtf8(e.what());
+    } catch (...) {
+        m_failure = m_storage->caughtFailure();
     }
     rollback();
     return false;

@@ -223,12 +223,13 @@ public:
     // True when the level's changes were kept; on failure they are undone.
     bool commit();
     void rollback();
-    const QString &errorText() const { return m_error; }
+    // Why the level could not begin or its commit failed; None otherwise.
+    const KEPFailure &failure() const { return m_failure; }
 
 private:
     std::shared_ptr<KEPStorage> m_storage;
     int m_level = 0;
-    QString m_error;
+    KEPFailure m_failure;
 };
 
 template <class T> T KEPStorage::readRow(const KEPTableDef &def, const KEPStatement &st)

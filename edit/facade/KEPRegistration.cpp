@@ -13,6 +13,7 @@
 #include "KEPEditManager.h"
 #include "KEPMainModel.h"
 #include "KEPNoticesDialog.h"
+#include "KEPPageBinding.h"
 #include "KEPQiMingRecords.h"
 #include "KEPRegisterDialog.h"
 #include "KEPRegistration.h"
@@ -324,6 +325,29 @@ bool storeQiMingFirstRow(const KEP_Table_Registration &registration)
                : storeQiMingRow<Declarer_ChuangXin>(registration);
 }
 
+// Why the registration's transaction stored nothing: the transaction's own
+// failure (its beginning or its commit), else that of the read or write in
+// it that failed, each of which stops the registration at once.
+KEPFailure whyNotStored(const KEPTransactionGuard &guard)
+{
+    KEPFailure failure = guard.failure();
+    if (!failure.failed()) {
+        failure = KEPMainModel::getModel()->lastFailure();
+    }
+    if (!failure.failed()) {
+        failure = KEPFailure::of(KEPCause::Failed, currentDbFilePath);
+    }
+    return failure;
+}
+
+// A known cause in the words of the table of causes, with the file; any
+// other as "注册信息保存失败" (SQLite's own message goes to the log only).
+void showNotStored(const KEPFailure &failure)
+{
+    qCDebug(kepFacade) << "registration not stored:" << failure.detail;
+    KEPPageBindingDetail::showWriteFailed(nullptr, failure, QStringLiteral("注册信息保存失败"));
+}
+
 bool registerQiMing()
 {
     const std::shared_ptr<KEP_Table_Registration> answers = askQiMingRegistration();
@@ -333,17 +357,18 @@ bool registerQiMing()
     KEP_Table_Registration row = *answers;
     qCDebug(kepFacade) << "===type:" << row.ShenBaoLeiXingMingCheng;
     row.SheBeiShiBieMa = KEPUtils::getDeviceId();
-    KEPMainModel *model = KEPMainModel::getModel();
-    bool stored = false;
+    KEPFailure failure;
     {
-        KEPTransactionGuard guard = model->transaction();
-        stored = guard.isActive() && removeAll<KEP_Table_Header>() &&
-                 KEPRegistration::storeRegistration(row) && storeQiMingFirstRow(row) &&
-                 guard.commit();
+        KEPTransactionGuard guard = KEPMainModel::getModel()->transaction();
+        const bool stored = guard.isActive() && removeAll<KEP_Table_Header>() &&
+                            KEPRegistration::storeRegistration(row) && storeQiMingFirstRow(row) &&
+                            guard.commit();
+        if (!stored) {
+            failure = whyNotStored(guard);
+        }
     }
-    if (!stored) {
-        KEPMessageBox::warning(nullptr, QStringLiteral("提示"),
-                               QStringLiteral("注册信息保存失败：%1").arg(model->lastError()));
+    if (failure.failed()) {
+        showNotStored(failure);
         return false;
     }
     showNotices(int(row.ShenBaoLeiXingBianMa));
@@ -391,17 +416,18 @@ bool KEPEdit::doRegistration(int nProjectPlanType)
     // The disk query behind the device identifier may take a while: it runs
     // before the transaction begins.
     const QString deviceId = KEPUtils::getDeviceId();
-    KEPMainModel *model = KEPMainModel::getModel();
-    bool stored = false;
+    KEPFailure failure;
     {
-        KEPTransactionGuard guard = model->transaction();
-        stored = guard.isActive() && storeAnswers(*answers) &&
-                 storeRegistrationRow(branch.planName, *answers, codes, deviceId) &&
-                 branch.storeFirstRecords(*answers, codes) && guard.commit();
+        KEPTransactionGuard guard = KEPMainModel::getModel()->transaction();
+        const bool stored = guard.isActive() && storeAnswers(*answers) &&
+                            storeRegistrationRow(branch.planName, *answers, codes, deviceId) &&
+                            branch.storeFirstRecords(*answers, codes) && guard.commit();
+        if (!stored) {
+            failure = whyNotStored(guard);
+        }
     }
-    if (!stored) {
-        KEPMessageBox::warning(nullptr, QStringLiteral("提示"),
-                               QStringLiteral("注册信息保存失败：%1").arg(model->lastError()));
+    if (failure.failed()) {
+        showNotStored(failure);
         return false;
     }
 

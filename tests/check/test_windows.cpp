@@ -545,10 +545,6 @@ private slots:
         QVERIFY(opened.window != nullptr);
         qInfo("window %lld built over a held file in %lld ms (busy timeout %d ms), %d box(es)",
               item, elapsed, wait, int(shownTexts().size()));
-        // The QiMing windows' set-ups queued after the building read on
-        // their own, each with its own wait.
-        QEXPECT_FAIL("item 1", "reads queued after the building wait again", Abort);
-        QEXPECT_FAIL("item 2", "reads queued after the building wait again", Abort);
         QVERIFY2(shownTexts().size() <= 1, qPrintable(shownTexts().join('\n')));
         // One wait, not one per read.
         QVERIFY2(elapsed < 3 * wait, qPrintable(QString::number(elapsed)));

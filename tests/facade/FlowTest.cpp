@@ -253,6 +253,7 @@ private slots:
     void specialSupportRegistrationCodesTheCategory_data();
     void specialSupportRegistrationCodesTheCategory();
     void cancelledRegistrationWritesNothing();
+    void failedRegistrationWriteOpensNoWindow_data();
     void failedRegistrationWriteOpensNoWindow();
 
     void viewingLeavesTheFileAndTheWorkingFileAsTheyWere();
@@ -934,27 +935,70 @@ void FlowTest::cancelledRegistrationWritesNothing()
     QVERIFY(m_builtFor.isEmpty());
 }
 
+void FlowTest::failedRegistrationWriteOpensNoWindow_data()
+{
+    QTest::addColumn<QString>("cause");
+    // What the box says before the file's path; an unknown cause names none.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a table the file lacks") << "unknown"
+                                            << "注册信息保存失败";
+    QTest::newRow("the file held by another program") << "held"
+                                                      << "申报文件正被其他程序使用：";
+    QTest::newRow("a full file system") << "full"
+                                        << "磁盘空间不足，未能保存：";
+}
+
+// A registration that cannot be stored says why in one box: a known cause
+// in the words of the table of causes with the file's path, any other as
+// "注册信息保存失败" without SQLite's message. It opens no window and keeps
+// nothing of the registration.
 void FlowTest::failedRegistrationWriteOpensNoWindow()
 {
+    QFETCH(QString, cause);
+    QFETCH(QString, text);
     // The failure it expects shows as a debug line.
     const KEPTest::DebugLinesOn debugLines;
     KEPMainModel *model = KEPMainModel::getModel();
-    model->m_pStorageWapper->storage()->exec("DROP TABLE Declarer_ImEntInfo");
-    KEPModalRunner::pushHandler([](QDialog *dialog) {
+    std::unique_ptr<SmallFileSystem> disk;
+    if (cause == QLatin1String("full")) {
+        disk = std::make_unique<SmallFileSystem>();
+        if (!disk->isMounted()) {
+            QSKIP("no small file system can be mounted here");
+        }
+        model->resetDb(disk->filePath(QStringLiteral("db")), KEPOpenMode::ReadWrite);
+        QVERIFY(model->m_pStorageWapper);
+    }
+    const QString path = currentDbFilePath;
+    if (cause == QLatin1String("unknown")) {
+        // The enterprise row cannot be read, so none is written in its place.
+        model->m_pStorageWapper->storage()->exec("DROP TABLE Declarer_ImEntInfo");
+    }
+    std::unique_ptr<HeldFile> held;
+    bool filled = false;
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
         dialog->show();
         setLine(dialog, "name", QStringLiteral("张三"));
         setLine(dialog, "enterpriseName", QStringLiteral("某某公司"));
         choose(dialog, "entNature", QStringLiteral("中央企业"));
         auto *units = dialog->findChild<QComboBox *>(QStringLiteral("departmentName"));
         units->setCurrentIndex(1);
+        // The start has read the file; its registration meets the cause.
+        if (cause == QLatin1String("held")) {
+            model->m_pStorageWapper->storage()->setBusyTimeoutForTesting(20);
+            held = std::make_unique<HeldFile>(path);
+        } else if (disk) {
+            filled = disk->fill();
+        }
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     });
-    // The enterprise row cannot be read, so none is written in its place.
 
     QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
-    QCOMPARE(KEPMessageBox::shown().size(), 1);
-    QVERIFY(KEPMessageBox::last().text.startsWith(QStringLiteral("注册信息保存失败")));
+    QVERIFY(cause != QLatin1String("held") || (held && held->isHolding()));
+    QVERIFY(!disk || filled);
+    held.reset();
+    const QString shown = cause == QLatin1String("unknown") ? text : text + path;
+    QCOMPARE(FacadeTest::shownTexts(), QStringList{shown});
     // No notices, no window, and nothing of the registration kept.
     QCOMPARE(KEPModalRunner::runCount(), 1);
     QVERIFY(m_builtFor.isEmpty());

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using namespace PageFixture;
 using KEPPageTest::FileHeldElsewhere;
@@ -27,6 +28,9 @@ namespace {
 
 const QString kDeclarer = QStringLiteral("李明");
 const QString kEnterprise = QStringLiteral("某某机械有限公司");
+// Stored in the page's own row, unlike the registration's.
+const QString kStoredDeclarer = QStringLiteral("王五");
+const QString kStoredEnterprise = QStringLiteral("另一家有限公司");
 
 // What every widget of the form shows and whether it can be used: what a
 // failed read must leave as it is.
@@ -58,6 +62,9 @@ struct HeldReader
     qint64 plan;
     qint64 item;
     qint64 subItem;
+    // The table of the row it reads beside its own; null where its own row
+    // holds what it would read there.
+    const char *beside;
     // Built before the file is held (else while it is held).
     bool builtFirst;
     std::function<void(Declaration &)> store;
@@ -67,6 +74,54 @@ struct HeldReader
     QString saved;
     // What the form shows once it read that row, after the file was let go.
     std::function<bool(const QWidget *)> readAtLast;
+};
+
+// Takes one table out of the file's reach while it lives (renamed aside on
+// the model's own connection): every read of it fails, those of the other
+// tables go on. A failure of one row's read, where a held file fails all.
+class TableOutOfReach
+{
+public:
+    explicit TableOutOfReach(const char *table)
+        : m_table(QByteArray("\"") + table + "\""), m_aside(QByteArray("\"") + table + "_aside\"")
+    {
+        m_out = rename(m_table, m_aside);
+    }
+    ~TableOutOfReach() { giveBack(); }
+    TableOutOfReach(const TableOutOfReach &) = delete;
+    TableOutOfReach &operator=(const TableOutOfReach &) = delete;
+    bool isOut() const { return m_out; }
+    void giveBack()
+    {
+        if (m_out) {
+            m_out = !rename(m_aside, m_table);
+        }
+    }
+
+private:
+    static bool rename(const QByteArray &from, const QByteArray &to)
+    {
+        try {
+            KEPMainModel::getModel()->m_pStorageWapper->storage()->exec("ALTER TABLE " + from +
+                                                                        " RENAME TO " + to);
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+
+    QByteArray m_table;
+    QByteArray m_aside;
+    bool m_out = false;
+};
+
+// How the read of the row beside fails.
+enum class Refusal {
+    // Another program holds the whole file past the wait.
+    FileHeld,
+    // Only that row's table cannot be read: the form's own row can, and so
+    // could its save.
+    TableOutOfReach,
 };
 
 template <class W> std::unique_ptr<QWidget> built()
@@ -84,7 +139,7 @@ QString shownText(const QWidget *form, const char *name)
 const std::vector<HeldReader> &heldReaders()
 {
     static const std::vector<HeldReader> readers = {
-        {8, 64, 0, false,
+        {8, 64, 0, "Declarer_ImBasicInfo", false,
          [](Declaration &declaration) {
              Declarer_ImBasicInfo basic;
              basic.enterpriseName = kEnterprise;
@@ -93,7 +148,7 @@ const std::vector<HeldReader> &heldReaders()
          },
          built<ImEntInfoAdvTechPage>, QStringLiteral("保存成功"),
          [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
-        {8, 64, 0, false,
+        {8, 64, 0, "KEP_Table_Registration", false,
          [](Declaration &declaration) {
              Declarer_ImBasicInfo basic;
              basic.entNature = QStringLiteral("民营企业及其他");
@@ -101,7 +156,7 @@ const std::vector<HeldReader> &heldReaders()
          },
          built<ImBasicInfoAdvTechPage>, QStringLiteral("保存成功"),
          [](const QWidget *page) { return shownText(page, "idName") == kDeclarer; }},
-        {8, 16, 0, false,
+        {8, 16, 0, "Declarer_ImBasicInfo", false,
          [](Declaration &declaration) {
              Declarer_ImBasicInfo basic;
              basic.type_Id = 16;
@@ -111,13 +166,31 @@ const std::vector<HeldReader> &heldReaders()
          [](const QWidget *dialog) {
              return child<QComboBox>(dialog, QStringLiteral("techDuties1"))->count() > 1;
          }},
-        {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltBasicInfoPage>,
-         QStringLiteral("保存成功"),
+        {4, 0x3000, 0x1000, "KEP_Table_Registration", false, [](Declaration &) {},
+         built<TeltBasicInfoPage>, QStringLiteral("保存成功"),
          [](const QWidget *page) { return shownText(page, "idName") == kDeclarer; }},
-        {4, 0x3000, 0x1000, false, [](Declaration &) {}, built<TeltEntInfoPage>,
-         QStringLiteral("保存成功"),
+        {4, 0x3000, 0x1000, "KEP_Table_Registration", false, [](Declaration &) {},
+         built<TeltEntInfoPage>, QStringLiteral("保存成功"),
          [](const QWidget *page) { return shownText(page, "enterpriseName") == kEnterprise; }},
-        {1, 1, 0, true,
+        {4, 0x3000, 0x1000, nullptr, false,
+         [](Declaration &declaration) {
+             Declarer_TeltBasicInfo basic;
+             basic.idName = kStoredDeclarer;
+             declaration.storeFirst(basic);
+         },
+         built<TeltBasicInfoPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) { return shownText(page, "idName") == kStoredDeclarer; }},
+        {4, 0x3000, 0x1000, nullptr, false,
+         [](Declaration &declaration) {
+             Declarer_TeltEntInfo enterprise;
+             enterprise.enterpriseName = kStoredEnterprise;
+             declaration.storeFirst(enterprise);
+         },
+         built<TeltEntInfoPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) {
+             return shownText(page, "enterpriseName") == kStoredEnterprise;
+         }},
+        {1, 1, 0, "Declarer_ChuangXin", true,
          [](Declaration &declaration) {
              Declarer_ChuangXin basic;
              basic.specialDeclaration = QStringLiteral("是");
@@ -135,6 +208,8 @@ const std::vector<HeldReader> &heldReaders()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Refusal)
+
 class HeldReadsTest : public QObject
 {
     Q_OBJECT
@@ -143,38 +218,63 @@ private slots:
     void init() { KEPEdit::setReadOnlyModeForTesting(false); }
 
     // A page or dialog that reads a row for what it shows (a name, a list,
-    // a binder, a slot's rule) while another program holds the file keeps
-    // what it shows, says why in one box and lets no save follow; once the
-    // file is let go, a save reads that row and stores.
+    // a binder, a slot's rule) while another program holds the file, or
+    // while that row alone cannot be read, keeps what it shows, says why in
+    // one box and lets no save follow (none is even tried); once the row can
+    // be read, a save reads it and stores.
     void aHeldReadKeepsTheFormAndNoSaveFollows_data()
     {
         QTest::addColumn<int>("reader");
-        const QStringList names = {
-            "item 64 enterprise information",         "item 64 basic information",
-            "item 16 work experience dialog",         "special support basic information",
-            "special support enterprise information", "item 1 attachments"};
+        QTest::addColumn<Refusal>("refusal");
+        // Over a stored name: the registered name never goes into a page
+        // whose own row, which holds another, is unread.
+        const QStringList names = {"item 64 enterprise information",
+                                   "item 64 basic information",
+                                   "item 16 work experience dialog",
+                                   "special support basic information",
+                                   "special support enterprise information",
+                                   "special support basic information over a stored name",
+                                   "special support enterprise information over a stored name",
+                                   "item 1 attachments"};
         QCOMPARE(names.size(), int(heldReaders().size()));
         for (int i = 0; i < names.size(); ++i) {
-            QTest::newRow(qPrintable(names.at(i))) << i;
+            QTest::newRow(qPrintable(names.at(i))) << i << Refusal::FileHeld;
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            if (heldReaders().at(size_t(i)).beside != nullptr) {
+                QTest::newRow(
+                    qPrintable(names.at(i) + QStringLiteral(", its row beside unreadable")))
+                    << i << Refusal::TableOutOfReach;
+            }
         }
     }
     void aHeldReadKeepsTheFormAndNoSaveFollows()
     {
         QFETCH(int, reader);
+        QFETCH(Refusal, refusal);
         const HeldReader &row = heldReaders().at(size_t(reader));
         KEPTest::DialogAnswering answering;
         Declaration declaration;
         declaration.registerItem(row.plan, row.item, kDeclarer, row.subItem);
         row.store(declaration);
-        const QString busy = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
+        const QString busy = refusal == Refusal::FileHeld
+                                 ? QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath
+                                 : QStringLiteral("读取申报文件失败：") + currentDbFilePath;
 
         std::unique_ptr<QWidget> form;
         if (row.builtFirst) {
             form = row.build();
         }
         KEPMessageBox::clear();
-        FileHeldElsewhere held;
-        QVERIFY(held.isHolding());
+        std::unique_ptr<FileHeldElsewhere> held;
+        std::unique_ptr<TableOutOfReach> out;
+        if (refusal == Refusal::FileHeld) {
+            held = std::make_unique<FileHeldElsewhere>();
+            QVERIFY(held->isHolding());
+        } else {
+            out = std::make_unique<TableOutOfReach>(row.beside);
+            QVERIFY(out->isOut());
+        }
         if (!row.builtFirst) {
             form = row.build();
             QCOMPARE(shownTexts(), QStringList({busy}));
@@ -189,14 +289,21 @@ private slots:
         const QByteArray before = KEPTest::fileHash(declaration.path());
 
         KEPMessageBox::clear();
+        const KEPPageTest::WriteCounter writes;
         child<QAbstractButton>(form.get(), QStringLiteral("saveButton"))->click();
         QCOMPARE(shownTexts(), QStringList({busy}));
         QCOMPARE(formState(form.get()), shown);
         if (auto *dialog = qobject_cast<QDialog *>(form.get())) {
             QVERIFY(dialog->result() != QDialog::Accepted);
         }
-        held.release();
-        QCOMPARE(KEPTest::fileHash(declaration.path()), before);
+        QCOMPARE(writes.writes(), 0);
+        if (held) {
+            held->release();
+            QCOMPARE(KEPTest::fileHash(declaration.path()), before);
+        } else {
+            out->giveBack();
+            QVERIFY(!out->isOut());
+        }
 
         KEPMessageBox::clear();
         child<QAbstractButton>(form.get(), QStringLiteral("saveButton"))->click();

@@ -4,6 +4,7 @@
 
 #include "KEPPageScrollAreas.h"
 #include "KEPStyledContainers.h"
+#include "QMPageSupport.h"
 
 QMChuangXinRenCaiMainPage::QMChuangXinRenCaiMainPage(QWidget *parent)
     : KEPBaseWidget(parent), m_ui(new Ui::QMChuangXinRenCaiMainPageClass)
@@ -17,6 +18,8 @@ QMChuangXinRenCaiMainPage::QMChuangXinRenCaiMainPage(QWidget *parent)
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
     // Styled once, with every page in its place.
     KEPBlueTabStyle::applyTo(m_ui->tabWidget);
+    // The pages bind and read now, within the window's building.
+    QMPageSupport::initQueuedPages(this);
 }
 
 QMChuangXinRenCaiMainPage::~QMChuangXinRenCaiMainPage() = default;

@@ -3,8 +3,9 @@
 #include "ui_QMChuangYeRenCaiMainPage.h"
 
 #include "KEPPageScrollAreas.h"
-#include "KEPStyledContainers.h"
 #include "KEPResource.h"
+#include "KEPStyledContainers.h"
+#include "QMPageSupport.h"
 
 QMChuangYeRenCaiMainPage::QMChuangYeRenCaiMainPage(QWidget *parent)
     : KEPBaseWidget(parent), m_ui(new Ui::QMChuangYeRenCaiMainPageClass)
@@ -19,6 +20,8 @@ QMChuangYeRenCaiMainPage::QMChuangYeRenCaiMainPage(QWidget *parent)
     KEPPageScrollAreas::putPagesInScrollAreas(m_ui->tabWidget);
     // Styled once, with every page in its place.
     KEPBlueTabStyle::applyTo(m_ui->tabWidget);
+    // The pages bind and read now, within the window's building.
+    QMPageSupport::initQueuedPages(this);
 }
 
 QMChuangYeRenCaiMainPage::~QMChuangYeRenCaiMainPage() = default;

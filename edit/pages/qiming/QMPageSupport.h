@@ -2,6 +2,7 @@
 
 class QLineEdit;
 class QObject;
+class QWidget;
 
 // What the pages of both QiMing items share.
 namespace QMPageSupport {
@@ -9,11 +10,19 @@ namespace QMPageSupport {
 // A page whose binders must see the finished form binds in a private slot
 // initUI() that its constructor queues with this: the call runs when the
 // event loop next delivers posted calls, so the main page that creates the
-// page has named and placed it first. Until then the page shows no stored
-// data and its save button is connected to nothing; a page destroyed before
-// the call is delivered is never bound. False, with a debug line, when the
+// page has named and placed it first, unless that main page runs it sooner
+// (initQueuedPages). Until then the page shows no stored data and its save
+// button is connected to nothing; a page destroyed before the call is
+// delivered is never bound. False, with a debug line, when the
 // page has no such slot.
 bool queueInitUI(QObject *page);
+// Runs now, in the order they were queued, the initUI() calls that the
+// pages inside the main page queued and that have not run yet; each runs
+// once. A main page calls it at the end of its constructor, with every
+// page named and placed, so that the pages read within the act of building
+// the window (KEPMainModel::Act): a file another program holds is waited
+// for once, and said once, for the whole window.
+void initQueuedPages(QWidget *mainPage);
 
 // An enterprise name no one types in (a disabled field) shows the
 // registration's enterprise name while the stored one is empty: now, and

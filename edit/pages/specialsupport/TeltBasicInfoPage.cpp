@@ -66,13 +66,8 @@ TeltBasicInfoPage::TeltBasicInfoPage(QWidget *parent)
     // put in force now, the same as after choosing no type.
     KEPIdNumberField::applyInputRule(m_ui->idNumber, m_ui->idType->currentText());
 
-    showRegisteredName();
-    KEPPageBindingDetail::rereadWhenShown(this, [this] {
-        if (!m_nameShown) {
-            const KEPMainModel::Act act;
-            showRegisteredName();
-        }
-    });
+    KEPPageBindingDetail::bindRegisteredValue<Declarer_TeltBasicInfo>(
+        this, m_ui->idName, &KEP_Table_Registration::ShenBaoRenXingMing);
     m_ui->label_workYearsOfField->setVisible(false);
     m_ui->workYearsOfField->setVisible(false);
 }
@@ -97,32 +92,12 @@ void TeltBasicInfoPage::fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                  subItemCode(registration.ShenBaoZiLeiXingMingCheng));
 }
 
-bool TeltBasicInfoPage::showRegisteredName()
-{
-    // Shown only: the name reaches the row with the first save.
-    if (!m_ui->idName->text().isEmpty()) {
-        m_nameShown = true;
-        return true;
-    }
-    // Never into a page whose own row is still unread: its save would take
-    // the name for the user's and write it over the stored one.
-    if (KEPPageBindingDetail::unreadPageShown(this).isValid()) {
-        return true;
-    }
-    const KEPResult<KEP_Table_Registration> registration =
-        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
-    if (registration.failed()) {
-        KEPPageBindingDetail::showFailed(this, registration.failure());
-        return false;
-    }
-    m_ui->idName->setText(registration->ShenBaoRenXingMing);
-    m_nameShown = true;
-    return true;
-}
-
 bool TeltBasicInfoPage::checkBeforeSave()
 {
-    if (!m_nameShown && !showRegisteredName()) {
+    // The name is shown once; the user may change it after.
+    if (!KEPPageBindingDetail::registeredValueShown(m_ui->idName) &&
+        !KEPPageBindingDetail::showRegisteredValue<Declarer_TeltBasicInfo>(
+            this, m_ui->idName, &KEP_Table_Registration::ShenBaoRenXingMing)) {
         return false;
     }
     const KEPResult<> filled =

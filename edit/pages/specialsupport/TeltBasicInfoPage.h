@@ -29,7 +29,9 @@ public:
     static qint64 subItemCode(const QString &subItemNames);
 
     // Runs before every save: the first save of a row that registration never
-    // filled writes the registration columns. Never refuses.
+    // filled writes the registration columns. Refuses, after saying why, only
+    // when the registered name, the page's own row or the registration
+    // columns cannot be read.
     bool checkBeforeSave() override;
 
 public slots:
@@ -43,15 +45,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Shows the registered name in the empty name field; false, after
-    // saying why, when the registration cannot be read.
-    bool showRegisteredName();
-
     // The registration columns of a row that registration never filled
     // (type_Id 0), from the registration row.
     static void fillRegistrationColumns(Declarer_TeltBasicInfo *row,
                                         const KEP_Table_Registration &registration);
 
     std::unique_ptr<Ui::TeltBasicInfoPage> m_ui;
-    bool m_nameShown = false;
 };

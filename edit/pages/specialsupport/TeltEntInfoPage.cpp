@@ -94,14 +94,9 @@ TeltEntInfoPage::TeltEntInfoPage(QWidget *parent) : QWidget(parent), m_ui(new Ui
         // One act: a held file is waited for and said once.
         const KEPMainModel::Act act;
         bindSingleRecordPage<Declarer_TeltEntInfo>(this, m_ui->saveButton);
-        showRegisteredName();
+        KEPPageBindingDetail::bindRegisteredValue<Declarer_TeltEntInfo>(
+            this, m_ui->enterpriseName, &KEP_Table_Registration::QiYeMingCheng);
     }
-    KEPPageBindingDetail::rereadWhenShown(this, [this] {
-        if (!m_nameShown) {
-            const KEPMainModel::Act act;
-            showRegisteredName();
-        }
-    });
 
     KEPLengthCut::limit(m_ui->creditCode, 18);
     KEPLengthCut::limit(m_ui->entContactPersonMobile, 11);
@@ -109,27 +104,11 @@ TeltEntInfoPage::TeltEntInfoPage(QWidget *parent) : QWidget(parent), m_ui(new Ui
 
 TeltEntInfoPage::~TeltEntInfoPage() = default;
 
-bool TeltEntInfoPage::showRegisteredName()
-{
-    if (!m_ui->enterpriseName->text().isEmpty()) {
-        m_nameShown = true;
-        return true;
-    }
-    const KEPResult<KEP_Table_Registration> registration =
-        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>();
-    if (registration.failed()) {
-        KEPPageBindingDetail::showFailed(this, registration.failure());
-        return false;
-    }
-    m_ui->enterpriseName->setText(registration->QiYeMingCheng);
-    m_nameShown = true;
-    return true;
-}
-
 bool TeltEntInfoPage::checkBeforeSave()
 {
     // The name is shown only; a save without it would store it empty.
-    return showRegisteredName();
+    return KEPPageBindingDetail::showRegisteredValue<Declarer_TeltEntInfo>(
+        this, m_ui->enterpriseName, &KEP_Table_Registration::QiYeMingCheng);
 }
 
 void TeltEntInfoPage::bindKeyFields()

@@ -27,7 +27,8 @@ public:
     // The registered enterprise name, only shown while the stored one is
     // empty, goes into its empty field, so that every save stores it: the
     // declaration check shows the stored row, which blanks it again, and a
-    // disabled field is never judged. Always true.
+    // disabled field is never judged. False, after saying why, when the name
+    // or the page's own row cannot be read.
     bool checkBeforeSave() override;
 
 protected:
@@ -36,12 +37,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Shows the registered enterprise name in the empty name field; false,
-    // after saying why, when the registration cannot be read.
-    bool showRegisteredName();
     // The fields that follow the answers of other fields.
     void bindKeyFields();
 
     std::unique_ptr<Ui::TeltEntInfoPage> m_ui;
-    bool m_nameShown = false;
 };
