@@ -5,4 +5,6 @@ root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 cd "${KEP_BUILD_DIR:-$root/build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Entries spend much of their time waiting on the programs, displays and
+# files they test, so half as many again as there are cores run at once.
+ctest --output-on-failure -j "$(( $(nproc) * 3 / 2 ))" "$@"

@@ -3,21 +3,18 @@
 
 #include <QApplication>
 #include <QObject>
-#include <QTest>
 
 #include <memory>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    // The process checks run last: they look at what the reports left behind.
-    QObject *(*const factories[])() = {newSqlCipherDriverTests, newExpressionTests,
-                                       newLayoutTests,          newPreviewTests,
-                                       newPhotoRoadTests,       newProcessTests};
-    int status = 0;
-    for (auto factory : factories) {
-        std::unique_ptr<QObject> tests(factory());
-        status |= KEPTest::runTestClass(tests.get(), argc, argv);
+    // The process checks run last in their entry: they look at what the
+    // reports before them left behind.
+    std::vector<KEPTest::TestFactory> factories;
+    for (QObject *(*make)() : {newSqlCipherDriverTests, newExpressionTests, newLayoutTests,
+                               newPreviewTests, newPhotoRoadTests, newProcessTests}) {
+        factories.push_back([make] { return std::unique_ptr<QObject>(make()); });
     }
-    return status;
+    return KEPTest::runTestClasses(factories, argc, argv);
 }

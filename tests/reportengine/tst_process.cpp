@@ -4,7 +4,8 @@
 #include <QSqlDatabase>
 #include <QTest>
 
-// Run after every report of this program has been laid out and printed.
+// Run after the reports of this program's entry have been laid out and
+// printed.
 class ProcessTests : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "KEPReportLayout.h"
 #include "KEPReportTextBlock.h"
 #include "KEPResource.h"
+#include "KEPTestSupport.h"
 #include "ReportFixtures.h"
 
 #include <QFontMetricsF>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+
+#include <memory>
 
 using namespace ReportFixtures;
 
@@ -1663,8 +1666,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     KEPApplication app(argc, argv);
-    TestReports test;
-    return QTest::qExec(&test, argc, argv);
+    return KEPTest::runTestClasses({[] { return std::make_unique<TestReports>(); }}, argc, argv);
 }
 
 #include "test_reports.moc"

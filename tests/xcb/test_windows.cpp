@@ -1931,11 +1931,10 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
-    WindowsOnScreenTest test;
-    bool failed = KEPTest::runTestClass(&test, argc, argv) != 0;
-    const std::unique_ptr<QObject> saveRoads(makeSaveRoadsTest());
-    failed = KEPTest::runTestClass(saveRoads.get(), argc, argv) != 0 || failed;
-    return failed ? 1 : 0;
+    return KEPTest::runTestClasses(
+        {[] { return std::make_unique<WindowsOnScreenTest>(); },
+         [] { return std::unique_ptr<QObject>(makeSaveRoadsTest()); }},
+        argc, argv);
 }
 
 #include "test_windows.moc"
