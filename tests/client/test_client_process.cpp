@@ -1773,8 +1773,8 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
                                       QStringLiteral("--")} +
                               viewing,
                           false, QString(), waitMs);
-    QVERIFY2(run.finished, qPrintable(QStringLiteral("the viewer still ran after %1 s")
-                                          .arg(waitMs / 1000)));
+    QVERIFY2(run.finished,
+             qPrintable(QStringLiteral("the viewer still ran after %1 s").arg(waitMs / 1000)));
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", path)});
     QCOMPARE(KEPTest::fileHash(path), hash);

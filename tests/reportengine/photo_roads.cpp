@@ -8,8 +8,8 @@
 //   cpuMs<TAB>the processor time the road took
 #include "KEPAttachmentFields.h"
 #include "KEPDialogs.h"
+#include "KEPSanitized.h"
 #include "ReportFixture.h"
-#include "../support/KEPSanitized.h"
 
 #include <QApplication>
 #include <QFile>
