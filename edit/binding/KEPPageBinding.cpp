@@ -49,6 +49,8 @@ const char *const kUnreadShown = "KEPUnreadShown";
 // Set on a window once it has been shown: the showing of its pages that
 // comes with its own first showing is no coming of the user to them.
 const char *const kWindowShown = "KEPWindowShown";
+// Set on a window once a mark waits for its Show event, so that it gets one.
+const char *const kWindowShownAwaited = "KEPWindowShownAwaited";
 
 // Marks its window as shown when the window's own Show event comes, which
 // follows those of the pages it shows.
@@ -88,8 +90,8 @@ protected:
         if (watched == m_form && event->type() == QEvent::Show) {
             QWidget *window = m_form->window();
             if (!window->property(kWindowShown).toBool()) {
-                if (window->findChild<WindowShownMark *>(QString(), Qt::FindDirectChildrenOnly) ==
-                    nullptr) {
+                if (!window->property(kWindowShownAwaited).toBool()) {
+                    window->setProperty(kWindowShownAwaited, true);
                     new WindowShownMark(window);
                 }
             } else if (!KEPMainModel::getModel()->inAct()) {

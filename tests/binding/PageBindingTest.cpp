@@ -6,6 +6,7 @@
 #include "KEPTestSupport.h"
 
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
     void readOnlyModeSavesNothing();
     void failedReadKeepsThePageAndNoSaveFollowsIt_data();
     void failedReadKeepsThePageAndNoSaveFollowsIt();
+    void failedReadIsReadAgainWhenTheUserComesBack();
 
     void rowDialogHandsBackItsForm();
     void refusedOwnCheckKeepsTheDialogOpen();
@@ -278,6 +280,29 @@ void PageBindingTest::failedReadKeepsThePageAndNoSaveFollowsIt()
     QCOMPARE(saved.officePhone, stored.officePhone);
     QCOMPARE(saved.introduction, stored.introduction);
     QCOMPARE(textOf(page.get(), QStringLiteral("officePhone")), stored.officePhone);
+}
+
+// The page stands on a tab of a window that holds more than its pages (a
+// tab bar), as every window of the client does.
+void PageBindingTest::failedReadIsReadAgainWhenTheUserComesBack()
+{
+    Declarer_ImBasicInfo stored;
+    stored.officePhone = QStringLiteral("010-12345678");
+    QVERIFY(KEPMainModel::getModel()->insertRecord(stored));
+    QTabWidget window;
+    KEPPageTest::FileHeldElsewhere held;
+    QVERIFY(held.isHolding());
+    auto *page = new FixtureBasicPage;
+    window.addTab(page, QStringLiteral("基本信息"));
+    window.addTab(new QWidget, QStringLiteral("其他"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(textOf(page, QStringLiteral("officePhone")), QString());
+
+    held.release();
+    window.setCurrentIndex(1);
+    window.setCurrentIndex(0);
+    QCOMPARE(textOf(page, QStringLiteral("officePhone")), stored.officePhone);
 }
 
 void PageBindingTest::rowDialogHandsBackItsForm()

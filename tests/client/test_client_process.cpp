@@ -16,6 +16,7 @@
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRegistrationRecords.h"
+#include "KEPSanitized.h"
 #include "KEPStorage.h"
 #include "KEPStorageManager.h"
 #include "KEPTestPictures.h"
@@ -1357,7 +1358,9 @@ void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound()
     const qint64 tookMs = peaks.at(1).value(2).toLongLong() - peaks.at(0).value(2).toLongLong();
     qInfo("peak %lld KiB above the window without the photo, %lld ms of processor time more", grew,
           tookMs);
-    QVERIFY2(grew <= 150000000 / 1024, qPrintable(QString::number(grew)));
+    // A sanitized build's peak says nothing of the code (KEPSanitized.h).
+    QVERIFY2(KEPTest::kAddressSanitized || grew <= 150000000 / 1024,
+             qPrintable(QString::number(grew)));
 }
 
 void ClientProcessTest::viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers_data()
@@ -1779,7 +1782,8 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
 }
 
 // Each viewing runs with 2 GiB of address space and is given 10 s: a file
-// beyond a bound is refused in time, never ended by the limit.
+// beyond a bound is refused in time, never ended by the limit. A sanitized
+// build has neither limit (KEPSanitized.h) and is judged on the rest.
 void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
 {
     QFETCH(Crafted, crafted);
@@ -1794,11 +1798,18 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
     const QByteArray hash = KEPTest::fileHash(path);
     const QStringList snapshot = folders.snapshot();
 
-    const ClientRun run = folders.run(prlimit,
-                                      {QStringLiteral("--as=%1").arg(qint64(2) << 30),
-                                       QStringLiteral("--"), folders.driver(), kToken, path},
-                                      false, QString(), 10000);
-    QVERIFY2(run.finished, "the viewer still ran after 10 s");
+    const QStringList viewing{folders.driver(), kToken, path};
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : 10000;
+    const ClientRun run =
+        KEPTest::kAddressSanitized
+            ? folders.run(viewing.first(), viewing.mid(1), false, QString(), waitMs)
+            : folders.run(prlimit,
+                          QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                      QStringLiteral("--")} +
+                              viewing,
+                          false, QString(), waitMs);
+    QVERIFY2(run.finished,
+             qPrintable(QStringLiteral("the viewer still ran after %1 s").arg(waitMs / 1000)));
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", path)});
     QCOMPARE(KEPTest::fileHash(path), hash);

@@ -1,13 +1,14 @@
 // One picture taken one road in a process of its own, for the tests of what
 // a photo may cost: uploaded into the photo field, stored in it (as a viewed
 // file fills it) or printed in a report. Everything else is made first; then
-// the process's peak is reset, it is given 2 s of processor time more, and
-// the road is taken. It prints
+// the process's peak is reset, it is given 2 s of processor time more (none
+// in a sanitized build, KEPSanitized.h), and the road is taken. It prints
 //   result<TAB>what the user was told or shown
 //   grewKiB<TAB>how far its peak rose above what it held before the road
 //   cpuMs<TAB>the processor time the road took
 #include "KEPAttachmentFields.h"
 #include "KEPDialogs.h"
+#include "KEPSanitized.h"
 #include "ReportFixture.h"
 
 #include <QApplication>
@@ -120,7 +121,9 @@ int main(int argc, char *argv[])
     }
     const qint64 held = statusKiB("VmRSS");
     const double start = processorSeconds();
-    limitProcessorTime(2);
+    if (!KEPTest::kAddressSanitized) {
+        limitProcessorTime(2);
+    }
 
     QString result;
     if (road == QLatin1String("upload")) {

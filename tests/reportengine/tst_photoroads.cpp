@@ -1,4 +1,5 @@
 #include "KEPPictures.h"
+#include "KEPSanitized.h"
 #include "KEPTestPictures.h"
 #include "ReportTests.h"
 
@@ -26,7 +27,8 @@ QByteArray encoded(const char *format)
 
 // Every photo, taken every road in a process of its own (photo_roads.cpp):
 // refused or shown, within 2 s of processor time (the child's limit), its
-// peak at most 150 MB above what the process held before.
+// peak at most 150 MB above what the process held before. A sanitized build
+// is held to neither bound (KEPSanitized.h).
 class PhotoRoadTests : public QObject
 {
     Q_OBJECT
@@ -118,7 +120,8 @@ private slots:
         }
         QCOMPARE(said.value("result"), result);
         const qint64 grew = said.value("grewKiB", "-1").toLongLong();
-        QVERIFY2(grew >= 0 && grew <= 150000000 / 1024, qPrintable(said.value("grewKiB")));
+        QVERIFY2(grew >= 0 && (KEPTest::kAddressSanitized || grew <= 150000000 / 1024),
+                 qPrintable(said.value("grewKiB")));
         qInfo("%s %s: grew %lld KiB, %s ms of processor time", qPrintable(name), qPrintable(road),
               grew, qPrintable(said.value("cpuMs")));
     }
