@@ -3,8 +3,8 @@
 # into build-asan/ (or $KEP_ASAN_BUILD_DIR) and runs the whole test suite
 # there. Any memory error or undefined behaviour fails its test; leaks fail
 # too, except the few inside Qt that lsan-qt.supp names. Not part of CI: on
-# four shared cores a rebuild after a change to common headers and the suite
-# took 25 minutes, the suite alone 7.
+# a shared 8-core machine with 3 jobs a build from an empty cache took about
+# 55 minutes and the suite 30 (README, "Sanitizer run").
 #
 #   scripts/sanitize.sh [ctest arguments...]
 #

@@ -10,6 +10,7 @@
 #include "RawDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -1504,11 +1505,17 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
     });
     while (!ready)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const int saves = 60;
+    // At least 60 saves, and more, for up to a minute, while the other
+    // connection has not yet taken its locks: a loaded machine or a slowed
+    // build gives its thread few turns.
+    const int needed = waiting ? 5 : 1;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int saves = 0;
     int failedSaves = 0;
-    for (int save = 0; save < saves; ++save) {
+    while (saves < 60 || (locks < needed && elapsed.elapsed() < 60000)) {
         Declarer_Paper paper;
-        paper.titleChinese = QString::number(save);
+        paper.titleChinese = QString::number(saves++);
         if (!editor->insertRecord(paper))
             ++failedSaves;
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
@@ -1520,7 +1527,7 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
           failedSaves, saves);
     QVERIFY(keyed);
     // The saves met the other connection's locks.
-    QVERIFY(locks >= (waiting ? 5 : 1));
+    QVERIFY(locks >= needed);
     if (waiting) {
         QCOMPARE(failedSaves, 0);
         QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), saves + 1);
