@@ -76,8 +76,11 @@ display=":$(cat "$work/display")"
 # The registration dialog, which the client shows once it has opened its
 # working file.
 registration_title="添加申报人"
+# xwininfo prints a title in the locale it runs in: under the C locale of a
+# plain login a Chinese title is "failure in conversion".
 shows_registration() {
-  DISPLAY="$display" xwininfo -root -tree 2>/dev/null | grep -qF "\"$registration_title\""
+  DISPLAY="$display" LC_ALL=C.UTF-8 xwininfo -root -tree 2>/dev/null |
+    grep -qF "\"$registration_title\""
 }
 
 # Starts the client until it shows its registration, then ends it; what it
