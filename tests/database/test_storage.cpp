@@ -5,6 +5,7 @@
 #include "KEPStorageDefinition.h"
 #include "KEPStorageFailure.h"
 #include "KEPStorageManager.h"
+#include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
 #include "RawDatabase.h"
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <sqlcipher/sqlite3.h>
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -1406,10 +1409,18 @@ void StorageTest::aFailedOpeningNamesItsCause()
     QCOMPARE(KEPTest::fileHash(file), hash);
 }
 
+// Viewers of the working file take the viewing road while the editor
+// saves: each copies the file under a reader's lock into a private copy and
+// reads the copy whole. A save that meets a copy being taken waits for it,
+// and a copy that meets a commit waits for that, so that every save and
+// every viewing succeeds. A viewing never reads the file being written: its
+// opening takes the copy as unchanging and holds no lock on it. The file
+// holds an attachment of 4 MiB, so that a copy takes long enough for saves
+// to meet it.
 void StorageTest::savesWhileViewersLoadAllSucceed()
 {
     const QString file = path(QStringLiteral("db"));
-    createDeclarationFile(file);
+    createDeclarationFile(file, randomBytes(4 << 20));
     auto editor = KEPStorageManager::instance()->getStorageWrapper(file);
     QVERIFY(editor);
 
@@ -1419,20 +1430,46 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     std::atomic<bool> saving{true};
     std::atomic<int> loads{0};
     std::atomic<int> failedLoads{0};
+    std::mutex failureLock;
+    QString firstFailure;
+    const auto failLoad = [&](const QString &why) {
+        if (++failedLoads == 1) {
+            const std::lock_guard<std::mutex> locked(failureLock);
+            firstFailure = why;
+        }
+    };
     std::vector<std::thread> threads;
     for (int v = 0; v < viewers; ++v) {
-        threads.emplace_back([&] {
+        const QString copies = path(QStringLiteral("viewed%1").arg(v));
+        threads.emplace_back([&, copies] {
             for (int load = 0; load < loadsEach && saving; ++load) {
+                std::unique_ptr<QTemporaryFile> copy = KEPTemporaryCopies::create(copies);
+                if (!copy) {
+                    failLoad(QStringLiteral("no copy made"));
+                    continue;
+                }
+                const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(
+                    file, KEPStorageManager::kMostViewedBytes, copy.get());
+                copy->close();
+                // Under the reader's lock no commit is under way: a journal
+                // beside the file holds nothing the file does not.
+                QFile::remove(copy->fileName() + QStringLiteral("-journal"));
+                if (copied.chosen.verdict != KEPChosenFile::Read) {
+                    failLoad(QStringLiteral("not copied: verdict %1, cause %2")
+                                 .arg(int(copied.chosen.verdict))
+                                 .arg(int(copied.failure.cause)));
+                    continue;
+                }
                 try {
-                    std::unique_ptr<KEPStorage> viewed = initStorage(file);
+                    std::unique_ptr<KEPStorage> viewed = initStorage(copy->fileName());
                     viewed->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
                     const int level = viewed->beginTransaction();
                     for (const KEPTableDef *def : viewed->tables())
                         viewed->readColumns(*def, {}, [](const KEPStatement &) { return true; });
                     viewed->commitTransaction(level);
                     ++loads;
-                } catch (const KEPStorageError &) {
-                    ++failedLoads;
+                } catch (const KEPStorageError &e) {
+                    failLoad(QString::fromUtf8(e.what()));
                 }
             }
         });
@@ -1455,8 +1492,11 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
     for (std::thread &thread : threads)
         thread.join();
 
+    qInfo("%d saves, %d viewings", save, loads.load());
     QCOMPARE(failedSaves, 0);
-    QCOMPARE(failedLoads.load(), 0);
+    QVERIFY2(failedLoads == 0, qPrintable(QStringLiteral("%1 viewings failed, the first: %2")
+                                              .arg(failedLoads.load())
+                                              .arg(firstFailure)));
     QVERIFY(save >= saves);
     QCOMPARE(editor->getRecordCount<Declarer_ImWorkExperience>().value(), save);
     // The viewers did load meanwhile, so the saves met them.
