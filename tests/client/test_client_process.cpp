@@ -707,6 +707,11 @@ private slots:
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder();
     void viewedFileHoldsNoMoreThanADeclarationCan_data();
     void viewedFileHoldsNoMoreThanADeclarationCan();
+    void viewedValuesAndListsStopAtTheirBounds_data();
+    void viewedValuesAndListsStopAtTheirBounds();
+
+private:
+    void viewCraftedWithinLimits();
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -1736,55 +1741,92 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
     QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
 }
 
-void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
+namespace {
+
+// The columns of the crafted viewings, and what each one prints: the line
+// the run prints, where "%path" stands for the file given.
+void craftedViewingColumns()
 {
     QTest::addColumn<Crafted>("crafted");
     QTest::addColumn<int>("exitCode");
-    // The line the run prints; "%path" stands for the file given.
     QTest::addColumn<QString>("printed");
+}
 
-    const QString window =
-        QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
-                       "\tQImAdvBasicTechTalentsMainPage\tread-only");
-    const QString notDeclaration =
-        QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
-    // The box names the bound the file crossed.
-    const auto beyond = [](const char *bound) {
-        return QStringLiteral("box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（%1），"
-                              "无法查看：%path")
-            .arg(QString::fromUtf8(bound));
-    };
+QString viewingWindowLine()
+{
+    return QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
+                          "\tQImAdvBasicTechTalentsMainPage\tread-only");
+}
+
+QString notDeclarationLine()
+{
+    return QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件，无法查看：%path");
+}
+
+// The box names the bound the file crossed.
+QString beyondLine(const char *bound)
+{
+    return QStringLiteral("box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（%1），"
+                          "无法查看：%path")
+        .arg(QString::fromUtf8(bound));
+}
+
+} // namespace
+
+// Files of another make than a declaration's, and files whose whole is
+// beyond what a viewing reads.
+void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
+{
+    craftedViewingColumns();
     QTest::newRow("a generated column of 60,000,000 characters over 30 rows")
-        << Crafted::GeneratedColumn << 2 << notDeclaration;
+        << Crafted::GeneratedColumn << 2 << notDeclarationLine();
     QTest::newRow("a column added with a 20 MB default over 30 rows")
-        << Crafted::ForeignDefault << 2 << notDeclaration;
+        << Crafted::ForeignDefault << 2 << notDeclarationLine();
     QTest::newRow("a million short rows")
-        << Crafted::MillionRows << 2 << beyond("全部内容最大 256 MB");
-    QTest::newRow("a text at its bound") << Crafted::TextAtBound << 0 << window;
-    QTest::newRow("a text a byte past its bound")
-        << Crafted::TextPastBound << 2 << beyond("单项文字最长 1 MB");
-    QTest::newRow("an attachment at its bound") << Crafted::AttachmentAtBound << 0 << window;
-    QTest::newRow("an attachment a byte past its bound")
-        << Crafted::AttachmentPastBound << 2 << beyond("单个附件最大 8 MB");
-    QTest::newRow("the other material at its bound")
-        << Crafted::OtherMaterialAtBound << 0 << window;
-    QTest::newRow("the other material a byte past its bound")
-        << Crafted::OtherMaterialPastBound << 2 << beyond("其他材料附件最大 20 MB");
-    QTest::newRow("a list at its page's limit") << Crafted::RowsAtPageLimit << 0 << window;
-    QTest::newRow("a list a row past its page's limit")
-        << Crafted::RowsPastPageLimit << 2 << beyond("每个列表最多 5 条记录");
+        << Crafted::MillionRows << 2 << beyondLine("全部内容最大 256 MB");
     QTest::newRow("an unlimited list within the viewing's budget")
-        << Crafted::RowsWithinBudget << 0 << window;
+        << Crafted::RowsWithinBudget << 0 << viewingWindowLine();
     QTest::newRow("an unlimited list a row past the viewing's budget")
-        << Crafted::RowsPastBudget << 2 << beyond("全部内容最大 256 MB");
+        << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
     QTest::newRow("a file a byte larger than any viewed")
-        << Crafted::FilePastLargest << 2 << beyond("文件最大 1 GB");
+        << Crafted::FilePastLargest << 2 << beyondLine("文件最大 1 GB");
+}
+
+void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
+{
+    viewCraftedWithinLimits();
+}
+
+// One value or one list at its own bound and a byte or a row past it.
+void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds_data()
+{
+    craftedViewingColumns();
+    QTest::newRow("a text at its bound") << Crafted::TextAtBound << 0 << viewingWindowLine();
+    QTest::newRow("a text a byte past its bound")
+        << Crafted::TextPastBound << 2 << beyondLine("单项文字最长 1 MB");
+    QTest::newRow("an attachment at its bound")
+        << Crafted::AttachmentAtBound << 0 << viewingWindowLine();
+    QTest::newRow("an attachment a byte past its bound")
+        << Crafted::AttachmentPastBound << 2 << beyondLine("单个附件最大 8 MB");
+    QTest::newRow("the other material at its bound")
+        << Crafted::OtherMaterialAtBound << 0 << viewingWindowLine();
+    QTest::newRow("the other material a byte past its bound")
+        << Crafted::OtherMaterialPastBound << 2 << beyondLine("其他材料附件最大 20 MB");
+    QTest::newRow("a list at its page's limit")
+        << Crafted::RowsAtPageLimit << 0 << viewingWindowLine();
+    QTest::newRow("a list a row past its page's limit")
+        << Crafted::RowsPastPageLimit << 2 << beyondLine("每个列表最多 5 条记录");
+}
+
+void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds()
+{
+    viewCraftedWithinLimits();
 }
 
 // Each viewing runs with 2 GiB of address space and is given 10 s: a file
 // beyond a bound is refused in time, never ended by the limit. A sanitized
 // build has neither limit (KEPSanitized.h) and is judged on the rest.
-void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
+void ClientProcessTest::viewCraftedWithinLimits()
 {
     QFETCH(Crafted, crafted);
     QFETCH(int, exitCode);
