@@ -46,11 +46,11 @@ namespace {
 // Where a page's values stand while its last fill failed.
 const char *const kUnreadShown = "KEPUnreadShown";
 
-// Set on a window once it has been shown: the showing of its pages that
+// Where a window stands in its first showing, on the window: a mark waits
+// for its Show event, or the event came. The showing of its pages that
 // comes with its own first showing is no coming of the user to them.
-const char *const kWindowShown = "KEPWindowShown";
-// Set on a window once a mark waits for its Show event, so that it gets one.
-const char *const kWindowShownAwaited = "KEPWindowShownAwaited";
+const char *const kWindowShowing = "KEPWindowShowing";
+enum WindowShowing { NotAwaited = 0, Awaited, Shown };
 
 // Marks its window as shown when the window's own Show event comes, which
 // follows those of the pages it shows.
@@ -66,7 +66,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == parent() && event->type() == QEvent::Show) {
-            watched->setProperty(kWindowShown, true);
+            watched->setProperty(kWindowShowing, int(Shown));
             deleteLater();
         }
         return QObject::eventFilter(watched, event);
@@ -89,12 +89,11 @@ protected:
     {
         if (watched == m_form && event->type() == QEvent::Show) {
             QWidget *window = m_form->window();
-            if (!window->property(kWindowShown).toBool()) {
-                if (!window->property(kWindowShownAwaited).toBool()) {
-                    window->setProperty(kWindowShownAwaited, true);
-                    new WindowShownMark(window);
-                }
-            } else if (!KEPMainModel::getModel()->inAct()) {
+            const int showing = window->property(kWindowShowing).toInt();
+            if (showing == NotAwaited) {
+                window->setProperty(kWindowShowing, int(Awaited));
+                new WindowShownMark(window);
+            } else if (showing == Shown && !KEPMainModel::getModel()->inAct()) {
                 m_reread();
             }
         }
