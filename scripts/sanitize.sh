@@ -3,8 +3,8 @@
 # into build-asan/ (or $KEP_ASAN_BUILD_DIR) and runs the whole test suite
 # there. Any memory error or undefined behaviour fails its test; leaks fail
 # too, except the few inside Qt that lsan-qt.supp names. Not part of CI: on
-# a shared 8-core machine with 3 jobs a build from an empty cache took about
-# 55 minutes and the suite 30 (README, "Sanitizer run").
+# an 8-core machine with 8 jobs a build from an empty cache took about 15
+# minutes and the suite 16 to 19 (README, "Sanitizer run").
 #
 #   scripts/sanitize.sh [ctest arguments...]
 #
