@@ -5,7 +5,6 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <QVariant>
@@ -128,21 +127,6 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_error;
 };
-
-inline QByteArray fileDigest(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-inline bool writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
 
 inline QByteArray readFileBytes(const QString &path)
 {

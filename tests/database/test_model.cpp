@@ -261,7 +261,7 @@ void ModelTest::viewingIsReadOnly()
 
     const QString viewed = m_dir->filePath(QStringLiteral("viewed.KEP"));
     QVERIFY(QFile::copy(m_path, viewed));
-    const QByteArray before = fileDigest(viewed);
+    const QByteArray before = KEPTest::fileHash(viewed);
     model->resetDb(viewed);
     QVERIFY(model->m_pStorageWapper);
     QCOMPARE(currentDbFilePath, viewed);
@@ -276,7 +276,7 @@ void ModelTest::viewingIsReadOnly()
                          QRegularExpression(QStringLiteral("^InsertRecord error: .*readonly")));
     QVERIFY(!model->insertRecord(info));
     QCOMPARE(log.of(viewed), inserted(QStringLiteral("Declarer_ImBasicInfo")));
-    QCOMPARE(fileDigest(viewed), before);
+    QCOMPARE(KEPTest::fileHash(viewed), before);
 }
 
 void ModelTest::failedOpeningIsRememberedUntilTheFileChanges_data()
@@ -293,7 +293,7 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     QFETCH(bool, viewed);
     const KEPOpenMode mode = viewed ? KEPOpenMode::ReadOnly : KEPOpenMode::ReadWrite;
     const QString broken = m_dir->filePath(QStringLiteral("broken.db"));
-    QVERIFY(writeFileBytes(broken, QByteArray(3 * 4096, 'x')));
+    QVERIFY(KEPTest::writeFileBytes(broken, QByteArray(3 * 4096, 'x')));
     // A viewed file is opened through a private copy of its own each time.
     const auto keyedOpens = [viewed](const QString &path) {
         return viewed ? KEPTest::keyedOpensOfAnyFile() : KEPTest::keyedOpens(path);
@@ -311,7 +311,7 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
 
     // Another file asked for is tried, once.
     const QString other = m_dir->filePath(QStringLiteral("other.db"));
-    QVERIFY(writeFileBytes(other, QByteArray(4096, 'y')));
+    QVERIFY(KEPTest::writeFileBytes(other, QByteArray(4096, 'y')));
     KEPTest::resetKeyedOpens();
     currentDbFilePath = other;
     QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);

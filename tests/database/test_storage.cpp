@@ -413,12 +413,12 @@ void StorageTest::failedSynchronisationLeavesTheFileAsItWas()
                                        "CREATE TABLE Declarer_BoShi (id INTEGER, name TEXT); "
                                        "INSERT INTO Declarer_BoShi VALUES (1, 'a'), (1, 'b')")));
     }
-    const QByteArray before = fileDigest(file);
+    const QByteArray before = KEPTest::fileHash(file);
 
     QVERIFY(!KEPStorageManager::instance()->getStorageWrapper(file));
     QVERIFY(!KEPStorageManager::instance()->lastError().isEmpty());
 
-    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(KEPTest::fileHash(file), before);
     RawDatabase db(file);
     QVERIFY(!db.tables().contains(QStringLiteral("Enterprise_Product")));
     QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM Declarer_BoShi")).toLongLong(), 2);
@@ -456,15 +456,15 @@ void StorageTest::unreadableFileFailsAtOpening()
             QStringLiteral("CREATE TABLE KEP_Table_Header (id INTEGER PRIMARY KEY, x TEXT); "
                            "INSERT INTO KEP_Table_Header (x) VALUES ('row')")));
     } else if (kind == QLatin1String("random")) {
-        QVERIFY(writeFileBytes(file, randomBytes(3 * 4096)));
+        QVERIFY(KEPTest::writeFileBytes(file, randomBytes(3 * 4096)));
     } else if (kind == QLatin1String("empty")) {
-        QVERIFY(writeFileBytes(file, QByteArray()));
+        QVERIFY(KEPTest::writeFileBytes(file, QByteArray()));
     } else {
         createDeclarationFile(file, randomBytes(200000));
         const QByteArray whole = readFileBytes(file);
-        QVERIFY(writeFileBytes(file, whole.left(whole.size() / 2)));
+        QVERIFY(KEPTest::writeFileBytes(file, whole.left(whole.size() / 2)));
     }
-    const QByteArray before = fileDigest(file);
+    const QByteArray before = KEPTest::fileHash(file);
 
     KEPStorageManager *manager = KEPStorageManager::instance();
     if (editingRefuses) {
@@ -476,7 +476,7 @@ void StorageTest::unreadableFileFailsAtOpening()
     QVERIFY(!manager->openStorageWrapper(file));
     QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
 
-    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(KEPTest::fileHash(file), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"declaration.db"});
 }
 
@@ -497,7 +497,7 @@ void StorageTest::aNewWorkingFileAppearsOnlyWhole()
     const KEPTest::CarelessUmask umask;
     const QString file = path(QStringLiteral("db"));
     if (emptyFileLeft) {
-        QVERIFY(writeFileBytes(file, QByteArray()));
+        QVERIFY(KEPTest::writeFileBytes(file, QByteArray()));
         QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
     }
     QStringList built;
@@ -573,7 +573,7 @@ void StorageTest::readOnlyViewingChangesNothing()
                            "BanBenHao, DianNaoMingCheng, ChuangJianShiJian) "
                            "VALUES ('KEP_CLIENT', '1', '1', 'pc', 't')")));
     }
-    const QByteArray before = fileDigest(file);
+    const QByteArray before = KEPTest::fileHash(file);
 
     auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
@@ -585,7 +585,7 @@ void StorageTest::readOnlyViewingChangesNothing()
     KEP_Table_Header h = header(QStringLiteral("KEP_CLIENT"));
     QVERIFY(!viewed->insertRecord(h));
     QCOMPARE(h.id, qint64(0));
-    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(KEPTest::fileHash(file), before);
     QCOMPARE(manager->getStorageWrapper(file, KEPOpenMode::ReadOnly), viewed);
 
     // A later request for editing gets a writable storage of its own.
@@ -677,7 +677,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
                                    "DROP TABLE Declarer_Paper")),
             qPrintable(db.error()));
     }
-    const QByteArray before = fileDigest(file);
+    const QByteArray before = KEPTest::fileHash(file);
 
     KEPStorageManager *manager = KEPStorageManager::instance();
     auto wrapper = viewed ? manager->getStorageWrapper(file, KEPOpenMode::ReadOnly)
@@ -712,7 +712,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
         QVERIFY(!wrapper->insertRecord(row));
     }
     wrapper.reset();
-    QCOMPARE(fileDigest(file), before);
+    QCOMPARE(KEPTest::fileHash(file), before);
 }
 
 void StorageTest::quotedTextIsNeverAStringLiteral()

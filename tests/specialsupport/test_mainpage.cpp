@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +25,7 @@
 
 using namespace KEPPageTest;
 using namespace TeltFixture;
+using KEPTest::fileHash;
 
 namespace {
 
@@ -38,11 +38,6 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray fileHash(const QString &path)
-{
-    return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256);
 }
 
 template <typename T> void removeAll(Declaration &declaration)

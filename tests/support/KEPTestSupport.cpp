@@ -138,7 +138,12 @@ QByteArray fileHash(const QString &path)
     if (!file.open(QIODevice::ReadOnly)) {
         return QByteArray();
     }
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    // Read in pieces: a file of a gigabyte is hashed without being held.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file)) {
+        return QByteArray();
+    }
+    return hash.result().toHex();
 }
 
 bool writeFileBytes(const QString &path, const QByteArray &bytes)

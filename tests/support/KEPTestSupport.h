@@ -54,7 +54,9 @@ void typeInto(QComboBox *box, const QString &text);
 // The edit is not ended.
 void typeInto(QLineEdit *edit, const QString &text);
 
-// The SHA-256 of the file's bytes in hexadecimal; empty when it cannot be read.
+// A digest of the file's bytes in hexadecimal, that tells one content from
+// another (SHA-1: no file here is made to collide); empty when it cannot be
+// read.
 QByteArray fileHash(const QString &path);
 // Writes the bytes into a new file at the path, replacing what was there;
 // true when all of them were written.
