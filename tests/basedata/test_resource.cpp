@@ -85,8 +85,7 @@ void TestResource::init()
 
 QByteArray TestResource::fixture(const QString &file) const
 {
-    QFile input(QStringLiteral(KEP_FIXTURE_DIR "/print/") + file);
-    return input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+    return KEPTest::readFileBytes(QStringLiteral(KEP_FIXTURE_DIR "/print/") + file);
 }
 
 void TestResource::templateByCode_data()

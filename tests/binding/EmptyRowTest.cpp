@@ -106,12 +106,6 @@ const QVector<WindowLists> &windowLists()
     return lists;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The add button of the list page that holds the table.
 QAbstractButton *addButtonOf(KEPAutoTableWidget *table)
 {
@@ -166,7 +160,7 @@ private slots:
             QVERIFY2(add != nullptr && add->isEnabled(),
                      qPrintable(table->parentWidget()->objectName()));
             const int rows = table->rowCount();
-            const QByteArray before = fileBytes(declaration.path());
+            const QByteArray before = KEPTest::readFileBytes(declaration.path());
             QVERIFY(!before.isEmpty());
             QString dialogClass;
             bool stayedOpen = false;
@@ -196,7 +190,7 @@ private slots:
             KEPModalRunner::clear();
             ++met[dialogClass];
             const QStringList said = KEPPageTest::shownTexts();
-            if (table->rowCount() != rows || fileBytes(declaration.path()) != before ||
+            if (table->rowCount() != rows || KEPTest::readFileBytes(declaration.path()) != before ||
                 !stayedOpen || said != QStringList{QStringLiteral("未填写任何内容，无法保存。")}) {
                 stored << QStringLiteral("%1 (rows %2 of %3, %4, said \"%5\", holding %6)")
                               .arg(dialogClass)

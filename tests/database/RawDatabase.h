@@ -127,9 +127,3 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_error;
 };
-
-inline QByteArray readFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}

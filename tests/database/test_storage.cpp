@@ -461,7 +461,7 @@ void StorageTest::unreadableFileFailsAtOpening()
         QVERIFY(KEPTest::writeFileBytes(file, QByteArray()));
     } else {
         createDeclarationFile(file, randomBytes(200000));
-        const QByteArray whole = readFileBytes(file);
+        const QByteArray whole = KEPTest::readFileBytes(file);
         QVERIFY(KEPTest::writeFileBytes(file, whole.left(whole.size() / 2)));
     }
     const QByteArray before = KEPTest::fileHash(file);
@@ -1630,7 +1630,7 @@ void StorageTest::onlySqlCipherIsLoaded()
                 .toString()
                 .startsWith(QLatin1String("4.")));
     // An unkeyed look at the file sees no SQLite header: it is encrypted.
-    QVERIFY(!readFileBytes(file).startsWith("SQLite format 3"));
+    QVERIFY(!KEPTest::readFileBytes(file).startsWith("SQLite format 3"));
 
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));

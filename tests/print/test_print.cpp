@@ -31,8 +31,7 @@ private:
 
 QByteArray onePageTemplate()
 {
-    QFile file(QStringLiteral(KEP_PRINT_FIXTURES "/onepage.lrxml"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return KEPTest::readFileBytes(QStringLiteral(KEP_PRINT_FIXTURES "/onepage.lrxml"));
 }
 
 // Runs the dialog; the check runs inside its event loop and the dialog is

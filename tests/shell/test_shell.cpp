@@ -30,17 +30,9 @@ namespace {
 
 double g_platformPointSize = 0;
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeAll(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+    QVERIFY(KEPTest::writeFileBytes(path, bytes));
 }
 
 // The test's environment with the xcb platform and no display to open:
@@ -240,7 +232,7 @@ void ShellTest::clientExitCodes()
     QVERIFY(noToken.waitForFinished(30000));
     QCOMPARE(noToken.exitCode(), 255);
     QCOMPARE(holder.nextLine(2000), QByteArray());
-    QCOMPARE(readAll(holder.appFolder().databasePath()), QByteArray("working file"));
+    QCOMPARE(KEPTest::readFileBytes(holder.appFolder().databasePath()), QByteArray("working file"));
 }
 
 void ShellTest::aCopiedApplicationFolderRunsOnItsOwnLibraries()
@@ -756,7 +748,7 @@ void ShellTest::writeBinaryFileReportsAndKeepsEmptyBytesAway()
 
     QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray("first content")));
     QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray()));
-    QCOMPARE(readAll(path), QByteArray("first content"));
+    QCOMPARE(KEPTest::readFileBytes(path), QByteArray("first content"));
     QVERIFY(KEPFileUtils::writeBinaryFile(path, QByteArray("2nd")));
     QCOMPARE(KEPFileUtils::readFileBinary(path), QByteArray("2nd"));
 
@@ -777,12 +769,12 @@ void ShellTest::copyDirCases()
     writeAll(target + QStringLiteral("/old.txt"), "old");
 
     QVERIFY(!KEPFileUtils::copyDir(dir.filePath(QStringLiteral("missing")), target));
-    QCOMPARE(readAll(target + QStringLiteral("/old.txt")), QByteArray("old"));
+    QCOMPARE(KEPTest::readFileBytes(target + QStringLiteral("/old.txt")), QByteArray("old"));
 
     QVERIFY(KEPFileUtils::copyDir(source, target));
     QVERIFY(!QFile::exists(target + QStringLiteral("/old.txt")));
-    QCOMPARE(readAll(target + QStringLiteral("/a.txt")), QByteArray("a"));
-    QCOMPARE(readAll(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+    QCOMPARE(KEPTest::readFileBytes(target + QStringLiteral("/a.txt")), QByteArray("a"));
+    QCOMPARE(KEPTest::readFileBytes(target + QStringLiteral("/sub/b.txt")), QByteArray("b"));
 }
 
 void ShellTest::copyDirRefusesOverlappingFolders_data()
@@ -827,9 +819,12 @@ void ShellTest::copyDirRefusesOverlappingFolders()
 
     QVERIFY(!KEPFileUtils::copyDir(dir.filePath(source), dir.filePath(target)));
 
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("top/src/a.txt"))), QByteArray("a"));
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("top/src/sub/b.txt"))), QByteArray("b"));
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("top/keep.txt"))), QByteArray("keep"));
+    QCOMPARE(KEPTest::readFileBytes(dir.filePath(QStringLiteral("top/src/a.txt"))),
+             QByteArray("a"));
+    QCOMPARE(KEPTest::readFileBytes(dir.filePath(QStringLiteral("top/src/sub/b.txt"))),
+             QByteArray("b"));
+    QCOMPARE(KEPTest::readFileBytes(dir.filePath(QStringLiteral("top/keep.txt"))),
+             QByteArray("keep"));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("top/src/sub/deeper"))));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("top/src")))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
@@ -1063,7 +1058,8 @@ void ShellTest::logFileOneLinePerMessage()
     QFile::remove(path);
     KEPUtils::writeToLogFile(QStringLiteral("first"));
     KEPUtils::writeToLogFile(QStringLiteral("第二"));
-    const QStringList lines = QString::fromLocal8Bit(readAll(path)).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromLocal8Bit(KEPTest::readFileBytes(path)).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d first$").match(lines.at(0)).hasMatch());
     QVERIFY(lines.at(1).endsWith(QStringLiteral(" 第二")));

@@ -34,12 +34,6 @@ QTabWidget *tabs(const QWidget *root, const char *name)
     return child<QTabWidget>(root, QString::fromLatin1(name));
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 template <typename T> void removeAll(Declaration &declaration)
 {
     for (const T &row : declaration.rows<T>()) {
@@ -337,7 +331,7 @@ private slots:
         Declaration declaration;
         declaration.registerItem(4, 0x3000, QStringLiteral("李明"));
         declaration.store(filledRecord<Declarer_EducationBackground>());
-        const QByteArray before = fileBytes(declaration.path());
+        const QByteArray before = KEPTest::readFileBytes(declaration.path());
         declaration.reopenReadOnly();
         WriteCounter counter;
         QPointer<QDialog> window = KEPEditManager::getManager()->createExecReadOnlyEdit();
@@ -354,7 +348,7 @@ private slots:
         delete window;
         QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
         QCOMPARE(counter.writes(), 0);
-        QCOMPARE(fileBytes(declaration.path()), before);
+        QCOMPARE(KEPTest::readFileBytes(declaration.path()), before);
     }
 
     // The plan's check over the twelve pages passes a complete declaration

@@ -58,6 +58,8 @@ void typeInto(QLineEdit *edit, const QString &text);
 // another (SHA-1: no file here is made to collide); empty when it cannot be
 // read.
 QByteArray fileHash(const QString &path);
+// The file's bytes; empty when it cannot be read.
+QByteArray readFileBytes(const QString &path);
 // Writes the bytes into a new file at the path, replacing what was there;
 // true when all of them were written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
