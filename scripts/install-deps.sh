@@ -16,7 +16,7 @@ need_root() {
 export DEBIAN_FRONTEND=noninteractive
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang-format
   qtbase5-dev qtbase5-dev-tools libqt5sql5 libqt5opengl5-dev
   qttools5-dev qttools5-dev-tools
   qtpdf5-dev libqt5pdfwidgets5 libqt5pdf5
