@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <limits>
+
 namespace KEPPictures {
 
 namespace {
@@ -28,28 +30,83 @@ qint64 ceilDivided(qint64 value, qint64 by)
 }
 
 // A size within the limits, with what decoding it holds at the given bytes a
-// pixel (or more, where the decoder holds more).
-Judgement judged(Judgement judgement, const QSize &size, qint64 bytesPerPixel, qint64 heldBytes = 0)
+// pixel (or more, where the decoder holds more). A header names sides of up
+// to 31 bits: what they take is counted with checks, and a product past 64
+// bits is the largest number there is.
+Judgement judged(Judgement judgement, quint32 width, quint32 height, qint64 bytesPerPixel,
+                 qint64 heldBytes = 0)
 {
-    judgement.size = size;
-    const qint64 pixels = qint64(size.width()) * size.height();
-    judgement.decodedBytes = qMax(pixels * bytesPerPixel, heldBytes);
-    const bool tooLarge = size.width() > kMaximumSide || size.height() > kMaximumSide ||
+    judgement.size = QSize(int(width), int(height));
+    qint64 pixels = 0;
+    qint64 bytes = 0;
+    const bool overflows = __builtin_mul_overflow(qint64(width), qint64(height), &pixels) ||
+                           __builtin_mul_overflow(pixels, bytesPerPixel, &bytes);
+    judgement.decodedBytes =
+        overflows ? std::numeric_limits<qint64>::max() : qMax(bytes, heldBytes);
+    const bool tooLarge = width > quint32(kMaximumSide) || height > quint32(kMaximumSide) ||
                           judgement.decodedBytes > kMaximumDecodedBytes;
     judgement.verdict = tooLarge ? Judgement::TooLarge : Judgement::Decodable;
     return judgement;
 }
 
-// The chunk after the signature is the header: size, bit depth and colour
-// type, which decide what a decoded pixel takes.
-Judgement judgePng(const QByteArray &bytes)
+// The chunks the decoder is given: the header, the palette and its
+// transparency, the pixels and the end. Every other chunk (texts, colour
+// profiles, suggested palettes, times) is dropped before decoding: the
+// client shows none of them, and a text or a profile inflates to megabytes
+// from a few kilobytes, each of them, and is kept as long as the picture.
+bool isDecoded(const QByteArray &type)
+{
+    return type == "IHDR" || type == "PLTE" || type == "tRNS" || type == "IDAT" || type == "IEND";
+}
+
+bool isChunkType(const uchar *type)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every chunk from the header to the end, each within the bytes: a length
+// that runs past them, a chunk after the header that is not a chunk, a
+// critical chunk the decoder does not know or no pixels make no picture.
+// The header, its size, bit depth and colour type, decide what a decoded
+// pixel takes. What the decoder is to read (the chunks it uses, in their
+// order, each with its own checksum) is given back when asked.
+Judgement judgePng(const QByteArray &bytes, QByteArray *decoded = nullptr)
 {
     Judgement judgement;
     judgement.format = pngFormat;
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    constexpr int headerEnd = 8 + 8 + 13;
-    if (bytes.size() < headerEnd || bigEndian32(data + 8) != 13 ||
-        bytes.mid(12, 4) != QByteArrayLiteral("IHDR")) {
+    const qint64 size = bytes.size();
+    QByteArray kept = pngSignature;
+    bool pixels = false;
+    bool ended = false;
+    qint64 at = pngSignature.size();
+    while (!ended) {
+        if (size - at < 12) {
+            return judgement;
+        }
+        const qint64 length = bigEndian32(data + at);
+        if (length > 0x7fffffff || length > size - at - 12 || !isChunkType(data + at + 4)) {
+            return judgement;
+        }
+        const QByteArray type(bytes.constData() + at + 4, 4);
+        const bool first = at == pngSignature.size();
+        if (first != (type == "IHDR") || (first && length != 13) ||
+            (!isDecoded(type) && (data[at + 4] & 0x20) == 0)) {
+            return judgement;
+        }
+        pixels = pixels || type == "IDAT";
+        ended = type == "IEND";
+        if (decoded && isDecoded(type)) {
+            kept.append(bytes.constData() + at, int(length + 12));
+        }
+        at += length + 12;
+    }
+    if (!pixels) {
         return judgement;
     }
     const quint32 width = bigEndian32(data + 16);
@@ -64,11 +121,14 @@ Judgement judgePng(const QByteArray &bytes)
     if (!validDepth || width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) {
         return judgement;
     }
+    if (decoded) {
+        *decoded = kept;
+    }
     // Sixteen bits a channel decode into 8 bytes a pixel. Grey and palette
     // pixels decode into a byte or less, but scaling them takes a copy of 4
     // bytes a pixel; colour pixels are premultiplied in place.
     const qint64 bytesPerPixel = bitDepth == 16 ? 8 : colourType == 0 || colourType == 3 ? 5 : 4;
-    return judged(judgement, QSize(int(width), int(height)), bytesPerPixel);
+    return judged(judgement, width, height, bytesPerPixel);
 }
 
 // What the markers of a JPEG name, read as the decoder reads them: a segment
@@ -107,11 +167,11 @@ public:
             if (isFrame(marker) && !readFrame(marker, at + 2, length - 2)) {
                 return judgement;
             }
+            if (marker == 0xda && (!m_frameSize.isValid() || !readScan(at + 2, length - 2))) {
+                return judgement;
+            }
             at += length;
             if (marker == 0xda) {
-                if (!m_frameSize.isValid()) {
-                    return judgement;
-                }
                 if (++judgement.scans > kMaximumScans) {
                     judgement.verdict = Judgement::TooManyScans;
                     return judgement;
@@ -122,8 +182,15 @@ public:
         if (!m_frameSize.isValid()) {
             return judgement;
         }
+        // libjpeg decodes a sequential picture of one scan that holds every
+        // component a row of blocks at a time. Any other picture (one of
+        // more scans, and so one whose first scan holds fewer components
+        // than the frame, or a progressive one) is read whole into the
+        // coefficients of every component before its first row is given.
+        const bool buffered = m_progressive || judgement.scans > 1 || m_partialScans > 0;
         const int scans = judgement.scans;
-        judgement = judged(judgement, m_frameSize, 4, m_progressive ? m_coefficientBytes : 0);
+        judgement = judged(judgement, quint32(m_frameSize.width()), quint32(m_frameSize.height()),
+                           4, buffered ? m_coefficientBytes : 0);
         judgement.scans = scans;
         return judgement;
     }
@@ -211,23 +278,45 @@ private:
             maxV = qMax(maxV, v);
             sampling.append({h, v});
         }
-        // A progressive picture keeps every coefficient (2 bytes, 64 a
+        // A picture read whole keeps every coefficient (2 bytes, 64 a
         // block) of every component until its last scan.
         const qint64 mcuColumns = ceilDivided(width, 8 * maxH);
         const qint64 mcuRows = ceilDivided(height, 8 * maxV);
         for (const auto &factors : sampling) {
             m_coefficientBytes += mcuColumns * factors.first * mcuRows * factors.second * 128;
         }
+        m_components = components;
         m_progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
         m_frameSize = QSize(width, height);
+        return true;
+    }
+
+    // A scan's header: the components it holds (one to four, each two
+    // bytes), then the spectral selection and approximation; a header of
+    // another length makes no picture, as the decoder refuses it.
+    bool readScan(qint64 at, qint64 length)
+    {
+        if (length < 1) {
+            return false;
+        }
+        const int components = m_data[at];
+        if (components < 1 || components > 4 || length != 4 + 2 * components) {
+            return false;
+        }
+        if (components < m_components) {
+            ++m_partialScans;
+        }
         return true;
     }
 
     const uchar *m_data;
     const qint64 m_size;
     QSize m_frameSize;
+    int m_components = 0;
     bool m_progressive = false;
     qint64 m_coefficientBytes = 0;
+    // The scans that hold fewer components than the frame.
+    int m_partialScans = 0;
 };
 
 } // namespace
@@ -254,7 +343,11 @@ QSize fitted(const QSize &size, const QSize &shown)
 
 QImage decode(const QByteArray &bytes, const QSize &shown, Judgement *judgement)
 {
-    const Judgement judged = judge(bytes);
+    // A PNG is decoded from the chunks it is judged by and shown with, no
+    // others.
+    QByteArray given = bytes;
+    const Judgement judged =
+        bytes.startsWith(pngSignature) ? judgePng(bytes, &given) : judge(bytes);
     if (judgement) {
         *judgement = judged;
     }
@@ -262,7 +355,7 @@ QImage decode(const QByteArray &bytes, const QSize &shown, Judgement *judgement)
         return QImage();
     }
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(given);
     buffer.open(QIODevice::ReadOnly);
     // The one reader of the format its bytes show: no other image plug-in is
     // asked, by name or by content.

@@ -7,9 +7,12 @@
 // Pictures a declaration holds (the ID photo) are judged from their own bytes
 // before anything decodes them: only a JPEG or a PNG, known by its first
 // bytes, whatever its file was called; its size as its header names it; for
-// a JPEG the number of its scans, counted from its markers. A file of some
-// kilobytes can name billions of pixels, or make the decoder read the same
-// picture again thousands of times.
+// a JPEG the number of its scans and the components each holds, counted from
+// its markers; for a PNG every chunk from its header to its end, each within
+// the bytes. A file of some kilobytes can name billions of pixels, make the
+// decoder read the same picture again thousands of times, keep every
+// coefficient of a picture it could have decoded a row at a time, or hold
+// texts that inflate to gigabytes.
 namespace KEPPictures {
 
 // Far above any ID photo (at least 413 x 626 pixels in a file of at most
@@ -31,7 +34,8 @@ struct Judgement
         // A picture whose decoding would hold more than the limits allow.
         TooLarge,
         // No JPEG or PNG, or one whose size cannot be read without decoding
-        // it.
+        // it, or a PNG whose chunks do not run whole from its header to its
+        // end.
         NotAPicture,
         // A JPEG of more scans than any encoder writes.
         TooManyScans,
@@ -43,8 +47,10 @@ struct Judgement
     QByteArray format;
     // What its decoding holds for the whole picture: the decoded pixels of a
     // PNG together with the copy that scaling it takes where its pixels are
-    // of one byte or less, the coefficients of every component of a
-    // progressive JPEG; at least 4 bytes a pixel.
+    // of one byte or less, the coefficients of every component of a JPEG
+    // that the decoder reads whole (a progressive one, or one of more scans
+    // than one); at least 4 bytes a pixel. The largest qint64 where the
+    // header's sides multiply past it.
     qint64 decodedBytes = 0;
     // The scans a JPEG's markers name.
     int scans = 0;
@@ -55,8 +61,9 @@ Judgement judge(const QByteArray &bytes);
 // The picture decoded once, fitted into the shown size with its proportions
 // kept (never enlarged; an empty size gives the whole picture), only when
 // its judgement allows it; otherwise, or when its data is damaged, a null
-// image. A JPEG is scaled while it is decoded. The judgement is given back
-// when asked.
+// image. A JPEG is scaled while it is decoded. A PNG's decoder reads only
+// its header, palette, transparency, pixels and end: its texts and other
+// chunks are dropped unread. The judgement is given back when asked.
 QImage decode(const QByteArray &bytes, const QSize &shown, Judgement *judgement = nullptr);
 
 // The size a picture of the size takes in the shown size: its proportions

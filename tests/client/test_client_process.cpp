@@ -1327,6 +1327,23 @@ void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound_data()
     QTest::newRow("16-bit at the limit")
         << KEPTest::blackPng(QSize(5000, 2500), 16, 6) << QString();
     QTest::newRow("progressive at the limits") << progressive << QString();
+    const QByteArray photo = KEPTest::photoPng();
+    QTest::newRow("a text running 2 GiB past the end after the pixels")
+        << KEPTest::withRunawayTextChunk(photo, photo.size() - 12) << QString();
+    QTest::newRow("a text running 2 GiB past the end before the pixels")
+        << KEPTest::withRunawayTextChunk(photo, 8 + 12 + 13) << QString();
+    QTest::newRow("a text running 272 MiB past the end before the pixels")
+        << KEPTest::withRunawayTextChunk(photo, 8 + 12 + 13, 0x11000000) << QString();
+    QTest::newRow("125 texts inflating to 7.9 MB each")
+        << KEPTest::withInflatingTexts(photo, 125, 7900000) << QString();
+    QTest::newRow("a scan for each component, 5000 x 5000")
+        << KEPTest::jpegOfOneComponentScans()
+        << QStringLiteral("box\t提示\t证件照片尺寸过大（5000*5000），无法显示。 | "
+                          "上传证件照片限制为413*626以上，文件大小1M以下。");
+    QTest::newRow("a header of 2^30 x 2^30 pixels of 16 bits")
+        << KEPTest::pngHeaderOnly(1u << 30, 1u << 30, 16, 6)
+        << QStringLiteral("box\t提示\t证件照片尺寸过大（1073741824*1073741824），无法显示。 | "
+                          "上传证件照片限制为413*626以上，文件大小1M以下。");
     QTest::newRow("an ordinary JPEG") << jpeg << QString();
 }
 
@@ -1337,16 +1354,26 @@ void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound()
     const QString window =
         QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
                        "\tQImAdvBasicTechTalentsMainPage\tread-only");
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the viewer");
     ClientFolders folders;
     folders.prepareFor(false);
     folders.changeEnvironment(QStringLiteral("KEP_DRIVER_PEAK"), QStringLiteral("1"));
-    // What the same window takes without the photo, and with it.
+    // What the same window takes without the photo, and with it, each in 2
+    // GiB of address space (none in a sanitized build, KEPSanitized.h).
     QList<QStringList> peaks;
     for (const QByteArray &stored : {QByteArray(), photo}) {
         const QString path = folders.file(stored.isEmpty() ? "无照片.KEP" : "申报材料.KEP");
         writeHandedInWithPhoto(path, stored);
+        const QStringList viewing{folders.driver(), kToken, path};
         const ClientRun run =
-            folders.run(folders.driver(), {kToken, path}, false, QString(), 60000);
+            KEPTest::kAddressSanitized
+                ? folders.run(viewing.first(), viewing.mid(1), false, QString(), 60000)
+                : folders.run(prlimit,
+                              QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                          QStringLiteral("--")} +
+                                  viewing,
+                              false, QString(), 60000);
         QVERIFY2(run.finished, "the client still ran after 60 s");
         QCOMPARE(run.exitCode, 0);
         QVERIFY(!run.lines.isEmpty());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,10 +26,11 @@ QByteArray encoded(const char *format)
 
 } // namespace
 
-// Every photo, taken every road in a process of its own (photo_roads.cpp):
-// refused or shown, within 2 s of processor time (the child's limit), its
-// peak at most 150 MB above what the process held before. A sanitized build
-// is held to neither bound (KEPSanitized.h).
+// Every photo, taken every road in a process of its own (photo_roads.cpp)
+// with 2 GiB of address space: refused or shown, within 2 s of processor
+// time (the child's limit), its peak at most 150 MB above what the process
+// held before. A sanitized build is held to none of these bounds
+// (KEPSanitized.h).
 class PhotoRoadTests : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ private slots:
         const QString limits = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
         const QByteArray icon = KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1));
         const QByteArray progressive = KEPTest::progressiveJpeg(QSize(10000, 2500));
+        const QByteArray photo = KEPTest::photoPng();
         struct Picture
         {
             const char *row;
@@ -78,6 +81,38 @@ private slots:
              "wide.jpg",
              KEPTest::withLastScanRepeated(progressive, KEPPictures::kMaximumScans - 10),
              {"taken", "shown", "shown"}},
+            {"a text running 2 GiB past the end after the pixels",
+             "text.png",
+             KEPTest::withRunawayTextChunk(photo, photo.size() - 12),
+             {format, "missing", "empty"}},
+            {"a text running 2 GiB past the end before the pixels",
+             "text.png",
+             KEPTest::withRunawayTextChunk(photo, 8 + 12 + 13),
+             {format, "missing", "empty"}},
+            // What the decoder holds of a text is 2 GiB that the limit
+            // refuses at once, or what it says, touched.
+            {"a text running 272 MiB past the end before the pixels",
+             "text.png",
+             KEPTest::withRunawayTextChunk(photo, 8 + 12 + 13, 0x11000000),
+             {format, "missing", "empty"}},
+            {"125 texts inflating to 7.9 MB each",
+             "texts.png",
+             KEPTest::withInflatingTexts(photo, 125, 7900000),
+             {"taken", "shown", "shown"}},
+            {"a scan for each component, 5000 x 5000",
+             "scans.jpg",
+             KEPTest::jpegOfOneComponentScans(),
+             {limits, "证件照片尺寸过大（5000*5000），无法显示。 | " + limits,
+              "图片尺寸过大（5000*5000），打印时不予显示。"}},
+            {"a scan for each component, within the bound",
+             "scans.jpg",
+             KEPTest::sequentialJpeg(QSize(4000, 4000), {0x11, 0x11, 0x11}, {{0}, {1}, {2}}),
+             {"taken", "shown", "shown"}},
+            {"a header of 2^30 x 2^30 pixels of 16 bits",
+             "huge.png",
+             KEPTest::pngHeaderOnly(1u << 30, 1u << 30, 16, 6),
+             {limits, "证件照片尺寸过大（1073741824*1073741824），无法显示。 | " + limits,
+              "图片尺寸过大（1073741824*1073741824），打印时不予显示。"}},
             {"an ordinary JPEG", "photo.jpg", encoded("JPEG"), {"taken", "shown", "shown"}},
             {"an ordinary PNG", "photo.png", encoded("PNG"), {"taken", "shown", "shown"}},
         };
@@ -103,8 +138,19 @@ private slots:
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
         file.close();
 
+        // 2 GiB of address space, which a sanitized build reserves many
+        // times over at its start.
+        const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+        QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the road");
+        const QStringList taken{qEnvironmentVariable("KEP_PHOTO_ROADS"), road, file.fileName()};
         QProcess child;
-        child.start(qEnvironmentVariable("KEP_PHOTO_ROADS"), {road, file.fileName()});
+        if (KEPTest::kAddressSanitized) {
+            child.start(taken.first(), taken.mid(1));
+        } else {
+            child.start(prlimit, QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                             QStringLiteral("--")} +
+                                     taken);
+        }
         const bool finished = child.waitForFinished(120000);
         if (!finished) {
             child.kill();

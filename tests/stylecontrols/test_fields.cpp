@@ -28,6 +28,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include <thread>
 
 namespace {
@@ -165,6 +167,10 @@ private slots:
     void aPictureIsJudgedByTheSizeItsHeaderNames();
     void aJpegsScansAreCountedFromItsMarkers_data();
     void aJpegsScansAreCountedFromItsMarkers();
+    void aPictureIsJudgedByAllOfItsBytes_data();
+    void aPictureIsJudgedByAllOfItsBytes();
+    void aPngsDecoderReadsOnlyTheChunksItShows_data();
+    void aPngsDecoderReadsOnlyTheChunksItShows();
     void aPictureIsDecodedAtTheSizeItIsShown_data();
     void aPictureIsDecodedAtTheSizeItIsShown();
     void onlyAJpegOrAPngIsTheIdPhoto_data();
@@ -590,6 +596,152 @@ void TestFields::aJpegsScansAreCountedFromItsMarkers()
     QCOMPARE(judgement.scans, scans);
     QCOMPARE(int(judgement.verdict), verdict);
     QCOMPARE(judgement.format, QByteArrayLiteral("jpeg"));
+}
+
+void TestFields::aPictureIsJudgedByAllOfItsBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("verdict");
+    // What decoding it holds for the whole picture.
+    QTest::addColumn<qint64>("decodedBytes");
+    using Verdict = KEPPictures::Judgement::Verdict;
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    const QByteArray photo = KEPTest::photoPng();
+    const qint64 photoPixels = 413 * 626 * 4;
+    const int afterHeader = 8 + 12 + 13;
+
+    // A PNG's chunks, from its header to its end.
+    QTest::newRow("a photo") << photo << int(Verdict::Decodable) << photoPixels;
+    QTest::newRow("its texts and bytes after its end")
+        << KEPTest::withInflatingTexts(photo, 4, 1000) + QByteArray(100, 'x')
+        << int(Verdict::Decodable) << photoPixels;
+    QTest::newRow("a text running 2 GiB past the end after the pixels")
+        << KEPTest::withRunawayTextChunk(photo, photo.size() - 12) << int(Verdict::NotAPicture)
+        << qint64(0);
+    QTest::newRow("a text running 2 GiB past the end before the pixels")
+        << KEPTest::withRunawayTextChunk(photo, afterHeader) << int(Verdict::NotAPicture)
+        << qint64(0);
+    QTest::newRow("a text running 272 MiB past the end before the pixels")
+        << KEPTest::withRunawayTextChunk(photo, afterHeader, 0x11000000)
+        << int(Verdict::NotAPicture) << qint64(0);
+    QTest::newRow("pixels cut short")
+        << photo.left(photo.size() - 20) << int(Verdict::NotAPicture) << qint64(0);
+    QTest::newRow("no end") << photo.left(photo.size() - 12) << int(Verdict::NotAPicture)
+                            << qint64(0);
+    QTest::newRow("a critical chunk no decoder knows")
+        << KEPTest::withBeforePngEnd(photo, KEPTest::pngChunk("ABCD", "x"))
+        << int(Verdict::NotAPicture) << qint64(0);
+    QTest::newRow("a chunk type of no letters")
+        << KEPTest::withBeforePngEnd(photo, KEPTest::pngChunk("t\x01XT", "x"))
+        << int(Verdict::NotAPicture) << qint64(0);
+    QTest::newRow("a header and no pixels")
+        << photo.left(afterHeader) + KEPTest::pngChunk("IEND", QByteArray())
+        << int(Verdict::NotAPicture) << qint64(0);
+
+    // Sides that multiply past 64 bits are counted, never wrapped.
+    QTest::newRow("2^30 x 2^30 colour pixels") << KEPTest::pngHeaderOnly(1u << 30, 1u << 30, 8, 6)
+                                               << int(Verdict::TooLarge) << (qint64(1) << 62);
+    QTest::newRow("2^30 x 2^30 pixels of 16 bits")
+        << KEPTest::pngHeaderOnly(1u << 30, 1u << 30, 16, 6) << int(Verdict::TooLarge) << largest;
+    QTest::newRow("the largest sides a header names")
+        << KEPTest::pngHeaderOnly(0x7fffffff, 0x7fffffff, 8, 2) << int(Verdict::TooLarge)
+        << largest;
+
+    // A JPEG's coefficients, wherever the decoder keeps them: 2 bytes for
+    // each of a block's 64, every block of every component.
+    const QList<int> full{0x11, 0x11, 0x11};
+    QTest::newRow("one scan of every component")
+        << KEPTest::sequentialJpeg(QSize(5000, 5000), full, {{0, 1, 2}}) << int(Verdict::Decodable)
+        << qint64(100000000);
+    QTest::newRow("a scan for each component")
+        << KEPTest::jpegOfOneComponentScans() << int(Verdict::TooLarge) << qint64(150000000);
+    QTest::newRow("a later scan of fewer components")
+        << KEPTest::sequentialJpeg(QSize(5000, 5000), full, {{0, 1, 2}, {0}})
+        << int(Verdict::TooLarge) << qint64(150000000);
+    QTest::newRow("a scan for each component, within the bound")
+        << KEPTest::sequentialJpeg(QSize(4000, 4000), full, {{0}, {1}, {2}})
+        << int(Verdict::Decodable) << qint64(96000000);
+    // Rows of 313 blocks of two by two, and one by one.
+    QTest::newRow("a scan for each subsampled component")
+        << KEPTest::sequentialJpeg(QSize(5000, 5000), {0x22, 0x11, 0x11}, {{0}, {1}, {2}})
+        << int(Verdict::Decodable) << qint64(100000000);
+    QTest::newRow("a scan for each subsampled component of a wider picture")
+        << KEPTest::sequentialJpeg(QSize(10000, 2500), {0x22, 0x11, 0x11}, {{0}, {1}, {2}})
+        << int(Verdict::Decodable) << qint64(100000000);
+    QTest::newRow("a scan for each of four components")
+        << KEPTest::sequentialJpeg(QSize(4000, 4000), {0x11, 0x11, 0x11, 0x11},
+                                   {{0}, {1}, {2}, {3}})
+        << int(Verdict::TooLarge) << qint64(128000000);
+    QByteArray shortScan = KEPTest::sequentialJpeg(QSize(400, 400), full, {{0, 1, 2}});
+    shortScan.replace(QByteArray("\xff\xda\x00\x0c\x03", 5), QByteArray("\xff\xda\x00\x0a\x03", 5));
+    QTest::newRow("a scan header shorter than its components")
+        << shortScan << int(Verdict::NotAPicture) << qint64(0);
+}
+
+// Everything the decoder reads of a picture is judged: a PNG's every chunk, a
+// JPEG's every scan.
+void TestFields::aPictureIsJudgedByAllOfItsBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, verdict);
+    QFETCH(qint64, decodedBytes);
+    QVERIFY(bytes.size() <= KEPImageWidget::maximumPhotoBytes);
+
+    const KEPPictures::Judgement judgement = KEPPictures::judge(bytes);
+
+    QCOMPARE(int(judgement.verdict), verdict);
+    if (verdict != KEPPictures::Judgement::NotAPicture) {
+        QCOMPARE(judgement.decodedBytes, decodedBytes);
+    }
+    if (verdict == KEPPictures::Judgement::Decodable) {
+        QVERIFY(!KEPPictures::decode(bytes, QSize(640, 640)).isNull());
+    }
+}
+
+void TestFields::aPngsDecoderReadsOnlyTheChunksItShows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The alpha of the picture's first pixel.
+    QTest::addColumn<int>("alpha");
+    const QByteArray photo = KEPTest::photoPng();
+    QTest::newRow("a text") << KEPTest::withBeforePngEnd(
+                                   photo,
+                                   KEPTest::pngChunk("tEXt", QByteArray("Comment\0said", 12)))
+                            << 255;
+    QTest::newRow("a compressed text") << KEPTest::withInflatingTexts(photo, 1, 1000) << 255;
+    QTest::newRow("an international text")
+        << KEPTest::withBeforePngEnd(
+               photo, KEPTest::pngChunk("iTXt", QByteArray("Comment\0\0\0zh\0\0said", 18)))
+        << 255;
+    // Texts of some kilobytes that inflate to 7.9 MB each.
+    QTest::newRow("texts inflating to megabytes")
+        << KEPTest::withInflatingTexts(photo, 4, 7900000) << 255;
+    // A palette's transparency is the picture's own: it is kept.
+    QImage palette(QSize(413, 626), QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(0, 128, 128, 100)});
+    palette.fill(0);
+    QByteArray transparent;
+    QBuffer buffer(&transparent);
+    buffer.open(QIODevice::WriteOnly);
+    palette.save(&buffer, "PNG");
+    QVERIFY(transparent.contains("tRNS"));
+    QTest::newRow("a palette's transparency")
+        << KEPTest::withBeforePngEnd(transparent,
+                                     KEPTest::pngChunk("tEXt", QByteArray("Comment\0said", 12)))
+        << 100;
+}
+
+void TestFields::aPngsDecoderReadsOnlyTheChunksItShows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, alpha);
+    QCOMPARE(int(KEPPictures::judge(bytes).verdict), int(KEPPictures::Judgement::Decodable));
+
+    const QImage picture = KEPPictures::decode(bytes, QSize());
+
+    QCOMPARE(picture.size(), QSize(413, 626));
+    QCOMPARE(picture.pixelColor(0, 0).alpha(), alpha);
+    QCOMPARE(picture.textKeys(), QStringList());
 }
 
 void TestFields::aPictureIsDecodedAtTheSizeItIsShown_data()

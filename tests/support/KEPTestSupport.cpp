@@ -517,23 +517,6 @@ int runTestClasses(const std::vector<TestFactory> &factories, int argc, char *ar
     return failed ? 1 : 0;
 }
 
-namespace {
-
-void appendChunk(QByteArray &png, const char *type, const QByteArray &data)
-{
-    const auto appendNumber = [&png](quint32 number) {
-        const quint32 big = qToBigEndian(number);
-        png.append(reinterpret_cast<const char *>(&big), 4);
-    };
-    appendNumber(quint32(data.size()));
-    const QByteArray typed = QByteArray(type) + data;
-    png += typed;
-    appendNumber(
-        quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
-}
-
-} // namespace
-
 QByteArray blackPng(const QSize &size, int bitDepth, int colourType)
 {
     QByteArray header;
@@ -568,9 +551,7 @@ QByteArray blackPng(const QSize &size, int bitDepth, int colourType)
     deflateEnd(&stream);
 
     QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n");
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", deflated);
-    appendChunk(png, "IEND", QByteArray());
+    png += pngChunk("IHDR", header) + pngChunk("IDAT", deflated) + pngChunk("IEND", QByteArray());
     return png;
 }
 
