@@ -28,8 +28,10 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
+
 #include <QProcess>
 #include <QScopeGuard>
+#include <csignal>
 
 #include <cstring>
 
@@ -368,6 +370,8 @@ private slots:
     void generationOnAFullDiskNamesItAndLeavesNothing();
     void generationFromAViewedFileReadsOnlyItsCopy();
     void generationHandsInOnlyWhatWasCommitted();
+    void anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data();
+    void anotherUsersFolderLosesOnlyTheGenerationsOwnFile();
 
 private:
     // A complete item-64 declaration in a shown fixture window whose last
@@ -1411,6 +1415,174 @@ void FinishedPageTest::generationHandsInOnlyWhatWasCommitted()
     QCOMPARE(declarerIn(path), QStringLiteral("李明"));
     QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
     QVERIFY(!KEPMessageBox::last().text.contains(held));
+}
+
+void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("the copy names of a writer that is gone") << "dead";
+    QTest::newRow("the copy names of pid 1") << "1";
+    QTest::newRow("the copy names of a living writer") << "living";
+}
+
+// A second user who owns a sticky folder the declarer generates into
+// renames the declarer's private folders and files there to names of the
+// client's copies: before a generation, after a killed one and between two
+// starts. Every file of the declarer's keeps its bytes; the one file the
+// killed generation made there goes at the next start, and nothing keeps
+// the folder on the list of what is to be removed.
+void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile()
+{
+    QFETCH(QString, writer);
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    openWindow();
+    QProcess living;
+    qint64 pid = 1;
+    if (writer == QLatin1String("dead")) {
+        QProcess ended;
+        ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+        QVERIFY(ended.waitForFinished(10000));
+        pid = ended.readAllStandardOutput().trimmed().toLongLong();
+    } else if (writer == QLatin1String("living")) {
+        living.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        QVERIFY(living.waitForStarted(10000));
+        pid = living.processId();
+    }
+    const auto endLiving = qScopeGuard([&living] {
+        living.kill();
+        living.waitForFinished(10000);
+    });
+    const auto copyName = [pid](const QString &name, const char *random) {
+        return name + QStringLiteral(".kep-%1-").arg(pid) + QLatin1String(random);
+    };
+
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    // The declarer's own there: private folders and files.
+    const auto privateFolder = [&shared](const QString &name) {
+        return QDir().mkpath(shared + '/' + name) &&
+               ::chmod(QFile::encodeName(shared + '/' + name).constData(), 0700) == 0;
+    };
+    QVERIFY(privateFolder(QStringLiteral("mine")) && privateFolder(QStringLiteral("mine/sub")) &&
+            privateFolder(QStringLiteral("reports")));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/mine/plan.txt"), "计划"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/mine/budget.xlsx"),
+                                    QByteArray(70000, 'b')));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/mine/sub/deep.txt"), "deep"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/reports/r.txt"), "报告"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/notes.txt"), "notes"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/budget.xlsx"), "budget"));
+    QVERIFY(KEPTest::giveToOtherUser(shared));
+    QMap<QString, QByteArray> declarers = treeOf(shared);
+    QCOMPARE(declarers.size(), 9);
+    // What the other user renames, and the declarer's tree as it then is.
+    const auto renameAway = [&shared, &declarers](const QString &from, const QString &to) {
+        if (KEPTest::runAsOtherUser(QStringLiteral("mv"),
+                                    {shared + '/' + from, shared + '/' + to}) != 0) {
+            return false;
+        }
+        QMap<QString, QByteArray> renamed;
+        for (auto entry = declarers.cbegin(); entry != declarers.cend(); ++entry) {
+            const QString &key = entry.key();
+            renamed.insert(key == from || key.startsWith(from + '/') ? to + key.mid(from.size())
+                                                                     : key,
+                           entry.value());
+        }
+        declarers = renamed;
+        return true;
+    };
+    const QString name = QStringLiteral("申报材料.KEP");
+    const QString target = shared + '/' + name;
+    const auto declarersNow = [&shared, &name]() {
+        QMap<QString, QByteArray> tree = treeOf(shared);
+        tree.remove(name);
+        return tree;
+    };
+
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    const QString list = probeFolder.filePath(QStringLiteral("temporary-folders"));
+    QTemporaryDir cache;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    const auto runProbe = [&](const QStringList &arguments) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(probe, arguments);
+        return run.waitForFinished(60000) ? run.readAllStandardOutput().trimmed() : QByteArray();
+    };
+
+    // Before a generation.
+    QVERIFY(renameAway(QStringLiteral("mine"), copyName(QStringLiteral("mine"), "AbCdEf")));
+    QVERIFY(
+        renameAway(QStringLiteral("notes.txt"), copyName(QStringLiteral("notes.txt"), "Zz9Zz9")));
+    QCOMPARE(runProbe({currentDbFilePath, target}), QByteArray::number(int(KEPCause::None)));
+    QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
+    QCOMPARE(declarersNow(), declarers);
+
+    // A generation killed once its new file is in the folder.
+    QString leftOver;
+    for (int run = 0; run < 5 && leftOver.isEmpty(); ++run) {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(shared).constData(), IN_CREATE) >= 0);
+        QProcess killed;
+        killed.setProcessEnvironment(environment);
+        killed.start(probe, {currentDbFilePath, target});
+        QVERIFY(killed.waitForStarted(10000));
+        alignas(inotify_event) char buffer[64 * 1024];
+        pollfd ready{watch, POLLIN, 0};
+        while (leftOver.isEmpty() && ::poll(&ready, 1, 30000) > 0) {
+            const ssize_t size = ::read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                const QString made = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                if (made.startsWith(name + QStringLiteral(".kep-"))) {
+                    // Stopped, and let on in small steps until it has noted
+                    // its new file, then killed.
+                    const pid_t generation = pid_t(killed.processId());
+                    ::kill(generation, SIGSTOP);
+                    for (int step = 0;
+                         step < 5000 &&
+                         !QString::fromUtf8(KEPTest::readFileBytes(list)).contains(made);
+                         ++step) {
+                        ::kill(generation, SIGCONT);
+                        ::usleep(100);
+                        ::kill(generation, SIGSTOP);
+                    }
+                    ::kill(generation, SIGKILL);
+                    leftOver = made;
+                }
+            }
+        }
+        killed.waitForFinished(10000);
+        if (!QFileInfo::exists(shared + '/' + leftOver)) {
+            leftOver.clear();
+        }
+    }
+    QVERIFY2(!leftOver.isEmpty(), "every generation ended before it could be killed");
+    QVERIFY(renameAway(QStringLiteral("reports"), copyName(QStringLiteral("reports"), "Qq1Qq1")));
+
+    // The next start removes the killed generation's own file, and only it;
+    // so does a start after the next rename.
+    QVERIFY(runProbe({QStringLiteral("--sweep"), currentDbFilePath}).toInt() >= 1);
+    QVERIFY(!QFileInfo::exists(shared + '/' + leftOver));
+    QCOMPARE(declarersNow(), declarers);
+    QVERIFY(renameAway(QStringLiteral("budget.xlsx"),
+                       copyName(QStringLiteral("budget.xlsx"), "Yy8Yy8")));
+    QCOMPARE(runProbe({QStringLiteral("--sweep"), currentDbFilePath}), QByteArray("0"));
+    QCOMPARE(declarersNow(), declarers);
+    QVERIFY2(!QString::fromUtf8(KEPTest::readFileBytes(list)).contains(shared),
+             KEPTest::readFileBytes(list).constData());
 }
 
 #include "test_finishedpage.moc"
