@@ -31,10 +31,13 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -370,6 +373,7 @@ private slots:
     void generationOnAFullDiskNamesItAndLeavesNothing();
     void generationFromAViewedFileReadsOnlyItsCopy();
     void generationHandsInOnlyWhatWasCommitted();
+    void aNewFileReplacedBeforeItTakesItsPlaceIsNamed();
     void anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data();
     void anotherUsersFolderLosesOnlyTheGenerationsOwnFile();
 
@@ -1415,6 +1419,79 @@ void FinishedPageTest::generationHandsInOnlyWhatWasCommitted()
     QCOMPARE(declarerIn(path), QStringLiteral("李明"));
     QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
     QVERIFY(!KEPMessageBox::last().text.contains(held));
+}
+
+// Whoever may rename in the target's folder renames the new file away as
+// soon as it appears and puts a file of theirs under its name: the page
+// says the generation's file was replaced there, in one box, with the
+// target, and theirs stays as they put it.
+void FinishedPageTest::aNewFileReplacedBeforeItTakesItsPlaceIsNamed()
+{
+    openWindow();
+    QTemporaryDir shared;
+    const QString name = QStringLiteral("申报材料.KEP");
+    const QString target = shared.filePath(name);
+    QString swapped;
+    for (int run = 0; run < 3 && swapped.isEmpty(); ++run) {
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE) >=
+                0);
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            alignas(inotify_event) char buffer[64 * 1024];
+            while (!done) {
+                pollfd ready{watch, POLLIN, 0};
+                if (::poll(&ready, 1, 20) <= 0) {
+                    continue;
+                }
+                const ssize_t size = ::read(watch, buffer, sizeof buffer);
+                for (ssize_t at = 0; at < size;) {
+                    const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                    const QString made =
+                        event->len > 0 ? QFile::decodeName(event->name) : QString();
+                    if (!swapped.isEmpty() || !made.startsWith(name + QStringLiteral(".kep-"))) {
+                        continue;
+                    }
+                    const QByteArray path = QFile::encodeName(shared.filePath(made));
+                    if (::rename(path.constData(), (path + ".taken").constData()) == 0) {
+                        const int theirs =
+                            ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                        if (theirs >= 0) {
+                            const bool written = ::write(theirs, "theirs", 6) == 6;
+                            ::close(theirs);
+                            if (written) {
+                                swapped = made;
+                            }
+                        }
+                    }
+                }
+            }
+        });
+        KEPTest::answerFileDialog(target);
+        KEPMessageBox::clear();
+        const bool generated = m_page->onCreateFile();
+        done = true;
+        other.join();
+        ::close(watch);
+        if (swapped.isEmpty()) {
+            // The generation was done before they could swap it.
+            QVERIFY(generated);
+            QVERIFY(QFile::remove(target));
+            continue;
+        }
+        QVERIFY(!generated);
+    }
+    QVERIFY2(!swapped.isEmpty(), "every generation was done before its file could be swapped");
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("生成的文件在放入生成位置前被其他用户或程序移走或替换：") + target +
+                 kChangeTarget);
+    // Theirs stays, and the generation's own file went under the name it
+    // was renamed to.
+    QCOMPARE(filesIn(shared.path()), QStringList{swapped});
+    QCOMPARE(KEPTest::readFileBytes(shared.filePath(swapped)), QByteArray("theirs"));
 }
 
 void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data()
