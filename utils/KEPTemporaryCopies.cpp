@@ -384,6 +384,9 @@ bool isCopyName(const QString &fileName, qint64 *ownerPid)
 bool rememberFolder(const QString &listFile, const QString &folder)
 {
     const QString absolute = QDir(folder).absolutePath();
+    if (absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r'))) {
+        return false;
+    }
     return changeList(listFile, [&absolute](QStringList &folders) {
         if (!folders.contains(absolute)) {
             folders.append(absolute);
@@ -393,6 +396,12 @@ bool rememberFolder(const QString &listFile, const QString &folder)
 
 bool rememberFile(const QString &listFile, const QString &path, quint64 device, quint64 inode)
 {
+    // A path that would part its own line is never noted: no piece of it
+    // may read as another entry.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')) ||
+        path.contains(QLatin1Char('\t'))) {
+        return false;
+    }
     const QString line =
         fileEntryLine(QCoreApplication::applicationPid(), device, inode, QDir(path).absolutePath());
     return changeList(listFile, [&line](QStringList &entries) {

@@ -935,6 +935,8 @@ void FinishedPageTest::anyNameTheFileSystemTakesIsGenerated_data()
                 << name;
         }
     }
+    // A name that would part a line of the list of what generations leave.
+    QTest::newRow("a line feed and a tab in the name") << QStringLiteral("申报\n材料\t.KEP");
 }
 
 void FinishedPageTest::anyNameTheFileSystemTakesIsGenerated()
@@ -953,6 +955,9 @@ void FinishedPageTest::anyNameTheFileSystemTakesIsGenerated()
     QCOMPARE(filesIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                      QStringLiteral("/kep-client/generations")),
              QStringList());
+    // Nothing of it stays on the list of what generations leave.
+    QVERIFY(!KEPTest::readFileBytes(KEPDeclarationFile::temporaryFolderList())
+                 .contains(QFile::encodeName(target.path())));
 }
 
 void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
