@@ -31,6 +31,11 @@ enum class KEPCause {
     FolderNotMade,
     // Anything else: the lower layer's message is in the failure's detail.
     Failed,
+    // A file the client made in a folder of another user's was renamed or
+    // replaced there before it took its place.
+    Replaced,
+    // The file to be written is the working file itself.
+    SameFile,
 };
 
 // Which of the bounds of what a declaration can hold a file crossed, for

@@ -29,6 +29,8 @@ enum class KEPVerdict {
     HandedIn,
     // The working file's headers are of another kind or too many.
     Unsupported,
+    // The declaration file to hand in was not generated.
+    Generated,
 };
 
 // The title and text for a failure; both empty for KEPCause::None.

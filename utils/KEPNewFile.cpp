@@ -1,5 +1,6 @@
 #include "KEPNewFile.h"
 
+#include "KEPTemporaryCopies.h"
 #include "KEPUtilsLogging.h"
 
 #include <QCoreApplication>
@@ -85,11 +86,17 @@ public:
     KEPFailure failure;
     bool committed = false;
 
+    QString listFile;
+    QString noted;
+
+    // A failure without an errno at the target's place is someone else's
+    // rename or replacement of the new file.
     void fail(Step at, int error, const QString &path)
     {
         step = at;
         const KEPCause cause = causeOfErrno(error);
-        failure = KEPFailure::of(cause == KEPCause::None ? KEPCause::Failed : cause, path, error);
+        const KEPCause otherwise = at == Step::Place ? KEPCause::Replaced : KEPCause::Failed;
+        failure = KEPFailure::of(cause == KEPCause::None ? otherwise : cause, path, error);
         qCDebug(kepUtils) << "KEPNewFile: failed at step" << int(at) << "for" << target << "errno"
                           << error;
     }
@@ -139,6 +146,10 @@ public:
 
     void close()
     {
+        if (!noted.isEmpty()) {
+            KEPTemporaryCopies::forgetFile(listFile, noted, quint64(device), quint64(inode));
+            noted.clear();
+        }
         if (descriptor >= 0) {
             ::close(descriptor);
             descriptor = -1;
@@ -161,8 +172,16 @@ public:
             fail(Step::Create, errno, folder);
             return;
         }
-        const QByteArray prefix =
-            name + ".kep-" + QByteArray::number(QCoreApplication::applicationPid()) + '-';
+        const QByteArray mark =
+            ".kep-" + QByteArray::number(QCoreApplication::applicationPid()) + '-';
+        const long longest = ::fpathconf(folderDescriptor, _PC_NAME_MAX);
+        const int room = int(longest > 0 ? longest : 255) - mark.size() - 6;
+        int kept = qMin(int(name.size()), qMax(room, 0));
+        // Cut before the first byte of a character, never inside one.
+        while (kept > 0 && kept < name.size() && (uchar(name.at(kept)) & 0xC0) == 0x80) {
+            --kept;
+        }
+        const QByteArray prefix = name.left(kept) + mark;
         for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
             newName = prefix + randomPart();
             descriptor =
@@ -182,6 +201,12 @@ public:
         ::fchmod(descriptor, S_IRUSR | S_IWUSR);
         device = status.st_dev;
         inode = status.st_ino;
+        if (!listFile.isEmpty()) {
+            const QString path = folder + QLatin1Char('/') + QFile::decodeName(newName);
+            if (KEPTemporaryCopies::rememberFile(listFile, path, quint64(device), quint64(inode))) {
+                noted = path;
+            }
+        }
         writer.setDescriptor(descriptor);
         writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -249,9 +274,11 @@ public:
 #endif
 };
 
-KEPNewFile::KEPNewFile(const QString &target) : d(std::make_unique<Private>())
+KEPNewFile::KEPNewFile(const QString &target, const QString &listFile)
+    : d(std::make_unique<Private>())
 {
     const QFileInfo info(target);
+    d->listFile = listFile;
     d->target = info.absoluteFilePath();
     d->folder = info.absolutePath();
 #ifdef Q_OS_UNIX

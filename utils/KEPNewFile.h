@@ -14,7 +14,9 @@ class QIODevice;
 // whole elsewhere, and only then does one file of the user's own appear in
 // that folder. The folder is opened once; the new file is created through
 // that descriptor under a name of the client's copies ("<target>.kep-<pid>-
-// XXXXXX", O_CREAT | O_EXCL | O_NOFOLLOW, mode 600), written through its own
+// XXXXXX", the target's name cut at a whole character where the whole would
+// pass the folder's longest name; O_CREAT | O_EXCL | O_NOFOLLOW, mode 600),
+// written through its own
 // descriptor, synced, checked whole and renamed onto the target within the
 // same folder. Nothing else in the folder is opened, followed or written
 // through: a file or link at the target is replaced, never written into. On
@@ -37,7 +39,11 @@ public:
         Place,
     };
 
-    explicit KEPNewFile(const QString &target);
+    // With a list file (KEPTemporaryCopies), the new file is noted there by
+    // its device and inode as soon as it is made, and taken off again once
+    // it is gone or has taken the target's place, so that a start after a
+    // killed writer removes it, and only it.
+    explicit KEPNewFile(const QString &target, const QString &listFile = QString());
     // Unless committed, the new file goes.
     ~KEPNewFile();
     KEPNewFile(const KEPNewFile &) = delete;
@@ -57,7 +63,8 @@ public:
 
     Step failedStep() const;
     // The cause, with the target's folder (where room or permission was
-    // missing) or the target itself (where it could not be replaced).
+    // missing) or the target itself (where it could not be replaced;
+    // Replaced where the new file was renamed or replaced meanwhile).
     const KEPFailure &failure() const;
 
     // Writes what the writer writes into the device into a new file that

@@ -142,18 +142,27 @@ bool removeOwnFolderAt(int parent, const QByteArray &name)
 }
 #endif
 
-// Removes the copies of writers that are gone from one folder; true when a
-// living writer's copy is still there. Only the user's own entries under
-// the client's names are touched, through the folder's descriptor: a link
-// is never followed, and a folder is removed only as a private folder of
-// the user's own.
+// Removes the copies of writers that are gone from one private folder of
+// the user's own; true when a living writer's copy is still there. Nothing
+// is touched in any other folder. Only the user's own entries under the
+// client's names are touched, through the folder's descriptor: a link is
+// never followed, and a folder is removed only as a private folder of the
+// user's own.
 bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
 {
     bool living = false;
 #ifdef Q_OS_UNIX
-    const int descriptor =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Names are trusted only in a folder nobody else may change: the
+    // user's own, mode 700, not reached through a link at its last step.
+    const int descriptor = ::open(QFile::encodeName(folder).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
+        return false;
+    }
+    struct stat own;
+    if (::fstat(descriptor, &own) != 0 || own.st_uid != ::geteuid() ||
+        (own.st_mode & 07777) != S_IRWXU) {
+        ::close(descriptor);
         return false;
     }
     const int listed = ::dup(descriptor);
@@ -209,6 +218,78 @@ bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
     }
 #endif
     return living;
+}
+
+// One new file a writer made in a folder it does not own, as the list
+// notes it: "file", the writer's process id, the file's device and inode
+// and its path, separated by tabs. Any other line is a folder.
+const QString kFileEntry = QStringLiteral("file");
+
+struct NotedFile
+{
+    qint64 pid = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    QString path;
+};
+
+QString fileEntryLine(qint64 pid, quint64 device, quint64 inode, const QString &path)
+{
+    return QStringList{kFileEntry, QString::number(pid), QString::number(device),
+                       QString::number(inode), path}
+        .join(QLatin1Char('\t'));
+}
+
+bool parseFileEntry(const QString &line, NotedFile *noted)
+{
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    if (parts.size() != 5 || parts.at(0) != kFileEntry) {
+        return false;
+    }
+    bool pidRead = false;
+    bool deviceRead = false;
+    bool inodeRead = false;
+    noted->pid = parts.at(1).toLongLong(&pidRead);
+    noted->device = parts.at(2).toULongLong(&deviceRead);
+    noted->inode = parts.at(3).toULongLong(&inodeRead);
+    noted->path = parts.at(4);
+    return pidRead && deviceRead && inodeRead && !noted->path.isEmpty();
+}
+
+// Removes a noted file whose writer is gone, through its folder's
+// descriptor, and only while its noted name still leads to that very file
+// (a regular file of the user's, by device and inode); whatever else is
+// under the name, or anywhere else in the folder, stays. True while its
+// writer still runs.
+bool removeNotedFile(const NotedFile &noted, int *removed)
+{
+    if (isRunning(noted.pid)) {
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    const QFileInfo info(noted.path);
+    const QByteArray folderName = QFile::encodeName(info.absolutePath());
+    int folder = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 && errno == EACCES) {
+        // A folder the user may write and enter but not list.
+        folder = ::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (folder < 0) {
+        return false;
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat status;
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+        quint64(status.st_dev) == noted.device && quint64(status.st_ino) == noted.inode &&
+        ::unlinkat(folder, name.constData(), 0) == 0) {
+        ++*removed;
+    }
+    ::close(folder);
+#else
+    Q_UNUSED(removed)
+#endif
+    return false;
 }
 
 } // namespace
@@ -303,11 +384,38 @@ bool isCopyName(const QString &fileName, qint64 *ownerPid)
 bool rememberFolder(const QString &listFile, const QString &folder)
 {
     const QString absolute = QDir(folder).absolutePath();
+    if (absolute.contains(QLatin1Char('\n')) || absolute.contains(QLatin1Char('\r'))) {
+        return false;
+    }
     return changeList(listFile, [&absolute](QStringList &folders) {
         if (!folders.contains(absolute)) {
             folders.append(absolute);
         }
     });
+}
+
+bool rememberFile(const QString &listFile, const QString &path, quint64 device, quint64 inode)
+{
+    // A path that would part its own line is never noted: no piece of it
+    // may read as another entry.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')) ||
+        path.contains(QLatin1Char('\t'))) {
+        return false;
+    }
+    const QString line =
+        fileEntryLine(QCoreApplication::applicationPid(), device, inode, QDir(path).absolutePath());
+    return changeList(listFile, [&line](QStringList &entries) {
+        if (!entries.contains(line)) {
+            entries.append(line);
+        }
+    });
+}
+
+void forgetFile(const QString &listFile, const QString &path, quint64 device, quint64 inode)
+{
+    const QString line =
+        fileEntryLine(QCoreApplication::applicationPid(), device, inode, QDir(path).absolutePath());
+    changeList(listFile, [&line](QStringList &entries) { entries.removeAll(line); });
 }
 
 void forgetFolder(const QString &listFile, const QString &folder)
@@ -329,14 +437,17 @@ int removeStale(const QString &listFile, const QStringList &alsoFrom)
     for (const QString &folder : alsoFrom) {
         sweepFolder(folder, now, &removed);
     }
-    changeList(listFile, [&now, &removed](QStringList &folders) {
+    changeList(listFile, [&now, &removed](QStringList &entries) {
         QStringList kept;
-        for (const QString &folder : folders) {
-            if (sweepFolder(folder, now, &removed)) {
-                kept.append(folder);
+        for (const QString &entry : entries) {
+            NotedFile noted;
+            const bool living = parseFileEntry(entry, &noted) ? removeNotedFile(noted, &removed)
+                                                              : sweepFolder(entry, now, &removed);
+            if (living) {
+                kept.append(entry);
             }
         }
-        folders = kept;
+        entries = kept;
     });
     return removed;
 }

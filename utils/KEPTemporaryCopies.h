@@ -15,10 +15,14 @@ class QTemporaryFile;
 // whose writer failed is removed at once; one whose writer was killed is
 // removed by the next start, with the journal the storage kept beside it
 // ("<copy>-journal") and what a private folder holds, from the folders
-// noted in a list of the user's own. Only the client's own names are
-// removed there, through the folder's descriptor: a link is never
-// followed, nothing is removed recursively, and a folder only as a private
-// folder of the user's own.
+// noted in a list of the user's own. Names are trusted only in a folder that
+// is the user's own and private (mode 700): only there are the client's own
+// names removed, through the folder's descriptor; a link is never followed,
+// nothing is removed recursively, and a folder only as a private folder of
+// the user's own. In any other folder (a target's folder others may write,
+// and whose owner may rename what is in it) only the one file noted in the
+// list by its device and inode when it was made is removed, and only while
+// its noted name still leads to that file.
 namespace KEPTemporaryCopies {
 
 // A new, open, empty copy beside the target; null when the folder cannot
@@ -55,15 +59,26 @@ bool takePlace(const QString &from, const QString &target);
 // True when the file name is one of the client's copies or a copy's
 // journal; the writer's process id then goes into ownerPid.
 bool isCopyName(const QString &fileName, qint64 *ownerPid = nullptr);
-// Notes the folder in the list file (one folder a line), once. False when
-// the list cannot be written.
+// Notes the folder in the list file (one entry a line), once. Only a
+// private folder of the user's own is ever swept by name. False when the
+// list cannot be written.
 bool rememberFolder(const QString &listFile, const QString &folder);
 // Takes the folder off the list again once its writer is done, unless it
 // still holds a copy of another living writer; the list goes when empty.
 void forgetFolder(const QString &listFile, const QString &folder);
-// Removes, from every folder of the list and from the folders given, the
-// copies whose writer is no longer running; a folder that still holds a
-// living writer's copy stays listed. Returns the number of copies removed.
+// Notes one new file this process made in a folder it does not own, by its
+// path, device and inode, with this process as its writer. False when the
+// list cannot be written.
+bool rememberFile(const QString &listFile, const QString &path, quint64 device, quint64 inode);
+// Takes that file off the list again once it is gone or has taken its
+// target's place.
+void forgetFile(const QString &listFile, const QString &path, quint64 device, quint64 inode);
+// Removes, from every private folder of the list and from the folders given
+// (where they are private folders of the user's own), the copies whose
+// writer is no longer running, and every noted file of a writer no longer
+// running that its noted name still leads to; a private folder that still
+// holds a living writer's copy, and a file of a living writer, stay listed;
+// nothing else does. Returns the number removed.
 int removeStale(const QString &listFile, const QStringList &alsoFrom = {});
 // Removes from a private folder of the user's own (the copies of viewed
 // files) the copies whose writer is no longer running, with their

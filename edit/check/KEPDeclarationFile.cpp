@@ -7,6 +7,8 @@
 #include "KEPFileUtils.h"
 #include "KEPNewFile.h"
 #include "KEPRegistrationRecords.h"
+#include "KEPStorageConnection.h"
+#include "KEPStorageFailure.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
@@ -16,10 +18,15 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 
+#include "KEPDatabaseKey.h"
+
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
 #include <memory>
 
 #include <cerrno>
+#include <cstring>
 
 namespace KEPDeclarationFile {
 
@@ -28,28 +35,111 @@ const QString kCheckedKind = QStringLiteral("QRV2025_CLIENT_CHECKED");
 
 namespace {
 
-// Writes the working file's bytes into a new file of the owner's alone; the
-// cause of a failure (errno) goes into error.
-bool copyInto(const QString &from, const QString &to, int *error)
+// The name of the private folder a generation works in and of the copy in
+// it: short names of the client's own, whatever the target is called.
+const QString kWorkName = QStringLiteral("g");
+const QString kCopyName = QStringLiteral("declaration");
+
+// Why no file or folder could be made in the private folder of generations:
+// no room, no permission or a read-only file system there are said as they
+// are, anything else as a folder that could not be made.
+KEPFailure privateFolderFailure(const QString &folder, int error)
 {
-    QFile source(from);
-    QFile copy(to);
-    errno = 0;
-    if (!source.open(QIODevice::ReadOnly) ||
-        !KEPFileModes::openPrivate(&copy, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = errno;
-        return false;
+    const KEPCause cause = causeOfErrno(error);
+    const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
+                       cause == KEPCause::NoPermission;
+    return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
+}
+
+// The failure of SQLite's last call on the connection, on the file or folder
+// where it lies.
+KEPFailure connectionFailure(sqlite3 *db, int rc, const QString &path)
+{
+    const KEPStorageError error =
+        KEPStorageConnection::errorOf(db, rc, QString::fromUtf8(sqlite3_errmsg(db)));
+    return storageFailure(error.code(), error.systemError(), QString::fromUtf8(error.what()), path);
+}
+
+// Takes one committed state of the declaration into the new private file
+// `copy` through the connection the editor (or the viewing window) itself
+// reads it by: a read transaction of that connection is begun first, so
+// that another program's open transaction is waited for once (the
+// connection's busy timeout) and then named Held, and a journal a killed
+// writer left is played back by SQLite before anything is read. SQLite's
+// online backup then copies the pages of that state under the same key
+// into the copy, never a page another program has not committed.
+KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, const QString &work)
+{
+    // The editor's or the viewing window's own connection; a file not open
+    // here (a generation of its own) gets one for the while.
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    std::shared_ptr<KEPStorage> storage = manager->openedStorage(workingFile);
+    if (!storage) {
+        storage = manager->openStorage(workingFile);
     }
-    constexpr qint64 chunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray bytes = source.read(chunk);
+    if (!storage) {
+        KEPFailure failure = manager->lastFailure();
+        failure.path = workingFile;
+        return failure;
+    }
+    sqlite3 *source = storage->handle();
+    if (source == nullptr || sqlite3_get_autocommit(source) == 0) {
+        // A transaction of the editor's own is open: its state is not yet
+        // one to hand in.
+        return KEPFailure::of(KEPCause::Failed, workingFile);
+    }
+    // The copy is the user's alone from its first byte.
+    {
+        QFile made(copy);
         errno = 0;
-        if (bytes.isEmpty() || copy.write(bytes) != bytes.size()) {
-            *error = errno;
-            return false;
+        if (!KEPFileModes::openPrivate(&made, QIODevice::WriteOnly)) {
+            return privateFolderFailure(work, errno);
         }
     }
-    return true;
+    sqlite3 *target = nullptr;
+    const auto closeTarget = qScopeGuard([&target] { sqlite3_close_v2(target); });
+    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &target, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    static const char key[] = KEP_DATABASE_KEY;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_key(target, key, int(std::strlen(key)));
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(target, "PRAGMA cipher_log_level = NONE", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        return target != nullptr ? connectionFailure(target, rc, work)
+                                 : KEPFailure::of(KEPCause::Failed, work);
+    }
+
+    rc = sqlite3_exec(source, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                      nullptr);
+    if (rc != SQLITE_OK) {
+        const KEPFailure failure = connectionFailure(source, rc, workingFile);
+        if (sqlite3_get_autocommit(source) == 0) {
+            sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return failure;
+    }
+    const auto endRead =
+        qScopeGuard([source] { sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr); });
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+    if (backup == nullptr) {
+        return connectionFailure(target, sqlite3_errcode(target), work);
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    rc = sqlite3_backup_finish(backup);
+    if (stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED) {
+        return KEPFailure::of(KEPCause::Held, workingFile);
+    }
+    if (stepped != SQLITE_DONE || rc != SQLITE_OK) {
+        // What the copy's side met (its disk full) is the private folder's;
+        // a read of the working file that failed is the working file's.
+        const int targetCode = sqlite3_errcode(target);
+        return targetCode != SQLITE_OK ? connectionFailure(target, targetCode, work)
+                                       : connectionFailure(source, stepped, workingFile);
+    }
+    return KEPFailure();
 }
 
 // The storage names a full disk by its cause, from SQLite's code and errno.
@@ -198,82 +288,66 @@ int removeStaleCopies(const QString &workingFile)
                                            {QFileInfo(workingFile).absolutePath()});
 }
 
-Result generate(const QString &workingFile, const QString &target, KEPFailure *failure)
+KEPFailure generate(const QString &workingFile, const QString &target)
 {
     const QFileInfo targetInfo(target);
     const QString workingCanonical = QFileInfo(workingFile).canonicalFilePath();
     if (targetInfo.exists() && targetInfo.canonicalFilePath() == workingCanonical) {
-        return Result::TargetIsWorkingFile;
+        return KEPFailure::of(KEPCause::SameFile, target);
     }
-    const auto failed = [failure](Result result, const KEPFailure &cause) {
-        if (failure != nullptr) {
-            *failure = cause;
-        }
-        return result;
-    };
 
     // Others may write the target's folder, and its owner may rename what
     // others made in it: the copy, and the journal the storage keeps while
     // it marks the copy, are made in a folder of the user's alone, and only
-    // the finished copy enters the target's folder, as one new file. Both
-    // folders are noted first, so that a start after a killed generation
-    // finds what it left.
+    // the finished copy enters the target's folder, as one new file. The
+    // private folder is noted first, and the new file as soon as it is made,
+    // so that a start after a killed generation finds what it left.
     const QString work = KEPUserFolders::privateCacheFolder(QStringLiteral("generations"));
     if (work.isEmpty()) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no private folder for the copy";
-        return failed(
-            Result::CopyFailed,
-            KEPFailure::of(KEPCause::FolderNotMade,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)));
+        return KEPFailure::of(
+            KEPCause::FolderNotMade,
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                QStringLiteral("/kep-client/generations"));
     }
     const QString list = temporaryFolderList();
-    const QStringList noted{work, targetInfo.absolutePath()};
-    for (const QString &folder : noted) {
-        if (!KEPTemporaryCopies::rememberFolder(list, folder)) {
-            qCWarning(kepCheck)
-                << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
-        }
+    if (!KEPTemporaryCopies::rememberFolder(list, work)) {
+        qCWarning(kepCheck)
+            << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
     }
-    const auto forget = qScopeGuard([&list, &noted] {
-        for (const QString &folder : noted) {
-            KEPTemporaryCopies::forgetFolder(list, folder);
-        }
-    });
+    const auto forget =
+        qScopeGuard([&list, &work] { KEPTemporaryCopies::forgetFolder(list, work); });
     int error = 0;
     std::unique_ptr<KEPTemporaryCopies::PrivateFolder> folder =
-        KEPTemporaryCopies::PrivateFolder::create(work + QLatin1Char('/') + targetInfo.fileName(),
-                                                  &error);
-    const QString copy = folder ? folder->filePath(targetInfo.fileName()) : QString();
-    // A viewed file is read only through its private copy, never by name.
-    if (!folder || !copyInto(KEPStorageManager::instance()->readPath(workingFile), copy, &error)) {
+        KEPTemporaryCopies::PrivateFolder::create(work + QLatin1Char('/') + kWorkName, &error);
+    if (!folder) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no private copy for" << target;
+        return privateFolderFailure(work, error);
+    }
+    const QString copy = folder->filePath(kCopyName);
+    const KEPFailure taken = takeCommittedState(workingFile, copy, work);
+    if (taken.failed()) {
+        qCDebug(kepCheck) << "KEPDeclarationFile: no committed state taken for" << target;
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();
-        return failed(
-            isDiskFull(error) ? Result::DiskFull : Result::CopyFailed,
-            KEPFailure::of(error != 0 ? causeOfErrno(error) : KEPCause::Failed, work, error));
+        return taken;
     }
     bool diskFull = false;
     if (!markChecked(copy, &diskFull) || !readsAsChecked(copy)) {
         folder.reset();
-        return diskFull ? failed(Result::DiskFull, KEPFailure::of(KEPCause::DiskFull, work))
-                        : failed(Result::MarkFailed, KEPFailure::of(KEPCause::Failed, copy));
+        return KEPFailure::of(diskFull ? KEPCause::DiskFull : KEPCause::Failed, work);
     }
     // The verified copy enters the target's folder as a new file of mode
     // 600 and takes the target's place there, or leaves nothing.
-    KEPNewFile entering(target);
+    KEPNewFile entering(target, list);
     const bool placed = entering.isOpen() && entering.copyFrom(copy) && entering.commit();
     folder.reset();
     if (placed) {
-        return Result::Written;
+        return KEPFailure();
     }
-    const KEPFailure &cause = entering.failure();
     qCDebug(kepCheck) << "KEPDeclarationFile: the copy did not enter" << target << "at step"
                       << int(entering.failedStep());
-    if (entering.failedStep() == KEPNewFile::Step::Place) {
-        return failed(Result::TargetNotReplaced, cause);
-    }
-    return failed(cause.cause == KEPCause::DiskFull ? Result::DiskFull : Result::CopyFailed, cause);
+    return entering.failure();
 }
 
 } // namespace KEPDeclarationFile

@@ -4,30 +4,15 @@
 
 #include <QString>
 
-// The declaration file handed in with the paper copy: a byte copy of the
-// working file whose header kind says it was checked. The working file is
-// only read; the target either ends up as a verified copy or stays as it was.
+// The declaration file handed in with the paper copy: a committed state of
+// the working file whose header kind says it was checked. The working file
+// is only read; the target either ends up as a verified copy or stays as it
+// was.
 namespace KEPDeclarationFile {
 
 // The header kinds of a working file and of a handed-in file.
 extern const QString kClientKind;
 extern const QString kCheckedKind;
-
-enum class Result {
-    Written,
-    // The target is the working file itself.
-    TargetIsWorkingFile,
-    // The copy was made but could not take the target's place: a folder
-    // there, a file of another user's, or the target's folder's owner
-    // renamed or replaced the new file before it took its place.
-    TargetNotReplaced,
-    // No copy could be written, privately or into the target's folder.
-    CopyFailed,
-    // A file system had no room for the copy.
-    DiskFull,
-    // The copy could not be marked, or did not read back as marked.
-    MarkFailed,
-};
 
 // What a file given to view is, judged before anything else opens it.
 struct Judgement
@@ -72,22 +57,31 @@ struct Judgement
 // reads its header and registration rows. Each judgement takes a fresh copy.
 Judgement judge(const QString &path);
 
-// The list of folders that have held temporary copies of generations, in
-// the user's folder of the program (never beside a working or viewed file).
+// The list of what generations keep while they run, in the user's folder
+// of the program (never beside a working or viewed file): the user's private
+// folder of generations, and the one new file each generation made in its
+// target's folder, known by its device and inode.
 QString temporaryFolderList();
-// Removes what killed generations left in the user's private folder of
-// generations and beside their targets (only the client's own names), and
-// what a killed first start left beside the working file; the client calls
-// it once it holds its single-instance lock. Returns the number removed.
+// Removes what killed generations left: what the user's private folder of
+// generations holds, each noted new file in a target's folder that is still
+// the file made there, and what a killed first start left beside the
+// working file; the client calls it once it holds its single-instance lock.
+// Returns the number removed.
 int removeStaleCopies(const QString &workingFile);
 
-// Copies the working file into a folder of the user's alone (below the
-// user's cache folder, "generations"), marks the copy's header and opens it
-// again to verify the mark; only then does the verified copy enter the
-// target's folder, as one new file of mode 600 that takes the target's
-// place (KEPNewFile). Nothing else is opened in the target's folder, and
-// nothing of the generation is left there when it fails. The cause of a
-// failure goes into failure, where given.
-Result generate(const QString &workingFile, const QString &target, KEPFailure *failure = nullptr);
+// Takes a committed state of the working file through the editor's own
+// connection (SQLite's online backup, inside one read transaction of that
+// connection) into a folder of the user's alone (below the user's cache
+// folder, "generations", under short names of the client's own), marks the
+// copy's header and opens it again to verify the mark; only then does the
+// verified copy enter the target's folder, as one new file of mode 600 that
+// takes the target's place (KEPNewFile). A working file another program
+// holds is waited for once (the connection's busy timeout), then refused as
+// Held. Nothing else is opened in the target's folder, and nothing of the
+// generation is left there when it fails. Answers no failure when the
+// declaration is written, else the cause with the file or folder where it
+// lies: the working file, the private folder, the target's folder or the
+// target.
+KEPFailure generate(const QString &workingFile, const QString &target);
 
 } // namespace KEPDeclarationFile

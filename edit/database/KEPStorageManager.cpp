@@ -213,6 +213,15 @@ QString KEPStorageManager::readPath(const QString &path) const
     return found != m_readOnlyStorages.cend() ? (*found)->path() : path;
 }
 
+std::shared_ptr<KEPStorage> KEPStorageManager::openedStorage(const QString &path) const
+{
+    const QString key = cacheKey(path);
+    const auto viewed = m_readOnlyStorages.constFind(key);
+    if (viewed != m_readOnlyStorages.cend())
+        return *viewed;
+    return m_storages.value(key);
+}
+
 std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path, KEPOpenMode mode)
 {
     const QString key = cacheKey(path);

@@ -65,6 +65,9 @@ public:
     // The file that is read for the path: the private copy while the path
     // is open for viewing, else the path itself.
     QString readPath(const QString &path) const;
+    // The storage through which the file at the path is already open, for
+    // viewing first, else for editing; null when it is not open here.
+    std::shared_ptr<KEPStorage> openedStorage(const QString &path) const;
 
 private:
     KEPStorageManager() = default;

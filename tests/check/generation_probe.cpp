@@ -1,7 +1,9 @@
 // A generation in a process of its own, for the tests that watch what it
 // opens in the target's folder (and that must outlive a generation that
 // hangs): generates the declaration file from the working file given onto
-// the target given and prints the result's number.
+// the target given and prints the number of the failure's cause (0 when
+// written); or, given --sweep and the working file, removes what killed
+// generations left, as a start does, and prints how many it removed.
 #include "KEPDeclarationFile.h"
 
 #include <QCoreApplication>
@@ -16,8 +18,11 @@ int main(int argc, char *argv[])
     if (arguments.size() != 3) {
         return 2;
     }
-    const KEPDeclarationFile::Result result =
-        KEPDeclarationFile::generate(arguments.at(1), arguments.at(2));
-    std::printf("%d\n", int(result));
+    if (arguments.at(1) == QLatin1String("--sweep")) {
+        std::printf("%d\n", KEPDeclarationFile::removeStaleCopies(arguments.at(2)));
+        return 0;
+    }
+    const KEPFailure failure = KEPDeclarationFile::generate(arguments.at(1), arguments.at(2));
+    std::printf("%d\n", int(failure.cause));
     return 0;
 }

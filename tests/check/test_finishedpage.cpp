@@ -14,6 +14,7 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
+#include "KEPUserFolders.h"
 #include "SharedFinishedPage.h"
 
 #include <QDir>
@@ -21,17 +22,27 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <QElapsedTimer>
+
 #include <QProcess>
 #include <QScopeGuard>
+#include <atomic>
+#include <csignal>
+#include <thread>
 
+#include <cstring>
+
+#include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using CheckFixture::FixtureMainWindow;
@@ -50,14 +61,26 @@ enum class Gap {
     Unsaved,
 };
 
+// Where a generation meets its cause.
+enum class Place {
+    // The target's folder is not there.
+    MissingFolder,
+    // The user may not make a file in the target's folder (mode 555).
+    UnwritableFolder,
+    // The target's folder is on a file system mounted read-only.
+    ReadOnlyMount,
+    // The cache folder, where the copy is made, has no room.
+    FullCacheFolder,
+    // The cache folder's name is a file: no private folder can be made.
+    UnmadeCacheFolder,
+};
+
 const QString kIncomplete = QStringLiteral("填报数据不完整，请补充信息后再次校验。");
 const QString kPreviewRefused =
     QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再打印预览。");
 const QString kGenerationRefused =
     QStringLiteral("填报数据不完整，请补充信息后再次校验，通过校验后再生成。");
-const QString kOccupied = QStringLiteral("请检查生成文件是否被占用，或者更换生成位置。");
-const QString kCopyFailed = QStringLiteral("生成失败，请更换生成位置重新生成。");
-const QString kMarkFailed = QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。");
+const QString kChangeTarget = QStringLiteral("\n请更换生成位置重新生成。");
 
 using KEPTest::fileHash;
 
@@ -100,6 +123,15 @@ public:
 private:
     QString m_previous;
 };
+
+// The declarer's name in the file's registration; empty when none is read.
+QString declarerIn(const QString &path)
+{
+    const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
+    KEP_Table_Registration registration;
+    return wrapper && KEPTest::readFirst(*wrapper, registration) ? registration.ShenBaoRenXingMing
+                                                                 : QString();
+}
 
 QStringList filesIn(const QString &folder)
 {
@@ -254,10 +286,48 @@ private:
     QStringList m_events;
 };
 
+// For root, whom file modes do not bind: the capabilities that pass them
+// are lowered from this thread's effective set for the life of the object,
+// so that a folder of mode 555 refuses a new file as it does for any user.
+class FileModesBind
+{
+public:
+    FileModesBind()
+    {
+        if (::geteuid() != 0) {
+            return;
+        }
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        if (::syscall(SYS_capget, &header, m_saved) != 0) {
+            return;
+        }
+        __user_cap_data_struct lowered[2];
+        std::memcpy(lowered, m_saved, sizeof lowered);
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            lowered[capability / 32].effective &= ~(1u << (capability % 32));
+        }
+        m_lowered = ::syscall(SYS_capset, &header, lowered) == 0;
+    }
+    ~FileModesBind()
+    {
+        if (m_lowered) {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            ::syscall(SYS_capset, &header, m_saved);
+        }
+    }
+    FileModesBind(const FileModesBind &) = delete;
+    FileModesBind &operator=(const FileModesBind &) = delete;
+
+private:
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Gap)
+Q_DECLARE_METATYPE(Place)
 
 class FinishedPageTest : public QObject
 {
@@ -287,8 +357,10 @@ private slots:
     void replacingAsksAboutTheFileWritten();
     void workingFileIsRefusedAsTarget_data();
     void workingFileIsRefusedAsTarget();
-    void targetThatCannotBeWrittenFailsCleanly_data();
-    void targetThatCannotBeWrittenFailsCleanly();
+    void generationNamesItsCauseInOneBox_data();
+    void generationNamesItsCauseInOneBox();
+    void anyNameTheFileSystemTakesIsGenerated_data();
+    void anyNameTheFileSystemTakesIsGenerated();
     void targetThatCannotBeReplacedIsLeftAlone();
     void copyThatCannotBeMarkedLeavesNoFile();
     void cancelledDialogGeneratesNothing();
@@ -300,6 +372,10 @@ private slots:
     void newFileSwappedBeforeItTakesItsPlaceReplacesNothing();
     void generationOnAFullDiskNamesItAndLeavesNothing();
     void generationFromAViewedFileReadsOnlyItsCopy();
+    void generationHandsInOnlyWhatWasCommitted();
+    void aNewFileReplacedBeforeItTakesItsPlaceIsNamed();
+    void anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data();
+    void anotherUsersFolderLosesOnlyTheGenerationsOwnFile();
 
 private:
     // A complete item-64 declaration in a shown fixture window whose last
@@ -744,50 +820,144 @@ void FinishedPageTest::workingFileIsRefusedAsTarget()
     KEPTest::answerFileDialog(target);
 
     QVERIFY(!m_page->onCreateFile());
-    QCOMPARE(KEPMessageBox::last().text, kOccupied);
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("生成位置是正在填报的申报文件本身：") + target + kChangeTarget);
     QCOMPARE(fileHash(currentDbFilePath), before);
     QCOMPARE(headerKind(currentDbFilePath), QStringLiteral("KEP_CLIENT"));
 }
 
-void FinishedPageTest::targetThatCannotBeWrittenFailsCleanly_data()
+void FinishedPageTest::generationNamesItsCauseInOneBox_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only folder") << true;
-    QTest::newRow("missing folder") << false;
+    QTest::addColumn<Place>("place");
+    // %1 the target's folder, %2 the private folder of generations.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing target folder")
+        << Place::MissingFolder << "找不到文件夹，未能生成申报文件：%1" + kChangeTarget;
+    QTest::newRow("target folder of mode 555")
+        << Place::UnwritableFolder
+        << "没有在该文件夹中写入文件的权限，未能生成申报文件：%1" + kChangeTarget;
+    QTest::newRow("read-only file system at the target")
+        << Place::ReadOnlyMount << "文件夹不可写入（只读），未能生成申报文件：%1" + kChangeTarget;
+    QTest::newRow("full cache folder")
+        << Place::FullCacheFolder << QStringLiteral("磁盘空间不足，未能生成申报文件：%2");
+    QTest::newRow("cache folder that cannot be made")
+        << Place::UnmadeCacheFolder << QStringLiteral("无法创建生成申报文件所用的文件夹：%2");
 }
 
-void FinishedPageTest::targetThatCannotBeWrittenFailsCleanly()
+// Each cause is told in one box, in its own words with the folder where it
+// lies; another place is advised only where the target's place is the
+// cause; nothing is left at the target and the working file is as it was.
+void FinishedPageTest::generationNamesItsCauseInOneBox()
 {
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(Place, place);
+    QFETCH(QString, text);
     openWindow();
     QTemporaryDir parent;
     QString folder = parent.filePath(QStringLiteral("target"));
-    if (readOnlyFolder) {
-        QVERIFY(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        QFile probe(folder + QStringLiteral("/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            // Permissions do not bind this user (root); the process file
-            // system refuses new files to everyone.
-            probe.remove();
-            folder = QStringLiteral("/proc");
+    const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+    const auto restoreCache =
+        qScopeGuard([&cacheBefore] { qputenv("XDG_CACHE_HOME", cacheBefore); });
+    std::unique_ptr<KEPTest::SmallFileSystem> disk;
+    std::unique_ptr<FileModesBind> modes;
+    if (place == Place::ReadOnlyMount || place == Place::FullCacheFolder) {
+        disk = std::make_unique<KEPTest::SmallFileSystem>();
+        if (!disk->isMounted()) {
+            QSKIP("no small file system can be mounted here");
         }
     }
-    const QString target = folder + QStringLiteral("/declaration.KEP");
+    if (place != Place::MissingFolder) {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    switch (place) {
+    case Place::MissingFolder:
+        break;
+    case Place::UnwritableFolder:
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        // File modes bind root too, for as long as the generation runs.
+        modes = std::make_unique<FileModesBind>();
+        break;
+    case Place::ReadOnlyMount:
+        folder = disk->path();
+        QVERIFY(disk->makeReadOnly());
+        break;
+    case Place::FullCacheFolder:
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(disk->path()));
+        QVERIFY(!KEPUserFolders::privateCacheFolder(QStringLiteral("generations")).isEmpty());
+        QVERIFY(disk->fill());
+        break;
+    case Place::UnmadeCacheFolder:
+        QVERIFY(KEPTest::writeFileBytes(parent.filePath(QStringLiteral("cache")), "a file"));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(parent.filePath(QStringLiteral("cache"))));
+        break;
+    }
+    const QString target = folder + QStringLiteral("/申报材料.KEP");
+    const QString generations =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+        QStringLiteral("/kep-client/generations");
     const QStringList before = filesIn(folder);
     const QByteArray hash = fileHash(currentDbFilePath);
     KEPTest::answerFileDialog(target);
+    KEPMessageBox::clear();
 
     QVERIFY(m_page->onCreateFile());
-    QCOMPARE(KEPMessageBox::last().text, kCopyFailed);
+    modes.reset();
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().text, QString(text)
+                                             .replace(QLatin1String("%1"), folder)
+                                             .replace(QLatin1String("%2"), generations));
     QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
     QVERIFY(!QFile::exists(target));
-    if (folder != QLatin1String("/proc")) {
-        QCOMPARE(filesIn(folder), before);
-    }
+    QCOMPARE(filesIn(folder), before);
     QCOMPARE(fileHash(currentDbFilePath), hash);
     QFile::setPermissions(parent.filePath(QStringLiteral("target")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Any name the file system takes, up to its longest, Chinese or not, is
+// generated: the private folder and the copy have short names of their
+// own, and the target's name is used only in the target's folder.
+void FinishedPageTest::anyNameTheFileSystemTakesIsGenerated_data()
+{
+    QTest::addColumn<QString>("name");
+    const auto named = [](int bytes, bool chinese) {
+        const QString suffix = QStringLiteral(".KEP");
+        const int room = bytes - int(suffix.size());
+        const int characters = chinese ? room / 3 : 0;
+        return QString(characters, QChar(0x7533)) +
+               QString(room - 3 * characters, QLatin1Char('a')) + suffix;
+    };
+    for (const int bytes : {200, 232, 244, 255}) {
+        for (const bool chinese : {false, true}) {
+            const QString name = named(bytes, chinese);
+            QCOMPARE(name.toUtf8().size(), bytes);
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 bytes, %2").arg(bytes).arg(chinese ? "Chinese" : "ASCII")))
+                << name;
+        }
+    }
+    // A name that would part a line of the list of what generations leave.
+    QTest::newRow("a line feed and a tab in the name") << QStringLiteral("申报\n材料\t.KEP");
+}
+
+void FinishedPageTest::anyNameTheFileSystemTakesIsGenerated()
+{
+    QFETCH(QString, name);
+    openWindow();
+    QTemporaryDir target;
+    const QString path = target.filePath(name);
+    KEPTest::answerFileDialog(path);
+    KEPMessageBox::clear();
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    QCOMPARE(filesIn(target.path()), QStringList{name});
+    QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
+    QCOMPARE(filesIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                     QStringLiteral("/kep-client/generations")),
+             QStringList());
+    // Nothing of it stays on the list of what generations leave.
+    QVERIFY(!KEPTest::readFileBytes(KEPDeclarationFile::temporaryFolderList())
+                 .contains(QFile::encodeName(target.path())));
 }
 
 void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
@@ -800,7 +970,9 @@ void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
     KEPTest::answerFileDialog(path);
 
     QVERIFY(!m_page->onCreateFile());
-    QCOMPARE(KEPMessageBox::last().text, kOccupied);
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("生成位置已有同名的文件夹或其他非普通文件，无法替换：") + path +
+                 kChangeTarget);
     QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("busy.KEP")});
     QCOMPARE(filesIn(path), QStringList{QStringLiteral("inside")});
 }
@@ -813,7 +985,12 @@ void FinishedPageTest::copyThatCannotBeMarkedLeavesNoFile()
     KEPTest::answerFileDialog(target.filePath(QStringLiteral("unmarked.KEP")));
 
     QVERIFY(m_page->onCreateFile());
-    QCOMPARE(KEPMessageBox::last().text, kMarkFailed);
+    // The cause lies in the private copy, not at the target: no other place
+    // is advised.
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("生成申报文件失败：") +
+                 QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                 QStringLiteral("/kep-client/generations"));
     QCOMPARE(filesIn(target.path()), QStringList());
 }
 
@@ -877,8 +1054,7 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
         generation.waitForFinished(10000);
     }
     QVERIFY2(ended, qPrintable(other.events().join('\n')));
-    QCOMPARE(generation.readAllStandardOutput().trimmed(),
-             QByteArray::number(int(KEPDeclarationFile::Result::Written)));
+    QCOMPARE(generation.readAllStandardOutput().trimmed(), QByteArray::number(int(KEPCause::None)));
     QCOMPARE(KEPTest::modeOf(target), 0600);
     // Read where no pipe of theirs waits beside it.
     QTemporaryDir own;
@@ -1012,11 +1188,10 @@ void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarers
             struct stat status;
             QVERIFY(::lstat(QFile::encodeName(shared + '/' + entry).constData(), &status) == 0);
             if (status.st_uid == ::geteuid()) {
-                QVERIFY2(entry == name && result == int(KEPDeclarationFile::Result::Written),
-                         qPrintable(told));
+                QVERIFY2(entry == name && result == int(KEPCause::None), qPrintable(told));
             }
         }
-        if (result == int(KEPDeclarationFile::Result::Written)) {
+        if (result == int(KEPCause::None)) {
             QCOMPARE(KEPTest::modeOf(target), 0600);
             QVERIFY(!KEPTest::otherUserCanRead(target));
             QTemporaryDir own;
@@ -1024,7 +1199,9 @@ void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarers
             QCOMPARE(headerKind(own.filePath(name)), KEPDeclarationFile::kCheckedKind);
             QVERIFY(QFile::remove(target));
         } else {
-            QVERIFY2(result == int(KEPDeclarationFile::Result::TargetNotReplaced),
+            // Their file under the new file's name, or their folder or pipe
+            // at the target's.
+            QVERIFY2(result == int(KEPCause::Replaced) || result == int(KEPCause::NotRegular),
                      qPrintable(told));
             QVERIFY2(!entries.contains(name), qPrintable(told));
         }
@@ -1126,7 +1303,7 @@ void FinishedPageTest::generationOnAFullDiskNamesItAndLeavesNothing()
 
     QVERIFY(m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text,
-             kCopyFailed + QStringLiteral("\n磁盘空间不足，未能保存：") + target);
+             QStringLiteral("磁盘空间不足，未能生成申报文件：") + disk.path() + kChangeTarget);
     QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
     QCOMPARE(filesIn(disk.path()), QStringList{"filler"});
     // Other tests' generations may share the list; this one's folder is off
@@ -1182,6 +1359,312 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     // name there was made, opened or read.
     QVERIFY2(touched.isEmpty(), qPrintable(touched.join('\n')));
     QCOMPARE(after, beside);
+}
+
+// Another program writes the working file and holds its transaction open,
+// its small cache spilled into the file, and is killed before it commits.
+// What is handed in is a committed state of the working file, never a page
+// of that transaction: while it is held the generation waits once and names
+// the held file, leaving nothing at the target, and once the writer is gone
+// the generation hands in what was committed.
+void FinishedPageTest::generationHandsInOnlyWhatWasCommitted()
+{
+    openWindow();
+    const auto editor = KEPStorageManager::instance()->getStorageWrapper(currentDbFilePath);
+    KEP_Table_Registration registration;
+    QVERIFY(editor && KEPTest::readFirst(*editor, registration));
+    registration.ShenBaoRenXingMing = QStringLiteral("李明");
+    QVERIFY(editor->updateRecord(registration));
+    const qint64 committedSize = QFileInfo(currentDbFilePath).size();
+
+    QProcess writer;
+    writer.start(qEnvironmentVariable("KEP_SPILLED_WRITER"), {currentDbFilePath});
+    const auto killWriter = qScopeGuard([&writer] {
+        writer.kill();
+        writer.waitForFinished(10000);
+    });
+    QVERIFY(writer.waitForReadyRead(20000));
+    QCOMPARE(writer.readLine().trimmed(), QByteArray("held"));
+    // Its uncommitted pages lie in the working file, beside its journal.
+    QVERIFY(QFileInfo(currentDbFilePath).size() > committedSize + 1000000);
+    QVERIFY(QFileInfo::exists(currentDbFilePath + QStringLiteral("-journal")));
+
+    QTemporaryDir target;
+    const QString path = target.filePath(QStringLiteral("申报材料.KEP"));
+    const QString held = QStringLiteral("申报文件正被其他程序使用：") + currentDbFilePath;
+    KEPTest::answerFileDialog(path);
+    KEPMessageBox::clear();
+    m_page->onCreateFile();
+    QStringList told;
+    for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+        told << box.text;
+    }
+    if (QFileInfo::exists(path)) {
+        QCOMPARE(told, QStringList{QStringLiteral("生成完成。")});
+        QCOMPARE(declarerIn(path), QStringLiteral("李明"));
+        QVERIFY(QFile::remove(path));
+    } else {
+        QVERIFY2(told.contains(held), qPrintable(told.join('\n')));
+        QCOMPARE(filesIn(target.path()), QStringList());
+    }
+    // The generation itself, whatever the check before it met.
+    const KEPFailure whileHeld = KEPDeclarationFile::generate(currentDbFilePath, path);
+    QCOMPARE(whileHeld.cause, KEPCause::Held);
+    QCOMPARE(whileHeld.path, currentDbFilePath);
+    QCOMPARE(filesIn(target.path()), QStringList());
+
+    writer.kill();
+    QVERIFY(writer.waitForFinished(10000));
+    // Killed before its commit: its journal is left hot beside the file.
+    QVERIFY(QFileInfo::exists(currentDbFilePath + QStringLiteral("-journal")));
+    KEPTest::answerFileDialog(path);
+    KEPMessageBox::clear();
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    QCOMPARE(declarerIn(path), QStringLiteral("李明"));
+    QCOMPARE(headerKind(path), KEPDeclarationFile::kCheckedKind);
+    QVERIFY(!KEPMessageBox::last().text.contains(held));
+}
+
+// Whoever may rename in the target's folder renames the new file away as
+// soon as it appears and puts a file of theirs under its name: the page
+// says the generation's file was replaced there, in one box, with the
+// target, and theirs stays as they put it.
+void FinishedPageTest::aNewFileReplacedBeforeItTakesItsPlaceIsNamed()
+{
+    openWindow();
+    QTemporaryDir shared;
+    const QString name = QStringLiteral("申报材料.KEP");
+    const QString target = shared.filePath(name);
+    QString swapped;
+    for (int run = 0; run < 3 && swapped.isEmpty(); ++run) {
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(shared.path()).constData(), IN_CREATE) >=
+                0);
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            alignas(inotify_event) char buffer[64 * 1024];
+            while (!done) {
+                pollfd ready{watch, POLLIN, 0};
+                if (::poll(&ready, 1, 20) <= 0) {
+                    continue;
+                }
+                const ssize_t size = ::read(watch, buffer, sizeof buffer);
+                for (ssize_t at = 0; at < size;) {
+                    const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                    const QString made =
+                        event->len > 0 ? QFile::decodeName(event->name) : QString();
+                    if (!swapped.isEmpty() || !made.startsWith(name + QStringLiteral(".kep-"))) {
+                        continue;
+                    }
+                    const QByteArray path = QFile::encodeName(shared.filePath(made));
+                    if (::rename(path.constData(), (path + ".taken").constData()) == 0) {
+                        const int theirs =
+                            ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                        if (theirs >= 0) {
+                            const bool written = ::write(theirs, "theirs", 6) == 6;
+                            ::close(theirs);
+                            if (written) {
+                                swapped = made;
+                            }
+                        }
+                    }
+                }
+            }
+        });
+        KEPTest::answerFileDialog(target);
+        KEPMessageBox::clear();
+        const bool generated = m_page->onCreateFile();
+        done = true;
+        other.join();
+        ::close(watch);
+        if (swapped.isEmpty()) {
+            // The generation was done before they could swap it.
+            QVERIFY(generated);
+            QVERIFY(QFile::remove(target));
+            continue;
+        }
+        QVERIFY(!generated);
+    }
+    QVERIFY2(!swapped.isEmpty(), "every generation was done before its file could be swapped");
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("生成的文件在放入生成位置前被其他用户或程序移走或替换：") + target +
+                 kChangeTarget);
+    // Theirs stays, and the generation's own file went under the name it
+    // was renamed to.
+    QCOMPARE(filesIn(shared.path()), QStringList{swapped});
+    QCOMPARE(KEPTest::readFileBytes(shared.filePath(swapped)), QByteArray("theirs"));
+}
+
+void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::newRow("the copy names of a writer that is gone") << "dead";
+    QTest::newRow("the copy names of pid 1") << "1";
+    QTest::newRow("the copy names of a living writer") << "living";
+}
+
+// A second user who owns a sticky folder the declarer generates into
+// renames the declarer's private folders and files there to names of the
+// client's copies: before a generation, after a killed one and between two
+// starts. Every file of the declarer's keeps its bytes; the one file the
+// killed generation made there goes at the next start, and nothing keeps
+// the folder on the list of what is to be removed.
+void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile()
+{
+    QFETCH(QString, writer);
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    openWindow();
+    QProcess living;
+    qint64 pid = 1;
+    if (writer == QLatin1String("dead")) {
+        QProcess ended;
+        ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+        QVERIFY(ended.waitForFinished(10000));
+        pid = ended.readAllStandardOutput().trimmed().toLongLong();
+    } else if (writer == QLatin1String("living")) {
+        living.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        QVERIFY(living.waitForStarted(10000));
+        pid = living.processId();
+    }
+    const auto endLiving = qScopeGuard([&living] {
+        living.kill();
+        living.waitForFinished(10000);
+    });
+    const auto copyName = [pid](const QString &name, const char *random) {
+        return name + QStringLiteral(".kep-%1-").arg(pid) + QLatin1String(random);
+    };
+
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString shared = place.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkdir(shared));
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+    // The declarer's own there: private folders and files.
+    const auto privateFolder = [&shared](const QString &name) {
+        return QDir().mkpath(shared + '/' + name) &&
+               ::chmod(QFile::encodeName(shared + '/' + name).constData(), 0700) == 0;
+    };
+    QVERIFY(privateFolder(QStringLiteral("mine")) && privateFolder(QStringLiteral("mine/sub")) &&
+            privateFolder(QStringLiteral("reports")));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/mine/plan.txt"), "计划"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/mine/budget.xlsx"),
+                                    QByteArray(70000, 'b')));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/mine/sub/deep.txt"), "deep"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/reports/r.txt"), "报告"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/notes.txt"), "notes"));
+    QVERIFY(KEPTest::writeFileBytes(shared + QStringLiteral("/budget.xlsx"), "budget"));
+    QVERIFY(KEPTest::giveToOtherUser(shared));
+    QMap<QString, QByteArray> declarers = treeOf(shared);
+    QCOMPARE(declarers.size(), 9);
+    // What the other user renames, and the declarer's tree as it then is.
+    const auto renameAway = [&shared, &declarers](const QString &from, const QString &to) {
+        if (KEPTest::runAsOtherUser(QStringLiteral("mv"),
+                                    {shared + '/' + from, shared + '/' + to}) != 0) {
+            return false;
+        }
+        QMap<QString, QByteArray> renamed;
+        for (auto entry = declarers.cbegin(); entry != declarers.cend(); ++entry) {
+            const QString &key = entry.key();
+            renamed.insert(key == from || key.startsWith(from + '/') ? to + key.mid(from.size())
+                                                                     : key,
+                           entry.value());
+        }
+        declarers = renamed;
+        return true;
+    };
+    const QString name = QStringLiteral("申报材料.KEP");
+    const QString target = shared + '/' + name;
+    const auto declarersNow = [&shared, &name]() {
+        QMap<QString, QByteArray> tree = treeOf(shared);
+        tree.remove(name);
+        return tree;
+    };
+
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    const QString list = probeFolder.filePath(QStringLiteral("temporary-folders"));
+    QTemporaryDir cache;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    const auto runProbe = [&](const QStringList &arguments) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.start(probe, arguments);
+        return run.waitForFinished(60000) ? run.readAllStandardOutput().trimmed() : QByteArray();
+    };
+
+    // Before a generation.
+    QVERIFY(renameAway(QStringLiteral("mine"), copyName(QStringLiteral("mine"), "AbCdEf")));
+    QVERIFY(
+        renameAway(QStringLiteral("notes.txt"), copyName(QStringLiteral("notes.txt"), "Zz9Zz9")));
+    QCOMPARE(runProbe({currentDbFilePath, target}), QByteArray::number(int(KEPCause::None)));
+    QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
+    QCOMPARE(declarersNow(), declarers);
+
+    // A generation killed once its new file is in the folder.
+    QString leftOver;
+    for (int run = 0; run < 5 && leftOver.isEmpty(); ++run) {
+        const int watch = inotify_init1(IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(shared).constData(), IN_CREATE) >= 0);
+        QProcess killed;
+        killed.setProcessEnvironment(environment);
+        killed.start(probe, {currentDbFilePath, target});
+        QVERIFY(killed.waitForStarted(10000));
+        alignas(inotify_event) char buffer[64 * 1024];
+        pollfd ready{watch, POLLIN, 0};
+        while (leftOver.isEmpty() && ::poll(&ready, 1, 30000) > 0) {
+            const ssize_t size = ::read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                const QString made = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                if (made.startsWith(name + QStringLiteral(".kep-"))) {
+                    // Stopped, and let on in small steps until it has noted
+                    // its new file, then killed.
+                    const pid_t generation = pid_t(killed.processId());
+                    ::kill(generation, SIGSTOP);
+                    for (int step = 0;
+                         step < 5000 &&
+                         !QString::fromUtf8(KEPTest::readFileBytes(list)).contains(made);
+                         ++step) {
+                        ::kill(generation, SIGCONT);
+                        ::usleep(100);
+                        ::kill(generation, SIGSTOP);
+                    }
+                    ::kill(generation, SIGKILL);
+                    leftOver = made;
+                }
+            }
+        }
+        killed.waitForFinished(10000);
+        if (!QFileInfo::exists(shared + '/' + leftOver)) {
+            leftOver.clear();
+        }
+    }
+    QVERIFY2(!leftOver.isEmpty(), "every generation ended before it could be killed");
+    QVERIFY(renameAway(QStringLiteral("reports"), copyName(QStringLiteral("reports"), "Qq1Qq1")));
+
+    // The next start removes the killed generation's own file, and only it;
+    // so does a start after the next rename.
+    QVERIFY(runProbe({QStringLiteral("--sweep"), currentDbFilePath}).toInt() >= 1);
+    QVERIFY(!QFileInfo::exists(shared + '/' + leftOver));
+    QCOMPARE(declarersNow(), declarers);
+    QVERIFY(renameAway(QStringLiteral("budget.xlsx"),
+                       copyName(QStringLiteral("budget.xlsx"), "Yy8Yy8")));
+    QCOMPARE(runProbe({QStringLiteral("--sweep"), currentDbFilePath}), QByteArray("0"));
+    QCOMPARE(declarersNow(), declarers);
+    QVERIFY2(!QString::fromUtf8(KEPTest::readFileBytes(list)).contains(shared),
+             KEPTest::readFileBytes(list).constData());
 }
 
 #include "test_finishedpage.moc"

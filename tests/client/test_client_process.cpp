@@ -334,8 +334,7 @@ void writeHandedIn(const QString &path, const QString &declarer = QStringLiteral
     if (fill) {
         fill(declaration);
     }
-    QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path),
-             KEPDeclarationFile::Result::Written);
+    QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path).cause, KEPCause::None);
 }
 
 // A handed-in declaration of item 64 whose basic information holds the photo.
@@ -347,8 +346,7 @@ void writeHandedInWithPhoto(const QString &path, const QByteArray &photo)
     basic.ZhengJianZhao = photo;
     declaration.storeFirst(basic);
     QCOMPARE(declaration.first<Declarer_ImBasicInfo>().ZhengJianZhao, photo);
-    QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path),
-             KEPDeclarationFile::Result::Written);
+    QCOMPARE(KEPDeclarationFile::generate(declaration.path(), path).cause, KEPCause::None);
 }
 
 void writeKeyedDatabase(const QString &path, const QByteArray &sql)

@@ -163,8 +163,7 @@ private slots:
         QCOMPARE(storeARowInEveryTable(working, photo) > 0, photoBomb);
         QTemporaryDir folder;
         const QString generated = folder.filePath(QStringLiteral("被查看人.KEP"));
-        QCOMPARE(KEPDeclarationFile::generate(working.path(), generated),
-                 KEPDeclarationFile::Result::Written);
+        QCOMPARE(KEPDeclarationFile::generate(working.path(), generated).cause, KEPCause::None);
         const QByteArray hash = KEPTest::fileHash(generated);
         letTheQiMingWindowsOpen(plan, item);
 

@@ -884,6 +884,9 @@ void ShellTest::killedWritersCopyGoesAtTheNextStart()
     const QString list = dir.filePath(QStringLiteral("temporary-folders"));
     const QString target = dir.filePath(QStringLiteral("out/申报材料.KEP"));
     QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    // Names are trusted only in a private folder of the user's own.
+    QVERIFY(QFile::setPermissions(QFileInfo(target).absolutePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     KEPTemporaryCopies::rememberFolder(list, QFileInfo(target).absolutePath());
     KEPTemporaryCopies::rememberFolder(list, QFileInfo(target).absolutePath());
 
@@ -949,6 +952,7 @@ void ShellTest::privateFolderIsTheOwnersAloneAndGoesWithItsCopy()
     const QString list = dir.filePath(QStringLiteral("temporary-folders"));
     const QString out = dir.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(out));
+    QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(KEPTemporaryCopies::rememberFolder(list, out));
     QProcess killed;
     killed.start(qEnvironmentVariable("KEP_COPY_PROBE"),

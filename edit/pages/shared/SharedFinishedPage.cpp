@@ -13,11 +13,21 @@
 #include "KEPResource.h"
 #include "KEPStorageManager.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString kTitle = QStringLiteral("提示");
-const QString kOccupied = QStringLiteral("请检查生成文件是否被占用，或者更换生成位置。");
-const QString kGenerationFailed = QStringLiteral("生成失败，请更换生成位置重新生成。");
+const QString kChangeTarget = QStringLiteral("请更换生成位置重新生成。");
+
+// Whether the cause lies at the target's place (the target, or its folder):
+// only there can another place help.
+bool liesAtTarget(const KEPFailure &failure, const QString &target)
+{
+    const QFileInfo chosen(target);
+    const QString at = QFileInfo(failure.path).absoluteFilePath();
+    return at == chosen.absoluteFilePath() || at == chosen.absolutePath();
+}
 
 } // namespace
 
@@ -153,25 +163,17 @@ bool SharedFinishedPage::onCreateFile()
     if (target.isEmpty()) {
         return false;
     }
-    using Result = KEPDeclarationFile::Result;
-    switch (KEPDeclarationFile::generate(currentDbFilePath, target)) {
-    case Result::Written:
+    const KEPFailure failure = KEPDeclarationFile::generate(currentDbFilePath, target);
+    if (!failure.failed()) {
         inform(QStringLiteral("生成完成。"));
         return true;
-    case Result::TargetIsWorkingFile:
-    case Result::TargetNotReplaced:
-        warn(kOccupied);
-        return false;
-    case Result::CopyFailed:
-        warn(kGenerationFailed);
-        return true;
-    case Result::DiskFull:
-        warn(kGenerationFailed + QLatin1Char('\n') +
-             causeText(KEPFailure::of(KEPCause::DiskFull, target)).text);
-        return true;
-    case Result::MarkFailed:
-        warn(QStringLiteral("文件复核异常，生成失败，请更换生成位置重新生成。"));
-        return true;
     }
-    return true;
+    const KEPCauseText shown = causeText(failure, KEPVerdict::Generated);
+    const QString text =
+        liesAtTarget(failure, target) ? shown.text + QLatin1Char('\n') + kChangeTarget : shown.text;
+    KEPMessageBox::warning(this, shown.title, text);
+    // A target that is no file to replace, or whose file was taken away
+    // meanwhile, was not written at all.
+    return failure.cause != KEPCause::SameFile && failure.cause != KEPCause::Replaced &&
+           failure.cause != KEPCause::NotRegular;
 }
