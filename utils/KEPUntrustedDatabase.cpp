@@ -170,30 +170,116 @@ private:
         return refuse(rc, QString::fromUtf8(sqlite3_errmsg(m_db)), error);
     }
 
-    // Reading the schema also fails here for a wrong key or a damaged file.
+    // What each object of the file is, as SQLite itself took it when it
+    // read the schema (the schema's text, its name and its type column can
+    // each say otherwise): a table, a view, a virtual table or a virtual
+    // table's shadow, from table_list; an index from each table's
+    // index_list; the b-tree an object reads, from its rootpage. The
+    // client's own files hold plain tables only, each on a b-tree of its
+    // own, and no index: an index on a table that is read would answer the
+    // counts and reads in its place. Reading the schema also fails here
+    // for a wrong key or a damaged file.
     bool objects(QVector<Judged> *judged, QString *error)
     {
-        Statement st(m_db, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+        QHash<QString, qint64> rootpages;
+        if (!schemaRows(&rootpages, error))
+            return false;
+        Statement st(m_db, QStringLiteral("SELECT name, type FROM pragma_table_list "
+                                          "WHERE schema = 'main'"));
         if (!st.prepared())
             return failed(st.rc(), error);
         while (st.step()) {
-            const QString type = st.text(0);
-            const QString name = st.text(1);
+            const QString name = st.text(0);
+            const QString kind = st.text(1);
             const KEPUntrustedTable *definition = m_byName.value(name.toLower());
-            if (!m_tables.isEmpty() && !definition)
+            const bool internal = name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+            if (m_tables.isEmpty() ? internal && kind == QLatin1String("table") : !definition)
                 continue;
-            if (type == QLatin1String("index"))
-                continue;
-            const bool virtualTable = st.text(2).simplified().startsWith(
-                QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
-            if (type != QLatin1String("table") || virtualTable)
-                return foreign(name + QStringLiteral(" is a ") +
-                                   (virtualTable ? QStringLiteral("virtual table") : type),
-                               error);
-            if (definition || !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            if (kind != QLatin1String("table"))
+                return foreign(name + QStringLiteral(" is ") + kindText(kind), error);
+            if (rootpages.value(name.toLower()) <= 0)
+                return foreign(name + QStringLiteral(" has no b-tree of its own"), error);
+            if (definition || !internal)
                 judged->append({name, definition});
         }
+        if (!st.done())
+            return failed(st.rc(), error);
+        return indexesOf(*judged, error);
+    }
+
+    // The kind as the refusal names it, with its article.
+    static QString kindText(const QString &kind)
+    {
+        if (kind == QLatin1String("virtual"))
+            return QStringLiteral("a virtual table");
+        if (kind == QLatin1String("shadow"))
+            return QStringLiteral("a virtual table's shadow table");
+        if (kind.startsWith(QLatin1String("index")))
+            return QStringLiteral("an ") + kind;
+        return QStringLiteral("a ") + kind;
+    }
+
+    // Every row of the schema: no two objects on one b-tree (one of them
+    // would read the other's rows), and with no tables given, nothing that
+    // table_list does not know as a table (an index or a trigger, which
+    // the schema's type column tells apart). Each name's b-tree goes into
+    // *rootpages.
+    bool schemaRows(QHash<QString, qint64> *rootpages, QString *error)
+    {
+        QHash<QString, QString> kinds;
+        if (m_tables.isEmpty()) {
+            Statement st(m_db, QStringLiteral("SELECT name, type FROM pragma_table_list "
+                                              "WHERE schema = 'main'"));
+            if (!st.prepared())
+                return failed(st.rc(), error);
+            while (st.step())
+                kinds.insert(st.text(0).toLower(), st.text(1));
+            if (!st.done())
+                return failed(st.rc(), error);
+        }
+        QHash<qint64, QString> trees;
+        Statement st(m_db, QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_schema"));
+        if (!st.prepared())
+            return failed(st.rc(), error);
+        while (st.step()) {
+            const QString name = st.text(1);
+            const qint64 rootpage = st.integer(2);
+            if (rootpage > 0) {
+                const QString other = trees.value(rootpage);
+                if (!other.isNull())
+                    return foreign(name + QStringLiteral(" shares its b-tree with ") + other,
+                                   error);
+                trees.insert(rootpage, name);
+            }
+            rootpages->insert(name.toLower(), rootpage);
+            // What table_list does not know is an index or a trigger,
+            // whatever the type column says.
+            const QString type = st.text(0);
+            const QString kind = kinds.value(
+                name.toLower(), type == QLatin1String("index") || type == QLatin1String("trigger")
+                                    ? type
+                                    : QStringLiteral("index or trigger"));
+            if (m_tables.isEmpty() && kind != QLatin1String("table"))
+                return foreign(name + QStringLiteral(" is ") + kindText(kind), error);
+        }
         return st.done() || failed(st.rc(), error);
+    }
+
+    // No table that is read has an index, whatever the schema's text says.
+    bool indexesOf(const QVector<Judged> &judged, QString *error)
+    {
+        for (const Judged &table : judged) {
+            Statement st(m_db, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            if (!st.prepared())
+                return failed(st.rc(), error);
+            const QByteArray name = table.name.toUtf8();
+            sqlite3_bind_text(st.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+            if (st.step())
+                return foreign(table.name + QStringLiteral(" has an index: ") + st.text(0), error);
+            if (!st.done())
+                return failed(st.rc(), error);
+        }
+        return true;
     }
 
     bool columnsOf(QVector<Judged> &judged, QString *error)
@@ -260,7 +346,8 @@ private:
                 (KEPUntrustedDatabase::kMostReadBytes - total) / KEPUntrustedDatabase::kRowCost;
             const qint64 pageRows = table.definition ? table.definition->mostRows : 0;
             const qint64 mostRows = pageRows > 0 ? qMin(pageRows, budgetRows) : budgetRows;
-            Statement count(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?1)")
+            Statement count(m_db, QStringLiteral(
+                                      "SELECT count(*) FROM (SELECT 1 FROM %1 NOT INDEXED LIMIT ?1)")
                                       .arg(quoted(table.name)));
             if (!count.prepared())
                 return failed(count.rc(), error);
@@ -283,7 +370,8 @@ private:
                 terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1))")
                              .arg(quoted(column));
             Statement lengths(m_db, QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
-                                        QStringLiteral(" FROM ") + quoted(table.name));
+                                        QStringLiteral(" FROM ") + quoted(table.name) +
+                                        QStringLiteral(" NOT INDEXED"));
             if (!lengths.prepared())
                 return failed(lengths.rc(), error);
             if (!lengths.step())

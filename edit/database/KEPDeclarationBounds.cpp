@@ -65,6 +65,13 @@ qint64 mostRows(const QString &tableName)
     return pageRowLimits().value(tableName);
 }
 
+qint64 mostReadRows(const QString &tableName)
+{
+    const qint64 pageRows = mostRows(tableName);
+    return pageRows > 0 ? pageRows
+                        : KEPUntrustedDatabase::kMostReadBytes / KEPUntrustedDatabase::kRowCost;
+}
+
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables)
 {
     QVector<KEPUntrustedTable> judged;

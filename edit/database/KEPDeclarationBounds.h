@@ -23,6 +23,9 @@ constexpr qint64 kMostOtherMaterialBytes = qint64(20) << 20;
 // The most rows a table's list page allows; 0 where its page sets no limit
 // of its own (a single-record page, a list without a limit).
 qint64 mostRows(const QString &tableName);
+// The most rows a read of the table gives on a viewed file: its page's
+// limit, else as many as the viewing's whole budget holds.
+qint64 mostReadRows(const QString &tableName);
 
 // The definitions as the untrusted opening takes them.
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables);

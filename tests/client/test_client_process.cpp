@@ -9,12 +9,14 @@
 #include "KEPAttachmentRecords.h"
 #include "KEPBaseData.h"
 #include "KEPClientMain.h"
+#include "KEPDatabaseKey.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDeclarationBounds.h"
 #include "KEPDeclarationFile.h"
 #include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
+#include "KEPPublicationRecords.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPSanitized.h"
 #include "KEPStorage.h"
@@ -37,6 +39,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -549,6 +553,17 @@ enum class Crafted {
     // whole viewing and past it.
     RowsWithinBudget,
     RowsPastBudget,
+    // An index of the file's own on a list, pointed through the schema's
+    // writable form at the b-tree of an index of another table's 3 rows
+    // (that index then dropped from the schema), so that it
+    // answers a count of the list with 3: over 5,011 rows of the 10-row
+    // education list, and over 400,000 (133 MB) and 600,000 (316 MB)
+    // work-experience rows.
+    ForgedIndexOverPageLimit,
+    ForgedIndexOverBudget,
+    ForgedIndexOverMemory,
+    // A virtual table whose schema text has a comment after CREATE.
+    CommentedVirtualTable,
 };
 
 QString emptyValueSql(KEPColumnKind kind)
@@ -583,6 +598,18 @@ QByteArray insertRows(const KEPTableDef &def, qint64 rows, const QString &column
         .arg(rows)
         .arg(def.tableName, names.join(", "), values.join(", "))
         .toUtf8();
+}
+
+// Points the index at the b-tree of the other index and drops the other
+// from the schema, as only a forger can: the index then holds the other's
+// entries, and it is the only object on that b-tree.
+void forgeIndex(KEPStorage &storage, const QString &index, const QString &other)
+{
+    storage.exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT "
+                 "rootpage FROM sqlite_schema WHERE name = '" +
+                 other.toUtf8() + "') WHERE name = '" + index.toUtf8() +
+                 "'; DELETE FROM sqlite_schema WHERE name = '" + other.toUtf8() +
+                 "'; PRAGMA writable_schema = OFF");
 }
 
 // A handed-in declaration of item 64 at the path, then crafted.
@@ -662,6 +689,38 @@ void writeCrafted(Crafted crafted, const QString &path)
                                                   : budgetRows * 9 / 10));
         break;
     }
+    case Crafted::ForgedIndexOverPageLimit:
+    case Crafted::ForgedIndexOverBudget:
+    case Crafted::ForgedIndexOverMemory: {
+        const KEPTableDef &list = crafted == Crafted::ForgedIndexOverPageLimit
+                                      ? Declarer_ImEduBackground::tableDef()
+                                      : work;
+        const KEPTableDef &papers = Declarer_Paper::tableDef();
+        const qint64 rows = crafted == Crafted::ForgedIndexOverPageLimit ? 5011
+                            : crafted == Crafted::ForgedIndexOverBudget  ? 400000
+                                                                         : 600000;
+        const int length = crafted == Crafted::ForgedIndexOverMemory ? 520 : 300;
+        const QString column = crafted == Crafted::ForgedIndexOverPageLimit
+                                   ? list.columns.first().name
+                                   : duties;
+        storage.exec(insertRows(papers, 3));
+        storage.exec(insertRows(list, rows, column,
+                                QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
+        storage.exec("CREATE INDEX small ON \"" + papers.tableName.toUtf8() + "\" (\"" +
+                     papers.columns.first().name.toUtf8() + "\")");
+        storage.exec("CREATE INDEX forged ON \"" + list.tableName.toUtf8() + "\" (\"" +
+                     list.columns.first().name.toUtf8() + "\")");
+        storage.exec("COMMIT");
+        forgeIndex(storage, QStringLiteral("forged"), QStringLiteral("small"));
+        return;
+    }
+    case Crafted::CommentedVirtualTable:
+        storage.exec("CREATE VIRTUAL TABLE KEP_Table_Papers USING rtree(id, minX, maxX)");
+        storage.exec("COMMIT");
+        storage.exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE -- x' "
+                     "|| char(10) || 'VIRTUAL TABLE KEP_Table_Papers USING rtree(id, minX, "
+                     "maxX)' WHERE name = 'KEP_Table_Papers'; PRAGMA writable_schema = OFF");
+        return;
     }
     storage.exec("COMMIT");
     if (crafted == Crafted::FilePastLargest) {
@@ -709,6 +768,8 @@ private slots:
     void viewedFileHoldsNoMoreThanADeclarationCan();
     void viewedValuesAndListsStopAtTheirBounds_data();
     void viewedValuesAndListsStopAtTheirBounds();
+    void theReportsOpeningTakesNoObjectOfTheFileForATable_data();
+    void theReportsOpeningTakesNoObjectOfTheFileForATable();
 
 private:
     void viewCraftedWithinLimits();
@@ -1790,6 +1851,12 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
         << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
     QTest::newRow("a file a byte larger than any viewed")
         << Crafted::FilePastLargest << 2 << beyondLine("文件最大 1 GB");
+    QTest::newRow("a forged index over 5,011 rows of a 10-row list")
+        << Crafted::ForgedIndexOverPageLimit << 2 << notDeclarationLine();
+    QTest::newRow("a forged index over 400,000 rows")
+        << Crafted::ForgedIndexOverBudget << 2 << notDeclarationLine();
+    QTest::newRow("a forged index over 600,000 rows")
+        << Crafted::ForgedIndexOverMemory << 2 << notDeclarationLine();
 }
 
 void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
@@ -1861,8 +1928,113 @@ void ClientProcessTest::viewCraftedWithinLimits()
     QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
+// What the report's opening of a file by name (no table definitions given)
+// takes from it, as the report driver opens it: its refusal, or, once
+// opened, every row of every table kept as the report's data keeps them.
+void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable_data()
+{
+    QTest::addColumn<Crafted>("crafted");
+    QTest::addColumn<QString>("printed");
+    const QString refused = QStringLiteral("refused\tnot a table of a declaration: ");
+    QTest::newRow("a forged index over 400,000 rows")
+        << Crafted::ForgedIndexOverBudget
+        << refused + QStringLiteral("forged is an index");
+    QTest::newRow("a forged index over 600,000 rows")
+        << Crafted::ForgedIndexOverMemory
+        << refused + QStringLiteral("forged is an index");
+    QTest::newRow("a virtual table whose text has a comment after CREATE")
+        << Crafted::CommentedVirtualTable
+        << refused + QStringLiteral("KEP_Table_Papers is a virtual table");
+}
+
+void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable()
+{
+    QFETCH(Crafted, crafted);
+    QFETCH(QString, printed);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the reader");
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("申报材料.KEP"));
+    writeCrafted(crafted, path);
+    const QByteArray hash = KEPTest::fileHash(path);
+
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KEP_TEST_REPORT_OPENING"), path);
+    reader.setProcessEnvironment(environment);
+    const QStringList arguments{QCoreApplication::applicationFilePath()};
+    if (KEPTest::kAddressSanitized) {
+        reader.start(arguments.first(), QStringList());
+    } else {
+        reader.start(prlimit, QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                          QStringLiteral("--")} +
+                                  arguments);
+    }
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : 10000;
+    const bool finished = reader.waitForFinished(waitMs);
+    if (!finished) {
+        reader.kill();
+        reader.waitForFinished(10000);
+    }
+    QVERIFY2(finished,
+             qPrintable(QStringLiteral("the reader still ran after %1 s").arg(waitMs / 1000)));
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), printed);
+    QCOMPARE(reader.exitCode(), 2);
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("申报材料.KEP")});
+}
+
+// Run as a child with KEP_TEST_REPORT_OPENING naming a file: opens it as
+// the report driver opens a file by name and prints "refused<TAB>why"
+// (exit code 2), or reads every row of every table into memory and prints
+// "read<TAB>rows" (exit code 0).
+int openAsTheReport(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QString error;
+    if (KEPUntrustedDatabase::open(path, QByteArray(KEP_DATABASE_KEY), {}, &db, &error) !=
+        SQLITE_OK) {
+        std::printf("refused\t%s\n", error.toUtf8().constData());
+        return 2;
+    }
+    QStringList tables;
+    sqlite3_stmt *names = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &names,
+                       nullptr);
+    while (sqlite3_step(names) == SQLITE_ROW) {
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names, 0)));
+    }
+    sqlite3_finalize(names);
+    QVector<QVariantList> rows;
+    for (const QString &table : tables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + '"';
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::printf("failed\t%s\n", sqlite3_errmsg(db));
+            return 1;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                         sqlite3_column_bytes(st, c));
+            }
+            rows << row;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    std::printf("read\t%d\n", int(rows.size()));
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsSet("KEP_TEST_REPORT_OPENING")) {
+        return openAsTheReport(qEnvironmentVariable("KEP_TEST_REPORT_OPENING"));
+    }
     if (qEnvironmentVariableIsSet("KEP_TEST_HOLD_TRANSACTION")) {
         return holdTransaction(qEnvironmentVariable("KEP_TEST_HOLD_TRANSACTION"));
     }

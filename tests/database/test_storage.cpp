@@ -765,6 +765,15 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
         << "DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper USING fts4(x)"
         << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table"
         << foreign << KEPLimit::None << qint64(0);
+    QTest::newRow("an index on a table of the declaration")
+        << "CREATE INDEX byName ON Declarer_Award (name)" << QByteArray()
+        << "not a table of a declaration: Declarer_Award has an index: byName" << foreign
+        << KEPLimit::None << qint64(0);
+    QTest::newRow("a table read through another table's b-tree")
+        << "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT rootpage "
+           "FROM sqlite_schema WHERE name = 'KEP_Table_Header') WHERE name = 'Declarer_Award'; "
+           "PRAGMA writable_schema = OFF"
+        << QByteArray() << "%shares" << foreign << KEPLimit::None << qint64(0);
     QTest::newRow("a generated column in place of a defined one")
         << "DROP TABLE Declarer_Award; CREATE TABLE Declarer_Award (id INTEGER PRIMARY KEY, "
            "name TEXT GENERATED ALWAYS AS (printf('%.*c', 60000000, 'x')) VIRTUAL)"
@@ -854,7 +863,16 @@ void StorageTest::viewedFileIsReadWithinLimits()
             failure = viewed->storage()->caughtFailure();
         }
     }
-    QCOMPARE(failure.detail, error);
+    // Which of the two comes first in the schema is SQLite's to say.
+    if (error == QLatin1String("%shares")) {
+        QVERIFY2(failure.detail.startsWith(QLatin1String("not a table of a declaration: ")) &&
+                     failure.detail.contains(QLatin1String(" shares its b-tree with ")) &&
+                     failure.detail.contains(QLatin1String("KEP_Table_Header")) &&
+                     failure.detail.contains(QLatin1String("Declarer_Award")),
+                 qPrintable(failure.detail));
+    } else {
+        QCOMPARE(failure.detail, error);
+    }
     QCOMPARE(failure.cause, cause);
     QCOMPARE(failure.limit, limit);
     QCOMPARE(failure.most, most);
