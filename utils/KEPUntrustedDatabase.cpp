@@ -124,6 +124,14 @@ struct Judged
     const KEPUntrustedTable *definition = nullptr;
 };
 
+// A column of a judged table as the file has it, and how many bytes the
+// client keeps for each byte of its values.
+struct ReadColumn
+{
+    QString name;
+    qint64 weight = 1;
+};
+
 class Judge
 {
 public:
@@ -291,7 +299,7 @@ private:
                 return failed(st.rc(), error);
             const QByteArray name = table.name.toUtf8();
             sqlite3_bind_text(st.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
-            QStringList read;
+            QVector<ReadColumn> read;
             while (st.step()) {
                 const QString column = st.text(0);
                 const QString where = table.name + QLatin1Char('.') + column;
@@ -306,7 +314,9 @@ private:
                 if (defined && type.compare(QString::fromLatin1(defined->declaredType),
                                             Qt::CaseInsensitive) != 0)
                     return foreign(where + QStringLiteral(" is declared ") + type, error);
-                read << column;
+                read.append({column, type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0
+                                         ? KEPUntrustedDatabase::kTextWeight
+                                         : 1});
             }
             if (!st.done())
                 return failed(st.rc(), error);
@@ -338,12 +348,14 @@ private:
     // Rows first, counted no further than their bound, so that a table of
     // a million rows is refused without being walked; then every value's
     // length, which SQLite reads from the row's header without loading it.
+    // Both are read from the table's own b-tree.
     bool bounds(const QVector<Judged> &judged, QString *error)
     {
         qint64 total = 0;
         for (const Judged &table : judged) {
-            const qint64 budgetRows =
-                (KEPUntrustedDatabase::kMostReadBytes - total) / KEPUntrustedDatabase::kRowCost;
+            const QVector<ReadColumn> columns = m_columns.value(table.name);
+            const qint64 rowCost = KEPUntrustedDatabase::rowCost(columns.size());
+            const qint64 budgetRows = (KEPUntrustedDatabase::kMostContentBytes - total) / rowCost;
             const qint64 pageRows = table.definition ? table.definition->mostRows : 0;
             const qint64 mostRows = pageRows > 0 ? qMin(pageRows, budgetRows) : budgetRows;
             Statement count(m_db, QStringLiteral(
@@ -361,14 +373,13 @@ private:
                               error);
             if (rows > mostRows)
                 return beyondReadBytes(table.name + QStringLiteral(" holds"), error);
-            total += rows * KEPUntrustedDatabase::kRowCost;
-            const QStringList columns = m_columns.value(table.name);
+            total += rows * rowCost;
             if (rows == 0 || columns.isEmpty())
                 continue;
             QStringList terms;
-            for (const QString &column : columns)
+            for (const ReadColumn &column : columns)
                 terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1))")
-                             .arg(quoted(column));
+                             .arg(quoted(column.name));
             Statement lengths(m_db, QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
                                         QStringLiteral(" FROM ") + quoted(table.name) +
                                         QStringLiteral(" NOT INDEXED"));
@@ -377,16 +388,17 @@ private:
             if (!lengths.step())
                 return failed(lengths.rc(), error);
             for (int c = 0; c < columns.size(); ++c) {
-                const KEPUntrustedColumn bound = boundOf(table, columns.at(c));
+                const KEPUntrustedColumn bound = boundOf(table, columns.at(c).name);
                 if (lengths.integer(2 * c) > bound.mostBytes)
                     return beyond(bound.limit, bound.mostBytes,
-                                  table.name + QLatin1Char('.') + columns.at(c) +
+                                  table.name + QLatin1Char('.') + columns.at(c).name +
                                       QStringLiteral(" holds a value longer than ") +
                                       sizeText(bound.mostBytes),
                                   error);
-                total += qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
+                total += columns.at(c).weight *
+                         qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
             }
-            if (total > KEPUntrustedDatabase::kMostReadBytes)
+            if (total > KEPUntrustedDatabase::kMostContentBytes)
                 return beyondReadBytes(QStringLiteral("the tables hold"), error);
         }
         return true;
@@ -403,7 +415,7 @@ private:
     sqlite3 *m_db;
     const QVector<KEPUntrustedTable> &m_tables;
     QHash<QString, const KEPUntrustedTable *> m_byName;
-    QHash<QString, QStringList> m_columns;
+    QHash<QString, QVector<ReadColumn>> m_columns;
     int m_code = SQLITE_OK;
     KEPFailure m_refusal;
 };

@@ -65,11 +65,13 @@ qint64 mostRows(const QString &tableName)
     return pageRowLimits().value(tableName);
 }
 
-qint64 mostReadRows(const QString &tableName)
+qint64 mostReadRows(const KEPTableDef &def)
 {
-    const qint64 pageRows = mostRows(tableName);
+    const qint64 pageRows = mostRows(def.tableName);
+    // The columns and `id`.
     return pageRows > 0 ? pageRows
-                        : KEPUntrustedDatabase::kMostReadBytes / KEPUntrustedDatabase::kRowCost;
+                        : KEPUntrustedDatabase::kMostContentBytes /
+                              KEPUntrustedDatabase::rowCost(def.columns.size() + 1);
 }
 
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables)

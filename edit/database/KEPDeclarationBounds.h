@@ -25,7 +25,7 @@ constexpr qint64 kMostOtherMaterialBytes = qint64(20) << 20;
 qint64 mostRows(const QString &tableName);
 // The most rows a read of the table gives on a viewed file: its page's
 // limit, else as many as the viewing's whole budget holds.
-qint64 mostReadRows(const QString &tableName);
+qint64 mostReadRows(const KEPTableDef &def);
 
 // The definitions as the untrusted opening takes them.
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables);

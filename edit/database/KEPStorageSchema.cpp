@@ -136,10 +136,10 @@ KEPStorage::TableSql KEPStorage::buildSql(const KEPTableDef &def)
     // one row past what a read may give.
     const QString source = m_untrusted ? table + QStringLiteral(" NOT INDEXED") : table;
     const QString bound = m_untrusted ? QStringLiteral(" LIMIT %1").arg(
-                                            KEPDeclarationBounds::mostReadRows(def.tableName) + 1)
+                                            KEPDeclarationBounds::mostReadRows(def) + 1)
                                       : QString();
     if (m_untrusted)
-        sql.mostRows = KEPDeclarationBounds::mostReadRows(def.tableName);
+        sql.mostRows = KEPDeclarationBounds::mostReadRows(def);
     const QString selectAll = QStringLiteral("SELECT ") +
                               selectList(def).join(QStringLiteral(", ")) +
                               QStringLiteral(" FROM ") + source;
@@ -171,7 +171,7 @@ QByteArray KEPStorage::columnsSql(const KEPTableDef &def, const QVector<int> &co
                   QStringLiteral(" FROM ") + quoted(def.tableName);
     if (m_untrusted)
         sql += QStringLiteral(" NOT INDEXED LIMIT %1")
-                   .arg(KEPDeclarationBounds::mostReadRows(def.tableName) + 1);
+                   .arg(KEPDeclarationBounds::mostReadRows(def) + 1);
     return sql.toUtf8();
 }
 

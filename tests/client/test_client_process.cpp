@@ -683,7 +683,8 @@ void writeCrafted(Crafted crafted, const QString &path)
         const KEPTableDef &achievements = Declarer_WorkAchievements::tableDef();
         QCOMPARE(KEPDeclarationBounds::mostRows(achievements.tableName), qint64(0));
         const qint64 budgetRows =
-            KEPUntrustedDatabase::kMostReadBytes / KEPUntrustedDatabase::kRowCost;
+            KEPUntrustedDatabase::kMostContentBytes /
+            KEPUntrustedDatabase::rowCost(achievements.columns.size() + 1);
         storage.exec(insertRows(achievements, crafted == Crafted::RowsPastBudget
                                                   ? budgetRows + 1
                                                   : budgetRows * 9 / 10));
