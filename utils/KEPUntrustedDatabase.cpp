@@ -358,9 +358,9 @@ private:
             const qint64 budgetRows = (KEPUntrustedDatabase::kMostContentBytes - total) / rowCost;
             const qint64 pageRows = table.definition ? table.definition->mostRows : 0;
             const qint64 mostRows = pageRows > 0 ? qMin(pageRows, budgetRows) : budgetRows;
-            Statement count(m_db, QStringLiteral(
-                                      "SELECT count(*) FROM (SELECT 1 FROM %1 NOT INDEXED LIMIT ?1)")
-                                      .arg(quoted(table.name)));
+            Statement count(
+                m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 NOT INDEXED LIMIT ?1)")
+                          .arg(quoted(table.name)));
             if (!count.prepared())
                 return failed(count.rc(), error);
             sqlite3_bind_int64(count.get(), 1, mostRows + 1);
@@ -395,8 +395,8 @@ private:
                                       QStringLiteral(" holds a value longer than ") +
                                       sizeText(bound.mostBytes),
                                   error);
-                total += columns.at(c).weight *
-                         qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
+                total +=
+                    columns.at(c).weight * qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
             }
             if (total > KEPUntrustedDatabase::kMostContentBytes)
                 return beyondReadBytes(QStringLiteral("the tables hold"), error);

@@ -54,8 +54,9 @@ void KEPStorage::refuseRows(const KEPTableDef &def, qint64 most)
 {
     const qint64 pageRows = KEPDeclarationBounds::mostRows(def.tableName);
     const KEPFailure refusal =
-        pageRows > 0 ? KEPFailure::beyond(KEPLimit::ListRows, pageRows)
-                     : KEPFailure::beyond(KEPLimit::ReadBytes, KEPUntrustedDatabase::kMostReadBytes);
+        pageRows > 0
+            ? KEPFailure::beyond(KEPLimit::ListRows, pageRows)
+            : KEPFailure::beyond(KEPLimit::ReadBytes, KEPUntrustedDatabase::kMostReadBytes);
     throw KEPStorageError(SQLITE_TOOBIG,
                           def.tableName + QStringLiteral(" holds more than %1 rows").arg(most),
                           refusal);

@@ -135,9 +135,9 @@ KEPStorage::TableSql KEPStorage::buildSql(const KEPTableDef &def)
     // b-tree, never through an object of the file's, and no further than
     // one row past what a read may give.
     const QString source = m_untrusted ? table + QStringLiteral(" NOT INDEXED") : table;
-    const QString bound = m_untrusted ? QStringLiteral(" LIMIT %1").arg(
-                                            KEPDeclarationBounds::mostReadRows(def) + 1)
-                                      : QString();
+    const QString bound =
+        m_untrusted ? QStringLiteral(" LIMIT %1").arg(KEPDeclarationBounds::mostReadRows(def) + 1)
+                    : QString();
     if (m_untrusted)
         sql.mostRows = KEPDeclarationBounds::mostReadRows(def);
     const QString selectAll = QStringLiteral("SELECT ") +

@@ -20,6 +20,7 @@
 #include "KEPRegistrationRecords.h"
 #include "KEPSanitized.h"
 #include "KEPStorage.h"
+#include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
@@ -534,9 +535,6 @@ enum class Crafted {
     ForeignDefault,
     // A million short rows in the work-experience list.
     MillionRows,
-    // A text value at the longest a text field holds, and one byte more.
-    TextAtBound,
-    TextPastBound,
     // An attachment at the longest one, and one byte more.
     AttachmentAtBound,
     AttachmentPastBound,
@@ -643,13 +641,6 @@ void writeCrafted(Crafted crafted, const QString &path)
     case Crafted::MillionRows:
         storage.exec(insertRows(work, 1000000, duties, QStringLiteral("'负责'")));
         break;
-    case Crafted::TextAtBound:
-    case Crafted::TextPastBound:
-        storage.exec(insertRows(Declarer_TeltCoreTech::tableDef(), 1, QStringLiteral("name"),
-                                QStringLiteral("printf('%.*c', %1, 'x')")
-                                    .arg(KEPDeclarationBounds::kMostTextBytes +
-                                         (crafted == Crafted::TextPastBound ? 1 : 0))));
-        break;
     case Crafted::AttachmentAtBound:
     case Crafted::AttachmentPastBound:
     case Crafted::OtherMaterialAtBound:
@@ -682,9 +673,8 @@ void writeCrafted(Crafted crafted, const QString &path)
     case Crafted::RowsPastBudget: {
         const KEPTableDef &achievements = Declarer_WorkAchievements::tableDef();
         QCOMPARE(KEPDeclarationBounds::mostRows(achievements.tableName), qint64(0));
-        const qint64 budgetRows =
-            KEPUntrustedDatabase::kMostContentBytes /
-            KEPUntrustedDatabase::rowCost(achievements.columns.size() + 1);
+        const qint64 budgetRows = KEPUntrustedDatabase::kMostContentBytes /
+                                  KEPUntrustedDatabase::rowCost(achievements.columns.size() + 1);
         storage.exec(insertRows(achievements, crafted == Crafted::RowsPastBudget
                                                   ? budgetRows + 1
                                                   : budgetRows * 9 / 10));
@@ -701,12 +691,11 @@ void writeCrafted(Crafted crafted, const QString &path)
                             : crafted == Crafted::ForgedIndexOverBudget  ? 400000
                                                                          : 600000;
         const int length = crafted == Crafted::ForgedIndexOverMemory ? 520 : 300;
-        const QString column = crafted == Crafted::ForgedIndexOverPageLimit
-                                   ? list.columns.first().name
-                                   : duties;
+        const QString column =
+            crafted == Crafted::ForgedIndexOverPageLimit ? list.columns.first().name : duties;
         storage.exec(insertRows(papers, 3));
-        storage.exec(insertRows(list, rows, column,
-                                QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
+        storage.exec(
+            insertRows(list, rows, column, QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
         storage.exec("CREATE INDEX small ON \"" + papers.tableName.toUtf8() + "\" (\"" +
                      papers.columns.first().name.toUtf8() + "\")");
         storage.exec("CREATE INDEX forged ON \"" + list.tableName.toUtf8() + "\" (\"" +
@@ -769,11 +758,15 @@ private slots:
     void viewedFileHoldsNoMoreThanADeclarationCan();
     void viewedValuesAndListsStopAtTheirBounds_data();
     void viewedValuesAndListsStopAtTheirBounds();
+    void viewedTextsStopAtTheirFieldsBounds_data();
+    void viewedTextsStopAtTheirFieldsBounds();
     void theReportsOpeningTakesNoObjectOfTheFileForATable_data();
     void theReportsOpeningTakesNoObjectOfTheFileForATable();
 
 private:
     void viewCraftedWithinLimits();
+    void viewWithinLimits(const std::function<void(const QString &)> &write, int exitCode,
+                          const QString &printed);
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -1332,7 +1325,7 @@ void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy_data()
         << Given::ViewAsRegistration << false << 2 << notDeclaration;
     QTest::newRow("a value beyond the length limit")
         << Given::ValueBeyondLimit << false << 2
-        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（单项文字最长 1 MB），"
+        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（单项文字最长 128 KB），"
            "无法查看：%path";
 }
 
@@ -1869,9 +1862,6 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
 void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds_data()
 {
     craftedViewingColumns();
-    QTest::newRow("a text at its bound") << Crafted::TextAtBound << 0 << viewingWindowLine();
-    QTest::newRow("a text a byte past its bound")
-        << Crafted::TextPastBound << 2 << beyondLine("单项文字最长 1 MB");
     QTest::newRow("an attachment at its bound")
         << Crafted::AttachmentAtBound << 0 << viewingWindowLine();
     QTest::newRow("an attachment a byte past its bound")
@@ -1899,12 +1889,77 @@ void ClientProcessTest::viewCraftedWithinLimits()
     QFETCH(Crafted, crafted);
     QFETCH(int, exitCode);
     QFETCH(QString, printed);
+    viewWithinLimits([crafted](const QString &path) { writeCrafted(crafted, path); }, exitCode,
+                     printed);
+}
+
+// A text of each kind of field at the longest its column is judged by, and
+// a byte past it: a one-line field, fields with limits of their own, a free
+// text field.
+void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("past");
+    QTest::addColumn<QString>("bound");
+    const struct
+    {
+        const char *field;
+        const KEPTableDef &table;
+        const char *column;
+        const char *bound;
+    } fields[] = {
+        {"a one-line field", Declarer_TeltCoreTech::tableDef(), "name", "单项文字最长 128 KB"},
+        {"a field of 200 characters", Declarer_ImWorkExperience::tableDef(),
+         "responsibilitiesAndContributions", "单项文字最长 2 KB"},
+        {"a field of 2000 characters", Declarer_ChuangXin::tableDef(), "workAim",
+         "单项文字最长 16 KB"},
+        {"a free text field", Declarer_ImBasicInfo::tableDef(), "avoidancePersonnel",
+         "单项文字最长 1 MB"},
+    };
+    for (const auto &field : fields) {
+        for (const bool past : {false, true}) {
+            QTest::addRow("%s%s", field.field, past ? ", a byte past its bound" : " at its bound")
+                << field.table.tableName << QString::fromLatin1(field.column) << past
+                << QString::fromUtf8(field.bound);
+        }
+    }
+}
+
+void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, past);
+    QFETCH(QString, bound);
+    const KEPTableDef *def = nullptr;
+    for (const KEPTableDef *known : declarationTables()) {
+        if (known->tableName == table) {
+            def = known;
+        }
+    }
+    QVERIFY(def);
+    const qint64 most = KEPDeclarationBounds::mostTextBytes(column);
+    viewWithinLimits(
+        [def, column, most, past](const QString &path) {
+            writeHandedIn(path);
+            KEPStorage storage(path, {});
+            storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+            storage.exec(insertRows(*def, 1, column,
+                                    QStringLiteral("printf('%.*c', %1, 'x')").arg(most + past)));
+        },
+        past ? 2 : 0, past ? beyondLine(bound.toUtf8().constData()) : viewingWindowLine());
+}
+
+void ClientProcessTest::viewWithinLimits(const std::function<void(const QString &)> &write,
+                                         int exitCode, const QString &printed)
+{
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the viewer");
     ClientFolders folders;
     folders.prepareFor(false);
     const QString path = folders.file("申报材料.KEP");
-    writeCrafted(crafted, path);
+    write(path);
     const QByteArray hash = KEPTest::fileHash(path);
     const QStringList snapshot = folders.snapshot();
 
@@ -1938,11 +1993,9 @@ void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable_data()
     QTest::addColumn<QString>("printed");
     const QString refused = QStringLiteral("refused\tnot a table of a declaration: ");
     QTest::newRow("a forged index over 400,000 rows")
-        << Crafted::ForgedIndexOverBudget
-        << refused + QStringLiteral("forged is an index");
+        << Crafted::ForgedIndexOverBudget << refused + QStringLiteral("forged is an index");
     QTest::newRow("a forged index over 600,000 rows")
-        << Crafted::ForgedIndexOverMemory
-        << refused + QStringLiteral("forged is an index");
+        << Crafted::ForgedIndexOverMemory << refused + QStringLiteral("forged is an index");
     QTest::newRow("a virtual table whose text has a comment after CREATE")
         << Crafted::CommentedVirtualTable
         << refused + QStringLiteral("KEP_Table_Papers is a virtual table");

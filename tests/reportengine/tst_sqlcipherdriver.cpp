@@ -167,9 +167,8 @@ private slots:
             << "CREATE VIEW endless AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
                "FROM r) SELECT x FROM r"
             << "not a table of a declaration: endless is a view";
-        QTest::newRow("an index")
-            << "CREATE INDEX byName ON Declarer_ImEntHonor (name)"
-            << "not a table of a declaration: byName is an index";
+        QTest::newRow("an index") << "CREATE INDEX byName ON Declarer_ImEntHonor (name)"
+                                  << "not a table of a declaration: byName is an index";
         QTest::newRow("a virtual table whose text has a comment after CREATE")
             << "CREATE VIRTUAL TABLE boxes USING rtree(id, minX, maxX); "
                "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE -- x' || "
