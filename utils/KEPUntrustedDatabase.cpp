@@ -124,12 +124,13 @@ struct Judged
     const KEPUntrustedTable *definition = nullptr;
 };
 
-// A column of a judged table as the file has it, and how many bytes the
-// client keeps for each byte of its values.
+// A column of a judged table as the file has it, and whether the client
+// keeps its every value as text (a defined text column), or only the
+// values that are text (any other).
 struct ReadColumn
 {
     QString name;
-    qint64 weight = 1;
+    bool text = false;
 };
 
 class Judge
@@ -314,9 +315,7 @@ private:
                 if (defined && type.compare(QString::fromLatin1(defined->declaredType),
                                             Qt::CaseInsensitive) != 0)
                     return foreign(where + QStringLiteral(" is declared ") + type, error);
-                read.append({column, type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0
-                                         ? KEPUntrustedDatabase::kTextWeight
-                                         : 1});
+                read.append({column, defined && defined->limit == KEPLimit::Text});
             }
             if (!st.done())
                 return failed(st.rc(), error);
@@ -378,7 +377,9 @@ private:
                 continue;
             QStringList terms;
             for (const ReadColumn &column : columns)
-                terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1))")
+                terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1)), "
+                                        "total(CASE WHEN typeof(%1) = 'text' THEN "
+                                        "octet_length(%1) END)")
                              .arg(quoted(column.name));
             Statement lengths(m_db, QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
                                         QStringLiteral(" FROM ") + quoted(table.name) +
@@ -389,14 +390,18 @@ private:
                 return failed(lengths.rc(), error);
             for (int c = 0; c < columns.size(); ++c) {
                 const KEPUntrustedColumn bound = boundOf(table, columns.at(c).name);
-                if (lengths.integer(2 * c) > bound.mostBytes)
+                if (lengths.integer(3 * c) > bound.mostBytes)
                     return beyond(bound.limit, bound.mostBytes,
                                   table.name + QLatin1Char('.') + columns.at(c).name +
                                       QStringLiteral(" holds a value longer than ") +
                                       sizeText(bound.mostBytes),
                                   error);
-                total +=
-                    columns.at(c).weight * qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
+                // A text is kept in UTF-16: at most twice its UTF-8 bytes.
+                const qint64 bytes = qint64(sqlite3_column_double(lengths.get(), 3 * c + 1));
+                const qint64 textBytes =
+                    columns.at(c).text ? bytes
+                                       : qint64(sqlite3_column_double(lengths.get(), 3 * c + 2));
+                total += bytes + (KEPUntrustedDatabase::kTextWeight - 1) * textBytes;
             }
             if (total > KEPUntrustedDatabase::kMostContentBytes)
                 return beyondReadBytes(QStringLiteral("the tables hold"), error);

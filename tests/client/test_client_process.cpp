@@ -551,6 +551,12 @@ enum class Crafted {
     // whole viewing and past it.
     RowsWithinBudget,
     RowsPastBudget,
+    // Work-experience rows of one 3,000-byte title each, within the budget
+    // as the viewer holds them (each text in UTF-16, twice its bytes, each
+    // row with its record and cells) and ten rows past it: far within it
+    // by their bytes alone.
+    TextsWithinBudget,
+    TextsPastBudget,
     // An index of the file's own on a list, pointed through the schema's
     // writable form at the b-tree of an index of another table's 3 rows
     // (that index then dropped from the schema), so that it
@@ -678,6 +684,17 @@ void writeCrafted(Crafted crafted, const QString &path)
         storage.exec(insertRows(achievements, crafted == Crafted::RowsPastBudget
                                                   ? budgetRows + 1
                                                   : budgetRows * 9 / 10));
+        break;
+    }
+    case Crafted::TextsWithinBudget:
+    case Crafted::TextsPastBudget: {
+        const qint64 length = 3000;
+        const qint64 rows = KEPUntrustedDatabase::kMostContentBytes /
+                            (KEPUntrustedDatabase::rowCost(work.columns.size() + 1) +
+                             KEPUntrustedDatabase::kTextWeight * length);
+        storage.exec(insertRows(work, crafted == Crafted::TextsPastBudget ? rows + 10 : rows - 100,
+                                QStringLiteral("positionChinese"),
+                                QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
         break;
     }
     case Crafted::ForgedIndexOverPageLimit:
@@ -1843,6 +1860,10 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
         << Crafted::RowsWithinBudget << 0 << viewingWindowLine();
     QTest::newRow("an unlimited list a row past the viewing's budget")
         << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
+    QTest::newRow("texts within the budget as the viewer holds them")
+        << Crafted::TextsWithinBudget << 0 << viewingWindowLine();
+    QTest::newRow("texts past the budget as the viewer holds them, within it by their bytes")
+        << Crafted::TextsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
     QTest::newRow("a file a byte larger than any viewed")
         << Crafted::FilePastLargest << 2 << beyondLine("文件最大 1 GB");
     QTest::newRow("a forged index over 5,011 rows of a 10-row list")
