@@ -124,6 +124,15 @@ struct Judged
     const KEPUntrustedTable *definition = nullptr;
 };
 
+// A column of a judged table as the file has it, and whether the client
+// keeps its every value as text (a defined text column), or only the
+// values that are text (any other).
+struct ReadColumn
+{
+    QString name;
+    bool text = false;
+};
+
 class Judge
 {
 public:
@@ -170,30 +179,116 @@ private:
         return refuse(rc, QString::fromUtf8(sqlite3_errmsg(m_db)), error);
     }
 
-    // Reading the schema also fails here for a wrong key or a damaged file.
+    // What each object of the file is, as SQLite itself took it when it
+    // read the schema (the schema's text, its name and its type column can
+    // each say otherwise): a table, a view, a virtual table or a virtual
+    // table's shadow, from table_list; an index from each table's
+    // index_list; the b-tree an object reads, from its rootpage. The
+    // client's own files hold plain tables only, each on a b-tree of its
+    // own, and no index: an index on a table that is read would answer the
+    // counts and reads in its place. Reading the schema also fails here
+    // for a wrong key or a damaged file.
     bool objects(QVector<Judged> *judged, QString *error)
     {
-        Statement st(m_db, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+        QHash<QString, qint64> rootpages;
+        if (!schemaRows(&rootpages, error))
+            return false;
+        Statement st(m_db, QStringLiteral("SELECT name, type FROM pragma_table_list "
+                                          "WHERE schema = 'main'"));
         if (!st.prepared())
             return failed(st.rc(), error);
         while (st.step()) {
-            const QString type = st.text(0);
-            const QString name = st.text(1);
+            const QString name = st.text(0);
+            const QString kind = st.text(1);
             const KEPUntrustedTable *definition = m_byName.value(name.toLower());
-            if (!m_tables.isEmpty() && !definition)
+            const bool internal = name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+            if (m_tables.isEmpty() ? internal && kind == QLatin1String("table") : !definition)
                 continue;
-            if (type == QLatin1String("index"))
-                continue;
-            const bool virtualTable = st.text(2).simplified().startsWith(
-                QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
-            if (type != QLatin1String("table") || virtualTable)
-                return foreign(name + QStringLiteral(" is a ") +
-                                   (virtualTable ? QStringLiteral("virtual table") : type),
-                               error);
-            if (definition || !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            if (kind != QLatin1String("table"))
+                return foreign(name + QStringLiteral(" is ") + kindText(kind), error);
+            if (rootpages.value(name.toLower()) <= 0)
+                return foreign(name + QStringLiteral(" has no b-tree of its own"), error);
+            if (definition || !internal)
                 judged->append({name, definition});
         }
+        if (!st.done())
+            return failed(st.rc(), error);
+        return indexesOf(*judged, error);
+    }
+
+    // The kind as the refusal names it, with its article.
+    static QString kindText(const QString &kind)
+    {
+        if (kind == QLatin1String("virtual"))
+            return QStringLiteral("a virtual table");
+        if (kind == QLatin1String("shadow"))
+            return QStringLiteral("a virtual table's shadow table");
+        if (kind.startsWith(QLatin1String("index")))
+            return QStringLiteral("an ") + kind;
+        return QStringLiteral("a ") + kind;
+    }
+
+    // Every row of the schema: no two objects on one b-tree (one of them
+    // would read the other's rows), and with no tables given, nothing that
+    // table_list does not know as a table (an index or a trigger, which
+    // the schema's type column tells apart). Each name's b-tree goes into
+    // *rootpages.
+    bool schemaRows(QHash<QString, qint64> *rootpages, QString *error)
+    {
+        QHash<QString, QString> kinds;
+        if (m_tables.isEmpty()) {
+            Statement st(m_db, QStringLiteral("SELECT name, type FROM pragma_table_list "
+                                              "WHERE schema = 'main'"));
+            if (!st.prepared())
+                return failed(st.rc(), error);
+            while (st.step())
+                kinds.insert(st.text(0).toLower(), st.text(1));
+            if (!st.done())
+                return failed(st.rc(), error);
+        }
+        QHash<qint64, QString> trees;
+        Statement st(m_db, QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_schema"));
+        if (!st.prepared())
+            return failed(st.rc(), error);
+        while (st.step()) {
+            const QString name = st.text(1);
+            const qint64 rootpage = st.integer(2);
+            if (rootpage > 0) {
+                const QString other = trees.value(rootpage);
+                if (!other.isNull())
+                    return foreign(name + QStringLiteral(" shares its b-tree with ") + other,
+                                   error);
+                trees.insert(rootpage, name);
+            }
+            rootpages->insert(name.toLower(), rootpage);
+            // What table_list does not know is an index or a trigger,
+            // whatever the type column says.
+            const QString type = st.text(0);
+            const QString kind = kinds.value(
+                name.toLower(), type == QLatin1String("index") || type == QLatin1String("trigger")
+                                    ? type
+                                    : QStringLiteral("index or trigger"));
+            if (m_tables.isEmpty() && kind != QLatin1String("table"))
+                return foreign(name + QStringLiteral(" is ") + kindText(kind), error);
+        }
         return st.done() || failed(st.rc(), error);
+    }
+
+    // No table that is read has an index, whatever the schema's text says.
+    bool indexesOf(const QVector<Judged> &judged, QString *error)
+    {
+        for (const Judged &table : judged) {
+            Statement st(m_db, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            if (!st.prepared())
+                return failed(st.rc(), error);
+            const QByteArray name = table.name.toUtf8();
+            sqlite3_bind_text(st.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+            if (st.step())
+                return foreign(table.name + QStringLiteral(" has an index: ") + st.text(0), error);
+            if (!st.done())
+                return failed(st.rc(), error);
+        }
+        return true;
     }
 
     bool columnsOf(QVector<Judged> &judged, QString *error)
@@ -205,7 +300,7 @@ private:
                 return failed(st.rc(), error);
             const QByteArray name = table.name.toUtf8();
             sqlite3_bind_text(st.get(), 1, name.constData(), name.size(), SQLITE_TRANSIENT);
-            QStringList read;
+            QVector<ReadColumn> read;
             while (st.step()) {
                 const QString column = st.text(0);
                 const QString where = table.name + QLatin1Char('.') + column;
@@ -220,7 +315,7 @@ private:
                 if (defined && type.compare(QString::fromLatin1(defined->declaredType),
                                             Qt::CaseInsensitive) != 0)
                     return foreign(where + QStringLiteral(" is declared ") + type, error);
-                read << column;
+                read.append({column, defined && defined->limit == KEPLimit::Text});
             }
             if (!st.done())
                 return failed(st.rc(), error);
@@ -252,16 +347,19 @@ private:
     // Rows first, counted no further than their bound, so that a table of
     // a million rows is refused without being walked; then every value's
     // length, which SQLite reads from the row's header without loading it.
+    // Both are read from the table's own b-tree.
     bool bounds(const QVector<Judged> &judged, QString *error)
     {
         qint64 total = 0;
         for (const Judged &table : judged) {
-            const qint64 budgetRows =
-                (KEPUntrustedDatabase::kMostReadBytes - total) / KEPUntrustedDatabase::kRowCost;
+            const QVector<ReadColumn> columns = m_columns.value(table.name);
+            const qint64 rowCost = KEPUntrustedDatabase::rowCost(columns.size());
+            const qint64 budgetRows = (KEPUntrustedDatabase::kMostContentBytes - total) / rowCost;
             const qint64 pageRows = table.definition ? table.definition->mostRows : 0;
             const qint64 mostRows = pageRows > 0 ? qMin(pageRows, budgetRows) : budgetRows;
-            Statement count(m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?1)")
-                                      .arg(quoted(table.name)));
+            Statement count(
+                m_db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 NOT INDEXED LIMIT ?1)")
+                          .arg(quoted(table.name)));
             if (!count.prepared())
                 return failed(count.rc(), error);
             sqlite3_bind_int64(count.get(), 1, mostRows + 1);
@@ -274,31 +372,38 @@ private:
                               error);
             if (rows > mostRows)
                 return beyondReadBytes(table.name + QStringLiteral(" holds"), error);
-            total += rows * KEPUntrustedDatabase::kRowCost;
-            const QStringList columns = m_columns.value(table.name);
+            total += rows * rowCost;
             if (rows == 0 || columns.isEmpty())
                 continue;
             QStringList terms;
-            for (const QString &column : columns)
-                terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1))")
-                             .arg(quoted(column));
+            for (const ReadColumn &column : columns)
+                terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1)), "
+                                        "total(CASE WHEN typeof(%1) = 'text' THEN "
+                                        "octet_length(%1) END)")
+                             .arg(quoted(column.name));
             Statement lengths(m_db, QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
-                                        QStringLiteral(" FROM ") + quoted(table.name));
+                                        QStringLiteral(" FROM ") + quoted(table.name) +
+                                        QStringLiteral(" NOT INDEXED"));
             if (!lengths.prepared())
                 return failed(lengths.rc(), error);
             if (!lengths.step())
                 return failed(lengths.rc(), error);
             for (int c = 0; c < columns.size(); ++c) {
-                const KEPUntrustedColumn bound = boundOf(table, columns.at(c));
-                if (lengths.integer(2 * c) > bound.mostBytes)
+                const KEPUntrustedColumn bound = boundOf(table, columns.at(c).name);
+                if (lengths.integer(3 * c) > bound.mostBytes)
                     return beyond(bound.limit, bound.mostBytes,
-                                  table.name + QLatin1Char('.') + columns.at(c) +
+                                  table.name + QLatin1Char('.') + columns.at(c).name +
                                       QStringLiteral(" holds a value longer than ") +
                                       sizeText(bound.mostBytes),
                                   error);
-                total += qint64(sqlite3_column_double(lengths.get(), 2 * c + 1));
+                // A text is kept in UTF-16: at most twice its UTF-8 bytes.
+                const qint64 bytes = qint64(sqlite3_column_double(lengths.get(), 3 * c + 1));
+                const qint64 textBytes =
+                    columns.at(c).text ? bytes
+                                       : qint64(sqlite3_column_double(lengths.get(), 3 * c + 2));
+                total += bytes + (KEPUntrustedDatabase::kTextWeight - 1) * textBytes;
             }
-            if (total > KEPUntrustedDatabase::kMostReadBytes)
+            if (total > KEPUntrustedDatabase::kMostContentBytes)
                 return beyondReadBytes(QStringLiteral("the tables hold"), error);
         }
         return true;
@@ -315,7 +420,7 @@ private:
     sqlite3 *m_db;
     const QVector<KEPUntrustedTable> &m_tables;
     QHash<QString, const KEPUntrustedTable *> m_byName;
-    QHash<QString, QStringList> m_columns;
+    QHash<QString, QVector<ReadColumn>> m_columns;
     int m_code = SQLITE_OK;
     KEPFailure m_refusal;
 };

@@ -39,10 +39,24 @@ namespace KEPUntrustedDatabase {
 // The longest value any read gives: the largest attachment (15 MiB) with
 // room. A column's own bound is usually far lower.
 constexpr qint64 kLongestValue = qint64(20) << 20;
-// What the judged tables may hold together: every value's bytes, and for
-// every row what the client spends on showing it (its record, its cells).
+// What a viewing may take of the process's memory, in all: the process as
+// it stands before any row is read (kBaseBytes; an empty declaration's
+// viewer peaks at 55 MB), and the tables as the client holds them once
+// read and shown (kMostContentBytes): every value as it is kept (a text in
+// UTF-16, at most kTextWeight times its UTF-8 bytes; any other value its
+// bytes) and every row's record, model entries and cells (rowCost: a
+// shown work-experience row of 19 empty values costs the viewer 3.8 KB).
 constexpr qint64 kMostReadBytes = qint64(256) << 20;
-constexpr qint64 kRowCost = 4096;
+constexpr qint64 kBaseBytes = qint64(64) << 20;
+constexpr qint64 kMostContentBytes = kMostReadBytes - kBaseBytes;
+constexpr qint64 kTextWeight = 2;
+constexpr qint64 kRowCost = 1024;
+constexpr qint64 kValueCost = 160;
+// What one row of that many values costs once shown, beside the values.
+constexpr qint64 rowCost(qint64 values)
+{
+    return kRowCost + values * kValueCost;
+}
 // SQLite's own allocations in the process (its pages, the schema, the
 // values of a row while it is read) stop at this bound.
 constexpr qint64 kMostHeapBytes = qint64(256) << 20;
@@ -64,7 +78,7 @@ constexpr int kMostChecks = 1000000;
 //   neither generated nor hidden;
 // - no value longer than its column's bound (kLongestValue where none is
 //   given), no table with more rows than its page allows, and all of them
-//   together within kMostReadBytes.
+//   together, as the client holds them, within kMostContentBytes.
 // Returns SQLITE_OK with the open connection in *db, or SQLite's code with
 // *error saying why (for the log) and nothing left open. Where given,
 // *refusal says what the file was refused for: NotDeclaration for a table

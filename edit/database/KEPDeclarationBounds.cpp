@@ -42,6 +42,48 @@ const QHash<QString, qint64> &pageRowLimits()
     return limits;
 }
 
+// The text fields of more than one line, by the column they edit, with the
+// highest limit any form gives a field of that column; 0 for a free text
+// field. Every other text column is edited by a one-line field.
+const QHash<QString, qint64> &textFieldLimits()
+{
+    static const QHash<QString, qint64> limits{
+        {QStringLiteral("ZhiWuZhiZeHeGongXian"), 200},
+        {QStringLiteral("achievements"), 200},
+        {QStringLiteral("aimAndPlan"), 1500},
+        {QStringLiteral("avoidancePersonnel"), 0},
+        {QStringLiteral("baseResume"), 500},
+        {QStringLiteral("contributions"), 200},
+        {QStringLiteral("declarerSupportCondition"), 300},
+        {QStringLiteral("detail"), 200},
+        {QStringLiteral("entBaseResume"), 800},
+        {QStringLiteral("entOpinion"), 300},
+        {QStringLiteral("entSupportSitu"), 300},
+        {QStringLiteral("financingSituation"), 500},
+        {QStringLiteral("foundingTeamBackground"), 500},
+        {QStringLiteral("fundUtilizationPlan"), 500},
+        {QStringLiteral("innDesc"), 100},
+        {QStringLiteral("introduction"), 1200},
+        {QStringLiteral("introductionStatement"), 800},
+        {QStringLiteral("jointProjAchiIntroduction"), 100},
+        {QStringLiteral("mainStory"), 1200},
+        {QStringLiteral("mainTechContri"), 1200},
+        {QStringLiteral("mainTechLevel"), 1200},
+        {QStringLiteral("myMainContri"), 100},
+        {QStringLiteral("outcomes"), 200},
+        {QStringLiteral("personalStatement"), 300},
+        {QStringLiteral("practiceSituations"), 200},
+        {QStringLiteral("projectResume"), 800},
+        {QStringLiteral("recommendedReason"), 300},
+        {QStringLiteral("responsibilitiesAndContributions"), 200},
+        {QStringLiteral("resume"), 200},
+        {QStringLiteral("usage"), 100},
+        {QStringLiteral("workAim"), 2000},
+        {QStringLiteral("workPlan"), 800},
+    };
+    return limits;
+}
+
 // The longest value of the column and what that bound is called.
 std::pair<qint64, KEPLimit> boundOf(const KEPColumnDef &column)
 {
@@ -49,7 +91,7 @@ std::pair<qint64, KEPLimit> boundOf(const KEPColumnDef &column)
     case KEPColumnKind::Integer:
         return {kMostIntegerBytes, KEPLimit::Number};
     case KEPColumnKind::Text:
-        return {kMostTextBytes, KEPLimit::Text};
+        return {mostTextBytes(column.name), KEPLimit::Text};
     case KEPColumnKind::Bytes:
         break;
     }
@@ -60,9 +102,26 @@ std::pair<qint64, KEPLimit> boundOf(const KEPColumnDef &column)
 
 } // namespace
 
+qint64 mostTextBytes(const QString &columnName)
+{
+    const auto field = textFieldLimits().constFind(columnName);
+    if (field == textFieldLimits().cend())
+        return kMostLineTextBytes;
+    return *field > 0 ? textFieldBytes(*field) : kMostTextBytes;
+}
+
 qint64 mostRows(const QString &tableName)
 {
     return pageRowLimits().value(tableName);
+}
+
+qint64 mostReadRows(const KEPTableDef &def)
+{
+    const qint64 pageRows = mostRows(def.tableName);
+    // The columns and `id`.
+    return pageRows > 0 ? pageRows
+                        : KEPUntrustedDatabase::kMostContentBytes /
+                              KEPUntrustedDatabase::rowCost(def.columns.size() + 1);
 }
 
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables)

@@ -14,15 +14,36 @@ namespace KEPDeclarationBounds {
 
 // The longest value of a column of each kind.
 constexpr qint64 kMostIntegerBytes = 32;
-// The longest line edit holds 32767 characters (Qt's limit), at most three
-// UTF-8 bytes each; the free text fields take what is pasted into them.
+// A text column is bounded by the field that edits it. A one-line field
+// holds at most 32767 UTF-16 code units (Qt's own limit, which no field of
+// the client raises), each at most three UTF-8 bytes: 98,301 bytes, with
+// room. A text field with a limit of its own counts at most that many code
+// units of three bytes each and leaves ASCII blanks and line ends free:
+// twice the counted bytes and more (textFieldBytes). A free text field
+// takes what is pasted into it.
+constexpr qint64 kMostLineTextBytes = qint64(128) << 10;
 constexpr qint64 kMostTextBytes = qint64(1) << 20;
 constexpr qint64 kMostAttachmentBytes = qint64(8) << 20;
 constexpr qint64 kMostOtherMaterialBytes = qint64(20) << 20;
 
+// The bound of a text field whose limit is `limit` counted characters: 8
+// bytes for each, in whole KiB.
+constexpr qint64 textFieldBytes(qint64 limit)
+{
+    return (limit * 8 + 1023) / 1024 * 1024;
+}
+
+// The longest text the column's field can hold, with room (the forms name
+// a field by its column, and a column's name means one kind of field in
+// every table).
+qint64 mostTextBytes(const QString &columnName);
+
 // The most rows a table's list page allows; 0 where its page sets no limit
 // of its own (a single-record page, a list without a limit).
 qint64 mostRows(const QString &tableName);
+// The most rows a read of the table gives on a viewed file: its page's
+// limit, else as many as the viewing's whole budget holds.
+qint64 mostReadRows(const KEPTableDef &def);
 
 // The definitions as the untrusted opening takes them.
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables);

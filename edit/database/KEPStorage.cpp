@@ -1,7 +1,9 @@
 // The storage's connection, its rows and its transactions.
 #include "KEPStorage.h"
 
+#include "KEPDeclarationBounds.h"
 #include "KEPStorageConnection.h"
+#include "KEPUntrustedDatabase.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -38,11 +40,26 @@ void KEPStorage::exec(const QByteArray &sql)
 void KEPStorage::readColumns(const KEPTableDef &def, const QVector<int> &columns,
                              const std::function<bool(const KEPStatement &)> &row)
 {
+    const qint64 most = sqlFor(def).mostRows;
     KEPStatement st(connection(), columnsSql(def, columns));
-    while (st.step()) {
+    for (qint64 read = 0; st.step(); ++read) {
+        if (most > 0 && read >= most)
+            refuseRows(def, most);
         if (!row(st))
             return;
     }
+}
+
+void KEPStorage::refuseRows(const KEPTableDef &def, qint64 most)
+{
+    const qint64 pageRows = KEPDeclarationBounds::mostRows(def.tableName);
+    const KEPFailure refusal =
+        pageRows > 0
+            ? KEPFailure::beyond(KEPLimit::ListRows, pageRows)
+            : KEPFailure::beyond(KEPLimit::ReadBytes, KEPUntrustedDatabase::kMostReadBytes);
+    throw KEPStorageError(SQLITE_TOOBIG,
+                          def.tableName + QStringLiteral(" holds more than %1 rows").arg(most),
+                          refusal);
 }
 
 void KEPStorage::setBusyTimeoutForTesting(int milliseconds)

@@ -138,7 +138,9 @@ public:
     // natural order: `columns` are positions in def.columns, and for each
     // row `row` gets the statement with result column i holding columns[i]
     // (read as def gives its kind). A column the file's table lacks reads
-    // as getAll reads it. Stops after the row for which `row` gives false.
+    // as getAll reads it, and a file that may come from anyone is read
+    // within the same bound of rows. Stops after the row for which `row`
+    // gives false.
     void readColumns(const KEPTableDef &def, const QVector<int> &columns,
                      const std::function<bool(const KEPStatement &)> &row);
 
@@ -161,6 +163,11 @@ private:
         QByteArray selectAll;
         QByteArray selectFirst;
         QByteArray count;
+        // The most rows a read of the table gives on a connection of a file
+        // that may come from anyone (its page's limit, else the viewing's
+        // budget); its reads ask for one row more, and a read that gets it
+        // is refused. 0: not bounded.
+        qint64 mostRows = 0;
     };
     const TableSql &sqlFor(const KEPTableDef &def);
     static const QByteArray &createTableSqlUtf8(const KEPTableDef &def);
@@ -190,6 +197,8 @@ private:
     void keyConnection();
     void closeConnection();
     qint64 lastInsertId() const;
+    // Refuses a read of the table that found more rows than `most`.
+    [[noreturn]] static void refuseRows(const KEPTableDef &def, qint64 most);
     template <class T> static T readRow(const KEPTableDef &def, const KEPStatement &st);
     // Runs one row operation; a failure it throws becomes the result's.
     template <class R, class F> R rowOperation(F &&operation);
@@ -293,10 +302,14 @@ template <class T> KEPResult<QList<T>> KEPStorage::getAllRecords()
 {
     return rowOperation<KEPResult<QList<T>>>([&]() -> KEPResult<QList<T>> {
         const KEPTableDef &def = T::tableDef();
-        KEPStatement st(connection(), sqlFor(def).selectAll);
+        const TableSql &sql = sqlFor(def);
+        KEPStatement st(connection(), sql.selectAll);
         QList<T> rows;
-        while (st.step())
+        while (st.step()) {
+            if (sql.mostRows > 0 && rows.size() >= sql.mostRows)
+                refuseRows(def, sql.mostRows);
             rows.append(readRow<T>(def, st));
+        }
         return rows;
     });
 }

@@ -2,6 +2,8 @@
 // synchronisation of a file's tables with them.
 #include "KEPStorage.h"
 
+#include "KEPDeclarationBounds.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QMutex>
@@ -128,10 +130,19 @@ KEPStorage::TableSql KEPStorage::buildSql(const KEPTableDef &def)
         placeholders << QStringLiteral("?");
         assignments << quoted(column.name) + QStringLiteral(" = ?");
     }
+    TableSql sql;
+    // A file that may come from anyone is read from each table's own
+    // b-tree, never through an object of the file's, and no further than
+    // one row past what a read may give.
+    const QString source = m_untrusted ? table + QStringLiteral(" NOT INDEXED") : table;
+    const QString bound =
+        m_untrusted ? QStringLiteral(" LIMIT %1").arg(KEPDeclarationBounds::mostReadRows(def) + 1)
+                    : QString();
+    if (m_untrusted)
+        sql.mostRows = KEPDeclarationBounds::mostReadRows(def);
     const QString selectAll = QStringLiteral("SELECT ") +
                               selectList(def).join(QStringLiteral(", ")) +
-                              QStringLiteral(" FROM ") + table;
-    TableSql sql;
+                              QStringLiteral(" FROM ") + source;
     sql.insert = (QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
                   names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                   placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'))
@@ -141,9 +152,9 @@ KEPStorage::TableSql KEPStorage::buildSql(const KEPTableDef &def)
                      .toUtf8();
     sql.remove =
         (QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE \"id\" = ?")).toUtf8();
-    sql.selectAll = selectAll.toUtf8();
+    sql.selectAll = (selectAll + bound).toUtf8();
     sql.selectFirst = (selectAll + QStringLiteral(" LIMIT 1")).toUtf8();
-    sql.count = (QStringLiteral("SELECT count(*) FROM ") + table).toUtf8();
+    sql.count = (QStringLiteral("SELECT count(*) FROM ") + source).toUtf8();
     return sql;
 }
 
@@ -156,9 +167,12 @@ QByteArray KEPStorage::columnsSql(const KEPTableDef &def, const QVector<int> &co
     // Reading no column still reads one value per row.
     if (names.isEmpty())
         names << all.first();
-    return (QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM ") + quoted(def.tableName))
-        .toUtf8();
+    QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM ") + quoted(def.tableName);
+    if (m_untrusted)
+        sql += QStringLiteral(" NOT INDEXED LIMIT %1")
+                   .arg(KEPDeclarationBounds::mostReadRows(def) + 1);
+    return sql.toUtf8();
 }
 
 QStringList KEPStorage::selectList(const KEPTableDef &def)

@@ -9,15 +9,18 @@
 #include "KEPAttachmentRecords.h"
 #include "KEPBaseData.h"
 #include "KEPClientMain.h"
+#include "KEPDatabaseKey.h"
 #include "KEPDatabaseMonitor.h"
 #include "KEPDeclarationBounds.h"
 #include "KEPDeclarationFile.h"
 #include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
+#include "KEPPublicationRecords.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPSanitized.h"
 #include "KEPStorage.h"
+#include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
@@ -37,6 +40,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -528,9 +533,6 @@ enum class Crafted {
     ForeignDefault,
     // A million short rows in the work-experience list.
     MillionRows,
-    // A text value at the longest a text field holds, and one byte more.
-    TextAtBound,
-    TextPastBound,
     // An attachment at the longest one, and one byte more.
     AttachmentAtBound,
     AttachmentPastBound,
@@ -547,6 +549,23 @@ enum class Crafted {
     // whole viewing and past it.
     RowsWithinBudget,
     RowsPastBudget,
+    // Work-experience rows of one 3,000-byte title each, within the budget
+    // as the viewer holds them (each text in UTF-16, twice its bytes, each
+    // row with its record and cells) and ten rows past it: far within it
+    // by their bytes alone.
+    TextsWithinBudget,
+    TextsPastBudget,
+    // An index of the file's own on a list, pointed through the schema's
+    // writable form at the b-tree of an index of another table's 3 rows
+    // (that index then dropped from the schema), so that it
+    // answers a count of the list with 3: over 5,011 rows of the 10-row
+    // education list, and over 400,000 (133 MB) and 600,000 (316 MB)
+    // work-experience rows.
+    ForgedIndexOverPageLimit,
+    ForgedIndexOverBudget,
+    ForgedIndexOverMemory,
+    // A virtual table whose schema text has a comment after CREATE.
+    CommentedVirtualTable,
 };
 
 QString emptyValueSql(KEPColumnKind kind)
@@ -583,6 +602,18 @@ QByteArray insertRows(const KEPTableDef &def, qint64 rows, const QString &column
         .toUtf8();
 }
 
+// Points the index at the b-tree of the other index and drops the other
+// from the schema, as only a forger can: the index then holds the other's
+// entries, and it is the only object on that b-tree.
+void forgeIndex(KEPStorage &storage, const QString &index, const QString &other)
+{
+    storage.exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT "
+                 "rootpage FROM sqlite_schema WHERE name = '" +
+                 other.toUtf8() + "') WHERE name = '" + index.toUtf8() +
+                 "'; DELETE FROM sqlite_schema WHERE name = '" + other.toUtf8() +
+                 "'; PRAGMA writable_schema = OFF");
+}
+
 // A handed-in declaration of item 64 at the path, then crafted.
 void writeCrafted(Crafted crafted, const QString &path)
 {
@@ -613,13 +644,6 @@ void writeCrafted(Crafted crafted, const QString &path)
         break;
     case Crafted::MillionRows:
         storage.exec(insertRows(work, 1000000, duties, QStringLiteral("'负责'")));
-        break;
-    case Crafted::TextAtBound:
-    case Crafted::TextPastBound:
-        storage.exec(insertRows(Declarer_TeltCoreTech::tableDef(), 1, QStringLiteral("name"),
-                                QStringLiteral("printf('%.*c', %1, 'x')")
-                                    .arg(KEPDeclarationBounds::kMostTextBytes +
-                                         (crafted == Crafted::TextPastBound ? 1 : 0))));
         break;
     case Crafted::AttachmentAtBound:
     case Crafted::AttachmentPastBound:
@@ -653,13 +677,55 @@ void writeCrafted(Crafted crafted, const QString &path)
     case Crafted::RowsPastBudget: {
         const KEPTableDef &achievements = Declarer_WorkAchievements::tableDef();
         QCOMPARE(KEPDeclarationBounds::mostRows(achievements.tableName), qint64(0));
-        const qint64 budgetRows =
-            KEPUntrustedDatabase::kMostReadBytes / KEPUntrustedDatabase::kRowCost;
+        const qint64 budgetRows = KEPUntrustedDatabase::kMostContentBytes /
+                                  KEPUntrustedDatabase::rowCost(achievements.columns.size() + 1);
         storage.exec(insertRows(achievements, crafted == Crafted::RowsPastBudget
                                                   ? budgetRows + 1
                                                   : budgetRows * 9 / 10));
         break;
     }
+    case Crafted::TextsWithinBudget:
+    case Crafted::TextsPastBudget: {
+        const qint64 length = 3000;
+        const qint64 rows = KEPUntrustedDatabase::kMostContentBytes /
+                            (KEPUntrustedDatabase::rowCost(work.columns.size() + 1) +
+                             KEPUntrustedDatabase::kTextWeight * length);
+        storage.exec(insertRows(work, crafted == Crafted::TextsPastBudget ? rows + 10 : rows - 100,
+                                QStringLiteral("positionChinese"),
+                                QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
+        break;
+    }
+    case Crafted::ForgedIndexOverPageLimit:
+    case Crafted::ForgedIndexOverBudget:
+    case Crafted::ForgedIndexOverMemory: {
+        const KEPTableDef &list = crafted == Crafted::ForgedIndexOverPageLimit
+                                      ? Declarer_ImEduBackground::tableDef()
+                                      : work;
+        const KEPTableDef &papers = Declarer_Paper::tableDef();
+        const qint64 rows = crafted == Crafted::ForgedIndexOverPageLimit ? 5011
+                            : crafted == Crafted::ForgedIndexOverBudget  ? 400000
+                                                                         : 600000;
+        const int length = crafted == Crafted::ForgedIndexOverMemory ? 520 : 300;
+        const QString column =
+            crafted == Crafted::ForgedIndexOverPageLimit ? list.columns.first().name : duties;
+        storage.exec(insertRows(papers, 3));
+        storage.exec(
+            insertRows(list, rows, column, QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
+        storage.exec("CREATE INDEX small ON \"" + papers.tableName.toUtf8() + "\" (\"" +
+                     papers.columns.first().name.toUtf8() + "\")");
+        storage.exec("CREATE INDEX forged ON \"" + list.tableName.toUtf8() + "\" (\"" +
+                     list.columns.first().name.toUtf8() + "\")");
+        storage.exec("COMMIT");
+        forgeIndex(storage, QStringLiteral("forged"), QStringLiteral("small"));
+        return;
+    }
+    case Crafted::CommentedVirtualTable:
+        storage.exec("CREATE VIRTUAL TABLE KEP_Table_Papers USING rtree(id, minX, maxX)");
+        storage.exec("COMMIT");
+        storage.exec("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE -- x' "
+                     "|| char(10) || 'VIRTUAL TABLE KEP_Table_Papers USING rtree(id, minX, "
+                     "maxX)' WHERE name = 'KEP_Table_Papers'; PRAGMA writable_schema = OFF");
+        return;
     }
     storage.exec("COMMIT");
     if (crafted == Crafted::FilePastLargest) {
@@ -707,9 +773,15 @@ private slots:
     void viewedFileHoldsNoMoreThanADeclarationCan();
     void viewedValuesAndListsStopAtTheirBounds_data();
     void viewedValuesAndListsStopAtTheirBounds();
+    void viewedTextsStopAtTheirFieldsBounds_data();
+    void viewedTextsStopAtTheirFieldsBounds();
+    void theReportsOpeningTakesNoObjectOfTheFileForATable_data();
+    void theReportsOpeningTakesNoObjectOfTheFileForATable();
 
 private:
     void viewCraftedWithinLimits();
+    void viewWithinLimits(const std::function<void(const QString &)> &write, int exitCode,
+                          const QString &printed);
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -1268,7 +1340,7 @@ void ClientProcessTest::viewedFileIsReadOnlyThroughItsJudgedCopy_data()
         << Given::ViewAsRegistration << false << 2 << notDeclaration;
     QTest::newRow("a value beyond the length limit")
         << Given::ValueBeyondLimit << false << 2
-        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（单项文字最长 1 MB），"
+        << "box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（单项文字最长 128 KB），"
            "无法查看：%path";
 }
 
@@ -1813,8 +1885,18 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
         << Crafted::RowsWithinBudget << 0 << viewingWindowLine();
     QTest::newRow("an unlimited list a row past the viewing's budget")
         << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
+    QTest::newRow("texts within the budget as the viewer holds them")
+        << Crafted::TextsWithinBudget << 0 << viewingWindowLine();
+    QTest::newRow("texts past the budget as the viewer holds them, within it by their bytes")
+        << Crafted::TextsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
     QTest::newRow("a file a byte larger than any viewed")
         << Crafted::FilePastLargest << 2 << beyondLine("文件最大 1 GB");
+    QTest::newRow("a forged index over 5,011 rows of a 10-row list")
+        << Crafted::ForgedIndexOverPageLimit << 2 << notDeclarationLine();
+    QTest::newRow("a forged index over 400,000 rows")
+        << Crafted::ForgedIndexOverBudget << 2 << notDeclarationLine();
+    QTest::newRow("a forged index over 600,000 rows")
+        << Crafted::ForgedIndexOverMemory << 2 << notDeclarationLine();
 }
 
 void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
@@ -1826,9 +1908,6 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
 void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds_data()
 {
     craftedViewingColumns();
-    QTest::newRow("a text at its bound") << Crafted::TextAtBound << 0 << viewingWindowLine();
-    QTest::newRow("a text a byte past its bound")
-        << Crafted::TextPastBound << 2 << beyondLine("单项文字最长 1 MB");
     QTest::newRow("an attachment at its bound")
         << Crafted::AttachmentAtBound << 0 << viewingWindowLine();
     QTest::newRow("an attachment a byte past its bound")
@@ -1856,12 +1935,77 @@ void ClientProcessTest::viewCraftedWithinLimits()
     QFETCH(Crafted, crafted);
     QFETCH(int, exitCode);
     QFETCH(QString, printed);
+    viewWithinLimits([crafted](const QString &path) { writeCrafted(crafted, path); }, exitCode,
+                     printed);
+}
+
+// A text of each kind of field at the longest its column is judged by, and
+// a byte past it: a one-line field, fields with limits of their own, a free
+// text field.
+void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("past");
+    QTest::addColumn<QString>("bound");
+    const struct
+    {
+        const char *field;
+        const KEPTableDef &table;
+        const char *column;
+        const char *bound;
+    } fields[] = {
+        {"a one-line field", Declarer_TeltCoreTech::tableDef(), "name", "单项文字最长 128 KB"},
+        {"a field of 200 characters", Declarer_ImWorkExperience::tableDef(),
+         "responsibilitiesAndContributions", "单项文字最长 2 KB"},
+        {"a field of 2000 characters", Declarer_ChuangXin::tableDef(), "workAim",
+         "单项文字最长 16 KB"},
+        {"a free text field", Declarer_ImBasicInfo::tableDef(), "avoidancePersonnel",
+         "单项文字最长 1 MB"},
+    };
+    for (const auto &field : fields) {
+        for (const bool past : {false, true}) {
+            QTest::addRow("%s%s", field.field, past ? ", a byte past its bound" : " at its bound")
+                << field.table.tableName << QString::fromLatin1(field.column) << past
+                << QString::fromUtf8(field.bound);
+        }
+    }
+}
+
+void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(bool, past);
+    QFETCH(QString, bound);
+    const KEPTableDef *def = nullptr;
+    for (const KEPTableDef *known : declarationTables()) {
+        if (known->tableName == table) {
+            def = known;
+        }
+    }
+    QVERIFY(def);
+    const qint64 most = KEPDeclarationBounds::mostTextBytes(column);
+    viewWithinLimits(
+        [def, column, most, past](const QString &path) {
+            writeHandedIn(path);
+            KEPStorage storage(path, {});
+            storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+            storage.exec(insertRows(*def, 1, column,
+                                    QStringLiteral("printf('%.*c', %1, 'x')").arg(most + past)));
+        },
+        past ? 2 : 0, past ? beyondLine(bound.toUtf8().constData()) : viewingWindowLine());
+}
+
+void ClientProcessTest::viewWithinLimits(const std::function<void(const QString &)> &write,
+                                         int exitCode, const QString &printed)
+{
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the viewer");
     ClientFolders folders;
     folders.prepareFor(false);
     const QString path = folders.file("申报材料.KEP");
-    writeCrafted(crafted, path);
+    write(path);
     const QByteArray hash = KEPTest::fileHash(path);
     const QStringList snapshot = folders.snapshot();
 
@@ -1886,8 +2030,111 @@ void ClientProcessTest::viewCraftedWithinLimits()
     QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
+// What the report's opening of a file by name (no table definitions given)
+// takes from it, as the report driver opens it: its refusal, or, once
+// opened, every row of every table kept as the report's data keeps them.
+void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable_data()
+{
+    QTest::addColumn<Crafted>("crafted");
+    QTest::addColumn<QString>("printed");
+    const QString refused = QStringLiteral("refused\tnot a table of a declaration: ");
+    QTest::newRow("a forged index over 400,000 rows")
+        << Crafted::ForgedIndexOverBudget << refused + QStringLiteral("forged is an index");
+    QTest::newRow("a forged index over 600,000 rows")
+        << Crafted::ForgedIndexOverMemory << refused + QStringLiteral("forged is an index");
+    QTest::newRow("a virtual table whose text has a comment after CREATE")
+        << Crafted::CommentedVirtualTable
+        << refused + QStringLiteral("KEP_Table_Papers is a virtual table");
+}
+
+void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable()
+{
+    QFETCH(Crafted, crafted);
+    QFETCH(QString, printed);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the reader");
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("申报材料.KEP"));
+    writeCrafted(crafted, path);
+    const QByteArray hash = KEPTest::fileHash(path);
+
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KEP_TEST_REPORT_OPENING"), path);
+    reader.setProcessEnvironment(environment);
+    const QStringList arguments{QCoreApplication::applicationFilePath()};
+    if (KEPTest::kAddressSanitized) {
+        reader.start(arguments.first(), QStringList());
+    } else {
+        reader.start(prlimit, QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                          QStringLiteral("--")} +
+                                  arguments);
+    }
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : 10000;
+    const bool finished = reader.waitForFinished(waitMs);
+    if (!finished) {
+        reader.kill();
+        reader.waitForFinished(10000);
+    }
+    QVERIFY2(finished,
+             qPrintable(QStringLiteral("the reader still ran after %1 s").arg(waitMs / 1000)));
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), printed);
+    QCOMPARE(reader.exitCode(), 2);
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("申报材料.KEP")});
+}
+
+// Run as a child with KEP_TEST_REPORT_OPENING naming a file: opens it as
+// the report driver opens a file by name and prints "refused<TAB>why"
+// (exit code 2), or reads every row of every table into memory and prints
+// "read<TAB>rows" (exit code 0).
+int openAsTheReport(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QString error;
+    if (KEPUntrustedDatabase::open(path, QByteArray(KEP_DATABASE_KEY), {}, &db, &error) !=
+        SQLITE_OK) {
+        std::printf("refused\t%s\n", error.toUtf8().constData());
+        return 2;
+    }
+    QStringList tables;
+    sqlite3_stmt *names = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &names,
+                       nullptr);
+    while (sqlite3_step(names) == SQLITE_ROW) {
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(names, 0)));
+    }
+    sqlite3_finalize(names);
+    QVector<QVariantList> rows;
+    for (const QString &table : tables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + '"';
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::printf("failed\t%s\n", sqlite3_errmsg(db));
+            return 1;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                         sqlite3_column_bytes(st, c));
+            }
+            rows << row;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    std::printf("read\t%d\n", int(rows.size()));
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    if (qEnvironmentVariableIsSet("KEP_TEST_REPORT_OPENING")) {
+        return openAsTheReport(qEnvironmentVariable("KEP_TEST_REPORT_OPENING"));
+    }
     if (qEnvironmentVariableIsSet("KEP_TEST_HOLD_TRANSACTION")) {
         return holdTransaction(qEnvironmentVariable("KEP_TEST_HOLD_TRANSACTION"));
     }

@@ -11,9 +11,11 @@
 #include "RawDatabase.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -157,6 +159,7 @@ private slots:
     void viewedFileIsReadWithinLimits();
     void viewingHasOneWorkBudget();
     void viewedCopyHoldsOffAWriterUntilItIsWhole();
+    void textColumnsAreBoundedByTheirFields();
     void viewedFileAtTheBoundsOpens();
 
     void valuesRoundTrip_data();
@@ -750,7 +753,8 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
 
     const QByteArray longest = QByteArray::number(KEPUntrustedDatabase::kLongestValue);
     const QString attachment = QString::number(KEPDeclarationBounds::kMostAttachmentBytes);
-    const QString text = QString::number(KEPDeclarationBounds::kMostTextBytes);
+    const qint64 titleBytes = KEPDeclarationBounds::mostTextBytes(QStringLiteral("titleChinese"));
+    const QString text = QString::number(titleBytes);
     const KEPCause foreign = KEPCause::NotDeclaration;
     const KEPCause beyond = KEPCause::BeyondLimits;
     QTest::newRow("a view in place of a table")
@@ -765,6 +769,15 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
         << "DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper USING fts4(x)"
         << QByteArray() << "not a table of a declaration: Declarer_Paper is a virtual table"
         << foreign << KEPLimit::None << qint64(0);
+    QTest::newRow("an index on a table of the declaration")
+        << "CREATE INDEX byName ON Declarer_Award (name)" << QByteArray()
+        << "not a table of a declaration: Declarer_Award has an index: byName" << foreign
+        << KEPLimit::None << qint64(0);
+    QTest::newRow("a table read through another table's b-tree")
+        << "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET rootpage = (SELECT rootpage "
+           "FROM sqlite_schema WHERE name = 'KEP_Table_Header') WHERE name = 'Declarer_Award'; "
+           "PRAGMA writable_schema = OFF"
+        << QByteArray() << "%shares" << foreign << KEPLimit::None << qint64(0);
     QTest::newRow("a generated column in place of a defined one")
         << "DROP TABLE Declarer_Award; CREATE TABLE Declarer_Award (id INTEGER PRIMARY KEY, "
            "name TEXT GENERATED ALWAYS AS (printf('%.*c', 60000000, 'x')) VIRTUAL)"
@@ -792,8 +805,8 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
         << "UPDATE Declarer_Paper SET titleChinese = printf('%.*c', " + text + " + 1, 'x')"
         << QByteArray()
         << "beyond the limits of a declaration: Declarer_Paper.titleChinese holds a value longer "
-           "than 1 MiB"
-        << beyond << KEPLimit::Text << KEPDeclarationBounds::kMostTextBytes;
+           "than 128 KiB"
+        << beyond << KEPLimit::Text << titleBytes;
     QTest::newRow("an attachment a byte past its bound")
         << "UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = zeroblob(" + attachment + " + 1)"
         << QByteArray()
@@ -854,7 +867,16 @@ void StorageTest::viewedFileIsReadWithinLimits()
             failure = viewed->storage()->caughtFailure();
         }
     }
-    QCOMPARE(failure.detail, error);
+    // Which of the two comes first in the schema is SQLite's to say.
+    if (error == QLatin1String("%shares")) {
+        QVERIFY2(failure.detail.startsWith(QLatin1String("not a table of a declaration: ")) &&
+                     failure.detail.contains(QLatin1String(" shares its b-tree with ")) &&
+                     failure.detail.contains(QLatin1String("KEP_Table_Header")) &&
+                     failure.detail.contains(QLatin1String("Declarer_Award")),
+                 qPrintable(failure.detail));
+    } else {
+        QCOMPARE(failure.detail, error);
+    }
     QCOMPARE(failure.cause, cause);
     QCOMPARE(failure.limit, limit);
     QCOMPARE(failure.most, most);
@@ -956,6 +978,62 @@ void StorageTest::viewingHasOneWorkBudget()
     manager->forgetViewed(file);
 }
 
+// Every text field of the forms holds no more than the bound its column is
+// judged by in a viewed file: a field with a limit its counted characters
+// and their blanks, below a one-line field's bound; a free one what is
+// pasted. The forms are read as they are built, from their .ui files, and
+// every column the bounds name as a text field has such a field.
+void StorageTest::textColumnsAreBoundedByTheirFields()
+{
+    QSet<QString> textColumns;
+    for (const KEPTableDef *def : declarationTables()) {
+        for (const KEPColumnDef &column : def->columns) {
+            if (column.kind == KEPColumnKind::Text) {
+                textColumns.insert(column.name);
+            }
+        }
+    }
+    const QRegularExpression widget(QStringLiteral("<widget class=\"([^\"]+)\" name=\"([^\"]+)\""));
+    const QRegularExpression limited(
+        QStringLiteral("^KEPLengthLimitTextEdit(?:Template&lt;)?(\\d+)"));
+    QSet<QString> fields;
+    int judged = 0;
+    QDirIterator forms(QStringLiteral(KEP_SOURCE_DIR "/edit"), {QStringLiteral("*.ui")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (forms.hasNext()) {
+        QFile form(forms.next());
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(form.readAll());
+        for (auto it = widget.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const QString kind = match.captured(1);
+            const QString name = match.captured(2);
+            if (!kind.contains(QLatin1String("TextEdit")) || !textColumns.contains(name)) {
+                continue;
+            }
+            const qint64 bound = KEPDeclarationBounds::mostTextBytes(name);
+            const QString where = form.fileName() + QLatin1Char(' ') + name;
+            const QRegularExpressionMatch limit = limited.match(kind);
+            if (limit.hasMatch()) {
+                QVERIFY2(bound >= KEPDeclarationBounds::textFieldBytes(limit.captured(1).toInt()) &&
+                             bound < KEPDeclarationBounds::kMostLineTextBytes,
+                         qPrintable(where));
+            } else {
+                QVERIFY2(bound == KEPDeclarationBounds::kMostTextBytes, qPrintable(where));
+            }
+            fields.insert(name);
+            ++judged;
+        }
+    }
+    QVERIFY2(judged >= 40, qPrintable(QString::number(judged)));
+    for (const QString &column : textColumns) {
+        if (KEPDeclarationBounds::mostTextBytes(column) !=
+            KEPDeclarationBounds::kMostLineTextBytes) {
+            QVERIFY2(fields.contains(column), qPrintable(column));
+        }
+    }
+}
+
 // A file at every bound of a declaration opens and reads whole.
 void StorageTest::viewedFileAtTheBoundsOpens()
 {
@@ -963,14 +1041,15 @@ void StorageTest::viewedFileAtTheBoundsOpens()
     createDeclarationFile(file, "%PDF-");
     {
         RawDatabase db(file);
-        QVERIFY2(db.exec(morePapers(9) +
-                         QStringLiteral("; UPDATE Declarer_Paper SET titleChinese = printf('%.*c', "
-                                        "%1, 'x'); UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu "
-                                        "= zeroblob(%2), QiTaCaiLiaoShuJu = zeroblob(%3)")
-                             .arg(KEPDeclarationBounds::kMostTextBytes)
-                             .arg(KEPDeclarationBounds::kMostAttachmentBytes)
-                             .arg(KEPDeclarationBounds::kMostOtherMaterialBytes)),
-                 qPrintable(db.error()));
+        QVERIFY2(
+            db.exec(morePapers(9) +
+                    QStringLiteral("; UPDATE Declarer_Paper SET titleChinese = printf('%.*c', "
+                                   "%1, 'x'); UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu "
+                                   "= zeroblob(%2), QiTaCaiLiaoShuJu = zeroblob(%3)")
+                        .arg(KEPDeclarationBounds::mostTextBytes(QStringLiteral("titleChinese")))
+                        .arg(KEPDeclarationBounds::kMostAttachmentBytes)
+                        .arg(KEPDeclarationBounds::kMostOtherMaterialBytes)),
+            qPrintable(db.error()));
     }
     KEPStorageManager *manager = KEPStorageManager::instance();
     manager->forgetViewed(file);
@@ -978,7 +1057,8 @@ void StorageTest::viewedFileAtTheBoundsOpens()
     QVERIFY2(viewed, qPrintable(manager->lastError()));
     const QList<Declarer_Paper> papers = viewed->getAllRecords<Declarer_Paper>().value();
     QCOMPARE(papers.size(), 10);
-    QCOMPARE(papers.last().titleChinese.size(), int(KEPDeclarationBounds::kMostTextBytes));
+    QCOMPARE(papers.last().titleChinese.size(),
+             int(KEPDeclarationBounds::mostTextBytes(QStringLiteral("titleChinese"))));
     const KEP_Table_FuJian attachments = viewed->getFirstRecord<KEP_Table_FuJian>().value();
     QCOMPARE(attachments.QiTaCaiLiaoShuJu.size(),
              int(KEPDeclarationBounds::kMostOtherMaterialBytes));

@@ -167,6 +167,14 @@ private slots:
             << "CREATE VIEW endless AS WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
                "FROM r) SELECT x FROM r"
             << "not a table of a declaration: endless is a view";
+        QTest::newRow("an index") << "CREATE INDEX byName ON Declarer_ImEntHonor (name)"
+                                  << "not a table of a declaration: byName is an index";
+        QTest::newRow("a virtual table whose text has a comment after CREATE")
+            << "CREATE VIRTUAL TABLE boxes USING rtree(id, minX, maxX); "
+               "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = 'CREATE -- x' || "
+               "char(10) || 'VIRTUAL TABLE boxes USING rtree(id, minX, maxX)' "
+               "WHERE name = 'boxes'; PRAGMA writable_schema = OFF"
+            << "not a table of a declaration: boxes is a virtual table";
         QTest::newRow("a value beyond the longest")
             << QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES (zeroblob(%1))")
                    .arg(KEPUntrustedDatabase::kLongestValue + 1)
@@ -181,7 +189,9 @@ private slots:
         ReportFixture::Declaration declaration;
         QVERIFY(declaration.execute(
             QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES ('荣誉')")));
-        QVERIFY(declaration.execute(crafted));
+        for (const QString &statement : crafted.split(QStringLiteral("; "))) {
+            QVERIFY(declaration.execute(statement));
+        }
         Connection connection(declaration.path(), QString::fromLatin1(ReportFixture::kKey));
         QVERIFY(!connection.isOpen());
         QCOMPARE(connection.error().type(), QSqlError::ConnectionError);
