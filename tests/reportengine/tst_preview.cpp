@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -541,6 +542,41 @@ private slots:
         QCOMPARE(KEPModalRunner::runCount(), 1);
         QVERIFY(KEPMessageBox::shown().isEmpty());
         QCOMPARE(pdfPages(output), accepted ? 3 : -1);
+    }
+
+    // While a long report is laid out, the window goes on serving its
+    // events (here a timer's), and says that the report is being made.
+    void theWindowServesItsEventsWhileThePagesAreLaidOut()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 400000));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        KEPReport::PreviewReportWidget preview;
+        const QLabel *label = preview.findChild<QLabel *>(QStringLiteral("errorLabel"));
+        int ticks = 0;
+        QStringList said;
+        QTimer timer;
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++ticks;
+            if (!preview.isLaidOut() && !said.contains(label->text())) {
+                said.append(label->text());
+            }
+        });
+        timer.start();
+        QElapsedTimer clock;
+        clock.start();
+        preview.setReport(&report.engine());
+        const qint64 took = clock.elapsed();
+        timer.stop();
+        QVERIFY(preview.isLaidOut());
+        QVERIFY2(preview.pageCount() > 50, qPrintable(QString::number(preview.pageCount())));
+        // About one tick in every 30 ms of the layout, at the least.
+        QVERIFY2(ticks >= took / 100,
+                 qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+        QVERIFY(ticks > 0);
+        QCOMPARE(said, QStringList{QStringLiteral("正在生成报表……")});
+        QVERIFY(label->isHidden());
     }
 
     // A report whose data cannot be read whole is no report: the preview
