@@ -1877,8 +1877,9 @@ enum class Beside {
     // A table of its own that makes up most of a file of almost 1 GiB.
     BulkTable,
     // A work experience whose duties are one text of 1 MiB without a break
-    // opportunity.
+    // opportunity, or of 1 MiB of line breaks.
     DutiesWithoutBreaks,
+    DutiesOfLineBreaks,
 };
 
 void writeBeside(Beside beside, const QString &path)
@@ -1907,6 +1908,10 @@ void writeBeside(Beside beside, const QString &path)
     case Beside::DutiesWithoutBreaks:
         storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
                                 QStringLiteral("printf('%.*c', %1, 'x')").arg(1 << 20)));
+        break;
+    case Beside::DutiesOfLineBreaks:
+        storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
+                                QStringLiteral("printf('x%.*cx', %1, char(10))").arg((1 << 20) - 2)));
         break;
     }
 }
@@ -1951,6 +1956,10 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows_data()
     // laid out to its bound of pages, within the time.
     QTest::newRow("duties of 1 MiB without a break")
         << Beside::DutiesWithoutBreaks
+        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
+                          "页）：%path");
+    QTest::newRow("duties of 1 MiB of line breaks")
+        << Beside::DutiesOfLineBreaks
         << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
                           "页）：%path");
 }
