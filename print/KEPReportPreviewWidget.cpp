@@ -274,8 +274,14 @@ void PreviewReportWidget::print()
     const int last = range ? printer.toPage() : 0;
     if (printer.outputFormat() != QPrinter::PdfFormat) {
         if (!m_engine->printReport(&printer, first, last)) {
-            KEPMessageBox::warning(this, QStringLiteral("提示"),
-                                   QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+            // Laid out anew at the printer's resolution, the report may
+            // cross its budget there.
+            if (m_engine->lastFailure().failed()) {
+                showFailure(this, m_engine->lastFailure());
+            } else {
+                KEPMessageBox::warning(this, QStringLiteral("提示"),
+                                       QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+            }
         }
         return;
     }
@@ -322,6 +328,8 @@ void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastP
     // that could not be painted says why.
     if (failure.failed()) {
         showFailure(this, failure);
+    } else if (m_engine->lastFailure().failed()) {
+        showFailure(this, m_engine->lastFailure());
     } else {
         KEPMessageBox::warning(this, QStringLiteral("提示"), failedText.arg(m_engine->lastError()));
     }

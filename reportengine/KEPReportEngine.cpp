@@ -105,7 +105,7 @@ QString ReportEngine::lastError() const
 
 const KEPFailure &ReportEngine::lastFailure() const
 {
-    return m_dataFailure;
+    return m_lastFailure;
 }
 
 void ReportEngine::invalidate(bool data)
@@ -155,12 +155,14 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
     }
     if (m_dataFailure.failed()) {
         m_lastError = QStringLiteral("报表数据无法完整读取");
+        m_lastFailure = m_dataFailure;
         failed.error = m_lastError;
         failed.failure = m_dataFailure;
         return failed;
     }
     const auto cached = m_layouts.constFind(dpi);
     if (cached != m_layouts.constEnd()) {
+        m_lastFailure = cached.value().failure;
         return cached.value();
     }
     const int generation = m_generation;
@@ -176,6 +178,7 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
         laid.failure.path = m_reader->fileRead();
         m_lastError = laid.error;
     }
+    m_lastFailure = laid.failure;
     // Pages of a template or of data that changed meanwhile are not kept.
     if (generation == m_generation) {
         m_layouts.insert(dpi, laid);

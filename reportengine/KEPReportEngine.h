@@ -89,8 +89,8 @@ public:
     bool loadFromByteArray(QByteArray *data);
     // Why the last load, data read or print failed.
     QString lastError() const;
-    // The cause on the file where the report could not be made from it (its
-    // data not read whole); None otherwise.
+    // The cause on the file where the last layout could not make the report
+    // from it (its data not read whole, its budget crossed); None otherwise.
     const KEPFailure &lastFailure() const;
 
     // How layout() waits for pages it lays out anew.
@@ -146,6 +146,7 @@ private:
     int m_generation = 0;
     LayoutBudget m_budget;
     KEPFailure m_dataFailure;
+    KEPFailure m_lastFailure;
     QHash<int, ReportLayout> m_layouts;
     QString m_lastError;
 };
