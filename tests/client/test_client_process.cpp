@@ -1917,14 +1917,14 @@ void writeBeside(Beside beside, const QString &path)
 }
 
 // The driver's run with the report of its first window (KEP_DRIVER_REPORT),
-// within 2 GiB of address space and 10 s.
+// within 2 GiB of address space and the time (10 s unless given).
 ClientRun runWithReport(ClientFolders &folders, const QStringList &arguments,
-                        const QString &reportFolder)
+                        const QString &reportFolder, int givenMs = 10000)
 {
     folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPORT"), reportFolder);
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     const QStringList run = QStringList{folders.driver(), kToken} + arguments;
-    const int waitMs = KEPTest::kAddressSanitized ? 120000 : 10000;
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : givenMs;
     return KEPTest::kAddressSanitized
                ? folders.run(run.first(), run.mid(1), false, QString(), waitMs)
                : folders.run(prlimit,
@@ -1975,6 +1975,7 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows()
     const QString path = folders.file("申报材料.KEP");
     writeBeside(beside, path);
     QVERIFY(QFileInfo(path).size() <= KEPStorageManager::kMostViewedBytes);
+    QVERIFY(beside != Beside::BulkTable || QFileInfo(path).size() > (qint64(900) << 20));
     QTemporaryDir reports;
     const ClientRun run = runWithReport(folders, {path}, reports.path());
     QVERIFY2(run.finished, "the viewer still ran after 10 s");
@@ -2024,9 +2025,11 @@ void ClientProcessTest::aFileHeldDuringTheReportsLayoutGivesNoReport()
     folders.changeEnvironment(QStringLiteral("KEP_DRIVER_HOLDER"),
                               QCoreApplication::applicationFilePath());
     QTemporaryDir reports;
-    const ClientRun run =
-        runWithReport(folders, viewing ? QStringList{path} : QStringList(), reports.path());
-    QVERIFY2(run.finished, "the client still ran after 10 s");
+    // The holder's start and the editor's wait for a held file (3 s) come
+    // on top of the report's own work.
+    const ClientRun run = runWithReport(folders, viewing ? QStringList{path} : QStringList(),
+                                        reports.path(), 20000);
+    QVERIFY2(run.finished, "the client still ran after 20 s");
     QCOMPARE(run.exitCode, 0);
     if (viewing) {
         QVERIFY2(run.lines.size() == 3, qPrintable(run.lines.join('\n')));
