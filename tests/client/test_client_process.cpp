@@ -1880,10 +1880,19 @@ enum class Beside {
     // opportunity, or of 1 MiB of line breaks.
     DutiesWithoutBreaks,
     DutiesOfLineBreaks,
+    // An unlimited list of as many rows as the viewing's budget allows.
+    RowsWithinBudget,
+    // The work experience at its page's limit of rows, the duties of each
+    // 1 MiB of Chinese.
+    ChineseDutiesInEveryRow,
 };
 
 void writeBeside(Beside beside, const QString &path)
 {
+    if (beside == Beside::RowsWithinBudget) {
+        writeCrafted(Crafted::RowsWithinBudget, path);
+        return;
+    }
     writeHandedIn(path);
     KEPStorage storage(path, {});
     storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
@@ -1908,6 +1917,14 @@ void writeBeside(Beside beside, const QString &path)
     case Beside::DutiesWithoutBreaks:
         storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
                                 QStringLiteral("printf('%.*c', %1, 'x')").arg(1 << 20)));
+        break;
+    case Beside::RowsWithinBudget:
+        break;
+    case Beside::ChineseDutiesInEveryRow:
+        storage.exec(insertRows(work, KEPDeclarationBounds::mostRows(work.tableName),
+                                QStringLiteral("responsibilitiesAndContributions"),
+                                QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', '职责')")
+                                    .arg((1 << 20) / 6)));
         break;
     case Beside::DutiesOfLineBreaks:
         storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
@@ -1956,6 +1973,12 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows_data()
     // laid out to its bound of pages, within the time.
     QTest::newRow("duties of 1 MiB without a break")
         << Beside::DutiesWithoutBreaks
+        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
+                          "页）：%path");
+    QTest::newRow("a list as long as the viewing's budget allows")
+        << Beside::RowsWithinBudget << QString();
+    QTest::newRow("the work experience's rows each with 1 MiB of Chinese duties")
+        << Beside::ChineseDutiesInEveryRow
         << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
                           "页）：%path");
     QTest::newRow("duties of 1 MiB of line breaks")
