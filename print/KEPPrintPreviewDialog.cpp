@@ -51,13 +51,21 @@ QRect KEPPrintPreviewDialog::geometryForScreen(const QSize &screen)
 int KEPPrintPreviewDialog::exec()
 {
     prepareReportView();
+    // Shown, as exec shows it, before the pages are laid out: meanwhile the
+    // window says so and answers, and may be closed.
+    setAttribute(Qt::WA_ShowModal, true);
+    setResult(0);
+    show();
+    m_pPreviewWidget->setReport(m_pReportEngine);
+    if (!isVisible()) {
+        return result();
+    }
     return QDialog::exec();
 }
 
 void KEPPrintPreviewDialog::prepareReportView()
 {
     m_pPreviewWidget = new KEPReport::PreviewReportWidget;
-    m_pPreviewWidget->setReport(m_pReportEngine);
     ui->splitter->addWidget(m_pPreviewWidget);
     connect(ui->printButton, SIGNAL(clicked()), m_pPreviewWidget, SLOT(print()));
     connect(ui->exportPDFButton, SIGNAL(clicked()), m_pPreviewWidget, SLOT(printToPDF()));

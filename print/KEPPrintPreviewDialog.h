@@ -32,7 +32,9 @@ public:
     // Keeps the provider for the dialog's life and hands it to the engine.
     void setCredentialsProvider(std::unique_ptr<KEPReport::IDbCredentialsProvider> provider);
 
-    // Builds and wires the preview, then runs the dialog.
+    // Builds and wires the preview, shows the dialog and lays the pages
+    // out while it serves its events, then runs it (unless it was closed
+    // meanwhile).
     int exec() override;
 
     // The preview built by exec; null before.

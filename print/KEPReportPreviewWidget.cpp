@@ -131,10 +131,43 @@ int PreviewReportWidget::pageCount() const
 
 void PreviewReportWidget::refresh()
 {
-    m_layout = m_engine ? m_engine->layout(ReportEngine::kPreviewResolution) : ReportLayout();
+    // A new report of the engine while its pages are laid out is laid out
+    // once these are done.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    const QPointer<PreviewReportWidget> alive(this);
+    m_refreshing = true;
+    m_errorLabel->setText(QStringLiteral("正在生成报表……"));
+    m_errorLabel->setVisible(true);
+    m_scrollArea->setVisible(false);
+    // The window goes on serving its events while the pages are laid out.
+    const ReportLayout laid = m_engine ? m_engine->layout(ReportEngine::kPreviewResolution,
+                                                          ReportEngine::Wait::ServingEvents)
+                                       : ReportLayout();
+    if (!alive) {
+        return;
+    }
+    m_refreshing = false;
+    m_layout = laid;
+    if (m_refreshAgain) {
+        m_refreshAgain = false;
+        refresh();
+        return;
+    }
+    // A report that could not be made from its file says why in the cause's
+    // own words, in its place and once in a box.
+    const KEPCauseText cause = causeText(m_layout.failure);
     if (!m_layout.error.isEmpty()) {
         m_layout.pages.clear();
-        m_errorLabel->setText(QStringLiteral("报表无法显示：%1").arg(m_layout.error));
+        m_errorLabel->setText(cause.text.isEmpty()
+                                  ? QStringLiteral("报表无法显示：%1").arg(m_layout.error)
+                                  : cause.text);
+    }
+    if (!cause.text.isEmpty() && !m_toldNotices.contains(cause.text)) {
+        m_toldNotices.append(cause.text);
+        showFailure(this, m_layout.failure);
     }
     m_errorLabel->setVisible(!m_layout.error.isEmpty());
     m_scrollArea->setVisible(m_layout.error.isEmpty());
@@ -149,6 +182,7 @@ void PreviewReportWidget::refresh()
         m_toldNotices += fresh;
         KEPMessageBox::information(this, QStringLiteral("提示"), fresh.join(QLatin1Char('\n')));
     }
+    emit laidOut();
 }
 
 QSizeF PreviewReportWidget::largestPage() const
@@ -206,7 +240,12 @@ void PreviewReportWidget::fitPage()
 
 bool PreviewReportWidget::canPrint()
 {
-    if (!m_engine) {
+    // Nothing is printed before its pages are laid out.
+    if (!m_engine || m_refreshing) {
+        return false;
+    }
+    if (m_layout.failure.failed()) {
+        showFailure(this, m_layout.failure);
         return false;
     }
     if (!m_layout.error.isEmpty()) {
@@ -235,8 +274,14 @@ void PreviewReportWidget::print()
     const int last = range ? printer.toPage() : 0;
     if (printer.outputFormat() != QPrinter::PdfFormat) {
         if (!m_engine->printReport(&printer, first, last)) {
-            KEPMessageBox::warning(this, QStringLiteral("提示"),
-                                   QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+            // Laid out anew at the printer's resolution, the report may
+            // cross its budget there.
+            if (m_engine->lastFailure().failed()) {
+                showFailure(this, m_engine->lastFailure());
+            } else {
+                KEPMessageBox::warning(this, QStringLiteral("提示"),
+                                       QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
+            }
         }
         return;
     }
@@ -283,6 +328,8 @@ void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastP
     // that could not be painted says why.
     if (failure.failed()) {
         showFailure(this, failure);
+    } else if (m_engine->lastFailure().failed()) {
+        showFailure(this, m_engine->lastFailure());
     } else {
         KEPMessageBox::warning(this, QStringLiteral("提示"), failedText.arg(m_engine->lastError()));
     }

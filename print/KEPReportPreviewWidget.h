@@ -27,8 +27,15 @@ public:
     void setReport(ReportEngine *engine);
 
     int pageCount() const;
+    // Whether the engine's report is laid out (or has failed); false while
+    // its pages are laid out, which the widget says meanwhile.
+    bool isLaidOut() const { return !m_refreshing; }
     // 1 shows the paper at its real size.
     qreal zoom() const { return m_zoom; }
+
+signals:
+    // The report is laid out, its pages or its failure shown.
+    void laidOut();
 
 public slots:
     void print();
@@ -65,6 +72,8 @@ private:
     Fit m_fit = Fit::Width;
     qreal m_zoom = 1;
     bool m_fitting = false;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
 };
 
 } // namespace KEPReport

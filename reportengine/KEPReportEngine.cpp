@@ -1,15 +1,20 @@
 #include "KEPReportEngine.h"
 
+#include "KEPCause.h"
 #include "KEPNewFile.h"
 #include "KEPReportData.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
+#include <QThread>
 
 namespace KEPReport {
 
@@ -47,8 +52,10 @@ public:
         }
         DbCredentials given;
         given.connection = m_provider->openConnection(connection, databaseName);
+        given.fileName = m_provider->fileName(connection, databaseName);
         // A lent connection is keyed already: the key is not even asked for.
         if (!given.connection) {
+            given.tables = m_provider->tableDefinitions(connection);
             given.userName = m_provider->getUserName(connection);
             given.password = m_provider->getPassword(connection);
         }
@@ -96,13 +103,19 @@ QString ReportEngine::lastError() const
     return m_lastError;
 }
 
+const KEPFailure &ReportEngine::lastFailure() const
+{
+    return m_lastFailure;
+}
+
 void ReportEngine::invalidate(bool data)
 {
     if (data) {
         m_data.reset();
-        m_dataError.clear();
+        m_dataFailure = KEPFailure();
     }
     m_layouts.clear();
+    ++m_generation;
     emit reportChanged();
 }
 
@@ -121,7 +134,7 @@ QHash<QString, QVariant> ReportEngine::effectiveVariables() const
     return variables;
 }
 
-ReportLayout ReportEngine::layout(int dpi)
+ReportLayout ReportEngine::layout(int dpi, Wait wait)
 {
     ReportLayout failed;
     failed.dpi = dpi;
@@ -130,26 +143,69 @@ ReportLayout ReportEngine::layout(int dpi)
         return failed;
     }
     if (!m_data) {
-        m_data = std::make_unique<DataSet>();
+        auto data = std::make_shared<DataSet>();
         const DataManager *manager = m_dataManager.get();
-        m_reader->read(
+        m_dataFailure = m_reader->read(
             *m_document,
             [manager](const QString &connection, const QString &databaseName) {
                 return manager->credentials(connection, databaseName);
             },
-            m_data.get(), &m_dataError);
+            data.get());
+        m_data = std::move(data);
     }
-    if (!m_dataError.isEmpty()) {
-        m_lastError = m_dataError;
-        failed.error = m_dataError;
+    if (m_dataFailure.failed()) {
+        m_lastError = QStringLiteral("报表数据无法完整读取");
+        m_lastFailure = m_dataFailure;
+        failed.error = m_lastError;
+        failed.failure = m_dataFailure;
         return failed;
     }
-    auto cached = m_layouts.constFind(dpi);
-    if (cached == m_layouts.constEnd()) {
-        cached =
-            m_layouts.insert(dpi, layoutReport(*m_document, *m_data, effectiveVariables(), dpi));
+    const auto cached = m_layouts.constFind(dpi);
+    if (cached != m_layouts.constEnd()) {
+        m_lastFailure = cached.value().failure;
+        return cached.value();
     }
-    return cached.value();
+    const int generation = m_generation;
+    const QPointer<ReportEngine> alive(this);
+    ReportLayout laid = wait == Wait::ServingEvents
+                            ? layoutServingEvents(dpi)
+                            : layoutReport(*m_document, *m_data, effectiveVariables(), dpi,
+                                           m_budget);
+    if (!alive) {
+        return laid;
+    }
+    if (laid.failure.failed()) {
+        laid.failure.path = m_reader->fileRead();
+        m_lastError = laid.error;
+    }
+    m_lastFailure = laid.failure;
+    // Pages of a template or of data that changed meanwhile are not kept.
+    if (generation == m_generation) {
+        m_layouts.insert(dpi, laid);
+    }
+    return laid;
+}
+
+ReportLayout ReportEngine::layoutServingEvents(int dpi)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        return layoutReport(*m_document, *m_data, effectiveVariables(), dpi, m_budget);
+    }
+    // Laid out on this thread, whose fonts the pages keep, in steps between
+    // which the thread serves its events. What it reads is held for as long
+    // as it runs, whatever the engine is given meanwhile.
+    const std::shared_ptr<const ReportDocument> document = m_document;
+    const std::shared_ptr<const DataSet> data = m_data;
+    LayoutBudget budget = m_budget;
+    budget.serve = [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); };
+    return layoutReport(*document, *data, effectiveVariables(), dpi, budget);
+}
+
+void ReportEngine::setLayoutBudgetForTesting(const LayoutBudget &budget)
+{
+    m_budget = budget;
+    invalidate(false);
 }
 
 bool ReportEngine::printReport(QPagedPaintDevice *device, int firstPage, int lastPage)

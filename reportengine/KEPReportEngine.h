@@ -1,17 +1,18 @@
 #pragma once
 
 #include "KEPReportLayout.h"
+#include "KEPUntrustedDatabase.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
 class QPagedPaintDevice;
-struct KEPFailure;
 struct sqlite3;
 
 namespace KEPReport {
@@ -35,6 +36,23 @@ public:
         Q_UNUSED(connectionName)
         Q_UNUSED(databaseName)
         return nullptr;
+    }
+    // The file the connection reads as its user knows it, for the words of
+    // a failure; a file read through its private copy is named by its own
+    // path. Empty: the template's databaseName.
+    virtual QString fileName(const QString &connectionName, const QString &databaseName)
+    {
+        Q_UNUSED(connectionName)
+        Q_UNUSED(databaseName)
+        return QString();
+    }
+    // What a file the engine opens by name (no connection lent) is judged
+    // against: the same table definitions as the client's own opening of a
+    // file that may come from anyone, so that both give one verdict.
+    virtual QVector<KEPUntrustedTable> tableDefinitions(const QString &connectionName)
+    {
+        Q_UNUSED(connectionName)
+        return {};
     }
 };
 
@@ -71,10 +89,25 @@ public:
     bool loadFromByteArray(QByteArray *data);
     // Why the last load, data read or print failed.
     QString lastError() const;
+    // The cause on the file where the last layout could not make the report
+    // from it (its data not read whole, its budget crossed); None otherwise.
+    const KEPFailure &lastFailure() const;
+
+    // How layout() waits for pages it lays out anew.
+    enum class Wait {
+        // On the caller's thread.
+        Blocking,
+        // In steps between which the caller's thread serves its events (a
+        // window stays responsive, and may even change or close the
+        // report meanwhile); on the application's thread only, elsewhere as
+        // Blocking.
+        ServingEvents,
+    };
 
     // The pages laid out for a resolution; its error is set when the
-    // template is missing or its data cannot be read.
-    ReportLayout layout(int dpi);
+    // template is missing, its data cannot be read whole or the layout
+    // crossed its budget (LayoutBudget), the last two with their failure.
+    ReportLayout layout(int dpi, Wait wait = Wait::Blocking);
     // Paints the pages from firstPage to lastPage (numbered from 1; 0 for
     // the first or the last) onto a paged device set up by its owner (a
     // printer, a PDF writer), at the device's resolution, each page on paper
@@ -88,6 +121,9 @@ public:
     bool printToPdf(const QString &path, int firstPage = 0, int lastPage = 0,
                     KEPFailure *failure = nullptr);
 
+    // Lays the pages out within another budget from now on.
+    void setLayoutBudgetForTesting(const LayoutBudget &budget);
+
 signals:
     void reportChanged();
 
@@ -98,12 +134,19 @@ private:
     bool paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
                      const QString &beginError);
     QHash<QString, QVariant> effectiveVariables() const;
+    ReportLayout layoutServingEvents(int dpi);
 
     std::unique_ptr<DataManager> m_dataManager;
-    std::unique_ptr<ReportDocument> m_document;
+    // Held by a layout that serves events while it runs.
+    std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<DataReader> m_reader;
-    std::unique_ptr<DataSet> m_data;
-    QString m_dataError;
+    std::shared_ptr<const DataSet> m_data;
+    // Counts the changes of template, data and variables, so that pages laid
+    // out while one came are not kept.
+    int m_generation = 0;
+    LayoutBudget m_budget;
+    KEPFailure m_dataFailure;
+    KEPFailure m_lastFailure;
     QHash<int, ReportLayout> m_layouts;
     QString m_lastError;
 };

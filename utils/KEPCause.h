@@ -59,6 +59,10 @@ enum class KEPLimit {
     Heap,
     // The work of the whole viewing (steps of SQLite's virtual machine).
     Work,
+    // The pages of a report laid out (pages), and the time its layout may
+    // take (seconds).
+    ReportPages,
+    ReportTime,
 };
 
 // A failure with its cause, the file or folder it concerns, and what the

@@ -92,6 +92,8 @@ const LimitRow kLimits[] = {
     {KEPLimit::ReadBytes, "全部内容最大 %1", Figure::Bytes},
     {KEPLimit::Heap, "读取所用内存最大 %1", Figure::Bytes},
     {KEPLimit::Work, "读取的运算量最多 %1 步", Figure::Steps},
+    {KEPLimit::ReportPages, "报表最多 %1 页", Figure::Rows},
+    {KEPLimit::ReportTime, "报表排版最长 %1 秒", Figure::Rows},
 };
 
 QString figureText(qint64 most, Figure figure)

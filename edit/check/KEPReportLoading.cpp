@@ -1,7 +1,9 @@
 #include "KEPReportLoading.h"
 
 #include "KEPDatabaseKey.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPMainModel.h"
+#include "KEPStorageDefinition.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,20 +22,49 @@ QString KEPDbCredentialsProvider::getPassword(const QString &connectionName)
     return QStringLiteral(KEP_DATABASE_KEY);
 }
 
-sqlite3 *KEPDbCredentialsProvider::openConnection(const QString &connectionName,
-                                                  const QString &databaseName)
+namespace {
+
+// The model's file when the path names it: the file the user opened, or
+// the private copy its storage reads for a viewed one.
+const KEPStorageWrapper *modelFile(const QString &databaseName)
 {
-    Q_UNUSED(connectionName)
-    const std::shared_ptr<KEPStorageWrapper> &wrapper = KEPMainModel::getModel()->m_pStorageWapper;
+    const KEPMainModel *model = KEPMainModel::getModel();
+    const KEPStorageWrapper *wrapper = model ? model->m_pStorageWapper.get() : nullptr;
     if (!wrapper || !wrapper->storage()) {
         return nullptr;
     }
     // The same file, whatever way its path is written.
-    const QString open = QFileInfo(wrapper->filePath()).canonicalFilePath();
-    if (open.isEmpty() || open != QFileInfo(databaseName).canonicalFilePath()) {
+    const QString named = QFileInfo(databaseName).canonicalFilePath();
+    if (named.isEmpty()) {
         return nullptr;
     }
-    return wrapper->storage()->handle();
+    const bool opened = named == QFileInfo(wrapper->filePath()).canonicalFilePath() ||
+                        named == QFileInfo(wrapper->storage()->path()).canonicalFilePath();
+    return opened ? wrapper : nullptr;
+}
+
+} // namespace
+
+sqlite3 *KEPDbCredentialsProvider::openConnection(const QString &connectionName,
+                                                  const QString &databaseName)
+{
+    Q_UNUSED(connectionName)
+    const KEPStorageWrapper *wrapper = modelFile(databaseName);
+    return wrapper ? wrapper->storage()->handle() : nullptr;
+}
+
+QString KEPDbCredentialsProvider::fileName(const QString &connectionName,
+                                           const QString &databaseName)
+{
+    Q_UNUSED(connectionName)
+    const KEPStorageWrapper *wrapper = modelFile(databaseName);
+    return wrapper ? wrapper->filePath() : databaseName;
+}
+
+QVector<KEPUntrustedTable> KEPDbCredentialsProvider::tableDefinitions(const QString &connectionName)
+{
+    Q_UNUSED(connectionName)
+    return KEPDeclarationBounds::untrustedTables(declarationTables());
 }
 
 namespace KEPReportLoading {

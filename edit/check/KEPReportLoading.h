@@ -7,7 +7,11 @@
 
 // Answers the report engine's connection with the database key; the user
 // name stays empty. A report of the file the main model holds open reads
-// through the model's connection, so the key is derived once per file.
+// through the model's connection, so the key is derived once per file; for
+// a viewed file that is the judged, bounded connection on its private copy
+// that the window's pages read, so the report shows what they show and
+// fails where they fail. A file nothing holds open is judged against the
+// declaration's tables, as a viewed file is.
 class KEPDbCredentialsProvider : public KEPReport::IDbCredentialsProvider
 {
 public:
@@ -15,6 +19,8 @@ public:
     QString getUserName(const QString &connectionName) override;
     QString getPassword(const QString &connectionName) override;
     sqlite3 *openConnection(const QString &connectionName, const QString &databaseName) override;
+    QString fileName(const QString &connectionName, const QString &databaseName) override;
+    QVector<KEPUntrustedTable> tableDefinitions(const QString &connectionName) override;
 };
 
 namespace KEPReportLoading {

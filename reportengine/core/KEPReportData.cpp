@@ -92,14 +92,25 @@ DataReader::~DataReader()
     }
 }
 
-bool DataReader::read(const ReportDocument &document, const CredentialsSource &credentials,
-                      DataSet *data, QString *error)
+KEPFailure DataReader::read(const ReportDocument &document, const CredentialsSource &credentials,
+                            DataSet *data)
 {
     KEPSqlCipherDriver::registerDriver();
     *data = DataSet();
+    m_fileRead.clear();
     // One open connection per template connection, for the time of the read.
-    QHash<QString, QString> opened; // template connection (lower case) -> our name
-    bool ok = true;
+    QHash<QString, QString> opened;   // template connection (lower case) -> our name
+    QHash<QString, QString> fileName; // template connection (lower case) -> file as known
+    KEPFailure failure;
+    const auto failed = [&failure](const QSqlDatabase &db, const QString &file,
+                                   const QString &detail) {
+        const auto *driver = qobject_cast<const KEPSqlCipherDriver *>(db.driver());
+        failure = driver && driver->lastFailure().failed()
+                      ? driver->lastFailure()
+                      : KEPFailure::of(KEPCause::Failed, QString());
+        failure.path = file;
+        failure.detail = detail;
+    };
     for (const QueryDesc &queryDesc : document.queries) {
         const ConnectionDesc *connection = findConnection(document, queryDesc.connectionName);
         if (!connection) {
@@ -123,31 +134,40 @@ bool DataReader::read(const ReportDocument &document, const CredentialsSource &c
                             : DbCredentials();
             if (auto *driver = qobject_cast<KEPSqlCipherDriver *>(db.driver())) {
                 driver->borrowConnection(given.connection);
+                driver->judgeAgainst(given.tables);
             }
+            const QString file =
+                given.fileName.isEmpty() ? connection->databaseName : given.fileName;
             // The password goes to the driver and is not kept by the connection.
             if (!db.open(given.userName, given.password)) {
-                *error = QStringLiteral("报表数据连接“%1”无法打开：%2")
-                             .arg(connection->name, db.lastError().text());
-                ok = false;
+                failed(db, file,
+                       QStringLiteral("connection %1: %2")
+                           .arg(connection->name, db.lastError().text()));
                 break;
             }
             opened.insert(key, name);
+            fileName.insert(key, file);
+            if (m_fileRead.isEmpty()) {
+                m_fileRead = file;
+            }
         }
-        QSqlQuery query(QSqlDatabase::database(opened.value(key), false));
+        const QSqlDatabase db = QSqlDatabase::database(opened.value(key), false);
+        QSqlQuery query(db);
         if (!query.exec(queryDesc.text)) {
-            qWarning() << "report query" << queryDesc.name << "failed:" << query.lastError().text();
-            data->insert(queryDesc.name, DataTable());
-            continue;
+            failed(db, fileName.value(key),
+                   QStringLiteral("query %1: %2").arg(queryDesc.name, query.lastError().text()));
+            break;
         }
         data->insert(queryDesc.name, readTable(query));
     }
     for (const QString &name : qAsConst(m_connections)) {
         QSqlDatabase::database(name, false).close();
     }
-    if (!ok) {
+    if (failure.failed()) {
+        qWarning().noquote() << "report data not read:" << failure.detail;
         *data = DataSet();
     }
-    return ok;
+    return failure;
 }
 
 } // namespace KEPReport

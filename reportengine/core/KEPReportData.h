@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KEPCause.h"
+#include "KEPUntrustedDatabase.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -49,6 +52,11 @@ struct DbCredentials
     QString password;
     // A connection already open on the file, read instead of opening it.
     sqlite3 *connection = nullptr;
+    // The file as its user knows it, named in a failure (a viewed file, not
+    // its private copy); empty: the template's databaseName.
+    QString fileName;
+    // What a file opened by name is judged against (see KEPSqlCipherDriver).
+    QVector<KEPUntrustedTable> tables;
 };
 
 // Reads a template's queries through the "QSQLCIPHER" driver, read-only,
@@ -65,13 +73,19 @@ public:
     DataReader(const DataReader &) = delete;
     DataReader &operator=(const DataReader &) = delete;
 
-    // False, with a reason for the user in 'error', when a connection that a
-    // query needs cannot be opened. A query that fails gives an empty source.
-    bool read(const ReportDocument &document, const CredentialsSource &credentials, DataSet *data,
-              QString *error);
+    // Every query's rows, or a failure with its cause on the file and no
+    // source at all: a connection that cannot be opened, or a query that
+    // fails at any step, fails the whole read, so that no report is laid out
+    // with values missing. The failure's detail is for the log.
+    KEPFailure read(const ReportDocument &document, const CredentialsSource &credentials,
+                    DataSet *data);
+
+    // The file the last read read, as its user knows it.
+    const QString &fileRead() const { return m_fileRead; }
 
 private:
     QString m_prefix;
+    QString m_fileRead;
     QStringList m_connections;
 };
 

@@ -5,6 +5,7 @@
 #include "KEPReportTextBlock.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QtMath>
@@ -119,17 +120,27 @@ class Layouter : public ExpressionContext
 {
 public:
     Layouter(const ReportDocument &document, const DataSet &data,
-             const QHash<QString, QVariant> &variables, int dpi)
+             const QHash<QString, QVariant> &variables, int dpi, const LayoutBudget &budget)
         : m_document(document), m_data(data), m_variables(variables), m_dpi(dpi),
-          m_device(MetricsDevice::forResolution(dpi))
+          m_device(MetricsDevice::forResolution(dpi)), m_budget(budget)
     {
         m_layout.dpi = dpi;
     }
 
     ReportLayout run()
     {
-        for (const PageDesc &page : m_document.pages) {
-            layoutPage(page);
+        m_clock.start();
+        m_served.start();
+        try {
+            for (const PageDesc &page : m_document.pages) {
+                layoutPage(page);
+            }
+        } catch (const Overrun &overrun) {
+            ReportLayout failed;
+            failed.dpi = m_dpi;
+            failed.error = QStringLiteral("报表超出排版限制");
+            failed.failure = KEPFailure::beyond(overrun.limit, overrun.most);
+            return failed;
         }
         return m_layout;
     }
@@ -164,6 +175,27 @@ public:
     int line(const QString &band) const override { return m_lines.value(band, 0); }
 
 private:
+    // Thrown where the layout crosses its budget, and caught by run().
+    struct Overrun
+    {
+        KEPLimit limit;
+        qint64 most;
+    };
+
+    void checkBudget()
+    {
+        if (m_budget.serve && m_served.hasExpired(LayoutBudget::kServeMilliseconds)) {
+            m_budget.serve();
+            m_served.start();
+        }
+        if (m_layout.pages.size() > m_budget.mostPages) {
+            throw Overrun{KEPLimit::ReportPages, m_budget.mostPages};
+        }
+        if (m_clock.hasExpired(m_budget.mostMilliseconds)) {
+            throw Overrun{KEPLimit::ReportTime, m_budget.mostMilliseconds / 1000};
+        }
+    }
+
     qreal toUnits(qreal pixels) const { return pixels * 254.0 / m_dpi; }
     qreal toPixels(qreal units) const { return units * m_dpi / 254.0; }
 
@@ -179,6 +211,7 @@ private:
 
     Box build(const ItemDesc &desc)
     {
+        checkBudget();
         Box box;
         box.desc = &desc;
         box.x = desc.geometry.x();
@@ -239,10 +272,14 @@ private:
             box->h = 0;
             return;
         }
-        const TextBlock::Style style{desc.font, desc.alignment, desc.html,
-                                     toPixels(desc.lineSpacing)};
+        const TextBlock::Style style{
+            desc.font, desc.alignment, desc.html, toPixels(desc.lineSpacing),
+            QDeadlineTimer(qMax<qint64>(0, m_budget.mostMilliseconds - m_clock.elapsed())),
+            m_budget.serve};
         auto block = std::make_shared<const TextBlock>(
             text, style, toPixels(desc.geometry.width() - 2 * desc.margin), m_device);
+        // A text laid out only in part ran out of the layout's time.
+        checkBudget();
         if (desc.hideIfEmpty && block->text(0, block->height()).trimmed().isEmpty()) {
             box->hidden = true;
             box->h = 0;
@@ -511,6 +548,7 @@ private:
         layoutPage.size = page.size;
         m_layout.pages.append(layoutPage);
         m_cursor = m_contentTop;
+        checkBudget();
     }
 
     void flatten(const std::vector<Box> &boxes, const QPointF &origin,
@@ -785,14 +823,18 @@ private:
     int m_currentRow = -1;
     QHash<QString, int> m_lines;
     mutable QSet<QString> m_warned;
+    const LayoutBudget m_budget;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_served;
 };
 
 } // namespace
 
 ReportLayout layoutReport(const ReportDocument &document, const DataSet &data,
-                          const QHash<QString, QVariant> &variables, int dpi)
+                          const QHash<QString, QVariant> &variables, int dpi,
+                          const LayoutBudget &budget)
 {
-    return Layouter(document, data, variables, dpi).run();
+    return Layouter(document, data, variables, dpi, budget).run();
 }
 
 } // namespace KEPReport

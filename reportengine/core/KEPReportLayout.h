@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KEPCause.h"
 #include "KEPReportDocument.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -64,13 +66,35 @@ struct ReportLayout
     int dpi = 0;
     QVector<LayoutPage> pages;
     QString error;
+    // Where the report could not be made from its file (its data not read
+    // whole, a bound of the layout crossed): the cause on the file, for the
+    // one table of causes' words; error then says so only in short.
+    KEPFailure failure;
     // What the pages leave out that the reader should know of (a stored
     // picture too large to decode), each said once.
     QStringList notices;
 };
 
+// What one layout may take: past either bound it stops, and the layout is a
+// failure (BeyondLimits) naming the bound, without pages.
+struct LayoutBudget
+{
+    // A declaration's report, all of its texts at their fields' limits,
+    // stays far below this.
+    static constexpr int kMostPages = 1000;
+    static constexpr int kMostSeconds = 6;
+
+    int mostPages = kMostPages;
+    qint64 mostMilliseconds = qint64(kMostSeconds) * 1000;
+    // Where given, called between steps of the layout, about every
+    // kServeMilliseconds, so that the caller's thread serves its events.
+    static constexpr int kServeMilliseconds = 30;
+    std::function<void()> serve;
+};
+
 ReportLayout layoutReport(const ReportDocument &document, const DataSet &data,
-                          const QHash<QString, QVariant> &variables, int dpi);
+                          const QHash<QString, QVariant> &variables, int dpi,
+                          const LayoutBudget &budget = LayoutBudget());
 
 // Paints one page in the device pixels of the layout's resolution, the
 // paper's corner at the painter's origin; preview, printer and PDF all

@@ -1,13 +1,16 @@
 #include "KEPReportTextBlock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 
@@ -25,6 +28,49 @@ qreal richTextResolution()
     QFont probe;
     probe.setPointSizeF(72); // one inch
     return QFontInfo(probe).pixelSize();
+}
+
+// A line that starts this far or farther before the next break opportunity
+// is broken anywhere. Qt's word wrapping looks for a word's end before it
+// gives up and breaks the word, so that each line of a text without breaks
+// would read all of the rest of it: a text of n characters would take n^2.
+// A run this long never fits on one line of a report.
+constexpr int kLongRun = 1000;
+
+// How often a long text lets its caller serve events (LayoutBudget).
+constexpr int kServeMilliseconds = 30;
+
+// The runs of the text without a break opportunity that are kLongRun or
+// longer: [start, end) pairs, in order.
+std::vector<std::pair<int, int>> longRuns(const QString &text)
+{
+    std::vector<std::pair<int, int>> runs;
+    if (text.size() < kLongRun) {
+        return runs;
+    }
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    int previous = 0;
+    for (int at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        if (at - previous >= kLongRun) {
+            runs.emplace_back(previous, at);
+        }
+        previous = at;
+    }
+    return runs;
+}
+
+// Whether a line starting at the position has kLongRun or more characters
+// before the next break opportunity.
+bool startsLongRun(const std::vector<std::pair<int, int>> &runs, int position)
+{
+    const auto after = std::upper_bound(
+        runs.begin(), runs.end(), position,
+        [](int at, const std::pair<int, int> &run) { return at < run.first; });
+    if (after == runs.begin()) {
+        return false;
+    }
+    const std::pair<int, int> &run = *(after - 1);
+    return position < run.second && run.second - position >= kLongRun;
 }
 
 } // namespace
@@ -89,16 +135,25 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
 {
     QTextOption option(style.alignment & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
     qreal y = 0;
     int start = 0;
+    QElapsedTimer served;
+    served.start();
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (int p = 0; p < paragraphs.size(); ++p) {
         const QString &paragraph = paragraphs.at(p);
         auto layout = std::make_unique<QTextLayout>(paragraph, style.font, device);
+        const std::vector<std::pair<int, int>> runs = longRuns(paragraph);
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
         layout->beginLayout();
         for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            // Each line reads its wrap mode as it is laid out.
+            if (!runs.empty()) {
+                layout->setTextOption(startsLongRun(runs, line.textStart()) ? anywhere : option);
+            }
             line.setLeadingIncluded(true);
             line.setLineWidth(m_width);
             if (!m_lines.empty()) {
@@ -109,6 +164,17 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
             int lineEnd = lineStart + line.textLength();
             m_lines.push_back({y, y + line.height(), p, line.lineNumber(), lineStart, lineEnd});
             y += line.height();
+            if (m_lines.size() % 64 != 0) {
+                continue;
+            }
+            if (style.deadline.hasExpired()) {
+                m_complete = false;
+                break;
+            }
+            if (style.serve && served.hasExpired(kServeMilliseconds)) {
+                style.serve();
+                served.start();
+            }
         }
         layout->endLayout();
         // The line break belongs to the paragraph's last line.
@@ -117,6 +183,9 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
             m_lines.back().end = start;
         }
         m_paragraphs.push_back(std::move(layout));
+        if (!m_complete) {
+            break;
+        }
     }
     m_height = y;
 }
@@ -161,13 +230,18 @@ bool TextBlock::inRange(const Line &line, qreal from, qreal to) const
     return line.top >= from - kTolerance && line.bottom <= to + kTolerance;
 }
 
+std::vector<TextBlock::Line>::const_iterator TextBlock::firstFrom(qreal from) const
+{
+    // Lines stand in order, each below the one before.
+    return std::lower_bound(m_lines.begin(), m_lines.end(), from - kTolerance,
+                            [](const Line &line, qreal at) { return line.top < at; });
+}
+
 qreal TextBlock::breakBefore(qreal from, qreal limit) const
 {
     qreal result = from;
-    for (const Line &line : m_lines) {
-        if (line.top < from - kTolerance) {
-            continue;
-        }
+    for (auto it = firstFrom(from); it != m_lines.end(); ++it) {
+        const Line &line = *it;
         if (line.bottom > from + limit + kTolerance) {
             break;
         }
@@ -180,7 +254,8 @@ QString TextBlock::text(qreal from, qreal to) const
 {
     int start = -1;
     int end = -1;
-    for (const Line &line : m_lines) {
+    for (auto it = firstFrom(from); it != m_lines.end() && it->top <= to + kTolerance; ++it) {
+        const Line &line = *it;
         if (inRange(line, from, to)) {
             if (start < 0) {
                 start = line.start;
@@ -205,7 +280,8 @@ void TextBlock::draw(QPainter *painter, const QPointF &topLeft, qreal from, qrea
 {
     const QPointF origin = topLeft - QPointF(0, from);
     if (!m_document) {
-        for (const Line &line : m_lines) {
+        for (auto it = firstFrom(from); it != m_lines.end() && it->top <= to + kTolerance; ++it) {
+            const Line &line = *it;
             if (inRange(line, from, to)) {
                 m_paragraphs[line.paragraph]->lineAt(line.index).draw(painter, origin);
             }

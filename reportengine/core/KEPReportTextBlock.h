@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QPaintDevice>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,11 @@ public:
         Qt::Alignment alignment;
         bool html = false;
         qreal lineSpacing = 0; // pixels between lines
+        // Past it a plain text lays out no further lines (complete() false).
+        QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        // Where given, called between lines of a long text now and then
+        // (see LayoutBudget::serve).
+        std::function<void()> serve;
     };
 
     TextBlock(const QString &text, const Style &style, qreal width, MetricsDevice *device);
@@ -53,6 +60,8 @@ public:
     TextBlock &operator=(const TextBlock &) = delete;
 
     qreal height() const { return m_height; }
+    // False when the deadline cut the text's layout short.
+    bool complete() const { return m_complete; }
     // The lowest line end at most 'limit' below 'from', among lines starting
     // at or after 'from'; 'from' itself when not even one line fits.
     qreal breakBefore(qreal from, qreal limit) const;
@@ -73,6 +82,8 @@ private:
     };
 
     bool inRange(const Line &line, qreal from, qreal to) const;
+    // The first line that starts at or below the offset.
+    std::vector<Line>::const_iterator firstFrom(qreal from) const;
     void layoutPlain(const Style &style, MetricsDevice *device);
     void layoutHtml(const QString &html, const Style &style, MetricsDevice *device);
 
@@ -82,6 +93,7 @@ private:
     std::unique_ptr<QTextDocument> m_document;
     std::vector<Line> m_lines;
     qreal m_height = 0;
+    bool m_complete = true;
 };
 
 } // namespace KEPReport

@@ -4,6 +4,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -70,8 +71,10 @@ protected:
         setAt(QSql::BeforeFirstRow);
         setActive(false);
         setSelect(false);
+        m_driver->noteFailure(KEPFailure());
         sqlite3 *db = m_driver->connection();
         if (!db) {
+            m_driver->noteFailure(KEPFailure::of(KEPCause::Failed, QString()));
             setLastError(
                 QSqlError(QStringLiteral("数据库未打开"), QString(), QSqlError::ConnectionError));
             return false;
@@ -79,7 +82,10 @@ protected:
         const QByteArray sql = query.toUtf8();
         sqlite3_stmt *statement = nullptr;
         const char *tail = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, &tail) != SQLITE_OK) {
+        const int prepared = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, &tail);
+        if (prepared != SQLITE_OK) {
+            m_driver->noteFailure(
+                KEPSqlCipherDriver::failureOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db)));
             setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
                                    QSqlError::StatementError));
             return false;
@@ -87,6 +93,7 @@ protected:
         // One statement per query: whatever follows the first must be blank.
         if (tail && !QByteArray(tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);
+            m_driver->noteFailure(KEPFailure::of(KEPCause::Failed, QString()));
             setLastError(QSqlError(QStringLiteral("查询只能包含一条语句"), QString(),
                                    QSqlError::StatementError));
             return false;
@@ -94,6 +101,7 @@ protected:
         // A borrowed connection may be writable: a report only ever reads.
         if (!sqlite3_stmt_readonly(statement)) {
             sqlite3_finalize(statement);
+            m_driver->noteFailure(KEPFailure::of(KEPCause::Failed, QString()));
             setLastError(QSqlError(QStringLiteral("报表查询只能读取数据"), QString(),
                                    QSqlError::StatementError));
             return false;
@@ -112,9 +120,13 @@ protected:
             }
             m_rows.append(row);
         }
+        // The code of a failed step, before finalize resets it.
+        const int stepped = sqlite3_extended_errcode(db);
+        const int systemError = sqlite3_system_errno(db);
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE) {
             m_rows.clear();
+            m_driver->noteFailure(KEPSqlCipherDriver::failureOf(stepped, systemError));
             setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
                                    QSqlError::StatementError));
             return false;
@@ -200,6 +212,7 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
     Q_UNUSED(connectOptions);
     sqlite3 *const borrowed = m_borrowed;
     close();
+    m_failure = KEPFailure();
     const auto fail = [this](const QString &text, const QString &detail) {
         if (m_db) {
             sqlite3_close(m_db);
@@ -218,19 +231,67 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
     }
     // An empty name would give SQLite's private temporary database.
     if (db.isEmpty()) {
+        m_failure = KEPFailure::of(KEPCause::Missing, QString());
         return fail(QStringLiteral("没有指定数据库文件"), QString());
     }
     // A file the driver opens by name is not one the client holds open: the
     // viewer's copy of a file that may come from anyone. It is opened as
     // the viewer opens it, with the same judgement and limits.
     QString error;
-    const int rc = KEPUntrustedDatabase::open(db, password.toUtf8(), {}, &m_db, &error);
+    KEPFailure refusal;
+    const int rc =
+        KEPUntrustedDatabase::open(db, password.toUtf8(), m_tables, &m_db, &error, &refusal);
     if (rc != SQLITE_OK) {
+        // The connection is gone with its errno: a missing file is told apart.
+        m_failure = refusal.failed()          ? refusal
+                    : !QFileInfo::exists(db) ? KEPFailure::of(KEPCause::Missing, QString())
+                                             : failureOf(rc, 0);
+        m_failure.code = rc;
+        m_failure.detail = error;
         return fail(QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"), error);
     }
     setOpen(true);
     setOpenError(false);
     return true;
+}
+
+void KEPSqlCipherDriver::judgeAgainst(const QVector<KEPUntrustedTable> &tables)
+{
+    m_tables = tables;
+}
+
+KEPFailure KEPSqlCipherDriver::failureOf(int code, int systemError)
+{
+    KEPFailure failure = KEPUntrustedDatabase::crossedBound(code);
+    if (!failure.failed()) {
+        // Extended codes carry the primary one in their low byte.
+        switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            failure.cause = KEPCause::Held;
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            failure.cause = KEPCause::Damaged;
+            break;
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            failure.cause = KEPCause::NoPermission;
+            break;
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR: {
+            const KEPCause byErrno = causeOfErrno(systemError);
+            failure.cause = byErrno == KEPCause::None ? KEPCause::Failed : byErrno;
+            break;
+        }
+        default:
+            failure.cause = KEPCause::Failed;
+            break;
+        }
+    }
+    failure.code = code;
+    failure.error = systemError;
+    return failure;
 }
 
 void KEPSqlCipherDriver::borrowConnection(sqlite3 *db)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "KEPCause.h"
+#include "KEPUntrustedDatabase.h"
+
 #include <QSqlDriver>
+#include <QVector>
 
 struct sqlite3;
 
@@ -11,7 +15,9 @@ struct sqlite3;
 // key or a refused file fails the open itself, so a caller never reads
 // garbage.
 // It runs only statements that read, and double-quoted text is always a name,
-// never a string literal. Every row of a statement is read when it runs.
+// never a string literal. Every row of a statement is read when it runs; a
+// statement that fails at any step gives no row at all, and the driver
+// keeps the failure's cause (lastFailure()).
 class KEPSqlCipherDriver : public QSqlDriver
 {
     Q_OBJECT
@@ -23,6 +29,21 @@ public:
     // holds open (and keyed), instead of opening and keying the file again,
     // until close(), which leaves it open. The caller keeps it open as long.
     void borrowConnection(sqlite3 *db);
+
+    // The table definitions a file the driver opens by name is judged
+    // against (KEPUntrustedDatabase::open), so that it takes the verdict
+    // the viewer's opening gives the same file. None: every table is judged
+    // as a table of anyone's.
+    void judgeAgainst(const QVector<KEPUntrustedTable> &tables);
+
+    // Why the last open or query failed, SQLite's code mapped to its cause
+    // (a held file, a damaged one, a bound crossed); its path stays empty,
+    // for the caller to name the file. None after one that succeeded.
+    const KEPFailure &lastFailure() const { return m_failure; }
+    // Kept by the driver's results for lastFailure().
+    void noteFailure(const KEPFailure &failure) const { m_failure = failure; }
+    // The cause of SQLite's code on one of the driver's connections.
+    static KEPFailure failureOf(int code, int systemError);
 
     static QString driverName();
     // Registers the driver with QSqlDatabase once per process.
@@ -40,4 +61,6 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     sqlite3 *m_borrowed = nullptr;
+    QVector<KEPUntrustedTable> m_tables;
+    mutable KEPFailure m_failure;
 };

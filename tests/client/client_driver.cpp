@@ -16,18 +16,37 @@
 // that query reads from the file the window shows, one line each:
 //   row<TAB>value<TAB>value...   text as it stands, a blob as
 //                                blob:<bytes>:<SHA-256 in hexadecimal>
+// With KEP_DRIVER_REPORT set to a folder, the first window (or the main
+// window left open) is followed by its report as the finished page's 预览打印 makes it: its preview, then an
+// export to exported.pdf and a print to printed.pdf through the print
+// dialog, in that folder:
+//   report<TAB>pages<TAB>exported.pdf written<TAB>printed.pdf written
+// the preview's and the refusals' boxes following at the end with the
+// others. With KEP_DRIVER_HOLDER naming a program too, that program is
+// started with KEP_TEST_HOLD_TRANSACTION naming the window's file before
+// the preview lays the report out, and holds it until the report is done.
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPFileUtils.h"
 #include "KEPMainModel.h"
+#include "KEPPrintPreviewDialog.h"
+#include "KEPReportEngine.h"
+#include "KEPReportLoading.h"
+#include "KEPReportPreviewWidget.h"
+#include "KEPResource.h"
+#include "KEPStorageManager.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QTextStream>
 
 #include <cstdio>
@@ -112,11 +131,83 @@ void reportRows()
     sqlite3_finalize(statement);
 }
 
+// Where the print dialog of the report prints to, while the report prints.
+QString &printedFile()
+{
+    static QString file;
+    return file;
+}
+
+// Another program holding the window's file, started by reportReport.
+void holdTheFile(QProcess *holder)
+{
+    const QString program = qEnvironmentVariable("KEP_DRIVER_HOLDER");
+    if (program.isEmpty()) {
+        return;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KEP_TEST_HOLD_TRANSACTION"),
+                       KEPMainModel::getModel()->m_pStorageWapper->filePath());
+    holder->setProcessEnvironment(environment);
+    holder->start(program, QStringList());
+    while (holder->waitForReadyRead(10000) && !holder->canReadLine()) {
+    }
+    out() << "holder\t" << QString::fromUtf8(holder->readLine()).trimmed() << '\n';
+}
+
+// The report of the window's file, as the finished page's 预览打印 makes it
+// once its check has passed.
+void reportReport()
+{
+    const QString folder = qEnvironmentVariable("KEP_DRIVER_REPORT");
+    static bool reported = false;
+    if (folder.isEmpty() || reported) {
+        return;
+    }
+    reported = true;
+    KEPPrintPreviewDialog dialog(nullptr);
+    dialog.setCredentialsProvider(std::make_unique<KEPDbCredentialsProvider>());
+    const KEP_Table_Registration &registration = KEPMainModel::getModel()->getRegistration();
+    const int code =
+        int(registration.ShenBaoZiLeiXingBianMa) | int(registration.ShenBaoLeiXingBianMa);
+    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(
+        KEPResource::getResource()->getPrintTemplate(code),
+        KEPStorageManager::instance()->readPath(currentDbFilePath));
+    dialog.getReportEngine()->loadFromByteArray(&pointed);
+    QProcess holder;
+    holdTheFile(&holder);
+    KEPReport::PreviewReportWidget preview;
+    preview.setReport(dialog.getReportEngine());
+    const QString exported = QDir(folder).filePath(QStringLiteral("exported.pdf"));
+    const QString printed = QDir(folder).filePath(QStringLiteral("printed.pdf"));
+    KEPFileDialog::pushFileName(exported);
+    preview.printToPDF();
+    printedFile() = printed;
+    preview.print();
+    printedFile().clear();
+    if (holder.state() != QProcess::NotRunning) {
+        holder.closeWriteChannel();
+        holder.waitForFinished(10000);
+    }
+    out() << "report\t" << preview.pageCount() << '\t' << QFile::exists(exported) << '\t'
+          << QFile::exists(printed) << '\n';
+}
+
 int reportWindow(QDialog *dialog)
 {
+    // The user chooses to print the report to a file.
+    if (auto *printDialog = qobject_cast<QPrintDialog *>(dialog)) {
+        if (printedFile().isEmpty()) {
+            return QDialog::Rejected;
+        }
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(printedFile());
+        return QDialog::Accepted;
+    }
     out() << "window\t" << oneLine(dialog->windowTitle()) << '\t' << pageClass(dialog) << '\t'
           << (KEPEdit::getEdit()->isReadOnlyMode() ? "read-only" : "editable") << '\n';
     reportRows();
+    reportReport();
     out().flush();
     return QDialog::Rejected;
 }
@@ -148,6 +239,11 @@ int main(int argc, char *argv[])
         KEPModalRunner::pushHandler(reportWindow);
     }
     const std::optional<int> exitCode = KEPClientMain::start(QCoreApplication::arguments());
+    // The editor's main window is left open, not run: its report follows.
+    if (exitCode.value_or(0) == 0 && KEPMainModel::madeModel() != nullptr &&
+        KEPMainModel::madeModel()->m_pStorageWapper) {
+        reportReport();
+    }
     for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
         out() << "box\t" << oneLine(box.title) << '\t' << oneLine(box.text) << '\n';
     }

@@ -777,6 +777,10 @@ private slots:
     void viewedTextsStopAtTheirFieldsBounds();
     void theReportsOpeningTakesNoObjectOfTheFileForATable_data();
     void theReportsOpeningTakesNoObjectOfTheFileForATable();
+    void theReportOfAViewedFileShowsWhatTheViewerShows_data();
+    void theReportOfAViewedFileShowsWhatTheViewerShows();
+    void aFileHeldDuringTheReportsLayoutGivesNoReport_data();
+    void aFileHeldDuringTheReportsLayoutGivesNoReport();
 
 private:
     void viewCraftedWithinLimits();
@@ -2128,6 +2132,211 @@ int openAsTheReport(const QString &path)
     sqlite3_close(db);
     std::printf("read\t%d\n", int(rows.size()));
     return 0;
+}
+
+namespace {
+
+// What a handed-in file holds beside a declaration's own, which the viewer
+// shows all the same.
+enum class Beside {
+    // A table of its own, with a default and a generated column.
+    TableWithDefaultAndGenerated,
+    View,
+    Trigger,
+    // A table of its own that makes up most of a file of almost 1 GiB.
+    BulkTable,
+    // A work experience whose duties are one text of 1 MiB without a break
+    // opportunity, or of 1 MiB of line breaks.
+    DutiesWithoutBreaks,
+    DutiesOfLineBreaks,
+    // An unlimited list of as many rows as the viewing's budget allows.
+    RowsWithinBudget,
+    // The work experience at its page's limit of rows, the duties of each
+    // 1 MiB of Chinese.
+    ChineseDutiesInEveryRow,
+};
+
+void writeBeside(Beside beside, const QString &path)
+{
+    if (beside == Beside::RowsWithinBudget) {
+        writeCrafted(Crafted::RowsWithinBudget, path);
+        return;
+    }
+    writeHandedIn(path);
+    KEPStorage storage(path, {});
+    storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    const KEPTableDef &work = Declarer_ImWorkExperience::tableDef();
+    switch (beside) {
+    case Beside::TableWithDefaultAndGenerated:
+        storage.exec("CREATE TABLE extra(a TEXT DEFAULT 'x', b TEXT GENERATED ALWAYS AS (a || 'y'));"
+                     " INSERT INTO extra(a) VALUES ('z')");
+        break;
+    case Beside::View:
+        storage.exec("CREATE VIEW extraview AS SELECT 1 AS x");
+        break;
+    case Beside::Trigger:
+        storage.exec("CREATE TRIGGER extratrigger AFTER INSERT ON KEP_Table_Registration "
+                     "BEGIN SELECT 1; END");
+        break;
+    case Beside::BulkTable:
+        storage.exec("CREATE TABLE bulk(x BLOB); WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM r WHERE i < 950) INSERT INTO bulk SELECT "
+                     "zeroblob(1048576) FROM r");
+        break;
+    case Beside::DutiesWithoutBreaks:
+        storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
+                                QStringLiteral("printf('%.*c', %1, 'x')").arg(1 << 20)));
+        break;
+    case Beside::RowsWithinBudget:
+        break;
+    case Beside::ChineseDutiesInEveryRow:
+        storage.exec(insertRows(work, KEPDeclarationBounds::mostRows(work.tableName),
+                                QStringLiteral("responsibilitiesAndContributions"),
+                                QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', '职责')")
+                                    .arg((1 << 20) / 6)));
+        break;
+    case Beside::DutiesOfLineBreaks:
+        storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
+                                QStringLiteral("printf('x%.*cx', %1, char(10))").arg((1 << 20) - 2)));
+        break;
+    }
+}
+
+// The driver's run with the report of its first window (KEP_DRIVER_REPORT),
+// within 2 GiB of address space and the time (10 s unless given).
+ClientRun runWithReport(ClientFolders &folders, const QStringList &arguments,
+                        const QString &reportFolder, int givenMs = 10000)
+{
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPORT"), reportFolder);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    const QStringList run = QStringList{folders.driver(), kToken} + arguments;
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : givenMs;
+    return KEPTest::kAddressSanitized
+               ? folders.run(run.first(), run.mid(1), false, QString(), waitMs)
+               : folders.run(prlimit,
+                             QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                         QStringLiteral("--")} +
+                                 run,
+                             false, QString(), waitMs);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Beside)
+
+// The report reads through the viewer's own judged connection: what the
+// viewer shows, the preview, the export and the print show too, within the
+// viewer's bounds of memory and time.
+void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows_data()
+{
+    QTest::addColumn<Beside>("beside");
+    // Where the report is beyond its own bound: the box that says so.
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a table with a default and a generated column")
+        << Beside::TableWithDefaultAndGenerated << QString();
+    QTest::newRow("a view") << Beside::View << QString();
+    QTest::newRow("a trigger") << Beside::Trigger << QString();
+    QTest::newRow("a file of almost 1 GiB, most of it a table of its own")
+        << Beside::BulkTable << QString();
+    // One line of the duties' cell holds a few characters: the report is
+    // laid out to its bound of pages, within the time.
+    QTest::newRow("duties of 1 MiB without a break")
+        << Beside::DutiesWithoutBreaks
+        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
+                          "页）：%path");
+    QTest::newRow("a list as long as the viewing's budget allows")
+        << Beside::RowsWithinBudget << QString();
+    QTest::newRow("the work experience's rows each with 1 MiB of Chinese duties")
+        << Beside::ChineseDutiesInEveryRow
+        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
+                          "页）：%path");
+    QTest::newRow("duties of 1 MiB of line breaks")
+        << Beside::DutiesOfLineBreaks
+        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
+                          "页）：%path");
+}
+
+void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows()
+{
+    QFETCH(Beside, beside);
+    QFETCH(QString, refused);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty(),
+             "prlimit (util-linux) is needed to bound the viewer");
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    writeBeside(beside, path);
+    QVERIFY(QFileInfo(path).size() <= KEPStorageManager::kMostViewedBytes);
+    QVERIFY(beside != Beside::BulkTable || QFileInfo(path).size() > (qint64(900) << 20));
+    QTemporaryDir reports;
+    const ClientRun run = runWithReport(folders, {path}, reports.path());
+    QVERIFY2(run.finished, "the viewer still ran after 10 s");
+    QCOMPARE(run.exitCode, 0);
+    if (!refused.isEmpty()) {
+        // Once in the preview, once for each of the export and the print.
+        const QString box = refused.replace("%path", path);
+        QCOMPARE(run.lines, (QStringList{viewingWindowLine(), "report\t0\t0\t0", box, box, box}));
+        QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
+        return;
+    }
+    QVERIFY2(run.lines.size() == 2, qPrintable(run.lines.join('\n')));
+    QCOMPARE(run.lines.first(), viewingWindowLine());
+    const QStringList report = run.lines.last().split('\t');
+    QCOMPARE(report.value(0), QStringLiteral("report"));
+    QVERIFY2(report.value(1).toInt() > 0, qPrintable(run.lines.last()));
+    QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
+    const QStringList copies = filesIn(folders.viewedCopies());
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+}
+
+// Another program holds the file from after the window opened until the
+// report is done. The editor's report reads the working file itself: it
+// is no report, and says why, once in the preview and at each refusal of
+// the export and the print, which write nothing. The viewer's report reads
+// the private copy, which no other program holds: it is whole.
+void ClientProcessTest::aFileHeldDuringTheReportsLayoutGivesNoReport_data()
+{
+    QTest::addColumn<bool>("viewing");
+    QTest::newRow("in the editor") << false;
+    QTest::newRow("in viewing") << true;
+}
+
+void ClientProcessTest::aFileHeldDuringTheReportsLayoutGivesNoReport()
+{
+    QFETCH(bool, viewing);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    QString path = folders.file("申报材料.KEP");
+    if (viewing) {
+        writeHandedIn(path);
+    } else {
+        QDir().mkpath(folders.appFolder() + "/KEPEditDatabase");
+        path = folders.appFolder() + "/KEPEditDatabase/db";
+        writeDeclaration(path);
+    }
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_HOLDER"),
+                              QCoreApplication::applicationFilePath());
+    QTemporaryDir reports;
+    // The holder's start and the editor's wait for a held file (3 s) come
+    // on top of the report's own work.
+    const ClientRun run = runWithReport(folders, viewing ? QStringList{path} : QStringList(),
+                                        reports.path(), 20000);
+    QVERIFY2(run.finished, "the client still ran after 20 s");
+    QCOMPARE(run.exitCode, 0);
+    if (viewing) {
+        QVERIFY2(run.lines.size() == 3, qPrintable(run.lines.join('\n')));
+        QCOMPARE(run.lines.at(0), viewingWindowLine());
+        QCOMPARE(run.lines.at(1), QStringLiteral("holder\theld"));
+        QVERIFY2(run.lines.at(2).startsWith(QStringLiteral("report\t")) &&
+                     run.lines.at(2).endsWith(QStringLiteral("\t1\t1")) &&
+                     !run.lines.at(2).startsWith(QStringLiteral("report\t0")),
+                 qPrintable(run.lines.at(2)));
+        return;
+    }
+    const QString box = QStringLiteral("box\t提示\t申报文件正被其他程序使用：") + path;
+    QCOMPARE(run.lines, (QStringList{"holder\theld", "report\t0\t0\t0", box, box, box,
+                                     "open\t制造业 - 先进基础工艺人才\tQImAdvBasicTechTalentsMainPage"}));
+    QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
 }
 
 int main(int argc, char *argv[])

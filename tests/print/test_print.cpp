@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -36,11 +37,27 @@ QByteArray onePageTemplate()
 
 // Runs the dialog; the check runs inside its event loop and the dialog is
 // closed right after, whatever the check found.
+// The check runs once the preview's pages are laid out: the dialog serves
+// its events meanwhile.
 void whileRunning(KEPPrintPreviewDialog *dialog, const std::function<void()> &check)
 {
-    QTimer::singleShot(0, dialog, [dialog, check] {
+    auto ran = std::make_shared<bool>(false);
+    const std::function<void()> run = [dialog, check, ran] {
+        if (*ran) {
+            return;
+        }
+        *ran = true;
         check();
         dialog->reject();
+    };
+    QTimer::singleShot(0, dialog, [dialog, run] {
+        KEPReport::PreviewReportWidget *preview = dialog->previewWidget();
+        if (preview == nullptr || preview->isLaidOut()) {
+            run();
+            return;
+        }
+        QObject::connect(preview, &KEPReport::PreviewReportWidget::laidOut, dialog, run,
+                         Qt::QueuedConnection);
     });
     dialog->exec();
 }

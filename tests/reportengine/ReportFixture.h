@@ -69,6 +69,7 @@ public:
                  const QString &password = QString::fromLatin1(kKey));
     bool isLoaded() const { return m_loaded; }
     KEPReport::ReportEngine &engine() { return *m_engine; }
+    Provider &provider() { return m_provider; }
     KEPReport::ReportLayout layout()
     {
         return m_engine->layout(KEPReport::ReportEngine::kPreviewResolution);

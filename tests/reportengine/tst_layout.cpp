@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPdfDocument>
 #include <QSqlDatabase>
@@ -78,6 +79,9 @@ QByteArray pngBytes(const QSize &size)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(KEPCause)
+Q_DECLARE_METATYPE(KEPLimit)
 
 class LayoutTests : public QObject
 {
@@ -676,19 +680,17 @@ private slots:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("fileExists");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("wrong key")
-            << QStringLiteral("wrong12") << true << QStringLiteral("密钥错误");
-        QTest::newRow("no key") << QString() << true << QStringLiteral("密钥错误");
-        QTest::newRow("no file") << QString::fromLatin1(kKey) << false
-                                 << QStringLiteral("无法打开");
+        QTest::addColumn<KEPCause>("cause");
+        QTest::newRow("wrong key") << QStringLiteral("wrong12") << true << KEPCause::Damaged;
+        QTest::newRow("no key") << QString() << true << KEPCause::Damaged;
+        QTest::newRow("no file") << QString::fromLatin1(kKey) << false << KEPCause::Missing;
     }
 
     void unreadableDataGivesAClearErrorAndNoPages()
     {
         QFETCH(QString, password);
         QFETCH(bool, fileExists);
-        QFETCH(QString, reason);
+        QFETCH(KEPCause, cause);
         Declaration declaration;
         const QString path =
             fileExists ? declaration.path() : declaration.path() + QStringLiteral(".missing");
@@ -696,8 +698,13 @@ private slots:
         QVERIFY(report.isLoaded());
         const ReportLayout layout = report.layout();
         QVERIFY(layout.pages.isEmpty());
-        QVERIFY(layout.error.contains(QStringLiteral("PrintView")));
-        QVERIFY2(layout.error.contains(reason), qPrintable(layout.error));
+        QVERIFY(!layout.error.isEmpty());
+        // The cause on the file, for the words of the one table; neither the
+        // connection's name nor SQLite's words.
+        QCOMPARE(layout.failure.cause, cause);
+        QCOMPARE(layout.failure.path, path);
+        QCOMPARE(report.engine().lastFailure().cause, cause);
+        QVERIFY2(!layout.error.contains(QStringLiteral("PrintView")), qPrintable(layout.error));
         QCOMPARE(report.engine().lastError(), layout.error);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
@@ -705,6 +712,107 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         // Opening read-only never creates a file.
         QVERIFY(fileExists || !QFile::exists(path));
+    }
+
+    // A query that fails, or a step that fails on the way, fails the whole
+    // read: no source is left empty or cut short without a word.
+    void aQueryThatFailsFailsTheWholeReport_data()
+    {
+        QTest::addColumn<QString>("drop");
+        QTest::newRow("the last query's table") << QStringLiteral("Declarer_ImBasicInfo");
+        QTest::newRow("the first query's table") << QStringLiteral("Declarer_ImEduBackground");
+    }
+
+    void aQueryThatFailsFailsTheWholeReport()
+    {
+        QFETCH(QString, drop);
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 2));
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三")));
+        QVERIFY(declaration.execute(QStringLiteral("DROP TABLE ") + drop));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        QVERIFY(layout.pages.isEmpty());
+        QCOMPARE(layout.failure.cause, KEPCause::Failed);
+        QCOMPARE(layout.failure.path, declaration.path());
+    }
+
+    // The layout stops at its budget of pages and of time, and says which
+    // bound it crossed; within both, the same report has its pages.
+    void theLayoutStopsAtItsBudget_data()
+    {
+        QTest::addColumn<int>("mostPages");
+        QTest::addColumn<int>("mostMilliseconds");
+        QTest::addColumn<KEPLimit>("crossed");
+        QTest::addColumn<qint64>("most");
+        QTest::newRow("within") << KEPReport::LayoutBudget::kMostPages
+                                << KEPReport::LayoutBudget::kMostSeconds * 1000 << KEPLimit::None
+                                << qint64(0);
+        QTest::newRow("pages") << 3 << 60000 << KEPLimit::ReportPages << qint64(3);
+        QTest::newRow("time") << 1000 << 0 << KEPLimit::ReportTime << qint64(0);
+    }
+
+    void theLayoutStopsAtItsBudget()
+    {
+        QFETCH(int, mostPages);
+        QFETCH(int, mostMilliseconds);
+        QFETCH(KEPLimit, crossed);
+        QFETCH(qint64, most);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), statement(6000)}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        KEPReport::LayoutBudget budget;
+        budget.mostPages = mostPages;
+        budget.mostMilliseconds = mostMilliseconds;
+        report.engine().setLayoutBudgetForTesting(budget);
+        const ReportLayout layout = report.layout();
+        if (crossed == KEPLimit::None) {
+            QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+            QVERIFY(layout.pages.size() > 3);
+            return;
+        }
+        QVERIFY(layout.pages.isEmpty());
+        QCOMPARE(layout.failure.cause, KEPCause::BeyondLimits);
+        QCOMPARE(layout.failure.limit, crossed);
+        QCOMPARE(layout.failure.most, most);
+        QCOMPARE(layout.failure.path, declaration.path());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(!report.engine().printToPdf(pdf));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // A run of characters without a break opportunity, longer than many
+    // lines, is broken where the width ends, and nothing of it is lost.
+    void aTextWithoutBreaksIsCutAtTheWidthAndKeptWhole()
+    {
+        const QString text = QStringLiteral("开头的文字 ") + QString(20000, QLatin1Char('a')) +
+                             QStringLiteral(" and the words after it");
+        QFont font(QStringLiteral("仿宋"));
+        font.setPointSizeF(12);
+        KEPReport::MetricsDevice *device = KEPReport::MetricsDevice::forResolution(1200);
+        const qreal width = 8000;
+        KEPReport::TextBlock::Style style;
+        style.font = font;
+        style.alignment = Qt::AlignLeft;
+        const KEPReport::TextBlock block(text, style, width, device);
+        QVERIFY(block.complete());
+        QString joined;
+        const QFontMetricsF metrics(font, device);
+        qreal from = 0;
+        int lines = 0;
+        while (from < block.height()) {
+            const qreal to = block.breakBefore(from, metrics.lineSpacing() * 1.5);
+            QVERIFY(to > from);
+            const QString line = block.text(from, to);
+            QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= width + 1, qPrintable(line));
+            joined += line;
+            from = to;
+            ++lines;
+        }
+        QCOMPARE(joined, text);
+        QVERIFY(lines > 20);
     }
 
     void brokenTemplatesAreRefused_data()
@@ -808,7 +916,7 @@ private slots:
             QByteArray broken = templateFor(QStringLiteral("bands.lrxml"), declaration.path())
                                     .replace("FROM Declarer_ImEntHonor", "FROM Declarer_Missing");
             QVERIFY(right.engine().loadFromByteArray(&broken));
-            QVERIFY(right.layout().error.isEmpty());
+            QCOMPARE(right.layout().failure.cause, KEPCause::Failed);
         }
         qInstallMessageHandler(previous);
         QVERIFY(!messages.isEmpty());

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -539,24 +544,104 @@ private slots:
         QCOMPARE(pdfPages(output), accepted ? 3 : -1);
     }
 
-    void unreadableDataIsShownAndNotPrinted()
+    // While a long report is laid out, the window goes on serving its
+    // events (here a timer's), and says that the report is being made.
+    void theWindowServesItsEventsWhileThePagesAreLaidOut()
     {
         Declaration declaration;
+        QVERIFY(addStory(declaration, 400000));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        KEPReport::PreviewReportWidget preview;
+        const QLabel *label = preview.findChild<QLabel *>(QStringLiteral("errorLabel"));
+        int ticks = 0;
+        QStringList said;
+        QTimer timer;
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++ticks;
+            if (!preview.isLaidOut() && !said.contains(label->text())) {
+                said.append(label->text());
+            }
+        });
+        timer.start();
+        QElapsedTimer clock;
+        clock.start();
+        preview.setReport(&report.engine());
+        const qint64 took = clock.elapsed();
+        timer.stop();
+        QVERIFY(preview.isLaidOut());
+        QVERIFY2(preview.pageCount() > 50, qPrintable(QString::number(preview.pageCount())));
+        // About one tick in every 30 ms of the layout, at the least.
+        QVERIFY2(ticks >= took / 100,
+                 qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+        QVERIFY(ticks > 0);
+        QCOMPARE(said, QStringList{QStringLiteral("正在生成报表……")});
+        QVERIFY(label->isHidden());
+    }
+
+    // A report whose data cannot be read whole is no report: the preview
+    // shows the cause's words in its place and in one box, and printing and
+    // export refuse with the same words, writing nothing.
+    void dataNotReadWholeIsShownWithItsCauseAndNotPrinted_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("wrong key") << QStringLiteral("key")
+                                   << QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1");
+        QTest::newRow("a query fails") << QStringLiteral("query")
+                                       << QStringLiteral("读取申报文件失败：%1");
+        QTest::newRow("file held by another program")
+            << QStringLiteral("held") << QStringLiteral("申报文件正被其他程序使用：%1");
+    }
+
+    void dataNotReadWholeIsShownWithItsCauseAndNotPrinted()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, words);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 200));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path(),
-                            QStringLiteral("wrong12"));
+                            how == QLatin1String("key") ? QStringLiteral("wrong12")
+                                                        : QString::fromLatin1(kKey));
+        sqlite3 *holder = nullptr;
+        const auto release = qScopeGuard([&holder] { sqlite3_close(holder); });
+        if (how == QLatin1String("query")) {
+            // The engine's own connection reads the file; one of its tables is gone.
+            QVERIFY(declaration.execute(QStringLiteral("DROP TABLE Declarer_ImEntHonor")));
+        } else if (how == QLatin1String("held")) {
+            // The file the client holds open (its connection lent), held by
+            // another program once the report was asked for.
+            report.provider().lend(declaration.handle());
+            const QByteArray path = declaration.path().toUtf8();
+            QCOMPARE(sqlite3_open(path.constData(), &holder), SQLITE_OK);
+            QCOMPARE(sqlite3_key(holder, kKey, int(qstrlen(kKey))), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        KEPTest::DialogAnswering answering;
         std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        const QString said = words.arg(declaration.path());
         QCOMPARE(preview->pageCount(), 0);
         const QLabel *error = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));
         QVERIFY(!error->isHidden());
-        QVERIFY(error->text().contains(QStringLiteral("PrintView")));
-        KEPTest::DialogAnswering answering;
+        QCOMPARE(error->text(), said);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        QCOMPARE(KEPMessageBox::last().text, said);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        KEPFileDialog::pushFileName(pdf);
         preview->print();
         preview->printToPDF();
         QCOMPARE(KEPModalRunner::runCount(), 0);
         QVERIFY(KEPFileDialog::askedFilters().isEmpty());
-        QCOMPARE(KEPMessageBox::shown().size(), 2);
-        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
-        QVERIFY(KEPMessageBox::last().text.contains(QStringLiteral("PrintView")));
+        QCOMPARE(KEPMessageBox::shown().size(), 3);
+        for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+            QCOMPARE(box.text, said);
+        }
+        QVERIFY(!QFile::exists(pdf));
+        // The engine's own export refuses too.
+        QVERIFY(!report.engine().printToPdf(pdf));
+        QVERIFY(!QFile::exists(pdf));
     }
 };
 
