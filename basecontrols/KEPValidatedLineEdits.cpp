@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -164,11 +165,17 @@ QLocale numberLocale()
     return locale;
 }
 
-double readNumber(const QString &text)
+// The number the text stands for, or nothing: a text beyond the range of
+// a double (309 nines) is no number, and neither is one with blanks around.
+std::optional<double> readNumber(const QString &text)
 {
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
     bool ok = false;
     const double value = numberLocale().toDouble(text, &ok);
-    return ok ? value : 0.0;
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
 
 QValidator *makeValidator(const Rule &rule, QObject *parent)
@@ -213,7 +220,8 @@ bool readInteger(const QString &text, qlonglong *value)
 // A number's beginning that holds no digit yet: a point or a sign.
 bool isNumberBegun(const QString &text)
 {
-    static const QRegularExpression begun(QStringLiteral("^[+-]?\\.?$"));
+    static const QRegularExpression begun(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\.?")));
     return begun.match(text).hasMatch();
 }
 
@@ -259,10 +267,15 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
 
 void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    // A number out of range stays as typed, so that the user sees what the
-    // mark is about; a lone point or sign becomes 0.
-    if (m_decimals > 0 && !text().isEmpty() && (isInRange() || isNumberBegun(text())))
-        setKEPText(numberLocale().toString(readNumber(text()), 'f', m_decimals));
+    // A number out of range, or a text that is no number, stays as typed,
+    // so that the user sees what the mark is about; a lone point or sign
+    // becomes 0.
+    if (m_decimals > 0 && !text().isEmpty()) {
+        if (isNumberBegun(text()))
+            setKEPText(numberLocale().toString(0.0, 'f', m_decimals));
+        else if (const std::optional<double> value = readNumber(text()); value && isInRange())
+            setKEPText(numberLocale().toString(*value, 'f', m_decimals));
+    }
     KEPBaseLineEdit::focusOutEvent(event);
     applyValidityColour();
 }
@@ -273,12 +286,15 @@ bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
         return true;
     if (m_judgesRange)
         return isInRange();
+    // A decimal field holds a number or nothing.
+    if (m_decimals > 0 && !isNumberBegun(text()) && !readNumber(text()))
+        return false;
     return m_accepted == nullptr || m_accepted(text());
 }
 
 bool KEPValidatedLineEdit::marksWhileTyping() const
 {
-    return m_accepted == nullptr && !m_judgesRange;
+    return m_accepted == nullptr && !m_judgesRange && m_decimals == 0;
 }
 
 bool KEPValidatedLineEdit::isInRange() const
