@@ -55,7 +55,7 @@ const QVector<RuleCase> &ruleCases()
          QStringLiteral("H12345678")},
         {"Hong Kong", idNumberRule(QStringLiteral("香港身份证")), QStringLiteral("A1234567")},
         {"Macao", idNumberRule(QStringLiteral("澳门身份证")), QStringLiteral("12345678")},
-        {"percent", &KEPFieldRules::isPercentAccepted, QStringLiteral("50")},
+        {"percent", &KEPFieldRules::isPercentAccepted, QStringLiteral("99.5")},
         {"ranking", [](const QString &text) { return KEPFieldRules::isRankingAccepted(text); },
          QStringLiteral("1/3")},
     };

@@ -322,6 +322,8 @@ void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter_data()
         << QStringLiteral("\u0915\u093F\u0915\u094D") << QVector<int>{0, 2, 4};
     QTest::newRow("a Khmer vowel sign after an emoji")
         << grinning + QStringLiteral("\u1780\u17B6") << QVector<int>{0, 2, 4};
+    QTest::newRow("marks after a control character")
+        << QStringLiteral("\u0001\u0301\u0302x") << QVector<int>{0, 3, 4};
     QTest::newRow("a private-use character with its mark")
         << QStringLiteral("\uE000\u0301a") << QVector<int>{0, 2, 3};
     QTest::newRow("a character outside the basic plane with its mark")
