@@ -1,5 +1,6 @@
 #include "KEPControlAdapter.h"
 #include "KEPFieldRules.h"
+#include "KEPIdNumberField.h"
 #include "KEPTestRegistry.h"
 #include "KEPTestSupport.h"
 #include "KEPTyping.h"
@@ -7,6 +8,7 @@
 
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <functional>
@@ -16,6 +18,7 @@ namespace {
 
 using Judge = std::function<bool(const QString &)>;
 using EditFactory = std::function<KEPValidatedLineEdit *()>;
+using LineFactory = std::function<QLineEdit *()>;
 
 template <typename T> EditFactory make()
 {
@@ -85,6 +88,7 @@ const QString beyondDouble = QString(309, QLatin1Char('9'));
 
 Q_DECLARE_METATYPE(Judge)
 Q_DECLARE_METATYPE(EditFactory)
+Q_DECLARE_METATYPE(LineFactory)
 
 class FieldRulesTest : public QObject
 {
@@ -93,6 +97,8 @@ class FieldRulesTest : public QObject
 private slots:
     void aRuleJudgesTheWholeText_data();
     void aRuleJudgesTheWholeText();
+    void aValidatorTakesOnlyTheWholeText_data();
+    void aValidatorTakesOnlyTheWholeText();
     void aFieldJudgesTheWholeText_data();
     void aFieldJudgesTheWholeText();
     void aDecimalThatIsNoNumberIsKeptAndMarked_data();
@@ -122,6 +128,65 @@ void FieldRulesTest::aRuleJudgesTheWholeText()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QCOMPARE(judge(text), accepted);
+}
+
+void FieldRulesTest::aValidatorTakesOnlyTheWholeText_data()
+{
+    QTest::addColumn<LineFactory>("factory");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("acceptable");
+
+    const auto validated = [](KEPValidatedLineEdit::Kind kind) -> LineFactory {
+        return [kind] { return new KEPValidatedLineEdit(kind, nullptr); };
+    };
+    const auto idNumber = [](const QString &idType) -> LineFactory {
+        return [idType] {
+            auto *edit = new QLineEdit;
+            KEPIdNumberField::applyInputRule(edit, idType);
+            return edit;
+        };
+    };
+    using Kind = KEPValidatedLineEdit::Kind;
+    const struct
+    {
+        const char *name;
+        LineFactory factory;
+        QString accepted;
+    } fields[] = {
+        {"chinese", validated(Kind::Chinese), QStringLiteral("李明")},
+        {"chinese and number", validated(Kind::ChineseAndNumber), QStringLiteral("一号楼1")},
+        {"english", validated(Kind::English), QStringLiteral("Li Ming")},
+        {"number", validated(Kind::Number), QStringLiteral("123")},
+        {"telephone", validated(Kind::Telephone), QStringLiteral("01012345678")},
+        {"postal code", validated(Kind::PostalCode), QStringLiteral("100000")},
+        {"email", validated(Kind::Email), QStringLiteral("a@b.c")},
+        {"mobile", validated(Kind::MobilePhone), QStringLiteral("13800138000")},
+        {"resident number", idNumber(QStringLiteral("居民身份证")),
+         QStringLiteral("11010519491231002X")},
+        {"Hong Kong number", idNumber(QStringLiteral("香港身份证")), QStringLiteral("A1234567")},
+        {"Taiwan permit", idNumber(QStringLiteral("台胞证")), QStringLiteral("12345678")},
+    };
+    for (const auto &field : fields) {
+        QTest::addRow("%s, alone", field.name) << field.factory << field.accepted << true;
+        for (const Tail &tail : tails) {
+            QTest::addRow("%s, %s", field.name, tail.name)
+                << field.factory << tail.before + field.accepted + tail.after << false;
+        }
+    }
+}
+
+// What a field's validator takes as a finished text is whole: a line end
+// or a blank around it leaves it unfinished or refused.
+void FieldRulesTest::aValidatorTakesOnlyTheWholeText()
+{
+    QFETCH(LineFactory, factory);
+    QFETCH(QString, text);
+    QFETCH(bool, acceptable);
+
+    const std::unique_ptr<QLineEdit> edit(factory());
+    QVERIFY(edit->validator() != nullptr);
+    int position = text.size();
+    QCOMPARE(edit->validator()->validate(text, position) == QValidator::Acceptable, acceptable);
 }
 
 void FieldRulesTest::aFieldJudgesTheWholeText_data()
