@@ -212,7 +212,7 @@ void FieldRulesTest::aFieldJudgesTheWholeText_data()
         {"percent", make<KEPPercentNumberLineEdit>(), &KEPFieldRules::isPercentAccepted,
          QStringLiteral("50")},
     };
-    const char *const roads[] = {"stored", "pasted", "committed"};
+    const char *const roads[] = {"stored", "typed", "pasted", "committed"};
     for (const auto &field : fields) {
         for (const char *road : roads) {
             for (const Tail &tail : tails) {
@@ -244,6 +244,14 @@ void FieldRulesTest::aFieldJudgesTheWholeText()
 
     if (how == QLatin1String("stored")) {
         edit->setKEPText(text);
+    } else if (how == QLatin1String("typed")) {
+        // A line end typed is Return, which ends the edit.
+        for (const QChar ch : text) {
+            if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                typeText(edit, QString(ch));
+        }
     } else if (how == QLatin1String("pasted")) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
