@@ -184,7 +184,8 @@ bool isTyping(const QKeyEvent *event)
     default:
         break;
     }
-    return first.isPrint() || (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+    return first.isPrint() ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 void pasteWhole(QLineEdit *edit, QClipboard::Mode mode)

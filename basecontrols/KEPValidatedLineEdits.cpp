@@ -225,6 +225,14 @@ bool isNumberBegun(const QString &text)
     return begun.match(text).hasMatch();
 }
 
+// Digits with a sign and a point, as a decimal field lets a user type them.
+bool isNumberShaped(const QString &text)
+{
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]*\\.?[0-9]*")));
+    return !isNumberBegun(text) && shape.match(text).hasMatch();
+}
+
 } // namespace
 
 KEPIntValidator::KEPIntValidator(int bottom, int top, QObject *parent)
@@ -286,8 +294,10 @@ bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
         return true;
     if (m_judgesRange)
         return isInRange();
-    // A decimal field holds a number or nothing.
-    if (m_decimals > 0 && !isNumberBegun(text()) && !readNumber(text()))
+    // A number as the field lets a user type it that cannot be read (one
+    // beyond the range of a double) is refused; a text of another shape,
+    // which only a stored row brings, is judged as the row's other texts.
+    if (m_decimals > 0 && isNumberShaped(text()) && !readNumber(text()))
         return false;
     return m_accepted == nullptr || m_accepted(text());
 }

@@ -54,8 +54,7 @@ const QVector<RuleCase> &ruleCases()
         {"permanent residence", idNumberRule(QStringLiteral("永居证")),
          QStringLiteral("ABC123456789012345")},
         {"Taiwan permit", idNumberRule(QStringLiteral("台胞证")), QStringLiteral("12345678")},
-        {"home-return permit", idNumberRule(QStringLiteral("回乡证")),
-         QStringLiteral("H12345678")},
+        {"home-return permit", idNumberRule(QStringLiteral("回乡证")), QStringLiteral("H12345678")},
         {"Hong Kong", idNumberRule(QStringLiteral("香港身份证")), QStringLiteral("A1234567")},
         {"Macao", idNumberRule(QStringLiteral("澳门身份证")), QStringLiteral("12345678")},
         {"percent", &KEPFieldRules::isPercentAccepted, QStringLiteral("99.5")},
@@ -271,8 +270,7 @@ void FieldRulesTest::aFieldJudgesTheWholeText()
         QCOMPARE(KEPTest::isMarked(edit), !valid);
         QString validated = held;
         int position = validated.size();
-        QCOMPARE(edit->validator()->validate(validated, position) == QValidator::Acceptable,
-                 valid);
+        QCOMPARE(edit->validator()->validate(validated, position) == QValidator::Acceptable, valid);
     }
 }
 
@@ -281,6 +279,7 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
     QTest::addColumn<EditFactory>("factory");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marked");
 
     const struct
     {
@@ -297,13 +296,20 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
     for (const auto &field : fields) {
         for (const char *how : {"typed", "stored"}) {
             QTest::addRow("%s, %s", field.name, how)
-                << field.factory << QString::fromLatin1(how) << beyondDouble;
+                << field.factory << QString::fromLatin1(how) << beyondDouble << true;
         }
+        // Words only a stored row brings are judged as any text of a row;
+        // a percentage's rule refuses them.
+        QTest::addRow("%s, words stored", field.name)
+            << field.factory << "stored" << QStringLiteral("十二点五")
+            << QByteArray(field.name).startsWith("percent");
     }
     QTest::newRow("negative, below the range")
-        << make<KEPNegativeDoubleNumberLineEdit>() << "typed" << QLatin1Char('-') + beyondDouble;
+        << make<KEPNegativeDoubleNumberLineEdit>() << "typed" << QLatin1Char('-') + beyondDouble
+        << true;
     QTest::newRow("two decimals, a point in the nines")
-        << make<KEPDoubleNumberDot2LineEdit>() << "typed" << beyondDouble + QStringLiteral(".5");
+        << make<KEPDoubleNumberDot2LineEdit>() << "typed" << beyondDouble + QStringLiteral(".5")
+        << true;
 }
 
 // A text a decimal field cannot read as a number stays as the user typed
@@ -313,6 +319,7 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
     QFETCH(EditFactory, factory);
     QFETCH(QString, how);
     QFETCH(QString, text);
+    QFETCH(bool, marked);
 
     QWidget window;
     KEPValidatedLineEdit *edit = factory();
@@ -329,8 +336,8 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
     KEPTest::focusOut(edit);
 
     QCOMPARE(edit->getKEPText(), text);
-    QVERIFY(KEPTest::isMarked(edit));
-    QVERIFY(!KEPControlAdapter(edit).isKEPFieldValid());
+    QCOMPARE(KEPTest::isMarked(edit), marked);
+    QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);
 }
 
 KEP_REGISTER_TEST(FieldRulesTest)

@@ -193,8 +193,8 @@ void LengthCutTest::aCutKeepsWholeCharacters_data()
          thumbsUp + mediumSkin + gujaratiKa, digits9.left(8)},
         {"a skin tone after a Myanmar letter", 11, digits9.left(7),
          myanmarKa + thumbsUp + mediumSkin, digits9.left(7) + myanmarKa},
-        {"a flag and an emoji after a Khmer letter", 11, digits9.left(5),
-         khmerKa + flag + grinning, digits9.left(5) + khmerKa + flag},
+        {"a flag and an emoji after a Khmer letter", 11, digits9.left(5), khmerKa + flag + grinning,
+         digits9.left(5) + khmerKa + flag},
         {"a joined emoji after a Thai letter", 11, digits9.left(3), thaiKoKai + family,
          digits9.left(3) + thaiKoKai},
         {"Thai marks at the limit", 11, digits9, QStringLiteral("\u0E01\u0E31\u0E49"), digits9},
@@ -296,8 +296,7 @@ void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter_data()
         << QStringLiteral("e\u0301\u0302x") << QVector<int>{0, 3, 4};
     QTest::newRow("a carriage return and line feed")
         << QStringLiteral("a\r\nb") << QVector<int>{0, 1, 3, 4};
-    QTest::newRow("an emoji after a Thai letter")
-        << grinning + thaiKoKai << QVector<int>{0, 2, 3};
+    QTest::newRow("an emoji after a Thai letter") << grinning + thaiKoKai << QVector<int>{0, 2, 3};
     QTest::newRow("an emoji after a Devanagari letter")
         << devanagariKa + thumbsUp + 'x' << QVector<int>{0, 1, 3, 4};
     QTest::newRow("a skin tone before a Gujarati letter")
