@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
-                                                     int(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size));
     const KEPPictures::Judgement judgement = KEPPictures::judge(bytes);
     const qint64 before = qint64(__sanitizer_get_current_allocated_bytes());
     peak = before;

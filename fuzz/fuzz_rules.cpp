@@ -153,7 +153,8 @@ void checkBoundary(const QString &text, int at)
         fail("a boundary before a mark, joiner or modifier", text);
     if (codePointBefore(text, at) == 0x200D)
         fail("a boundary after a joiner", text);
-    if (isRegionalIndicator(codePointAt(text, at)) && isRegionalIndicator(codePointBefore(text, at))) {
+    if (isRegionalIndicator(codePointAt(text, at)) &&
+        isRegionalIndicator(codePointBefore(text, at))) {
         // Inside a run of indicators, only between pairs.
         int start = at;
         while (start >= 2 && isRegionalIndicator(codePointBefore(text, start)))

@@ -55,8 +55,7 @@ const QVector<KEPUntrustedTable> &definitions()
     return tables;
 }
 
-const KEPUntrustedTable *definitionOf(const QVector<KEPUntrustedTable> &tables,
-                                      const QString &name)
+const KEPUntrustedTable *definitionOf(const QVector<KEPUntrustedTable> &tables, const QString &name)
 {
     for (const KEPUntrustedTable &table : tables) {
         if (table.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -164,8 +163,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     char name[] = "/tmp/kep-fuzz-untrusted-XXXXXX";
     const char *folder = std::getenv("TMPDIR");
-    QByteArray pattern = folder && *folder ? QByteArray(folder) + "/kep-fuzz-untrusted-XXXXXX"
-                                           : QByteArray(name);
+    QByteArray pattern =
+        folder && *folder ? QByteArray(folder) + "/kep-fuzz-untrusted-XXXXXX" : QByteArray(name);
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
         std::perror("fuzz_untrusted: mkstemp");
