@@ -174,7 +174,8 @@ QString KEPYearComboBox::getCustomKEPEntryProblem() const
 void KEPYearComboBox::onYearEditingFinished()
 {
     const QString text = m_editor->text();
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    static const QRegularExpression digits(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d+")));
     if (digits.match(text).hasMatch())
         setTextSilently(m_editor, text + yearMark);
     showValidity();

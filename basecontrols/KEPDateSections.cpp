@@ -29,7 +29,8 @@ const QSet<QString> &dayTexts()
 
 const QRegularExpression &yearPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^$|^[0-9]{0,3}$|^[12][0-9]{3}$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{0,3}|[12][0-9]{3}")));
     return pattern;
 }
 

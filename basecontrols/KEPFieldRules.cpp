@@ -35,13 +35,20 @@ bool isAsciiNumber(const QString &text)
     return true;
 }
 
-bool matchesWhole(const QString &pattern, const QString &text)
+// True when the pattern matches the text from its first character to its
+// very last: PCRE's $ alone also matches before a final line feed, so the
+// pattern is anchored at the end of the subject.
+bool matchesWhole(const QString &pattern, const QString &text,
+                  QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption)
 {
     // A rule's pattern is compiled once per thread; the rules are few.
     thread_local QHash<QString, QRegularExpression> compiled;
-    auto found = compiled.find(pattern);
-    if (found == compiled.end())
-        found = compiled.insert(pattern, QRegularExpression(pattern));
+    const QString key = QString::number(int(options)) + QLatin1Char(':') + pattern;
+    auto found = compiled.find(key);
+    if (found == compiled.end()) {
+        found = compiled.insert(
+            key, QRegularExpression(QRegularExpression::anchoredPattern(pattern), options));
+    }
     return found->match(text).hasMatch();
 }
 
@@ -149,7 +156,7 @@ QString mobileNumberOf(const QString &typed)
 
 bool isEmailAccepted(const QString &email)
 {
-    return emailTyped().match(email).hasMatch();
+    return matchesWhole(kEmail, email, kUnicode);
 }
 
 QRegularExpression emailTyped()
@@ -171,6 +178,9 @@ bool isNumberWithin(const QString &text, double bottom, double top)
 {
     if (text.isEmpty())
         return true;
+    // QLocale reads past blanks and line ends at either end; the rule does not.
+    if (text.front().isSpace() || text.back().isSpace())
+        return false;
     QLocale locale = QLocale::c();
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;

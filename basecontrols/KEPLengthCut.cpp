@@ -54,6 +54,61 @@ void pairRegionalIndicators(const QString &text, QVector<bool> *isBoundary)
     }
 }
 
+// A code point that belongs to the character before it: a mark of any
+// kind, the zero-width joiner, a variation selector, a skin-tone modifier
+// or a tag of an emoji's tag sequence.
+bool extendsThePrevious(uint codePoint)
+{
+    switch (QChar::category(codePoint)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        break;
+    }
+    return codePoint == 0x200D || (codePoint >= 0xFE00 && codePoint <= 0xFE0F) ||
+           (codePoint >= 0xE0100 && codePoint <= 0xE01EF) ||
+           (codePoint >= 0x1F3FB && codePoint <= 0x1F3FF) ||
+           (codePoint >= 0xE0020 && codePoint <= 0xE007F);
+}
+
+// The code point that starts at the position; a lone surrogate is itself.
+uint codePointAt(const QString &text, int at)
+{
+    const QChar ch = text.at(at);
+    if (ch.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(ch, text.at(at + 1));
+    return ch.unicode();
+}
+
+// The code point that ends just before the position.
+uint codePointBefore(const QString &text, int at)
+{
+    const QChar ch = text.at(at - 1);
+    if (ch.isLowSurrogate() && at >= 2 && text.at(at - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(at - 2), ch);
+    return ch.unicode();
+}
+
+// Qt's grapheme finder puts a boundary at every code unit of the common
+// characters (emoji, their modifiers, the joiner) that share a run with a
+// letter of some scripts (Devanagari, Gujarati, Thai, Myanmar, Khmer among
+// them), inside surrogate pairs too. Whatever it says, a position inside a
+// pair, before a code point that extends the previous one, or just after a
+// joiner, is no boundary.
+void joinWhatBelongsTogether(const QString &text, QVector<bool> *isBoundary)
+{
+    for (int at = 1; at < text.size(); ++at) {
+        if (!(*isBoundary)[at])
+            continue;
+        const bool insidePair = text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate();
+        if (insidePair || extendsThePrevious(codePointAt(text, at)) ||
+            codePointBefore(text, at) == 0x200D)
+            (*isBoundary)[at] = false;
+    }
+}
+
 bool isFreeWhiteSpace(QChar ch)
 {
     switch (ch.unicode()) {
@@ -110,12 +165,27 @@ void insertWhole(QLineEdit *edit, const QString &text)
         KEPLengthCut::wholeCharacters(text, qMax(0, roomIn(edit, edit->selectedText().size()))));
 }
 
+// Whether the line edit puts the key's text in. Beside the printable
+// characters it takes a format character (a joiner, a direction mark), a
+// private-use one and any character outside the basic plane, assigned or
+// not; Qt reads the first code unit of the text.
 bool isTyping(const QKeyEvent *event)
 {
     const QString text = event->text();
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    return !command && !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+    if (command || text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    switch (first.category()) {
+    case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
+        return true;
+    default:
+        break;
+    }
+    return first.isPrint() ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
 void pasteWhole(QLineEdit *edit, QClipboard::Mode mode)
@@ -260,6 +330,7 @@ QVector<int> characterBoundaries(const QString &text)
     for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
         isBoundary[at] = true;
     pairRegionalIndicators(text, &isBoundary);
+    joinWhatBelongsTogether(text, &isBoundary);
     QVector<int> boundaries;
     for (int at = 0; at <= text.size(); ++at) {
         if (isBoundary.at(at))

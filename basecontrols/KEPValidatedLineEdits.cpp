@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -164,11 +165,17 @@ QLocale numberLocale()
     return locale;
 }
 
-double readNumber(const QString &text)
+// The number the text stands for, or nothing: a text beyond the range of
+// a double (309 nines) is no number, and neither is one with blanks around.
+std::optional<double> readNumber(const QString &text)
 {
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
     bool ok = false;
     const double value = numberLocale().toDouble(text, &ok);
-    return ok ? value : 0.0;
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
 
 QValidator *makeValidator(const Rule &rule, QObject *parent)
@@ -213,8 +220,17 @@ bool readInteger(const QString &text, qlonglong *value)
 // A number's beginning that holds no digit yet: a point or a sign.
 bool isNumberBegun(const QString &text)
 {
-    static const QRegularExpression begun(QStringLiteral("^[+-]?\\.?$"));
+    static const QRegularExpression begun(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\.?")));
     return begun.match(text).hasMatch();
+}
+
+// Digits with a sign and a point, as a decimal field lets a user type them.
+bool isNumberShaped(const QString &text)
+{
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]*\\.?[0-9]*")));
+    return !isNumberBegun(text) && shape.match(text).hasMatch();
 }
 
 } // namespace
@@ -259,10 +275,15 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
 
 void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    // A number out of range stays as typed, so that the user sees what the
-    // mark is about; a lone point or sign becomes 0.
-    if (m_decimals > 0 && !text().isEmpty() && (isInRange() || isNumberBegun(text())))
-        setKEPText(numberLocale().toString(readNumber(text()), 'f', m_decimals));
+    // A number out of range, or a text that is no number, stays as typed,
+    // so that the user sees what the mark is about; a lone point or sign
+    // becomes 0.
+    if (m_decimals > 0 && !text().isEmpty()) {
+        if (isNumberBegun(text()))
+            setKEPText(numberLocale().toString(0.0, 'f', m_decimals));
+        else if (const std::optional<double> value = readNumber(text()); value && isInRange())
+            setKEPText(numberLocale().toString(*value, 'f', m_decimals));
+    }
     KEPBaseLineEdit::focusOutEvent(event);
     applyValidityColour();
 }
@@ -273,12 +294,17 @@ bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
         return true;
     if (m_judgesRange)
         return isInRange();
+    // A number as the field lets a user type it that cannot be read (one
+    // beyond the range of a double) is refused; a text of another shape,
+    // which only a stored row brings, is judged as the row's other texts.
+    if (m_decimals > 0 && isNumberShaped(text()) && !readNumber(text()))
+        return false;
     return m_accepted == nullptr || m_accepted(text());
 }
 
 bool KEPValidatedLineEdit::marksWhileTyping() const
 {
-    return m_accepted == nullptr && !m_judgesRange;
+    return m_accepted == nullptr && !m_judgesRange && m_decimals == 0;
 }
 
 bool KEPValidatedLineEdit::isInRange() const

@@ -18,11 +18,13 @@ public:
 // placeholder hint, maximum length and, for decimals, the rewriting on focus
 // loss. The validator only restricts typing; the field stays valid, except
 // for the kinds whose whole text the field rules judge (e-mail, mobile
-// number, postal code) and the percentages with bounds: a non-empty text of
-// the wrong form, or a percentage out of its range, is kept as typed, is
-// invalid and is marked when the field is left. A mobile number typed with
-// blanks, hyphens, full-width digits or +86 becomes its eleven digits when
-// the edit ends. Numbers are read and validated in the C locale, so a value
+// number, postal code), the percentages with bounds and the decimals: a
+// non-empty text of the wrong form, a percentage out of its range, or a
+// decimal typed that reads as no number (one beyond the range of a double),
+// is kept as typed, is invalid and is marked when the field is left. A
+// decimal field rewrites only a number it read into its decimals. A mobile
+// number typed with blanks, hyphens, full-width digits or +86 becomes its
+// eleven digits when the edit ends. Numbers are read and validated in the C locale, so a value
 // the validator took is never rewritten into something else.
 class KEPValidatedLineEdit : public KEPBaseLineEdit
 {

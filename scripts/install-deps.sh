@@ -24,6 +24,7 @@ PACKAGES=(
   fonts-noto-cjk fonts-liberation
   xvfb xauth x11-utils openbox
   libbenchmark-dev poppler-utils zlib1g-dev
+  clang libclang-rt-14-dev
   python3
   dpkg-dev lintian desktop-file-utils
 )

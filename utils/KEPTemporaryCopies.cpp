@@ -39,7 +39,7 @@ const QString kCopyMark = QStringLiteral(".kep-");
 const QRegularExpression &copyNamePattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral("\\.kep-(\\d+)-[A-Za-z0-9]{6}(-journal)?$"));
+        QStringLiteral("\\.kep-(\\d+)-[A-Za-z0-9]{6}(-journal)?\\z"));
     return pattern;
 }
 

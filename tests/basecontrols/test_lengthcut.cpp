@@ -17,10 +17,20 @@
 namespace {
 
 enum class Entry { ProjectLine, PlainLine, Text };
-enum class Road { Paste, Menu, InputMethod, Drop, Fill };
+enum class Road { Type, Paste, Menu, InputMethod, Drop, Fill };
 
 const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
 const QString flag = QStringLiteral("\U0001F1E8\U0001F1F3");
+const QString thumbsUp = QStringLiteral("\U0001F44D");
+const QString mediumSkin = QStringLiteral("\U0001F3FD");
+const QString grinning = QStringLiteral("\U0001F600");
+// Letters of the scripts after which Qt's grapheme finder puts a boundary
+// at every code unit of the emoji that follow.
+const QString devanagariKa = QStringLiteral("\u0915");
+const QString gujaratiKa = QStringLiteral("\u0A95");
+const QString thaiKoKai = QStringLiteral("\u0E01");
+const QString myanmarKa = QStringLiteral("\u1000");
+const QString khmerKa = QStringLiteral("\u1780");
 
 std::unique_ptr<QWidget> makeEntry(Entry kind, int limit)
 {
@@ -103,6 +113,12 @@ void putIn(QWidget *entry, Road road, const QString &before, const QString &inse
     KEPControlAdapter(entry).setKEPData(before);
     placeCursorAtEnd(entry);
     switch (road) {
+    case Road::Type:
+        // One key press whose text is the whole insert, as a keyboard
+        // layout or a compose sequence delivers it.
+        QTest::sendKeyEvent(QTest::Press, entry, Qt::Key_unknown, inserted, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, entry, Qt::Key_unknown, inserted, Qt::NoModifier);
+        break;
     case Road::Paste:
         QApplication::clipboard()->setText(inserted);
         QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
@@ -139,6 +155,8 @@ private slots:
     void aCutKeepsWholeCharacters();
     void boundariesOfWhatAUserSeesAsOneCharacter_data();
     void boundariesOfWhatAUserSeesAsOneCharacter();
+    void aKeyPressTheEditTakesIsCutWhole_data();
+    void aKeyPressTheEditTakesIsCutWhole();
 };
 
 void LengthCutTest::aCutKeepsWholeCharacters_data()
@@ -168,6 +186,20 @@ void LengthCutTest::aCutKeepsWholeCharacters_data()
          digits9 + QLatin1Char('x')},
         {"a white-space run", 11, QString(), QStringLiteral("ab  cd  ef  gh"),
          QStringLiteral("ab  cd  ef ")},
+        {"an emoji after a Thai letter", 1, QString(), grinning + thaiKoKai, QString()},
+        {"an emoji after a Devanagari letter", 11, digits9, devanagariKa + thumbsUp + 'x',
+         digits9 + devanagariKa},
+        {"a skin tone before a Gujarati letter", 11, digits9.left(8),
+         thumbsUp + mediumSkin + gujaratiKa, digits9.left(8)},
+        {"a skin tone after a Myanmar letter", 11, digits9.left(7),
+         myanmarKa + thumbsUp + mediumSkin, digits9.left(7) + myanmarKa},
+        {"a flag and an emoji after a Khmer letter", 11, digits9.left(5), khmerKa + flag + grinning,
+         digits9.left(5) + khmerKa + flag},
+        {"a joined emoji after a Thai letter", 11, digits9.left(3), thaiKoKai + family,
+         digits9.left(3) + thaiKoKai},
+        {"Thai marks at the limit", 11, digits9, QStringLiteral("\u0E01\u0E31\u0E49"), digits9},
+        {"a Devanagari vowel sign at the limit", 11, digits9, QStringLiteral("x\u0915\u093F"),
+         digits9 + QLatin1Char('x')},
     };
     // A text edit's limit counts all but the white space.
     // 3,000 lines "ab" pasted at once.
@@ -182,6 +214,10 @@ void LengthCutTest::aCutKeepsWholeCharacters_data()
          QStringLiteral("ab\n").repeated(150)},
         {"white space among and after the cut goes, before it stays", 5, QStringLiteral("a b"),
          QStringLiteral(" c d e f g \n"), QStringLiteral("a b c d e ")},
+        {"an emoji after a Thai letter", 5, QStringLiteral("abc"), thaiKoKai + grinning,
+         QStringLiteral("abc") + thaiKoKai},
+        {"a skin tone after a Myanmar letter", 5, QStringLiteral("ab"),
+         myanmarKa + thumbsUp + mediumSkin, QStringLiteral("ab") + myanmarKa},
     };
     const struct
     {
@@ -193,7 +229,8 @@ void LengthCutTest::aCutKeepsWholeCharacters_data()
     {
         const char *name;
         Road road;
-    } lineRoads[] = {{"pasted", Road::Paste},
+    } lineRoads[] = {{"typed", Road::Type},
+                     {"pasted", Road::Paste},
                      {"pasted from the menu", Road::Menu},
                      {"from an input method", Road::InputMethod},
                      {"dropped", Road::Drop},
@@ -259,6 +296,37 @@ void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter_data()
         << QStringLiteral("e\u0301\u0302x") << QVector<int>{0, 3, 4};
     QTest::newRow("a carriage return and line feed")
         << QStringLiteral("a\r\nb") << QVector<int>{0, 1, 3, 4};
+    QTest::newRow("an emoji after a Thai letter") << grinning + thaiKoKai << QVector<int>{0, 2, 3};
+    QTest::newRow("an emoji after a Devanagari letter")
+        << devanagariKa + thumbsUp + 'x' << QVector<int>{0, 1, 3, 4};
+    QTest::newRow("a skin tone before a Gujarati letter")
+        << thumbsUp + mediumSkin + gujaratiKa << QVector<int>{0, 4, 5};
+    QTest::newRow("a skin tone after a Myanmar letter")
+        << myanmarKa + thumbsUp + mediumSkin << QVector<int>{0, 1, 5};
+    QTest::newRow("a flag and an emoji after a Khmer letter")
+        << khmerKa + flag + grinning << QVector<int>{0, 1, 5, 7};
+    QTest::newRow("a joined emoji after a Myanmar letter")
+        << myanmarKa + family << QVector<int>{0, 1, 9};
+    QTest::newRow("a keycap after a Thai letter")
+        << thaiKoKai + QStringLiteral("1\uFE0F\u20E3") << QVector<int>{0, 1, 4};
+    QTest::newRow("a tag flag after a Khmer letter")
+        << khmerKa + QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E"
+                                    "\U000E0067\U000E007F")
+        << QVector<int>{0, 1, 15};
+    QTest::newRow("an ideographic variation selector")
+        << QStringLiteral("\u845B\U000E0100\u845B") << QVector<int>{0, 3, 4};
+    QTest::newRow("Thai marks on their letter")
+        << QStringLiteral("\u0E01\u0E31\u0E49\u0E02") << QVector<int>{0, 3, 4};
+    QTest::newRow("a Devanagari vowel sign and virama")
+        << QStringLiteral("\u0915\u093F\u0915\u094D") << QVector<int>{0, 2, 4};
+    QTest::newRow("a Khmer vowel sign after an emoji")
+        << grinning + QStringLiteral("\u1780\u17B6") << QVector<int>{0, 2, 4};
+    QTest::newRow("marks after a control character")
+        << QStringLiteral("\u0001\u0301\u0302x") << QVector<int>{0, 3, 4};
+    QTest::newRow("a private-use character with its mark")
+        << QStringLiteral("\uE000\u0301a") << QVector<int>{0, 2, 3};
+    QTest::newRow("a character outside the basic plane with its mark")
+        << QStringLiteral("\U000F0000\u0301\u0E01") << QVector<int>{0, 3, 4};
 }
 
 void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter()
@@ -266,6 +334,66 @@ void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter()
     QFETCH(QString, text);
     QFETCH(QVector<int>, boundaries);
     QCOMPARE(KEPLengthCut::characterBoundaries(text), boundaries);
+}
+
+void LengthCutTest::aKeyPressTheEditTakesIsCutWhole_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    // The line edit puts in a key's text whose first character is no
+    // printable one: a format character, a private-use one, any character
+    // outside the basic plane.
+    const struct
+    {
+        const char *name;
+        QString before;
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {"a zero-width space and an emoji", QStringLiteral("a"),
+         QStringLiteral("\u200B") + grinning, QStringLiteral("a\u200B")},
+        {"a private-use character with its mark", QStringLiteral("ab"),
+         QStringLiteral("\uE000\u0301"), QStringLiteral("ab")},
+        {"a private-use character outside the basic plane", QStringLiteral("ab"),
+         QStringLiteral("\U000F0000"), QStringLiteral("ab")},
+        {"an unassigned character outside the basic plane", QStringLiteral("ab"),
+         QStringLiteral("\U0002FFFD"), QStringLiteral("ab")},
+        {"a tag character", QStringLiteral("ab"), QStringLiteral("\U000E0067"),
+         QStringLiteral("ab")},
+    };
+    const struct
+    {
+        const char *name;
+        Entry entry;
+    } entries[] = {{"project line edit", Entry::ProjectLine},
+                   {"plain line edit", Entry::PlainLine}};
+    for (const auto &entry : entries) {
+        for (const auto &c : cases) {
+            QTest::addRow("%s: %s", entry.name, c.name)
+                << entry.entry << c.before << c.typed << c.kept;
+        }
+    }
+}
+
+// The edit holds three code units; a key that brings more than the room
+// left keeps only what fits whole.
+void LengthCutTest::aKeyPressTheEditTakesIsCutWhole()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    QWidget window;
+    std::unique_ptr<QWidget> field = makeEntry(entry, 3);
+    field->setParent(&window);
+    window.show();
+    putIn(field.get(), Road::Type, before, typed);
+
+    QCOMPARE(shownBy(field.get()), kept);
 }
 
 KEP_REGISTER_TEST(LengthCutTest)

@@ -199,6 +199,10 @@ void TransferTest::identityAndMobileLengths_data()
     QTest::newRow("mobile empty") << "护照" << 9 << "" << false << true;
     QTest::newRow("mobile 10") << "护照" << 9 << "1380000000" << false << true;
     QTest::newRow("mobile 12") << "护照" << 9 << "138000000001" << false << true;
+    QTest::newRow("mobile with a trailing line feed")
+        << "护照" << 9 << "13800000000\n" << false << true;
+    QTest::newRow("mobile with a trailing carriage return and line feed")
+        << "护照" << 9 << "13800000000\r\n" << false << true;
 }
 
 // The rules append every widget of the name, hidden ones included, and a

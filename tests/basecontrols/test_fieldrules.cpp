@@ -1,0 +1,344 @@
+#include "KEPControlAdapter.h"
+#include "KEPFieldRules.h"
+#include "KEPIdNumberField.h"
+#include "KEPTestRegistry.h"
+#include "KEPTestSupport.h"
+#include "KEPTyping.h"
+#include "KEPValidatedLineEdits.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Judge = std::function<bool(const QString &)>;
+using EditFactory = std::function<KEPValidatedLineEdit *()>;
+using LineFactory = std::function<QLineEdit *()>;
+
+template <typename T> EditFactory make()
+{
+    return [] { return new T; };
+}
+
+Judge idNumberRule(const QString &idType)
+{
+    return [idType](const QString &number) {
+        return KEPFieldRules::isIdNumberAccepted(idType, number);
+    };
+}
+
+// What the check makes of a column, by the rule the fields of that kind
+// share.
+struct RuleCase
+{
+    const char *name;
+    Judge judge;
+    QString accepted;
+};
+
+const QVector<RuleCase> &ruleCases()
+{
+    static const QVector<RuleCase> cases = {
+        {"email", &KEPFieldRules::isEmailAccepted, QStringLiteral("a@b.c")},
+        {"mobile", &KEPFieldRules::isMobileNumberAccepted, QStringLiteral("13800138000")},
+        {"postal code", &KEPFieldRules::isPostalCodeAccepted, QStringLiteral("100000")},
+        {"resident 18", idNumberRule(QStringLiteral("居民身份证")),
+         QStringLiteral("11010519491231002X")},
+        {"resident 15", idNumberRule(QStringLiteral("居民身份证")),
+         QStringLiteral("110105491231002")},
+        {"permanent residence", idNumberRule(QStringLiteral("永居证")),
+         QStringLiteral("ABC123456789012345")},
+        {"Taiwan permit", idNumberRule(QStringLiteral("台胞证")), QStringLiteral("12345678")},
+        {"home-return permit", idNumberRule(QStringLiteral("回乡证")), QStringLiteral("H12345678")},
+        {"Hong Kong", idNumberRule(QStringLiteral("香港身份证")), QStringLiteral("A1234567")},
+        {"Macao", idNumberRule(QStringLiteral("澳门身份证")), QStringLiteral("12345678")},
+        {"percent", &KEPFieldRules::isPercentAccepted, QStringLiteral("99.5")},
+        {"ranking", [](const QString &text) { return KEPFieldRules::isRankingAccepted(text); },
+         QStringLiteral("1/3")},
+    };
+    return cases;
+}
+
+// What may follow or precede an accepted text and must make it refused.
+struct Tail
+{
+    const char *name;
+    QString before;
+    QString after;
+};
+
+const Tail tails[] = {
+    {"a trailing line feed", QString(), QStringLiteral("\n")},
+    {"a trailing carriage return and line feed", QString(), QStringLiteral("\r\n")},
+    {"a trailing blank", QString(), QStringLiteral(" ")},
+    {"two trailing line feeds", QString(), QStringLiteral("\n\n")},
+    {"a leading line feed", QStringLiteral("\n"), QString()},
+};
+
+// A number beyond the range of a double.
+const QString beyondDouble = QString(309, QLatin1Char('9'));
+
+} // namespace
+
+Q_DECLARE_METATYPE(Judge)
+Q_DECLARE_METATYPE(EditFactory)
+Q_DECLARE_METATYPE(LineFactory)
+
+class FieldRulesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aRuleJudgesTheWholeText_data();
+    void aRuleJudgesTheWholeText();
+    void aValidatorTakesOnlyTheWholeText_data();
+    void aValidatorTakesOnlyTheWholeText();
+    void aFieldJudgesTheWholeText_data();
+    void aFieldJudgesTheWholeText();
+    void aDecimalThatIsNoNumberIsKeptAndMarked_data();
+    void aDecimalThatIsNoNumberIsKeptAndMarked();
+};
+
+void FieldRulesTest::aRuleJudgesTheWholeText_data()
+{
+    QTest::addColumn<Judge>("judge");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+
+    for (const RuleCase &rule : ruleCases()) {
+        QTest::addRow("%s, alone", rule.name) << rule.judge << rule.accepted << true;
+        for (const Tail &tail : tails) {
+            QTest::addRow("%s, %s", rule.name, tail.name)
+                << rule.judge << tail.before + rule.accepted + tail.after << false;
+        }
+    }
+}
+
+// The rules the fields, their validators and the declaration check share
+// take only the whole text: PCRE's $ alone would let a final line feed by.
+void FieldRulesTest::aRuleJudgesTheWholeText()
+{
+    QFETCH(Judge, judge);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(judge(text), accepted);
+}
+
+void FieldRulesTest::aValidatorTakesOnlyTheWholeText_data()
+{
+    QTest::addColumn<LineFactory>("factory");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("acceptable");
+
+    const auto validated = [](KEPValidatedLineEdit::Kind kind) -> LineFactory {
+        return [kind] { return new KEPValidatedLineEdit(kind, nullptr); };
+    };
+    const auto idNumber = [](const QString &idType) -> LineFactory {
+        return [idType] {
+            auto *edit = new QLineEdit;
+            KEPIdNumberField::applyInputRule(edit, idType);
+            return edit;
+        };
+    };
+    using Kind = KEPValidatedLineEdit::Kind;
+    const struct
+    {
+        const char *name;
+        LineFactory factory;
+        QString accepted;
+    } fields[] = {
+        {"chinese", validated(Kind::Chinese), QStringLiteral("李明")},
+        {"chinese and number", validated(Kind::ChineseAndNumber), QStringLiteral("一号楼1")},
+        {"english", validated(Kind::English), QStringLiteral("Li Ming")},
+        {"number", validated(Kind::Number), QStringLiteral("123")},
+        {"telephone", validated(Kind::Telephone), QStringLiteral("01012345678")},
+        {"postal code", validated(Kind::PostalCode), QStringLiteral("100000")},
+        {"email", validated(Kind::Email), QStringLiteral("a@b.c")},
+        {"mobile", validated(Kind::MobilePhone), QStringLiteral("13800138000")},
+        {"resident number", idNumber(QStringLiteral("居民身份证")),
+         QStringLiteral("11010519491231002X")},
+        {"Hong Kong number", idNumber(QStringLiteral("香港身份证")), QStringLiteral("A1234567")},
+        {"Taiwan permit", idNumber(QStringLiteral("台胞证")), QStringLiteral("12345678")},
+    };
+    for (const auto &field : fields) {
+        QTest::addRow("%s, alone", field.name) << field.factory << field.accepted << true;
+        for (const Tail &tail : tails) {
+            QTest::addRow("%s, %s", field.name, tail.name)
+                << field.factory << tail.before + field.accepted + tail.after << false;
+        }
+    }
+}
+
+// What a field's validator takes as a finished text is whole: a line end
+// or a blank around it leaves it unfinished or refused.
+void FieldRulesTest::aValidatorTakesOnlyTheWholeText()
+{
+    QFETCH(LineFactory, factory);
+    QFETCH(QString, text);
+    QFETCH(bool, acceptable);
+
+    const std::unique_ptr<QLineEdit> edit(factory());
+    QVERIFY(edit->validator() != nullptr);
+    int position = text.size();
+    QCOMPARE(edit->validator()->validate(text, position) == QValidator::Acceptable, acceptable);
+}
+
+void FieldRulesTest::aFieldJudgesTheWholeText_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<Judge>("judge");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+
+    const struct
+    {
+        const char *name;
+        EditFactory factory;
+        Judge judge;
+        QString accepted;
+    } fields[] = {
+        {"email", make<KEPEmailLineEdit>(), &KEPFieldRules::isEmailAccepted,
+         QStringLiteral("a@b.c")},
+        {"mobile", make<KEPMobilePhoneLineEdit>(), &KEPFieldRules::isMobileNumberAccepted,
+         QStringLiteral("13800138000")},
+        {"postal code", make<KEPPostalCodeLineEdit>(), &KEPFieldRules::isPostalCodeAccepted,
+         QStringLiteral("100000")},
+        {"percent", make<KEPPercentNumberLineEdit>(), &KEPFieldRules::isPercentAccepted,
+         QStringLiteral("50")},
+    };
+    const char *const roads[] = {"stored", "typed", "pasted", "committed"};
+    for (const auto &field : fields) {
+        for (const char *road : roads) {
+            for (const Tail &tail : tails) {
+                QTest::addRow("%s, %s, %s", field.name, road, tail.name)
+                    << field.factory << field.judge << QString::fromLatin1(road)
+                    << tail.before + field.accepted + tail.after;
+            }
+        }
+    }
+}
+
+// Whatever road a text with a line end or a blank around it takes into a
+// field, the field never holds it as valid: it is refused, made into a
+// value the rule takes (a mobile number loses its blanks when the edit
+// ends), or kept and marked. The field, its validator and the check agree.
+void FieldRulesTest::aFieldJudgesTheWholeText()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(Judge, judge);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+
+    QWidget window;
+    KEPValidatedLineEdit *edit = factory();
+    edit->setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    if (how == QLatin1String("stored")) {
+        edit->setKEPText(text);
+    } else if (how == QLatin1String("typed")) {
+        // A line end typed is Return, which ends the edit.
+        for (const QChar ch : text) {
+            if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                typeText(edit, QString(ch));
+        }
+    } else if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+    KEPTest::focusOut(edit);
+
+    const QString held = edit->getKEPText();
+    const bool valid = KEPControlAdapter(edit).isKEPFieldValid();
+    QVERIFY2(!(valid && held.contains(QRegularExpression(QStringLiteral("^\\s|\\s\\z")))),
+             qPrintable(QStringLiteral("held as valid: \"%1\"").arg(held.toHtmlEscaped())));
+    if (!held.isEmpty()) {
+        QCOMPARE(valid, judge(held));
+        QCOMPARE(KEPTest::isMarked(edit), !valid);
+        QString validated = held;
+        int position = validated.size();
+        QCOMPARE(edit->validator()->validate(validated, position) == QValidator::Acceptable, valid);
+    }
+}
+
+void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
+{
+    QTest::addColumn<EditFactory>("factory");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("marked");
+
+    const struct
+    {
+        const char *name;
+        EditFactory factory;
+    } fields[] = {
+        {"decimal", make<KEPDoubleNumberLineEdit>()},
+        {"one decimal", make<KEPDoubleNumberDot1LineEdit>()},
+        {"two decimals", make<KEPDoubleNumberDot2LineEdit>()},
+        {"positive", make<KEPPositiveDoubleNumberLineEdit>()},
+        {"negative", make<KEPNegativeDoubleNumberLineEdit>()},
+        {"percent without limits", make<KEPPercentNumberNoLimitLineEdit>()},
+    };
+    for (const auto &field : fields) {
+        for (const char *how : {"typed", "stored"}) {
+            QTest::addRow("%s, %s", field.name, how)
+                << field.factory << QString::fromLatin1(how) << beyondDouble << true;
+        }
+        // Words only a stored row brings are judged as any text of a row;
+        // a percentage's rule refuses them.
+        QTest::addRow("%s, words stored", field.name)
+            << field.factory << "stored" << QStringLiteral("十二点五")
+            << QByteArray(field.name).startsWith("percent");
+    }
+    QTest::newRow("negative, below the range")
+        << make<KEPNegativeDoubleNumberLineEdit>() << "typed" << QLatin1Char('-') + beyondDouble
+        << true;
+    QTest::newRow("two decimals, a point in the nines")
+        << make<KEPDoubleNumberDot2LineEdit>() << "typed" << beyondDouble + QStringLiteral(".5")
+        << true;
+}
+
+// A text a decimal field cannot read as a number stays as the user typed
+// it, marked, so that the user sees what to mend: it never becomes "0.0".
+void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
+{
+    QFETCH(EditFactory, factory);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(bool, marked);
+
+    QWidget window;
+    KEPValidatedLineEdit *edit = factory();
+    edit->setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+
+    if (how == QLatin1String("typed"))
+        typeText(edit, text);
+    else
+        edit->setKEPText(text);
+    QCOMPARE(edit->getKEPText(), text);
+    KEPTest::focusOut(edit);
+
+    QCOMPARE(edit->getKEPText(), text);
+    QCOMPARE(KEPTest::isMarked(edit), marked);
+    QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);
+}
+
+KEP_REGISTER_TEST(FieldRulesTest)
+#include "test_fieldrules.moc"
