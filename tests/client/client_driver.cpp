@@ -16,6 +16,10 @@
 // that query reads from the file the window shows, one line each:
 //   row<TAB>value<TAB>value...   text as it stands, a blob as
 //                                blob:<bytes>:<SHA-256 in hexadecimal>
+// With KEP_DRIVER_SAVE set, a start that leaves a main window open saves
+// the page it shows (its 保存 clicked) before the boxes are printed; a value
+// of KEP_DRIVER_SAVE is an octal mode the working file's folder is given
+// first, as the user or another program could do while the client runs.
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
@@ -28,6 +32,8 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTextStream>
 
 #include <cstdio>
@@ -112,6 +118,32 @@ void reportRows()
     sqlite3_finalize(statement);
 }
 
+// Clicks the 保存 of the page the open main window shows, after the folder
+// of the working file got the mode KEP_DRIVER_SAVE gives (if any).
+void saveShownPage()
+{
+    const QByteArray mode = qgetenv("KEP_DRIVER_SAVE");
+    if (!mode.isEmpty()) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(currentDbFilePath).absolutePath());
+        if (::chmod(folder.constData(), mode_t(mode.toUInt(nullptr, 8))) != 0) {
+            out() << "folder mode not given\n";
+        }
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) == nullptr || !widget->isVisible()) {
+            continue;
+        }
+        for (QPushButton *button :
+             widget->findChildren<QPushButton *>(QStringLiteral("saveButton"))) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    out() << "no save button shown\n";
+}
+
 int reportWindow(QDialog *dialog)
 {
     out() << "window\t" << oneLine(dialog->windowTitle()) << '\t' << pageClass(dialog) << '\t'
@@ -148,6 +180,9 @@ int main(int argc, char *argv[])
         KEPModalRunner::pushHandler(reportWindow);
     }
     const std::optional<int> exitCode = KEPClientMain::start(QCoreApplication::arguments());
+    if (!exitCode && qEnvironmentVariableIsSet("KEP_DRIVER_SAVE")) {
+        saveShownPage();
+    }
     for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
         out() << "box\t" << oneLine(box.title) << '\t' << oneLine(box.text) << '\n';
     }
