@@ -102,7 +102,7 @@ bool write(const QString &path, int item, const QString &itemName, int listRows,
     registration.ShenBaoLeiXingMingCheng = itemName;
     registration.ShenBaoRenXingMing = QStringLiteral("张三");
     registration.QiYeMingCheng = QStringLiteral("示范精密制造有限公司");
-    return KEPRegistration::storeRegistration(registration);
+    return KEPRegistration::storeRegistration(registration).ok();
 }
 
 } // namespace BenchDeclaration

@@ -246,10 +246,20 @@ int refusedStart(const KEPSingletonManager *instance, const QString &key)
                                                  key, QCoreApplication::applicationDirPath()))
                                        .absolutePath()));
         return 0;
+    case KEPSingletonManager::LockProblem::FileRefused:
+        // The working file is there, but this user cannot edit it: said
+        // before any window, as any refusal of the working file is.
+        showFailure(nullptr, instance->refusal());
+        return 0;
     case KEPSingletonManager::LockProblem::LockNotMade:
         break;
     }
-    showNoLock(key);
+    // Where the folder's cause is known, the box names it.
+    if (instance->refusal().failed()) {
+        showFailure(nullptr, instance->refusal());
+    } else {
+        showNoLock(key);
+    }
     return KEPClientMain::kExitNoLock;
 }
 

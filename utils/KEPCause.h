@@ -16,6 +16,10 @@ enum class KEPCause {
     ReadOnly,
     // The user may not read or write the file, or enter a folder above it.
     NoPermission,
+    // The user may not enter or write the folder that holds the file, so
+    // that nothing can be made beside it (SQLite's journal, a lock); the
+    // failure's path is the folder.
+    FolderNoPermission,
     // The bytes are not a readable declaration file: damaged, or keyed
     // otherwise.
     Damaged,

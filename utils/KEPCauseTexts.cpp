@@ -24,6 +24,8 @@ const CauseRow kCauses[] = {
     {KEPCause::DiskFull, KEPVerdict::Refused, "磁盘空间不足", "磁盘空间不足，未能保存：%1"},
     {KEPCause::ReadOnly, KEPVerdict::Refused, "文件无法写入", "申报文件不可写入（只读）：%1"},
     {KEPCause::NoPermission, KEPVerdict::Refused, "没有权限", "没有读写申报文件的权限：%1"},
+    {KEPCause::FolderNoPermission, KEPVerdict::Refused, "没有权限",
+     "没有读写申报文件所在文件夹的权限：%1"},
     {KEPCause::Damaged, KEPVerdict::Refused, "文件无法读取",
      "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
     {KEPCause::NotDeclaration, KEPVerdict::Refused, "文件无法读取", "该文件不是申报文件：%1"},

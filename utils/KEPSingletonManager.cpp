@@ -78,6 +78,18 @@ bool isOwnSocket(const struct stat &status)
     return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid();
 }
 
+// Why the working file at the path cannot be opened for writing, from the
+// errno of that opening: a file the user may read but not write is
+// read-only, one it may not even read is closed to it.
+KEPFailure unwritableFile(const QString &path, int error)
+{
+    KEPCause cause = causeOfErrno(error);
+    if (cause == KEPCause::NoPermission && ::access(nativePath(path).constData(), R_OK) == 0) {
+        cause = KEPCause::ReadOnly;
+    }
+    return KEPFailure::of(cause, path, error);
+}
+
 } // namespace
 
 KEPSingletonManager::KEPSingletonManager(QObject *parent) : QObject(parent)
@@ -154,6 +166,7 @@ QString KEPSingletonManager::serverLinkPath(const QString &key, const QString &w
 bool KEPSingletonManager::launchApp(QString key)
 {
     m_lockProblem = LockProblem::None;
+    m_refusal = KEPFailure();
     m_key = key;
     const QString appFolder = QCoreApplication::applicationDirPath();
     // The lock is held on the folder as well as on the file: a first start
@@ -167,17 +180,22 @@ bool KEPSingletonManager::launchApp(QString key)
     m_workingFile = editedFile(key, appFolder);
     m_folder = openFolder(QFileInfo(m_workingFile).absolutePath());
     if (m_folder < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        const int error = errno;
+        const bool missing = error == ENOENT || error == ENOTDIR;
         qWarning("KEPSingletonManager: the folder of the working file cannot be %s",
                  missing ? "made" : "opened");
         m_lockProblem = missing ? LockProblem::FolderNotMade : LockProblem::LockNotMade;
+        if (causeOfErrno(error) == KEPCause::NoPermission) {
+            m_refusal = KEPFailure::of(KEPCause::FolderNoPermission,
+                                       QFileInfo(m_workingFile).absolutePath(), error);
+        }
         return false;
     }
-    int held = -2;
+    Lock held = Lock::Failed;
     if (::flock(m_folder, LOCK_EX | LOCK_NB) == 0) {
         held = lockWorkingFile();
     } else if (errno == EWOULDBLOCK) {
-        held = -1;
+        held = Lock::HeldByAnother;
     }
     if (!keepLock(held)) {
         return false;
@@ -201,39 +219,59 @@ bool KEPSingletonManager::lockMadeWorkingFile()
     return keepLock(lockWorkingFile());
 }
 
-bool KEPSingletonManager::keepLock(int held)
+bool KEPSingletonManager::keepLock(Lock held)
 {
-    if (held == -1) {
+    switch (held) {
+    case Lock::HeldByAnother:
         knock();
         release();
         return false;
-    }
-    if (held == -2) {
+    case Lock::Failed:
         qWarning("KEPSingletonManager: the lock of the working file cannot be had");
         m_lockProblem = LockProblem::LockNotMade;
         release();
         return false;
-    }
-    if (held == 1) {
+    case Lock::Refused:
+        m_lockProblem = LockProblem::FileRefused;
+        release();
+        return false;
+    case Lock::Held:
         serve();
+        return true;
+    case Lock::NothingToLock:
+        break;
     }
     return true;
 }
 
-int KEPSingletonManager::lockWorkingFile()
+KEPSingletonManager::Lock KEPSingletonManager::lockWorkingFile()
 {
-    // Not there yet (a first start), or not to be written by this user, who
-    // then edits it in no client (the start names why): nothing to guard
-    // beyond the folder.
+    // Every save makes SQLite's journal beside the file, and a first start
+    // builds the file there: a folder that takes nothing would let the user
+    // type into a window whose saves all fail.
+    if (::faccessat(m_folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        m_refusal = error == EROFS ? KEPFailure::of(KEPCause::ReadOnly, m_workingFile, error)
+                                   : KEPFailure::of(KEPCause::FolderNoPermission,
+                                                    QFileInfo(m_workingFile).absolutePath(), error);
+        return Lock::Refused;
+    }
     const int file =
         ::open(nativePath(m_workingFile).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file < 0) {
-        return 0;
+        const int error = errno;
+        // Not there yet (a first start): nothing to guard beyond the folder.
+        if (error == ENOENT) {
+            return Lock::NothingToLock;
+        }
+        m_refusal = unwritableFile(m_workingFile, error);
+        return Lock::Refused;
     }
     struct stat status;
     if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(file);
-        return 0;
+        m_refusal = KEPFailure::of(KEPCause::NotRegular, m_workingFile);
+        return Lock::Refused;
     }
     struct flock lock = {};
     lock.l_type = F_WRLCK;
@@ -242,11 +280,11 @@ int KEPSingletonManager::lockWorkingFile()
     lock.l_len = 1;
     if (::fcntl(file, F_OFD_SETLK, &lock) == 0) {
         m_file = file;
-        return 1;
+        return Lock::Held;
     }
     const int error = errno;
     ::close(file);
-    return error == EAGAIN || error == EACCES ? -1 : -2;
+    return error == EAGAIN || error == EACCES ? Lock::HeldByAnother : Lock::Failed;
 }
 
 void KEPSingletonManager::serve()

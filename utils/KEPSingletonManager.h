@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -22,12 +24,19 @@ public:
 
     // Why launchApp refused where no instance was knocked on: the folder of
     // the working file is not there and cannot be made (nothing can be
-    // edited), or a lock could not be had at all, so this start must not
-    // edit.
-    enum class LockProblem { None, FolderNotMade, LockNotMade };
+    // edited), a lock could not be had at all, so this start must not edit,
+    // or the working file is there but this user cannot edit it (refusal()
+    // says why).
+    enum class LockProblem { None, FolderNotMade, LockNotMade, FileRefused };
 
     bool launchApp(QString key);
     LockProblem lockProblem() const { return m_lockProblem; }
+    // The cause of a FileRefused, on the working file or its folder: not a
+    // regular file, no permission, a read-only file or file system, a folder
+    // where no journal can be made beside the file; for LockNotMade the
+    // cause where one is known (no permission on the folder). None
+    // otherwise.
+    const KEPFailure &refusal() const { return m_refusal; }
     // After a first start has made its working file (which launchApp did not
     // find): takes its lock and serves from then on. False when another
     // process took the lock of the new file first; true when there is
@@ -64,19 +73,33 @@ signals:
 private:
     explicit KEPSingletonManager(QObject *parent = nullptr);
     void raiseWindows();
-    // The lock of the working file: 1 held, 0 nothing to lock (no file, or
-    // one this user cannot write), -1 held by another process, -2 failed.
-    int lockWorkingFile();
+    enum class Lock {
+        Held,
+        // No working file yet: a first start builds it under the folder's
+        // lock.
+        NothingToLock,
+        HeldByAnother,
+        Failed,
+        // The file is there but cannot be edited by this user: m_refusal
+        // says why.
+        Refused,
+    };
+    // Takes the lock of the working file, which it opens for writing; a
+    // file this user cannot write, or whose folder takes no journal, is
+    // refused here, before anything of it is read.
+    Lock lockWorkingFile();
     // Goes on from the outcome of a lock: serves once the file's lock is
     // held, knocks and gives up where another holds it, gives up where none
-    // can be had. False when the start must not edit.
-    bool keepLock(int held);
+    // can be had or the file is refused. False when the start must not
+    // edit.
+    bool keepLock(Lock held);
     void serve();
     void knock() const;
 
     QLocalServer *m_pServer = nullptr;
     QSet<QWidget *> m_windows;
     LockProblem m_lockProblem = LockProblem::None;
+    KEPFailure m_refusal;
     QString m_key;
     QString m_workingFile;
     // Descriptors of the working file's folder and of the working file, each

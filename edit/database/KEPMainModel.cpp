@@ -84,11 +84,17 @@ bool KEPMainModel::openCurrentFile()
 {
     m_heldFirstRecords.clear();
     m_actHeld = KEPFailure();
-    m_pStorageWapper = KEPStorageManager::instance()->getStorageWrapper(currentDbFilePath, m_mode);
-    if (m_pStorageWapper)
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    m_pStorageWapper = manager->getStorageWrapper(currentDbFilePath, m_mode);
+    if (m_pStorageWapper) {
         m_failedOpen.reset();
-    else
+        m_openFailure = KEPFailure();
+    } else {
         m_failedOpen = currentRequest();
+        m_openFailure = manager->lastFailure().failed()
+                            ? manager->lastFailure()
+                            : KEPFailure::of(KEPCause::Failed, currentDbFilePath);
+    }
     return m_pStorageWapper != nullptr;
 }
 
@@ -102,14 +108,12 @@ void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
     qCDebug(kepStorage) << "resetDb KEPMainModel path:" << currentDbFilePath;
 }
 
-bool KEPMainModel::loadRegistration()
+KEPResult<KEP_Table_Registration> KEPMainModel::loadRegistration()
 {
-    // A registration that cannot be read leaves the copy as it was.
-    const KEPResult<KEP_Table_Registration> read = getFirstRecord<KEP_Table_Registration>();
-    if (read.failed())
-        return false;
-    m_registration = read.value();
-    return m_registration.id != 0;
+    KEPResult<KEP_Table_Registration> read = getFirstRecord<KEP_Table_Registration>();
+    if (read.ok())
+        m_registration = read.value();
+    return read;
 }
 
 bool KEPMainModel::isChuangXinItem() const
@@ -130,25 +134,6 @@ bool KEPMainModel::isIcAndAiItem() const
 KEPTransactionGuard KEPMainModel::transaction() const
 {
     return KEPTransactionGuard(m_pStorageWapper ? m_pStorageWapper->storage() : nullptr);
-}
-
-QString KEPMainModel::lastError() const
-{
-    if (!m_pStorageWapper)
-        return KEPStorageManager::instance()->lastError();
-    return m_lastFailure.detail;
-}
-
-KEPFailure KEPMainModel::lastFailure() const
-{
-    if (!m_pStorageWapper)
-        return KEPStorageManager::instance()->lastFailure();
-    return m_lastFailure;
-}
-
-int KEPMainModel::lastErrorCode() const
-{
-    return m_pStorageWapper ? m_lastFailure.code : 0;
 }
 
 KEPResult<> KEPMainModel::readColumns(const KEPTableDef &def, const QVector<int> &columns,

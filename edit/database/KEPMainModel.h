@@ -45,8 +45,17 @@ public:
     // loadRegistration.
     void resetDb(QString path, KEPOpenMode mode = KEPOpenMode::ReadOnly);
 
-    bool loadRegistration();
+    // Reads the registration row into the model's copy: found (the copy is
+    // the row), none (the file is not registered: the copy is an empty
+    // row), or failed with its cause (the copy stays as it was).
+    KEPResult<KEP_Table_Registration> loadRegistration();
     const KEP_Table_Registration &getRegistration() const { return m_registration; }
+    // Puts back a copy read earlier: the editor's own registration, after a
+    // viewing switched the model to another file and back.
+    void restoreRegistration(const KEP_Table_Registration &registration)
+    {
+        m_registration = registration;
+    }
     bool isChuangXinItem() const;
     bool isChuangYeItem() const;
     bool isIcAndAiItem() const;
@@ -54,22 +63,18 @@ public:
     // A transaction level on the open file; levels nest, and the change
     // monitor's listeners may read while one is open.
     KEPTransactionGuard transaction() const;
-    // For the log: the storage's text of the last failure of an operation,
-    // or of the last opening while no file is open.
-    QString lastError() const;
-    // SQLite's result code of that failure; 0 when no file is open.
-    int lastErrorCode() const;
-    // The cause of the last failure, on the open file or on the file that
-    // could not be opened.
-    KEPFailure lastFailure() const;
+    // Why no file is open: the cause of the opening that failed, on the file
+    // that was to be opened; none while a file is open.
+    const KEPFailure &openFailure() const { return m_openFailure; }
 
     template <class T> KEPResult<> insertRecord(T &record);
     // Inserts the record and, in the same transaction, the writes that
-    // belong with it (alongside, handed the record with its id): all or
-    // nothing, the record's id as before on a failure. The record's own
-    // insert is announced after theirs, whatever the result.
+    // belong with it (alongside, handed the record with its id, answering
+    // with their own result): all or nothing, the record's id as before on
+    // a failure, which is theirs where they failed. The record's own insert
+    // is announced after theirs, whatever the result.
     template <class T>
-    KEPResult<> insertRecordWith(T &record, const std::function<bool(const T &)> &alongside);
+    KEPResult<> insertRecordWith(T &record, const std::function<KEPResult<>(const T &)> &alongside);
     template <class T> KEPResult<> updateRecord(const T &record);
     template <class T> KEPResult<> deleteRecord(const T &record);
     // Every row, in the table's order.
@@ -135,8 +140,8 @@ private:
     // The last opening that failed: getModel() does not try it again (each
     // try derives the key anew) until the path, the mode or the file change.
     std::optional<OpenRequest> m_failedOpen;
-    // The last failure of an operation, for the log.
-    KEPFailure m_lastFailure;
+    // Why the last opening failed; none while a file is open.
+    KEPFailure m_openFailure;
     // The acts alive, the failure of a held file met in them, whether a
     // failure was told, and the first rows read.
     int m_acts = 0;
@@ -149,14 +154,15 @@ template <class R, class F> R KEPMainModel::operate(F &&operation)
 {
     if (m_acts != 0 && m_actHeld.failed())
         return R::fail(m_actHeld);
+    // Without a file, each operation fails for the reason the file did not
+    // open.
     if (!m_pStorageWapper)
-        return R::fail(KEPFailure::of(KEPCause::Failed, currentDbFilePath));
+        return R::fail(m_openFailure.failed()
+                           ? m_openFailure
+                           : KEPFailure::of(KEPCause::Failed, currentDbFilePath));
     R result = operation(*m_pStorageWapper);
-    if (result.failed()) {
-        m_lastFailure = result.failure();
-        if (m_acts != 0 && result.failure().cause == KEPCause::Held)
-            m_actHeld = result.failure();
-    }
+    if (m_acts != 0 && result.failure().cause == KEPCause::Held)
+        m_actHeld = result.failure();
     return result;
 }
 
@@ -172,7 +178,7 @@ template <class T> KEPResult<> KEPMainModel::insertRecord(T &record)
 
 template <class T>
 KEPResult<> KEPMainModel::insertRecordWith(T &record,
-                                           const std::function<bool(const T &)> &alongside)
+                                           const std::function<KEPResult<>(const T &)> &alongside)
 {
     const QString path = notifyPath();
     m_heldFirstRecords.clear();
@@ -180,14 +186,16 @@ KEPResult<> KEPMainModel::insertRecordWith(T &record,
     const KEPResult<> result = operate<KEPResult<>>([&](KEPStorageWrapper &w) -> KEPResult<> {
         KEPTransactionGuard guard = w.transaction();
         if (!guard.isActive())
-            return KEPResult<>::fail(KEPFailure::of(KEPCause::Failed, w.filePath()));
+            return KEPResult<>::fail(guard.failure().failed()
+                                         ? guard.failure()
+                                         : KEPFailure::of(KEPCause::Failed, w.filePath()));
         KEPResult<> stored = w.insertRecord(record);
-        if (stored && !alongside(record))
-            stored = KEPResult<>::fail(m_lastFailure.failed()
-                                           ? m_lastFailure
-                                           : KEPFailure::of(KEPCause::Failed, w.filePath()));
+        if (stored)
+            stored = alongside(record);
         if (stored && !guard.commit())
-            stored = KEPResult<>::fail(KEPFailure::of(KEPCause::Failed, w.filePath()));
+            stored = KEPResult<>::fail(guard.failure().failed()
+                                           ? guard.failure()
+                                           : KEPFailure::of(KEPCause::Failed, w.filePath()));
         if (!stored) {
             guard.rollback();
             record.id = previousId;

@@ -4,6 +4,16 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFileInfo>
+
+void KEPResultDetail::Base::nameFile(const QString &path)
+{
+    if (!failed())
+        return;
+    m_failure.path =
+        m_failure.cause == KEPCause::FolderNoPermission ? QFileInfo(path).absolutePath() : path;
+}
+
 KEPFailure KEPStorage::caughtFailure() const
 {
     int code = SQLITE_ERROR;

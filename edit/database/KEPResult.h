@@ -9,8 +9,9 @@
 // Every row operation of the storage, the storage wrapper and the main
 // model answers with it, so a failure can neither pass for an empty row nor
 // be learnt of in any other way. value() is the row, the rows or the count;
-// a table without a row gives the default-constructed one. Ask failed()
-// first: value() of a failed result is no row that was read.
+// a table without a row gives the default-constructed one, and so does a
+// failure: ask found(), none() or failed() first, value() of a failed result
+// is no row that was read.
 template <class T = void> class [[nodiscard]] KEPResult;
 
 namespace KEPResultDetail {
@@ -26,16 +27,15 @@ public:
     bool failed() const { return m_state == State::Failed; }
     // A read that found its row (for a list or a count: that it read).
     bool found() const { return m_state == State::Done; }
-    bool noRow() const { return m_state == State::NoRow; }
+    // A read that found no row: the table is empty. (noRow() of a result is
+    // the factory of such a result.)
+    bool none() const { return m_state == State::NoRow; }
     // The cause; KEPCause::None unless failed().
     const KEPFailure &failure() const { return m_failure; }
-    // Names the file the caller knows in the failure: a viewed file is read
-    // through a private copy, whose name means nothing to the user.
-    void nameFile(const QString &path)
-    {
-        if (failed())
-            m_failure.path = path;
-    }
+    // Names the file the caller knows in the failure (its folder, where the
+    // folder is the cause): a viewed file is read through a private copy,
+    // whose name means nothing to the user.
+    void nameFile(const QString &path);
 
 protected:
     Base() = default;

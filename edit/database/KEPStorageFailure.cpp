@@ -2,6 +2,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFileInfo>
+
 KEPFailure storageFailure(int code, int systemError, const QString &detail, const QString &path,
                           const KEPFailure &refusal)
 {
@@ -31,7 +33,14 @@ KEPFailure storageFailure(int code, int systemError, const QString &detail, cons
         failure.cause = KEPCause::DiskFull;
         break;
     case SQLITE_READONLY:
-        failure.cause = KEPCause::ReadOnly;
+        // A journal that cannot be made beside the file: the folder keeps
+        // the user out, the file itself could be written.
+        if (code == SQLITE_READONLY_DIRECTORY) {
+            failure.cause = KEPCause::FolderNoPermission;
+            failure.path = QFileInfo(path).absolutePath();
+        } else {
+            failure.cause = KEPCause::ReadOnly;
+        }
         break;
     case SQLITE_PERM:
     case SQLITE_AUTH:

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +27,13 @@ bool isMemoryPath(const QString &path)
 bool isZeroLengthFile(const QFileInfo &info)
 {
     return info.exists() && info.isFile() && info.size() == 0;
+}
+
+// Why this user cannot write the file: EROFS on a read-only file system,
+// EACCES where its mode or owner keep the user out.
+int writeError(const QString &path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
 }
 
 // How long a statement waits for a lock another connection holds (a viewer
@@ -91,6 +99,11 @@ void KEPStorage::open(KEPOpenMode mode, KEPMissingFile missing)
         openNewWorkingFile();
     } else if (isZeroLengthFile(QFileInfo(m_path))) {
         throw KEPStorageError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+    } else if (QFileInfo::exists(m_path) && !QFileInfo(m_path).isFile()) {
+        // A folder, pipe, socket or device is never handed to SQLite, which
+        // would wait on a pipe's first read.
+        throw KEPStorageError(SQLITE_CANTOPEN, QStringLiteral("not a regular file"),
+                              KEPFailure::of(KEPCause::NotRegular, m_path));
     } else {
         openWorkingFile();
     }
@@ -118,6 +131,11 @@ void KEPStorage::openWorkingFile()
         // file fail at opening and not at some later operation.
         KEPStatement check(m_db, "SELECT count(*) FROM sqlite_master");
         check.stepDone();
+        // SQLite opens a file it may not write read-only without a word; the
+        // first save would fail. Asked to edit, the opening says so now.
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            throw KEPStorageError(SQLITE_READONLY, QStringLiteral("the file cannot be written"),
+                                  writeError(m_path));
     } catch (...) {
         closeConnection();
         throw;

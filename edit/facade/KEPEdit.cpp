@@ -99,7 +99,7 @@ bool isWorkingFileHeader(const KEP_Table_Header &header)
 // A file that has ever been handed in as a declaration is refused whatever
 // else it holds; a working file holds one header of its own kind, two when a
 // registration was once added beside an existing header.
-FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registrations)
+FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, bool registered)
 {
     if (std::any_of(headers.cbegin(), headers.cend(), isHandedIn)) {
         return FileVerdict::Checked;
@@ -107,7 +107,7 @@ FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registratio
     if (headers.size() > 2 || !std::all_of(headers.cbegin(), headers.cend(), isWorkingFileHeader)) {
         return FileVerdict::Unsupported;
     }
-    if (registrations == 0) {
+    if (!registered) {
         return FileVerdict::Register;
     }
     if (headers.isEmpty()) {
@@ -116,37 +116,28 @@ FileVerdict judgeHeaders(const QList<KEP_Table_Header> &headers, int registratio
     return headers.size() == 2 ? FileVerdict::OpenKeepingNewestHeader : FileVerdict::Open;
 }
 
-// A file the file system would not let us open or write, or that another
-// program holds, is named so: only a file that could not be read as a
-// declaration is called damaged.
+// Why the working file did not open or could not be read, on the file (or
+// the folder where the cause lies), as the storage found it: a cause is
+// never turned into another.
 KEPFailure unopenedFailure(KEPFailure failure, const QString &path)
 {
-    switch (failure.cause) {
-    case KEPCause::Held:
-    case KEPCause::DiskFull:
-    case KEPCause::ReadOnly:
+    if (!failure.failed()) {
+        failure.cause = KEPCause::Failed;
+    }
+    if (failure.path.isEmpty()) {
         failure.path = path;
-        return failure;
-    default:
-        break;
     }
-    const QFileInfo file(path);
-    if (!QFileInfo(file.absolutePath()).isDir()) {
-        return KEPFailure::of(KEPCause::FolderNotMade, file.absolutePath(), failure.error);
-    }
-    if (failure.cause == KEPCause::NoPermission ||
-        (file.exists() ? !file.isReadable() : !QFileInfo(file.absolutePath()).isWritable())) {
-        return KEPFailure::of(KEPCause::NoPermission, path, failure.error);
-    }
-    return KEPFailure::of(KEPCause::Damaged, path, failure.error);
+    return failure;
 }
 
-// A failed read never counts as an empty file: that would register over it.
+// What the header rows and the registration say of the working file. The
+// registration is read into the model's copy: a failed read never counts as
+// a file without one, which would register over it.
 FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
                           QList<KEP_Table_Header> &headers, KEPFailure &failure)
 {
     if (!model->m_pStorageWapper) {
-        failure = unopenedFailure(model->lastFailure(), path);
+        failure = unopenedFailure(model->openFailure(), path);
         return FileVerdict::Unopened;
     }
     const KEPResult<QList<KEP_Table_Header>> headerRows = model->getAllRecords<KEP_Table_Header>();
@@ -155,12 +146,12 @@ FileVerdict judgeOpenFile(KEPMainModel *model, const QString &path,
         return FileVerdict::Unopened;
     }
     headers.append(headerRows.value());
-    const KEPResult<int> registrations = model->getRecordCount<KEP_Table_Registration>();
-    if (registrations.failed()) {
-        failure = unopenedFailure(registrations.failure(), path);
+    const KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
+    if (registration.failed()) {
+        failure = unopenedFailure(registration.failure(), path);
         return FileVerdict::Unopened;
     }
-    return judgeHeaders(headers, registrations.value());
+    return judgeHeaders(headers, registration.found());
 }
 
 // The start's refusal of the working file, once.
@@ -187,23 +178,38 @@ void keepNewestHeader(KEPMainModel *model, QList<KEP_Table_Header> headers)
     std::sort(headers.begin(), headers.end(),
               [](const KEP_Table_Header &a, const KEP_Table_Header &b) { return a.id < b.id; });
     for (int i = 0; i + 1 < headers.size(); ++i) {
-        if (!model->deleteRecord(headers.at(i))) {
-            qCWarning(kepFacade) << "a second header could not be removed:" << model->lastError();
+        const KEPResult<> removed = model->deleteRecord(headers.at(i));
+        if (!removed) {
+            qCWarning(kepFacade) << "a second header could not be removed:"
+                                 << removed.failure().detail;
         }
     }
 }
 
 // The header a registration writes, for a file whose registration row lost
-// it; dated like the registration.
-bool addMissingHeader(KEPMainModel *model)
+// it; dated like the registration the judgement read.
+KEPResult<> addMissingHeader(KEPMainModel *model)
 {
-    model->loadRegistration();
     const KEP_Table_Registration &registration = model->getRegistration();
     KEP_Table_Header header = KEPRegistration::workingFileHeader(
         registration.JiHuaLeiXingBianMa, registration.ChuangJianShiJian.isEmpty()
                                              ? KEPUtils::getCurDateTime()
                                              : registration.ChuangJianShiJian);
-    return bool(model->insertRecord(header));
+    return model->insertRecord(header);
+}
+
+// The registration a first start has just stored, read back for its window:
+// found, or the start ends with the cause (a registration that is not there
+// after it was stored is a failed read of the file).
+bool readStoredRegistration(KEPMainModel *model, const QString &path)
+{
+    const KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
+    if (registration.found()) {
+        return true;
+    }
+    showFailure(nullptr, registration.failed() ? unopenedFailure(registration.failure(), path)
+                                               : KEPFailure::of(KEPCause::Failed, path));
+    return false;
 }
 
 // The item's name by its codes, not by the names stored beside them.
@@ -259,22 +265,26 @@ bool KEPEdit::showEdit(int nProjectPlanType)
     if (showStartRefusal(verdict, failure, path)) {
         return false;
     }
-    if (verdict == FileVerdict::Register && !doRegistration(nProjectPlanType)) {
+    if (verdict == FileVerdict::Register &&
+        !(doRegistration(nProjectPlanType) && readStoredRegistration(model, path))) {
         return false;
     }
     if (verdict == FileVerdict::OpenKeepingNewestHeader) {
         keepNewestHeader(model, headers);
     }
-    if (verdict == FileVerdict::OpenAddingHeader && !addMissingHeader(model)) {
-        qCWarning(kepFacade) << "showEdit: the missing header could not be written:"
-                             << model->lastError();
+    if (verdict == FileVerdict::OpenAddingHeader) {
+        const KEPResult<> added = addMissingHeader(model);
+        if (!added) {
+            qCWarning(kepFacade) << "showEdit: the missing header could not be written:"
+                                 << added.failure().detail;
+        }
     }
     if (!headers.isEmpty() && verdict != FileVerdict::Register) {
         // The computer's name identifies the machine: not written.
         qCDebug(kepFacade) << "header ChuangJianShiJian:" << headers.last().ChuangJianShiJian;
     }
 
-    model->loadRegistration();
+    // The registration the judgement read, or the one just stored.
     const KEP_Table_Registration &registration = model->getRegistration();
     const int planType = int(registration.JiHuaLeiXingBianMa);
     qCDebug(kepFacade) << "===== showEditInner real nProjectPlanType=" << planType << "======"
@@ -320,25 +330,39 @@ bool KEPEdit::showEdit(QString strFilePath)
                                         !before->m_pStorageWapper->storage()->isReadOnly()
                                     ? currentDbFilePath
                                     : QString();
+    const KEP_Table_Registration editing =
+        workingFile.isEmpty() ? KEP_Table_Registration() : before->getRegistration();
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     KEPMainModel *model = KEPMainModel::openModel(strFilePath, KEPOpenMode::ReadOnly);
     const bool readable = model->m_pStorageWapper != nullptr;
     QPointer<QDialog> window;
+    // Why the viewed file's registration is not there to show: its read
+    // failed, or the file holds none.
+    KEPFailure unregistered;
     if (readable) {
-        model->loadRegistration();
-        window = KEPEditManager::getManager()->createExecReadOnlyEdit();
+        KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
+        registration.nameFile(strFilePath);
+        if (registration.found()) {
+            window = KEPEditManager::getManager()->createExecReadOnlyEdit();
+        } else {
+            unregistered = registration.failed()
+                               ? registration.failure()
+                               : KEPFailure::of(KEPCause::NotDeclaration, strFilePath);
+        }
     }
     QGuiApplication::restoreOverrideCursor();
 
     if (!readable) {
         // The copy opened for the judgement opens again, but for a cause of
         // its own (no room, the copy's folder): damaged is what is left.
-        KEPFailure failure = model->lastFailure();
+        KEPFailure failure = model->openFailure();
         if (failure.cause == KEPCause::Failed || !failure.failed()) {
             failure = KEPFailure::of(KEPCause::Damaged, strFilePath);
         }
         showFailure(nullptr, failure, KEPVerdict::NotViewed);
+    } else if (unregistered.failed()) {
+        showFailure(nullptr, unregistered, KEPVerdict::NotViewed);
     } else if (window.isNull()) {
         showNoMainWindow(judged.plan, judged.item, strFilePath);
     }
@@ -360,7 +384,14 @@ bool KEPEdit::showEdit(QString strFilePath)
     }
     if (!workingFile.isEmpty()) {
         model->resetDb(workingFile, KEPOpenMode::ReadWrite);
-        model->loadRegistration();
+        // The editor's window was built for the registration it read: where
+        // it cannot be read again, the model keeps that one, and a failure
+        // is told with its cause.
+        const KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
+        if (!registration.found()) {
+            model->restoreRegistration(editing);
+            showFailure(nullptr, registration.failure());
+        }
     }
     // The private copy goes once the model lets go of it; a later viewing
     // judges the file again.

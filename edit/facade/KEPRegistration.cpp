@@ -23,6 +23,8 @@
 
 #include <QSysInfo>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -71,30 +73,39 @@ template <class Dialog> std::shared_ptr<Declarer_RegisterInformation> askAnswers
     return dialog.getRegisterInformation();
 }
 
-template <class T> bool store(T &record)
+// Each step of a registration answers with its own result; the first that
+// fails stops the registration with its cause.
+template <class T> KEPResult<> store(T &record)
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    return bool(record.id != 0 ? model->updateRecord(record) : model->insertRecord(record));
+    return record.id != 0 ? model->updateRecord(record) : model->insertRecord(record);
 }
 
-template <class T> bool removeAll()
+template <class T> KEPResult<> removeAll()
 {
     KEPMainModel *model = KEPMainModel::getModel();
     const KEPResult<QList<T>> rows = model->getAllRecords<T>();
     if (rows.failed()) {
-        return false;
+        return KEPResult<>::fail(rows.failure());
     }
     for (const T &row : rows.value()) {
-        if (!model->deleteRecord(row)) {
-            return false;
+        KEPResult<> removed = model->deleteRecord(row);
+        if (!removed) {
+            return removed;
         }
     }
-    return true;
+    return {};
+}
+
+// The result of a read, for a step that goes on with the row.
+template <class T> KEPResult<> readOutcome(const KEPResult<T> &read)
+{
+    return read.failed() ? KEPResult<>::fail(read.failure()) : KEPResult<>();
 }
 
 // The first records of the items whose main form has the registration's
 // name, time, place and enterprise.
-template <class T> bool insertFirstRecord(const KEP_Table_Registration &registration)
+template <class T> KEPResult<> insertFirstRecord(const KEP_Table_Registration &registration)
 {
     T record;
     record.name = registration.ShenBaoRenXingMing;
@@ -103,27 +114,28 @@ template <class T> bool insertFirstRecord(const KEP_Table_Registration &registra
     record.departmentCity = registration.ShenBaoShi;
     record.departmentArea = registration.ShenBaoQu;
     record.enterprieName = registration.QiYeMingCheng;
-    return bool(KEPMainModel::getModel()->insertRecord(record));
+    return KEPMainModel::getModel()->insertRecord(record);
 }
 
-bool insertChuangYeRecords(const KEP_Table_Registration &registration)
+KEPResult<> insertChuangYeRecords(const KEP_Table_Registration &registration)
 {
     Declarer_ChuangYe main;
     main.departmentProvince = registration.ShenBaoSheng;
     main.departmentCity = registration.ShenBaoShi;
     main.departmentArea = registration.ShenBaoQu;
-    if (!KEPMainModel::getModel()->insertRecord(main)) {
-        return false;
+    KEPResult<> stored = KEPMainModel::getModel()->insertRecord(main);
+    if (!stored) {
+        return stored;
     }
     QMCY_Table_QiYeXinXi enterprise;
     enterprise.QiYeMingCheng = registration.QiYeMingCheng;
-    return bool(KEPMainModel::getModel()->insertRecord(enterprise));
+    return KEPMainModel::getModel()->insertRecord(enterprise);
 }
 
 const struct
 {
     qint64 item;
-    bool (*insert)(const KEP_Table_Registration &);
+    KEPResult<> (*insert)(const KEP_Table_Registration &);
 } kFirstRecords[] = {
     {ProjectItemChuangXin, insertFirstRecord<Declarer_ChuangXin>},
     {ProjectItemChuangYe, insertChuangYeRecords},
@@ -149,30 +161,32 @@ void completeRegistration(KEP_Table_Registration &row)
     }
 }
 
-bool storeHeaderAndFirstRecords(const KEP_Table_Registration &row)
+KEPResult<> storeHeaderAndFirstRecords(const KEP_Table_Registration &row)
 {
     KEP_Table_Header header =
         KEPRegistration::workingFileHeader(row.JiHuaLeiXingBianMa, KEPUtils::getCurDateTime());
-    if (!KEPMainModel::getModel()->insertRecord(header)) {
-        return false;
+    KEPResult<> stored = KEPMainModel::getModel()->insertRecord(header);
+    if (!stored) {
+        return stored;
     }
     for (const auto &first : kFirstRecords) {
         if (first.item == row.ShenBaoLeiXingBianMa) {
             return first.insert(row);
         }
     }
-    return true;
+    return stored;
 }
 
 // The answers of this registration replace those of an earlier attempt.
-bool storeAnswers(Declarer_RegisterInformation answers)
+KEPResult<> storeAnswers(Declarer_RegisterInformation answers)
 {
-    return removeAll<Declarer_RegisterInformation>() &&
-           bool(KEPMainModel::getModel()->insertRecord(answers));
+    KEPResult<> removed = removeAll<Declarer_RegisterInformation>();
+    return removed ? KEPMainModel::getModel()->insertRecord(answers) : removed;
 }
 
-bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInformation &answers,
-                          const RegistrationCodes &codes, const QString &deviceId)
+KEPResult<> storeRegistrationRow(const QString &planName,
+                                 const Declarer_RegisterInformation &answers,
+                                 const RegistrationCodes &codes, const QString &deviceId)
 {
     KEP_Table_Registration row;
     row.JiHuaLeiXingBianMa = codes.plan;
@@ -188,19 +202,20 @@ bool storeRegistrationRow(const QString &planName, const Declarer_RegisterInform
     row.ShenBaoSheng = answers.departmentProvince;
     row.SheBeiShiBieMa = deviceId;
     // A header left from before goes first, so that the file keeps one.
-    return removeAll<KEP_Table_Header>() && KEPRegistration::storeRegistration(row);
+    KEPResult<> removed = removeAll<KEP_Table_Header>();
+    return removed ? KEPRegistration::storeRegistration(row) : removed;
 }
 
 // The basic-information row of the plan's personal pages, as the declarer
-// registered; false when the stored row cannot be read (a second row is
+// registered; a failure when the stored row cannot be read (a second row is
 // never made in its place).
 template <class T>
-bool personalRecord(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes,
-                    T *stored)
+KEPResult<> personalRecord(const Declarer_RegisterInformation &answers,
+                           const RegistrationCodes &codes, T *stored)
 {
     const KEPResult<T> read = KEPMainModel::getModel()->getFirstRecord<T>();
     if (read.failed()) {
-        return false;
+        return readOutcome(read);
     }
     T &record = *stored;
     record = read.value();
@@ -217,29 +232,34 @@ bool personalRecord(const Declarer_RegisterInformation &answers, const Registrat
     record.departmentProvince =
         answers.departmentProvince.isEmpty() ? answers.departmentName : answers.departmentProvince;
     record.time = KEPUtils::getCurDateTime();
-    return true;
+    return {};
 }
 
-bool storeTeltRecords(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
+KEPResult<> storeTeltRecords(const Declarer_RegisterInformation &answers,
+                             const RegistrationCodes &codes)
 {
     Declarer_TeltBasicInfo basic;
-    return personalRecord(answers, codes, &basic) && store(basic);
+    KEPResult<> read = personalRecord(answers, codes, &basic);
+    return read ? store(basic) : read;
 }
 
-bool storeImRecords(const Declarer_RegisterInformation &answers, const RegistrationCodes &codes)
+KEPResult<> storeImRecords(const Declarer_RegisterInformation &answers,
+                           const RegistrationCodes &codes)
 {
     Declarer_ImBasicInfo basic;
-    if (!personalRecord(answers, codes, &basic)) {
-        return false;
+    KEPResult<> done = personalRecord(answers, codes, &basic);
+    if (!done) {
+        return done;
     }
     basic.entNature = answers.entNature;
-    if (!store(basic)) {
-        return false;
+    done = store(basic);
+    if (!done) {
+        return done;
     }
     const KEPResult<Declarer_ImEntInfo> stored =
         KEPMainModel::getModel()->getFirstRecord<Declarer_ImEntInfo>();
     if (stored.failed()) {
-        return false;
+        return readOutcome(stored);
     }
     Declarer_ImEntInfo enterprise = stored.value();
     enterprise.enterpriseName = answers.enterpriseName;
@@ -251,7 +271,8 @@ struct RegistrationBranch
 {
     QString planName;
     std::shared_ptr<Declarer_RegisterInformation> (*ask)(int planType);
-    bool (*storeFirstRecords)(const Declarer_RegisterInformation &, const RegistrationCodes &);
+    KEPResult<> (*storeFirstRecords)(const Declarer_RegisterInformation &,
+                                     const RegistrationCodes &);
 };
 
 RegistrationBranch branchFor(int planType)
@@ -297,11 +318,11 @@ std::shared_ptr<KEP_Table_Registration> askQiMingRegistration()
 
 // The item's own row starts with what the registration says; its pages show
 // the place of introduction and cannot change it.
-template <class T> bool storeQiMingRow(const KEP_Table_Registration &registration)
+template <class T> KEPResult<> storeQiMingRow(const KEP_Table_Registration &registration)
 {
     const KEPResult<T> stored = KEPMainModel::getModel()->getFirstRecord<T>();
     if (stored.failed()) {
-        return false;
+        return readOutcome(stored);
     }
     T row = stored.value();
     row.plan = registration.JiHuaLeiXingMingCheng;
@@ -318,26 +339,44 @@ template <class T> bool storeQiMingRow(const KEP_Table_Registration &registratio
     return store(row);
 }
 
-bool storeQiMingFirstRow(const KEP_Table_Registration &registration)
+KEPResult<> storeQiMingFirstRow(const KEP_Table_Registration &registration)
 {
     return registration.ShenBaoLeiXingBianMa == ProjectItemChuangYe
                ? storeQiMingRow<Declarer_ChuangYe>(registration)
                : storeQiMingRow<Declarer_ChuangXin>(registration);
 }
 
-// Why the registration's transaction stored nothing: the transaction's own
-// failure (its beginning or its commit), else that of the read or write in
-// it that failed, each of which stops the registration at once.
-KEPFailure whyNotStored(const KEPTransactionGuard &guard)
+// The transaction's own failure (its beginning or its commit), on the file.
+KEPFailure transactionFailure(const KEPTransactionGuard &guard)
 {
     KEPFailure failure = guard.failure();
     if (!failure.failed()) {
-        failure = KEPMainModel::getModel()->lastFailure();
-    }
-    if (!failure.failed()) {
         failure = KEPFailure::of(KEPCause::Failed, currentDbFilePath);
+    } else if (failure.path.isEmpty()) {
+        failure.path = currentDbFilePath;
     }
     return failure;
+}
+
+// Runs the steps in turn in one transaction, all or nothing: the first step
+// that fails stops it with its own cause, as does a transaction that cannot
+// begin or commit.
+KEPResult<> storeInOneTransaction(std::initializer_list<std::function<KEPResult<>()>> steps)
+{
+    KEPTransactionGuard guard = KEPMainModel::getModel()->transaction();
+    if (!guard.isActive()) {
+        return KEPResult<>::fail(transactionFailure(guard));
+    }
+    for (const auto &step : steps) {
+        KEPResult<> done = step();
+        if (!done) {
+            return done;
+        }
+    }
+    if (!guard.commit()) {
+        return KEPResult<>::fail(transactionFailure(guard));
+    }
+    return {};
 }
 
 // A known cause in the words of the table of causes, with the file; any
@@ -357,18 +396,13 @@ bool registerQiMing()
     KEP_Table_Registration row = *answers;
     qCDebug(kepFacade) << "===type:" << row.ShenBaoLeiXingMingCheng;
     row.SheBeiShiBieMa = KEPUtils::getDeviceId();
-    KEPFailure failure;
-    {
-        KEPTransactionGuard guard = KEPMainModel::getModel()->transaction();
-        const bool stored = guard.isActive() && removeAll<KEP_Table_Header>() &&
-                            KEPRegistration::storeRegistration(row) && storeQiMingFirstRow(row) &&
-                            guard.commit();
-        if (!stored) {
-            failure = whyNotStored(guard);
-        }
-    }
-    if (failure.failed()) {
-        showNotStored(failure);
+    const KEPResult<> stored = storeInOneTransaction({
+        [] { return removeAll<KEP_Table_Header>(); },
+        [&row] { return KEPRegistration::storeRegistration(row); },
+        [&row] { return storeQiMingFirstRow(row); },
+    });
+    if (!stored) {
+        showNotStored(stored.failure());
         return false;
     }
     showNotices(int(row.ShenBaoLeiXingBianMa));
@@ -393,11 +427,11 @@ KEP_Table_Header KEPRegistration::workingFileHeader(qint64 planCode, const QStri
     return header;
 }
 
-bool KEPRegistration::storeRegistration(KEP_Table_Registration &row)
+KEPResult<> KEPRegistration::storeRegistration(KEP_Table_Registration &row)
 {
     completeRegistration(row);
-    return bool(KEPMainModel::getModel()->insertRecordWith<KEP_Table_Registration>(
-        row, storeHeaderAndFirstRecords));
+    return KEPMainModel::getModel()->insertRecordWith<KEP_Table_Registration>(
+        row, storeHeaderAndFirstRecords);
 }
 
 bool KEPEdit::doRegistration(int nProjectPlanType)
@@ -416,18 +450,13 @@ bool KEPEdit::doRegistration(int nProjectPlanType)
     // The disk query behind the device identifier may take a while: it runs
     // before the transaction begins.
     const QString deviceId = KEPUtils::getDeviceId();
-    KEPFailure failure;
-    {
-        KEPTransactionGuard guard = KEPMainModel::getModel()->transaction();
-        const bool stored = guard.isActive() && storeAnswers(*answers) &&
-                            storeRegistrationRow(branch.planName, *answers, codes, deviceId) &&
-                            branch.storeFirstRecords(*answers, codes) && guard.commit();
-        if (!stored) {
-            failure = whyNotStored(guard);
-        }
-    }
-    if (failure.failed()) {
-        showNotStored(failure);
+    const KEPResult<> stored = storeInOneTransaction({
+        [&answers] { return storeAnswers(*answers); },
+        [&] { return storeRegistrationRow(branch.planName, *answers, codes, deviceId); },
+        [&] { return branch.storeFirstRecords(*answers, codes); },
+    });
+    if (!stored) {
+        showNotStored(stored.failure());
         return false;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPRegistrationRecords.h"
+#include "KEPResult.h"
 
 #include <QString>
 
@@ -18,8 +19,9 @@ KEP_Table_Header workingFileHeader(qint64 planCode, const QString &createdAt);
 // declaration identifier, and the device identifier unless the caller asked
 // for it beforehand) and stores it with the file's header row and the item's
 // first records, all or nothing: on a failure nothing of it is kept and the
-// row's id is as before. The registration row's insert is announced after
-// the others. A header left from before is the caller's to remove.
-bool storeRegistration(KEP_Table_Registration &row);
+// row's id is as before, and the result names the cause of the write that
+// failed. The registration row's insert is announced after the others. A
+// header left from before is the caller's to remove.
+KEPResult<> storeRegistration(KEP_Table_Registration &row);
 
 } // namespace KEPRegistration

@@ -5,6 +5,7 @@
 #include "KEPDialogs.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 
 #include <QLineEdit>
@@ -28,9 +29,7 @@ void clickSave(QWidget *form)
 
 QString storedValue(const QString &column)
 {
-    return KEPMainModel::getModel()
-        ->getFirstRecord<Declarer_ImBasicInfo>()
-        .value()
+    return KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>())
         .getStringOrEmpty(column);
 }
 

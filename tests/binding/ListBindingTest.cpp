@@ -3,6 +3,7 @@
 #include "KEPEdit.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPResultReads.h"
 #include "KEPTableMetaDataProvider.h"
 #include "KEPTestSupport.h"
 
@@ -27,7 +28,7 @@ using KEPTest::DialogAnswering;
 
 template <typename T> QList<T> stored()
 {
-    return KEPMainModel::getModel()->getAllRecords<T>().value();
+    return KEP_FOUND(KEPMainModel::getModel()->getAllRecords<T>());
 }
 
 template <typename T> T store(T record)

@@ -3,6 +3,7 @@
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 
 #include <QSignalSpy>
@@ -13,7 +14,7 @@ namespace {
 
 QList<Declarer_ImBasicInfo> storedRows()
 {
-    return KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>().value();
+    return KEP_FOUND(KEPMainModel::getModel()->getAllRecords<Declarer_ImBasicInfo>());
 }
 
 QStringList shownTexts()

@@ -8,6 +8,7 @@
 #include "KEPNationalityBinders.h"
 #include "KEPPageBinding.h"
 #include "KEPPageTestSupport.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 
 #include <QApplication>
@@ -195,7 +196,7 @@ void SaveRoadsTest::aKeyTypedAndSavedFromTheKeyboardStoresWhatAClickStores()
 
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));
     const Declarer_ImBasicInfo saved =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
+        KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
     QCOMPARE(saved.getStringOrEmpty(keyColumn), typed);
     QCOMPARE(saved.getStringOrEmpty(governedColumn), QString());
 }

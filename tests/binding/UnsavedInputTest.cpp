@@ -4,6 +4,7 @@
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 #include "KEPUnsavedPage.h"
 
@@ -193,8 +194,9 @@ void UnsavedInputTest::aPageKnowsItsUnsavedInput()
         } else if (act == QLatin1String("hide")) {
             field->hide();
         } else if (act == QLatin1String("fill")) {
-            EntityToPage(form.get(),
-                         KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value());
+            EntityToPage(
+                form.get(),
+                KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>()));
         } else if (act == QLatin1String("save")) {
             child<QPushButton>(form.get(), QStringLiteral("saveButton"))->click();
             QCOMPARE(KEPMessageBox::last().text, QStringLiteral("保存成功"));

@@ -1,11 +1,11 @@
 #include "CheckFixtures.h"
-#include "KEPResultReads.h"
 
 #include "KEPAutoTableWidget.h"
 #include "KEPDateComboBoxes.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPTableBinding.h"
 
 #include <QDialog>
@@ -79,7 +79,7 @@ template <class T> bool isTextColumn(const QString &column)
 template <class T> void writeEveryRow(const QString &column, const QVariant &value, bool required)
 {
     KEPMainModel *model = KEPMainModel::getModel();
-    for (T record : model->getAllRecords<T>().value()) {
+    for (T record : KEP_FOUND(model->getAllRecords<T>())) {
         record.setValue(column, value);
         record.setCheckField(column, required);
         QVERIFY(model->updateRecord(record));
@@ -226,7 +226,7 @@ void registerItem(qint64 itemCode, qint64 subItemCode, const QString &subItemNam
     registration.ShenBaoZiLeiXingMingCheng = subItemNames;
     // The model's own insert would derive the code from the item name.
     QVERIFY(model->m_pStorageWapper->insertRecord(registration));
-    model->loadRegistration();
+    QVERIFY(model->loadRegistration().found());
 }
 
 void writeWorkingHeader()

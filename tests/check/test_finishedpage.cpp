@@ -1,5 +1,4 @@
 #include "CheckFixtures.h"
-#include "KEPResultReads.h"
 
 #include "KEPDeclarationFile.h"
 #include "KEPFieldCheckService.h"
@@ -11,6 +10,7 @@
 #include "KEPReportLoading.h"
 #include "KEPReportPreviewWidget.h"
 #include "KEPResource.h"
+#include "KEPResultReads.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
@@ -556,7 +556,7 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
     const WorkOn working(m_folder.filePath(folder + QStringLiteral("/db")));
     openWindow();
     Declarer_ImBasicInfo declarer =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
+        KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
     declarer.name = QStringLiteral("张三");
     QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
 
@@ -616,7 +616,7 @@ void FinishedPageTest::reportOfTheOpenFileDerivesNoSecondKey()
     QCOMPARE(KEPTest::keyedOpens(path), 1);
     // The client's connection is still open and writable.
     Declarer_ImBasicInfo declarer =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
+        KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
     declarer.name = QStringLiteral("李四");
     QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
 }
@@ -730,7 +730,7 @@ void FinishedPageTest::generatedFileIsTheMarkedCopy()
     const auto copy = KEPStorageManager::instance()->openStorageWrapper(generated);
     QList<Declarer_ImOrtherHonor> honours;
     QVERIFY(copy && KEPTest::appendRows(*copy, honours));
-    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>().value());
+    QCOMPARE(honours, KEP_FOUND(KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>()));
 
     const QString noOtherUser = KEPTest::noOtherUser();
     if (!noOtherUser.isEmpty()) {
@@ -1354,7 +1354,7 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QList<Declarer_ImOrtherHonor> honours;
     QVERIFY(copy && KEPTest::appendRows(*copy, honours));
     QVERIFY(!honours.isEmpty());
-    QCOMPARE(honours, KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>().value());
+    QCOMPARE(honours, KEP_FOUND(KEPMainModel::getModel()->getAllRecords<Declarer_ImOrtherHonor>()));
     // Nothing of the generation beside the viewed file, at any time: no
     // name there was made, opened or read.
     QVERIFY2(touched.isEmpty(), qPrintable(touched.join('\n')));

@@ -4,6 +4,7 @@
 #include "KEPFieldCheckService.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 
 #include <QLineEdit>
@@ -108,11 +109,11 @@ void PageCheckTest::typedInputStopsTheCheckAndIsKept()
     }
     m_window->topTabs()->setCurrentIndex(0);
     const Declarer_ImBasicInfo before =
-        KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value();
+        KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
 
     QCOMPARE(service->checkPageWidget<Declarer_ImBasicInfo>(kPersonalPageName), passes);
     QVERIFY(m_window->page(kPersonalPage)->isVisible());
-    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value(), before);
+    QCOMPARE(KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>()), before);
     if (unsaved) {
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));

@@ -25,6 +25,10 @@
 // others. With KEP_DRIVER_HOLDER naming a program too, that program is
 // started with KEP_TEST_HOLD_TRANSACTION naming the window's file before
 // the preview lays the report out, and holds it until the report is done.
+// With KEP_DRIVER_SAVE set, a start that leaves a main window open saves
+// the page it shows (its 保存 clicked) before the boxes are printed; a value
+// of KEP_DRIVER_SAVE is an octal mode the working file's folder is given
+// first, as the user or another program could do while the client runs.
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
@@ -47,6 +51,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTextStream>
 
 #include <cstdio>
@@ -191,6 +197,30 @@ void reportReport()
     }
     out() << "report\t" << preview.pageCount() << '\t' << QFile::exists(exported) << '\t'
           << QFile::exists(printed) << '\n';
+// Clicks the 保存 of the page the open main window shows, after the folder
+// of the working file got the mode KEP_DRIVER_SAVE gives (if any).
+void saveShownPage()
+{
+    const QByteArray mode = qgetenv("KEP_DRIVER_SAVE");
+    if (!mode.isEmpty()) {
+        const QByteArray folder = QFile::encodeName(QFileInfo(currentDbFilePath).absolutePath());
+        if (::chmod(folder.constData(), mode_t(mode.toUInt(nullptr, 8))) != 0) {
+            out() << "folder mode not given\n";
+        }
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) == nullptr || !widget->isVisible()) {
+            continue;
+        }
+        for (QPushButton *button :
+             widget->findChildren<QPushButton *>(QStringLiteral("saveButton"))) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    out() << "no save button shown\n";
 }
 
 int reportWindow(QDialog *dialog)
@@ -243,6 +273,9 @@ int main(int argc, char *argv[])
     if (exitCode.value_or(0) == 0 && KEPMainModel::madeModel() != nullptr &&
         KEPMainModel::madeModel()->m_pStorageWapper) {
         reportReport();
+    }
+    if (!exitCode && qEnvironmentVariableIsSet("KEP_DRIVER_SAVE")) {
+        saveShownPage();
     }
     for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
         out() << "box\t" << oneLine(box.title) << '\t' << oneLine(box.text) << '\n';

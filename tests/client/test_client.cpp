@@ -193,7 +193,7 @@ void ClientStartTest::optionChoosesTheRegistration()
     // A cancelled registration ends the start without a window.
     QCOMPARE(startClient(options), std::optional<int>(0));
     QCOMPARE(asked, QStringList{dialog});
-    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Registration>().value(), 0);
+    QCOMPARE(KEP_FOUND(KEPMainModel::getModel()->getRecordCount<KEP_Table_Registration>()), 0);
 }
 
 void ClientStartTest::specialSupportRegistrationLeadsToItsWindow()

@@ -750,6 +750,8 @@ private slots:
     void viewingRunsBesideTheEditorOfTheSameFolder();
     void refusedWorkingFileNamesItsCause_data();
     void refusedWorkingFileNamesItsCause();
+    void aSaveNamesWhyTheFolderTookNothing_data();
+    void aSaveNamesWhyTheFolderTookNothing();
     void aStartBesideAHolderNamesTheHeldFileAndOpensOnceReleased();
     void oneWorkingFileHasOneEditorWhateverItsFolder_data();
     void oneWorkingFileHasOneEditorWhateverItsFolder();
@@ -909,34 +911,47 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause_data()
     QTest::addColumn<bool>("otherUser");
     // A mode given to the working file, -1 for none.
     QTest::addColumn<int>("mode");
+    // A mode given to the folder of the working file, -1 for none.
+    QTest::addColumn<int>("folderMode");
+    // The folder of the working file mounted read-only onto itself (root).
+    QTest::addColumn<bool>("readOnlyMount");
     // The box; "%path" stands for the working file's path, "%folder" for
     // its folder's.
     QTest::addColumn<QString>("box");
 
-    QTest::newRow("no permission")
-        << Given::WorkingFile << true << 0 << "box\t没有权限\t没有读写申报文件的权限：%path";
+    QTest::newRow("no permission") << Given::WorkingFile << true << 0 << -1 << false
+                                   << "box\t没有权限\t没有读写申报文件的权限：%path";
+    const QString readOnly = QStringLiteral("box\t文件无法写入\t申报文件不可写入（只读）：%path");
+    QTest::newRow("read-only") << Given::WorkingFile << true << 0400 << -1 << false << readOnly;
     QTest::newRow("read-only, needing a repair")
-        << Given::NeedsRepair << true << 0400
-        << "box\t文件无法写入\t申报文件不可写入（只读）：%path";
+        << Given::NeedsRepair << true << 0400 << -1 << false << readOnly;
+    QTest::newRow("on a read-only mount")
+        << Given::WorkingFile << false << -1 << -1 << true << readOnly;
+    QTest::newRow("in a folder that takes no journal")
+        << Given::WorkingFile << true << -1 << 0500 << false
+        << "box\t没有权限\t没有读写申报文件所在文件夹的权限：%folder";
+    const QString notRegular = QStringLiteral("box\t文件无法读取\t该路径不是普通文件：%path");
+    QTest::newRow("a pipe") << Given::Pipe << false << -1 << -1 << false << notRegular;
+    QTest::newRow("a folder") << Given::Folder << false << -1 << -1 << false << notRegular;
     QTest::newRow("a data folder that is a file")
-        << Given::DataFolderIsAFile << true << -1
+        << Given::DataFolderIsAFile << true << -1 << -1 << false
         << "box\t文件夹无法创建\t无法创建存放申报文件的文件夹：%folder";
     QTest::newRow("a data folder its user cannot write")
-        << Given::DataFolderNotWritable << true << -1
+        << Given::DataFolderNotWritable << true << -1 << -1 << false
         << "box\t文件夹无法创建\t无法创建存放申报文件的文件夹：%folder";
     QTest::newRow("damaged bytes")
-        << Given::DamagedBytes << false << -1
+        << Given::DamagedBytes << false << -1 << -1 << false
         << "box\t文件无法读取\t无法读取申报文件，文件可能已损坏或不是本客户端的申报文件： | %path";
     QTest::newRow("a handed-in file")
-        << Given::HandedIn << false << -1
+        << Given::HandedIn << false << -1 << -1 << false
         << "box\t文件格式校验失败\t文件格式校验失败，请删除非法文件后重新填写! | %path";
-    QTest::newRow("another header kind")
-        << Given::UnsupportedHeader << false << -1 << "box\t文件格式不正确\t不支持文件版本 | %path";
+    QTest::newRow("another header kind") << Given::UnsupportedHeader << false << -1 << -1 << false
+                                         << "box\t文件格式不正确\t不支持文件版本 | %path";
     QTest::newRow("a plan code beyond 32 bits")
-        << Given::PlanCodeBeyond32Bits << false << -1
+        << Given::PlanCodeBeyond32Bits << false << -1 << -1 << false
         << "box\t提示\t该申报类型（计划代码4294967304）的填报窗口尚未提供，无法打开：%path";
     QTest::newRow("a plan without a window")
-        << Given::PlanWithoutWindow << false << -1
+        << Given::PlanWithoutWindow << false << -1 << -1 << false
         << "box\t提示\t“回国来华从事博士后研究的海外博士”的填报窗口尚未提供，无法打开：%path";
 }
 
@@ -945,9 +960,14 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
     QFETCH(Given, given);
     QFETCH(bool, otherUser);
     QFETCH(int, mode);
+    QFETCH(int, folderMode);
+    QFETCH(bool, readOnlyMount);
     QFETCH(QString, box);
     if (otherUser && !canRunAsNobody()) {
         QSKIP("the case needs another user and setpriv is not installed");
+    }
+    if (readOnlyMount && !runsAsRoot()) {
+        QSKIP("the case mounts a folder, which needs root");
     }
     ClientFolders folders;
     folders.prepareFor(otherUser);
@@ -972,6 +992,28 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
         if (mode >= 0) {
             setMode(workingFile, mode_t(mode));
         }
+        if (folderMode >= 0) {
+            setMode(databaseFolder, mode_t(folderMode));
+        }
+    }
+    // Writable again, so that it can be removed.
+    const auto writable = qScopeGuard([&folderMode, &databaseFolder] {
+        if (folderMode >= 0) {
+            ::chmod(QFile::encodeName(databaseFolder).constData(), 0700);
+        }
+    });
+    const auto unmount = qScopeGuard([&readOnlyMount, &databaseFolder] {
+        if (readOnlyMount) {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), databaseFolder});
+        }
+    });
+    if (readOnlyMount) {
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("mount"), {"--bind", databaseFolder, databaseFolder}),
+            0);
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("mount"), {"-o", "remount,bind,ro", databaseFolder}),
+            0);
     }
     const QStringList snapshot = folders.snapshot();
 
@@ -983,6 +1025,55 @@ void ClientProcessTest::refusedWorkingFileNamesItsCause()
         QStringList{QString(box).replace("%path", workingFile).replace("%folder", databaseFolder)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+}
+
+void ClientProcessTest::aSaveNamesWhyTheFolderTookNothing_data()
+{
+    // The mode the folder of the working file gets once the window is open.
+    QTest::addColumn<QString>("folderMode");
+    // The save's box; "%folder" stands for that folder's path.
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the folder as it was") << "700"
+                                          << "box\t提示\t保存成功";
+    QTest::newRow("the folder made 500 after the start")
+        << "500"
+        << "box\t没有权限\t没有读写申报文件所在文件夹的权限：%folder";
+}
+
+// A save in a folder that lost its write permission after the start, where
+// SQLite can make no journal, names the folder and that permission: the
+// file itself could be written, and is not read-only.
+void ClientProcessTest::aSaveNamesWhyTheFolderTookNothing()
+{
+    QFETCH(QString, folderMode);
+    QFETCH(QString, box);
+    if (!canRunAsNobody()) {
+        QSKIP("the case needs another user and setpriv is not installed");
+    }
+    ClientFolders folders;
+    folders.prepareFor(true);
+    const QString userFolder = folders.dataFolder() + "/kep-client";
+    const QString databaseFolder = userFolder + "/KEPEditDatabase";
+    const QString workingFile = databaseFolder + "/db";
+    QVERIFY(QDir().mkpath(databaseFolder));
+    writeDeclaration(workingFile);
+    for (const QString &path : {userFolder, databaseFolder, workingFile}) {
+        giveToClientUser(path, true);
+    }
+    const auto writable = qScopeGuard(
+        [&databaseFolder] { ::chmod(QFile::encodeName(databaseFolder).constData(), 0700); });
+    const QByteArray hash = KEPTest::fileHash(workingFile);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_SAVE"), folderMode);
+
+    const ClientRun run = folders.run(folders.driver(), {kToken}, true);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines,
+             (QStringList{QString(box).replace("%folder", databaseFolder),
+                          "open\t制造业 - 先进基础工艺人才\tQImAdvBasicTechTalentsMainPage"}));
+    if (folderMode == QLatin1String("500")) {
+        QCOMPARE(KEPTest::fileHash(workingFile), hash);
+    }
 }
 
 // While another program holds the working file, a start says that it is
@@ -1241,7 +1332,7 @@ void ClientProcessTest::withoutALockOfTheWorkingFileNoEditorStarts()
     ClientFolders folders;
     folders.prepareFor(true);
     // The folder of the working file can be neither entered nor listed by
-    // its user: no lock can be had in it.
+    // its user: no lock can be had in it, and the box says why.
     const QString userFolder = folders.dataFolder() + "/kep-client";
     const QString databaseFolder = userFolder + "/KEPEditDatabase";
     QVERIFY(QDir().mkpath(databaseFolder));
@@ -1257,9 +1348,8 @@ void ClientProcessTest::withoutALockOfTheWorkingFileNoEditorStarts()
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, KEPClientMain::kExitNoLock);
     QCOMPARE(run.lines,
-             QStringList{QStringLiteral("box\t提示\t申报文件的编辑锁无法建立，无法确保同一申报文件"
-                                        "只由一个程序修改，程序不能启动：") +
-                         databaseFolder + "/db"});
+             QStringList{QStringLiteral("box\t没有权限\t没有读写申报文件所在文件夹的权限：") +
+                         databaseFolder});
     // Nothing was opened or laid out, and no socket went elsewhere.
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));

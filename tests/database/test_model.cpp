@@ -33,6 +33,7 @@ private slots:
     void failedOpeningIsRememberedUntilTheFileChanges_data();
     void failedOpeningIsRememberedUntilTheFileChanges();
 
+    void aWriteWithItsCompanionsNamesTheCauseOfTheOneThatFailed();
     void itemTestsReadTheRegistrationCopy_data();
     void itemTestsReadTheRegistrationCopy();
 
@@ -112,7 +113,7 @@ void ModelTest::changesAreAnnounced()
     QCOMPARE(result, !failing);
     QCOMPARE(log.of(m_path), expected);
     if (!failing) {
-        const QList<Declarer_Paper> rows = model->getAllRecords<Declarer_Paper>().value();
+        const QList<Declarer_Paper> rows = KEP_FOUND(model->getAllRecords<Declarer_Paper>());
         QCOMPARE(rows.size(), operation == QLatin1String("insert")   ? 2
                               : operation == QLatin1String("delete") ? 0
                                                                      : 1);
@@ -127,13 +128,13 @@ void ModelTest::readsAnnounceNothing()
     const KEPTest::DebugLinesOn debugLines;
     KEPMainModel *model = KEPMainModel::getModel();
     SignalLog log;
-    QVERIFY(model->getAllRecords<KEP_Table_Header>().value().isEmpty());
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value(), KEP_Table_Header());
+    QVERIFY(KEP_FOUND(model->getAllRecords<KEP_Table_Header>()).isEmpty());
+    QVERIFY(model->getFirstRecord<KEP_Table_Header>().none());
     KEP_Table_Header untouched;
     untouched.ShuJuKuMingCheng = QStringLiteral("as passed");
     QVERIFY(!KEPTest::readFirst(*model, untouched));
     QCOMPARE(untouched.ShuJuKuMingCheng, QStringLiteral("as passed"));
-    QCOMPARE(model->getRecordCount<KEP_Table_Header>().value(), 0);
+    QCOMPARE(KEP_FOUND(model->getRecordCount<KEP_Table_Header>()), 0);
 
     KEP_Table_Header first;
     first.ShuJuKuMingCheng = QStringLiteral("first");
@@ -141,12 +142,12 @@ void ModelTest::readsAnnounceNothing()
     second.ShuJuKuMingCheng = QStringLiteral("second");
     QVERIFY(model->m_pStorageWapper->insertRecord(first));
     QVERIFY(model->m_pStorageWapper->insertRecord(second));
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value(), first);
+    QCOMPARE(KEP_FOUND(model->getFirstRecord<KEP_Table_Header>()), first);
     QVERIFY(KEPTest::readFirst(*model, untouched));
     QCOMPARE(untouched, first);
-    QCOMPARE(model->getAllRecords<KEP_Table_Header>().value(),
+    QCOMPARE(KEP_FOUND(model->getAllRecords<KEP_Table_Header>()),
              (QList<KEP_Table_Header>{first, second}));
-    QCOMPARE(model->getRecordCount<KEP_Table_Header>().value(), 2);
+    QCOMPARE(KEP_FOUND(model->getRecordCount<KEP_Table_Header>()), 2);
     QVERIFY(log.entries.isEmpty());
 
     // A failed list read is told apart from an empty table.
@@ -190,13 +191,18 @@ void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite()
     KEP_Table_Header header;
     header.ShuJuKuMingCheng = QStringLiteral("first");
     QVERIFY(model->m_pStorageWapper->insertRecord(header));
+    // The other file's table has no row, and so no kind.
+    const auto storedKind = [model] {
+        const KEPResult<KEP_Table_Header> read = model->getFirstRecord<KEP_Table_Header>();
+        return read.none() ? QString() : KEP_FOUND(read).ShuJuKuMingCheng;
+    };
     const auto changeBehindTheModel = [this] {
         QVERIFY(RawDatabase(m_path).exec(
             QStringLiteral("UPDATE KEP_Table_Header SET ShuJuKuMingCheng = 'changed'")));
     };
     {
         const KEPMainModel::Act held(model);
-        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng,
+        QCOMPARE(KEP_FOUND(model->getFirstRecord<KEP_Table_Header>()).ShuJuKuMingCheng,
                  QStringLiteral("first"));
         changeBehindTheModel();
         if (between == QLatin1String("model write")) {
@@ -204,14 +210,14 @@ void ModelTest::heldFirstRecordsAreReadOnceUntilAWrite()
             QVERIFY(model->updateRecord(header));
         } else if (between == QLatin1String("inner scope")) {
             const KEPMainModel::Act inner(model);
-            QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng,
+            QCOMPARE(KEP_FOUND(model->getFirstRecord<KEP_Table_Header>()).ShuJuKuMingCheng,
                      QStringLiteral("first"));
         } else if (between == QLatin1String("other file")) {
             model->resetDb(m_dir->filePath(QStringLiteral("other")), KEPOpenMode::ReadWrite);
         }
-        QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng, heldRead);
+        QCOMPARE(storedKind(), heldRead);
     }
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().ShuJuKuMingCheng, afterTheScope);
+    QCOMPARE(storedKind(), afterTheScope);
 }
 
 void ModelTest::withoutAFileEveryOperationFails()
@@ -220,15 +226,16 @@ void ModelTest::withoutAFileEveryOperationFails()
     const QString missing = m_dir->filePath(QStringLiteral("missing.db"));
     model->resetDb(missing);
     QVERIFY(!model->m_pStorageWapper);
-    QVERIFY(!model->lastError().isEmpty());
+    QVERIFY(model->openFailure().failed());
+    QCOMPARE(model->openFailure().path, missing);
 
     SignalLog log;
     KEP_Table_Header h;
     QVERIFY(!model->insertRecord(h));
     QVERIFY(!model->updateRecord(h));
     QVERIFY(!model->deleteRecord(h));
-    QVERIFY(model->getAllRecords<KEP_Table_Header>().value().isEmpty());
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value(), KEP_Table_Header());
+    QVERIFY(model->getAllRecords<KEP_Table_Header>().failed());
+    QVERIFY(model->getFirstRecord<KEP_Table_Header>().failed());
     QVERIFY(!KEPTest::readFirst(*model, h));
     QVERIFY(model->getRecordCount<KEP_Table_Header>().failed());
     QVERIFY(!model->transaction().isActive());
@@ -267,7 +274,7 @@ void ModelTest::viewingIsReadOnly()
     QCOMPARE(currentDbFilePath, viewed);
     // The copy stays the previous file's until it is loaded again.
     QCOMPARE(model->getRegistration().id, qint64(0));
-    QVERIFY(model->loadRegistration());
+    QVERIFY(model->loadRegistration().found());
     QCOMPARE(model->getRegistration(), r);
 
     SignalLog log;
@@ -330,7 +337,27 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
     QCOMPARE(KEPMainModel::getModel()->m_pStorageWapper->isReadOnly(), viewed);
     QCOMPARE(keyedOpens(broken), 1);
-    QCOMPARE(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>().value(), 0);
+    QCOMPARE(KEP_FOUND(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>()), 0);
+}
+
+// A write with the writes that belong with it answers with the cause of the
+// one that failed, as that one gave it: never with a failure the model met
+// before, which no later success clears.
+void ModelTest::aWriteWithItsCompanionsNamesTheCauseOfTheOneThatFailed()
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    model->m_pStorageWapper->storage()->exec("DROP TABLE Declarer_Paper");
+    QVERIFY(model->getAllRecords<Declarer_Paper>().failed());
+    KEP_Table_Header header;
+    const KEPResult<> stored =
+        model->insertRecordWith<KEP_Table_Header>(header, [this](const KEP_Table_Header &) {
+            return KEPResult<>::fail(KEPFailure::of(KEPCause::DiskFull, m_path));
+        });
+    QVERIFY(stored.failed());
+    QCOMPARE(stored.failure().cause, KEPCause::DiskFull);
+    QCOMPARE(stored.failure().path, m_path);
+    QCOMPARE(header.id, qint64(0));
+    QCOMPARE(KEP_FOUND(model->getRecordCount<KEP_Table_Header>()), 0);
 }
 
 void ModelTest::itemTestsReadTheRegistrationCopy_data()
@@ -355,14 +382,14 @@ void ModelTest::itemTestsReadTheRegistrationCopy()
     QFETCH(bool, icAndAi);
 
     KEPMainModel *model = KEPMainModel::getModel();
-    QVERIFY(!model->loadRegistration());
+    QVERIFY(model->loadRegistration().none());
     QCOMPARE(model->getRegistration(), KEP_Table_Registration());
     QVERIFY(!model->isChuangXinItem() && !model->isChuangYeItem() && !model->isIcAndAiItem());
 
     KEP_Table_Registration r;
     r.ShenBaoLeiXingBianMa = item;
     QVERIFY(model->m_pStorageWapper->insertRecord(r));
-    QVERIFY(model->loadRegistration());
+    QVERIFY(model->loadRegistration().found());
     QCOMPARE(model->isChuangXinItem(), chuangXin);
     QCOMPARE(model->isChuangYeItem(), chuangYe);
     QCOMPARE(model->isIcAndAiItem(), icAndAi);

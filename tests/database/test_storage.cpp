@@ -508,7 +508,7 @@ void StorageTest::aNewWorkingFileAppearsOnlyWhole()
     {
         const auto wrapper = manager->getStorageWrapper(file);
         QVERIFY2(wrapper, qPrintable(manager->lastError()));
-        QVERIFY(wrapper->getRecordCount<KEP_Table_Header>().value() == 0);
+        QVERIFY(KEP_FOUND(wrapper->getRecordCount<KEP_Table_Header>()) == 0);
         built =
             QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
@@ -581,7 +581,7 @@ void StorageTest::readOnlyViewingChangesNothing()
     auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
     QVERIFY(viewed->isReadOnly());
-    QCOMPARE(viewed->getRecordCount<KEP_Table_Header>().value(), 1);
+    QCOMPARE(KEP_FOUND(viewed->getRecordCount<KEP_Table_Header>()), 1);
     QList<KEP_Table_Header> rows;
     QVERIFY(KEPTest::appendRows(*viewed, rows));
     QCOMPARE(rows.size(), 1);
@@ -940,7 +940,7 @@ void StorageTest::viewingHasOneWorkBudget()
     manager->forgetViewed(file);
     auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY(viewed);
-    QCOMPARE(viewed->getRecordCount<KEP_Table_Header>().value(), 0);
+    QCOMPARE(KEP_FOUND(viewed->getRecordCount<KEP_Table_Header>()), 0);
     // Each statement spends a tenth of the budget and a little more.
     const QByteArray tenth =
         "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < " +
@@ -1055,11 +1055,11 @@ void StorageTest::viewedFileAtTheBoundsOpens()
     manager->forgetViewed(file);
     const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     QVERIFY2(viewed, qPrintable(manager->lastError()));
-    const QList<Declarer_Paper> papers = viewed->getAllRecords<Declarer_Paper>().value();
+    const QList<Declarer_Paper> papers = KEP_FOUND(viewed->getAllRecords<Declarer_Paper>());
     QCOMPARE(papers.size(), 10);
     QCOMPARE(papers.last().titleChinese.size(),
              int(KEPDeclarationBounds::mostTextBytes(QStringLiteral("titleChinese"))));
-    const KEP_Table_FuJian attachments = viewed->getFirstRecord<KEP_Table_FuJian>().value();
+    const KEP_Table_FuJian attachments = KEP_FOUND(viewed->getFirstRecord<KEP_Table_FuJian>());
     QCOMPARE(attachments.QiTaCaiLiaoShuJu.size(),
              int(KEPDeclarationBounds::kMostOtherMaterialBytes));
     manager->forgetViewed(file);
@@ -1217,7 +1217,7 @@ void StorageTest::recordOperations()
 {
     auto wrapper = KEPStorageManager::instance()->getStorageWrapper(path(QStringLiteral("db")));
     QVERIFY(wrapper);
-    QCOMPARE(wrapper->getRecordCount<Declarer_Paper>().value(), 0);
+    QCOMPARE(KEP_FOUND(wrapper->getRecordCount<Declarer_Paper>()), 0);
 
     KEP_Table_Header empty;
     QVERIFY(!KEPTest::readFirst(*wrapper, empty));
@@ -1250,7 +1250,7 @@ void StorageTest::recordOperations()
     QCOMPARE(first, a);
 
     QVERIFY(wrapper->deleteRecord(b));
-    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
+    QCOMPARE(KEP_FOUND(wrapper->getRecordCount<KEP_Table_Header>()), 1);
     KEP_Table_Header c = header(QStringLiteral("c"));
     QVERIFY(wrapper->insertRecord(c));
     QCOMPARE(c.id, qint64(3)); // ids of deleted rows are not handed out again
@@ -1308,7 +1308,7 @@ void StorageTest::idsAreSixtyFourBit()
     QVERIFY(wrapper->insertRecord(h));
     QCOMPARE(h.id, qint64(5000000001));
     QVERIFY(wrapper->deleteRecord(h));
-    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
+    QCOMPARE(KEP_FOUND(wrapper->getRecordCount<KEP_Table_Header>()), 1);
 }
 
 void StorageTest::transactionsNest()
@@ -1332,7 +1332,7 @@ void StorageTest::transactionsNest()
             QVERIFY(KEPTest::appendRows(*wrapper, seen));
             QCOMPARE(seen.size(), 2);
         }
-        QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
+        QCOMPARE(KEP_FOUND(wrapper->getRecordCount<KEP_Table_Header>()), 1);
         QCOMPARE(RawDatabase(file)
                      .value(QStringLiteral("SELECT count(*) FROM KEP_Table_Header"))
                      .toLongLong(),
@@ -1351,7 +1351,7 @@ void StorageTest::transactionsNest()
         QVERIFY(wrapper->insertRecord(undone));
         QVERIFY(inner.commit());
     }
-    QCOMPARE(wrapper->getRecordCount<KEP_Table_Header>().value(), 1);
+    QCOMPARE(KEP_FOUND(wrapper->getRecordCount<KEP_Table_Header>()), 1);
     QCOMPARE(wrapper->storage()->transactionDepth(), 0);
 }
 
@@ -1402,7 +1402,8 @@ void StorageTest::storageCodesAndErrnoNameOneCause_data()
     QTest::newRow("a sync beyond the quota") << SQLITE_IOERR_FSYNC << EDQUOT << KEPCause::DiskFull;
     QTest::newRow("a read the device failed") << SQLITE_IOERR_READ << EIO << KEPCause::Failed;
     QTest::newRow("read-only") << SQLITE_READONLY << 0 << KEPCause::ReadOnly;
-    QTest::newRow("a read-only folder") << SQLITE_READONLY_DIRECTORY << 0 << KEPCause::ReadOnly;
+    QTest::newRow("no journal in the folder")
+        << SQLITE_READONLY_DIRECTORY << 0 << KEPCause::FolderNoPermission;
     QTest::newRow("no permission to open") << SQLITE_CANTOPEN << EACCES << KEPCause::NoPermission;
     QTest::newRow("a read-only file system") << SQLITE_CANTOPEN << EROFS << KEPCause::ReadOnly;
     QTest::newRow("no room for a new file") << SQLITE_CANTOPEN << ENOSPC << KEPCause::DiskFull;
@@ -1424,7 +1425,9 @@ void StorageTest::storageCodesAndErrnoNameOneCause()
     const KEPFailure failure =
         storageFailure(code, error, QStringLiteral("database or disk is full"), file);
     QCOMPARE(failure.cause, cause);
-    QCOMPARE(failure.path, file);
+    // A folder that takes no journal is named itself.
+    QCOMPARE(failure.path,
+             cause == KEPCause::FolderNoPermission ? QFileInfo(file).absolutePath() : file);
     QCOMPARE(failure.code, code);
     QCOMPARE(failure.error, error);
 }
@@ -1437,6 +1440,9 @@ void StorageTest::aFailedOpeningNamesItsCause_data()
     QTest::newRow("damaged bytes") << "damaged" << KEPCause::Damaged;
     QTest::newRow("held by another program") << "held" << KEPCause::Held;
     QTest::newRow("a new file on a read-only file system") << "read-only" << KEPCause::ReadOnly;
+    QTest::newRow("a file on a read-only file system") << "file, read-only" << KEPCause::ReadOnly;
+    QTest::newRow("a folder at the path") << "folder" << KEPCause::NotRegular;
+    QTest::newRow("a pipe at the path") << "pipe" << KEPCause::NotRegular;
     QTest::newRow("a new file on a full file system") << "full" << KEPCause::DiskFull;
     QTest::newRow("a repair on a full file system") << "repair, full" << KEPCause::DiskFull;
 }
@@ -1449,7 +1455,7 @@ void StorageTest::aFailedOpeningNamesItsCause()
     QFETCH(KEPCause, cause);
     std::unique_ptr<KEPTest::SmallFileSystem> disk;
     QString folder = m_dir->path();
-    if (given == QLatin1String("read-only") || given.endsWith(QLatin1String("full"))) {
+    if (given.endsWith(QLatin1String("read-only")) || given.endsWith(QLatin1String("full"))) {
         disk = std::make_unique<KEPTest::SmallFileSystem>();
         if (!disk->isMounted())
             QSKIP("no small file system can be mounted here");
@@ -1467,6 +1473,13 @@ void StorageTest::aFailedOpeningNamesItsCause()
         QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
     } else if (given == QLatin1String("read-only")) {
         QVERIFY(disk->makeReadOnly());
+    } else if (given == QLatin1String("file, read-only")) {
+        createDeclarationFile(file);
+        QVERIFY(disk->makeReadOnly());
+    } else if (given == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(file));
+    } else if (given == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     } else if (given == QLatin1String("full")) {
         QVERIFY(disk->fill());
     } else if (given == QLatin1String("repair, full")) {
@@ -1478,7 +1491,11 @@ void StorageTest::aFailedOpeningNamesItsCause()
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     };
     const QStringList before = entries();
-    const QByteArray hash = KEPTest::fileHash(file);
+    // A pipe is never opened: it would wait for a writer.
+    const auto hashOf = [&file] {
+        return QFileInfo(file).isFile() ? KEPTest::fileHash(file) : QByteArray();
+    };
+    const QByteArray hash = hashOf();
 
     KEPStorageManager *manager = KEPStorageManager::instance();
     QVERIFY(!manager->getStorageWrapper(file));
@@ -1486,7 +1503,7 @@ void StorageTest::aFailedOpeningNamesItsCause()
     QCOMPARE(manager->lastFailure().path, file);
     holder.reset();
     QCOMPARE(entries(), before);
-    QCOMPARE(KEPTest::fileHash(file), hash);
+    QCOMPARE(hashOf(), hash);
 }
 
 // Viewers of the working file take the viewing road while the editor
@@ -1578,7 +1595,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                                               .arg(failedLoads.load())
                                               .arg(firstFailure)));
     QVERIFY(save >= saves);
-    QCOMPARE(editor->getRecordCount<Declarer_ImWorkExperience>().value(), save);
+    QCOMPARE(KEP_FOUND(editor->getRecordCount<Declarer_ImWorkExperience>()), save);
     // The viewers did load meanwhile, so the saves met them.
     QVERIFY2(loads >= 2 * viewers, qPrintable(QString::number(loads)));
 }
@@ -1650,7 +1667,7 @@ void StorageTest::savesWaitForAnotherConnectionsLock()
     QVERIFY(locks >= needed);
     if (waiting) {
         QCOMPARE(failedSaves, 0);
-        QCOMPARE(editor->getRecordCount<Declarer_Paper>().value(), saves + 1);
+        QCOMPARE(KEP_FOUND(editor->getRecordCount<Declarer_Paper>()), saves + 1);
     } else {
         QVERIFY(failedSaves > 0);
     }

@@ -10,6 +10,7 @@
 #include "KEPNoticesDialog.h"
 #include "KEPPageBinding.h"
 #include "KEPRecords.h"
+#include "KEPResultReads.h"
 #include "KEPSingletonManager.h"
 #include "KEPTestSupport.h"
 #include "KEPUtils.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -37,6 +39,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,7 +179,7 @@ KEP_Table_Registration registration(qint64 plan, qint64 item)
 
 template <class T> int countOf()
 {
-    return KEPMainModel::getModel()->getRecordCount<T>().value();
+    return KEP_FOUND(KEPMainModel::getModel()->getRecordCount<T>());
 }
 
 // Writes rows as they are, past the model's completion of a registration.
@@ -243,7 +247,6 @@ private slots:
     void aWriteTheFileSystemRefusesAtStartIsNamed();
     void aFirstStartThatCouldNotFinishBlocksNoLaterStart_data();
     void aFirstStartThatCouldNotFinishBlocksNoLaterStart();
-    void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data();
     void aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput();
     void aHeldFileIsNamedOnEveryRoad_data();
     void aHeldFileIsNamedOnEveryRoad();
@@ -257,6 +260,7 @@ private slots:
     void failedRegistrationWriteOpensNoWindow();
 
     void viewingLeavesTheFileAndTheWorkingFileAsTheyWere();
+    void aWorkingFileHeldAfterViewingKeepsTheEditorsRegistration();
     void unreadableViewedFileIsReported();
     void readOnlyPassSparesWhatOnlyShows_data();
     void readOnlyPassSparesWhatOnlyShows();
@@ -416,7 +420,7 @@ void FlowTest::headersDecideHowTheFileOpens()
     if (registered) {
         put(registration(ProjectPlanIm, ProjectItemXianJinJiChuGongYi));
     }
-    const QList<KEP_Table_Header> before = model->getAllRecords<KEP_Table_Header>().value();
+    const QList<KEP_Table_Header> before = KEP_FOUND(model->getAllRecords<KEP_Table_Header>());
     QStringList asked;
     KEPModalRunner::pushHandler([&asked](QDialog *dialog) {
         asked << className(dialog);
@@ -446,7 +450,7 @@ void FlowTest::headersDecideHowTheFileOpens()
         QCOMPARE(model->getRegistration().JiHuaLeiXingBianMa, qint64(ProjectPlanIm));
     }
 
-    const QList<KEP_Table_Header> after = model->getAllRecords<KEP_Table_Header>().value();
+    const QList<KEP_Table_Header> after = KEP_FOUND(model->getAllRecords<KEP_Table_Header>());
     QStringList kindsNow;
     for (const KEP_Table_Header &h : after) {
         kindsNow << h.ShuJuKuMingCheng;
@@ -464,16 +468,36 @@ void FlowTest::headersDecideHowTheFileOpens()
 void FlowTest::unreadableFileIsRefusedUntouched_data()
 {
     QTest::addColumn<QString>("content");
-    QTest::newRow("damaged") << "damaged";
-    QTest::newRow("under another key") << "other key";
+    QTest::addColumn<QString>("title");
+    // The box's text before the path.
+    QTest::addColumn<QString>("text");
+    const QString damaged =
+        QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n");
+    QTest::newRow("damaged") << "damaged"
+                             << "文件无法读取" << damaged;
+    QTest::newRow("under another key") << "other key"
+                                       << "文件无法读取" << damaged;
+    // Never handed to SQLite, and never called damaged.
+    QTest::newRow("a pipe") << "pipe"
+                            << "文件无法读取"
+                            << "该路径不是普通文件：";
+    QTest::newRow("a folder") << "folder"
+                              << "文件无法读取"
+                              << "该路径不是普通文件：";
 }
 
 void FlowTest::unreadableFileIsRefusedUntouched()
 {
     QFETCH(QString, content);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
     const QString path = m_dir->filePath(QStringLiteral("unreadable"));
     if (content == QLatin1String("damaged")) {
         QVERIFY(KEPTest::writeFileBytes(path, QByteArray(8192, 'x')));
+    } else if (content == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (content == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
     } else {
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
@@ -483,16 +507,20 @@ void FlowTest::unreadableFileIsRefusedUntouched()
                  SQLITE_OK);
         sqlite3_close(db);
     }
-    const QByteArray hash = KEPTest::fileHash(path);
+    // A pipe is never opened here: it would wait for a writer.
+    const auto hashOf = [&path] {
+        return QFileInfo(path).isFile() ? KEPTest::fileHash(path) : QByteArray();
+    };
+    const QByteArray hash = hashOf();
     KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
     QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
 
     QVERIFY(!KEPEdit::getEdit()->showEdit(ProjectPlanIm));
     QCOMPARE(KEPMessageBox::shown().size(), 1);
-    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("文件无法读取"));
-    QVERIFY(KEPMessageBox::last().text.contains(path));
+    QCOMPARE(KEPMessageBox::last().title, title);
+    QCOMPARE(KEPMessageBox::last().text, text + path);
     QCOMPARE(KEPModalRunner::runCount(), 0);
-    QCOMPARE(KEPTest::fileHash(path), hash);
+    QCOMPARE(hashOf(), hash);
 }
 
 void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed_data()
@@ -503,6 +531,10 @@ void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed_data()
     QTest::addColumn<QString>("text");
     const QString readOnly = QStringLiteral("申报文件不可写入（只读）：");
     const QString full = QStringLiteral("磁盘空间不足，未能保存：");
+    // Nothing to repair: the start would open a window whose saves fail.
+    QTest::newRow("a good file on a read-only file system") << "good"
+                                                            << "read-only"
+                                                            << "文件无法写入" << readOnly;
     QTest::newRow("repair on a read-only file system") << "repair"
                                                        << "read-only"
                                                        << "文件无法写入" << readOnly;
@@ -516,9 +548,9 @@ void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed_data()
         << "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n";
 }
 
-// A good file whose schema needs a repair at start, on a file system that
-// refuses the write, is named as such with its path, and left as it was;
-// a damaged file is still called damaged.
+// A good file, or one whose schema needs a repair at start, on a file
+// system that refuses writes, is named as such with its path, and left as
+// it was; a damaged file is still called damaged.
 void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed()
 {
     QFETCH(QString, file);
@@ -536,7 +568,7 @@ void FlowTest::aWriteTheFileSystemRefusesAtStartIsNamed()
         KEPMainModel::getModel()->m_pStorageWapper->storage()->exec(
             "DROP TABLE \"Declarer_Award\"");
         KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadWrite);
-    } else {
+    } else if (file == QLatin1String("damaged")) {
         QVERIFY(KEPTest::writeFileBytes(source, QByteArray(8192, 'x')));
     }
     const QString path = disk.filePath(QStringLiteral("db"));
@@ -603,22 +635,12 @@ void FlowTest::aFirstStartThatCouldNotFinishBlocksNoLaterStart()
     QVERIFY(QFileInfo(path).size() > 0);
 }
 
-void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput_data()
-{
-    QTest::addColumn<QString>("system");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("read-only") << "read-only"
-                               << "申报文件不可写入（只读）：";
-    QTest::newRow("full") << "full"
-                          << "磁盘空间不足，未能保存：";
-}
-
 // A page save that the file system refuses says why, with the path: the
-// stored row stays as it was and the typed text stays on screen.
+// stored row stays as it was and the typed text stays on screen. (A file
+// system that is read-only from the start refuses the start itself.)
 void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
 {
-    QFETCH(QString, system);
-    QFETCH(QString, text);
+    const QString text = QStringLiteral("磁盘空间不足，未能保存：");
     SmallFileSystem disk;
     if (!disk.isMounted()) {
         QSKIP("no small file system can be mounted here");
@@ -627,16 +649,11 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
     const QString source =
         makeFile(QStringLiteral("source"), {kClient}, true, QStringLiteral("李明"));
     QVERIFY(QFile::copy(source, path));
-    if (system == QLatin1String("read-only")) {
-        QVERIFY(disk.makeReadOnly());
-    }
     KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
     QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
     QVERIFY(KEPEdit::getEdit()->showEdit(ProjectPlanIm));
     QVERIFY(m_page);
-    if (system == QLatin1String("full")) {
-        QVERIFY(disk.fill());
-    }
+    QVERIFY(disk.fill());
     const QByteArray hash = KEPTest::fileHash(path);
     KEPMessageBox::clear();
     // Longer than the room left, and more than one page of the file.
@@ -648,11 +665,9 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
     QCOMPARE(FacadeTest::shownTexts(), QStringList{text + path});
     QCOMPARE(resume->toPlainText(), typed);
     QVERIFY(mainWindow() != nullptr && mainWindow()->isVisible());
-    QCOMPARE(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>().value().name,
+    QCOMPARE(KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>()).name,
              QStringLiteral("李明"));
-    QVERIFY(KEPMainModel::getModel()
-                ->getFirstRecord<Declarer_ImBasicInfo>()
-                .value()
+    QVERIFY(KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>())
                 .baseResume.isEmpty());
     QCOMPARE(KEPTest::fileHash(path), hash);
     // The window closes over the stored row before its file system goes.
@@ -734,7 +749,7 @@ void FlowTest::aHeldFileIsNamedOnEveryRoad()
         KEPMessageBox::clear();
         m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         QCOMPARE(FacadeTest::shownTexts(), QStringList{QStringLiteral("保存成功")});
-        QCOMPARE(model->getFirstRecord<Declarer_ImBasicInfo>().value().name, typed);
+        QCOMPARE(KEP_FOUND(model->getFirstRecord<Declarer_ImBasicInfo>()).name, typed);
     }
 }
 
@@ -789,7 +804,7 @@ void FlowTest::manufacturingRegistrationWritesTheFirstRows()
     QCOMPARE(notices.folder, noticesFolder);
 
     const QList<KEP_Table_Registration> rows =
-        model->getAllRecords<KEP_Table_Registration>().value();
+        KEP_FOUND(model->getAllRecords<KEP_Table_Registration>());
     QCOMPARE(rows.size(), 1);
     const KEP_Table_Registration &r = rows.first();
     QCOMPARE(r.JiHuaLeiXingBianMa, qint64(ProjectPlanIm));
@@ -814,20 +829,20 @@ void FlowTest::manufacturingRegistrationWritesTheFirstRows()
     QVERIFY(!r.SheBeiShiBieMa.isEmpty());
     QCOMPARE(model->getRegistration(), r);
 
-    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>().value();
+    const QList<KEP_Table_Header> headers = KEP_FOUND(model->getAllRecords<KEP_Table_Header>());
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.first().ShuJuKuMingCheng, kClient);
     QCOMPARE(headers.first().BanBenHao, QStringLiteral("2"));
 
     const QList<Declarer_RegisterInformation> answers =
-        model->getAllRecords<Declarer_RegisterInformation>().value();
+        KEP_FOUND(model->getAllRecords<Declarer_RegisterInformation>());
     QCOMPARE(answers.size(), 1);
     QCOMPARE(answers.first().name, QStringLiteral("张三"));
     QCOMPARE(answers.first().type, item);
     QCOMPARE(answers.first().departmentProvince, kUnit);
 
     QCOMPARE(countOf<Declarer_ImBasicInfo>(), 1);
-    const auto basic = model->getFirstRecord<Declarer_ImBasicInfo>().value();
+    const auto basic = KEP_FOUND(model->getFirstRecord<Declarer_ImBasicInfo>());
     QCOMPARE(basic.name, QStringLiteral("张三"));
     QCOMPARE(basic.idName, QStringLiteral("张三"));
     QCOMPARE(basic.plan, QStringLiteral("制造业人才支持计划"));
@@ -841,7 +856,7 @@ void FlowTest::manufacturingRegistrationWritesTheFirstRows()
     QCOMPARE(basic.entNature, QStringLiteral("民营企业及其他"));
     QVERIFY(QDateTime::fromString(basic.time, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
     QCOMPARE(countOf<Declarer_ImEntInfo>(), 1);
-    const auto enterprise = model->getFirstRecord<Declarer_ImEntInfo>().value();
+    const auto enterprise = KEP_FOUND(model->getFirstRecord<Declarer_ImEntInfo>());
     QCOMPARE(enterprise.enterpriseName, QStringLiteral("某某装备有限公司"));
     QCOMPARE(enterprise.entNature, QStringLiteral("民营企业及其他"));
     QCOMPARE(countOf<Declarer_TeltBasicInfo>(), 0);
@@ -901,13 +916,13 @@ void FlowTest::specialSupportRegistrationCodesTheCategory()
     }
 
     KEPMainModel *model = KEPMainModel::getModel();
-    const auto r = model->getFirstRecord<KEP_Table_Registration>().value();
+    const auto r = KEP_FOUND(model->getFirstRecord<KEP_Table_Registration>());
     QCOMPARE(r.JiHuaLeiXingBianMa, qint64(ProjectPlanTelt));
     QCOMPARE(r.JiHuaLeiXingMingCheng, QStringLiteral("国家高层次人才特殊支持计划"));
     QCOMPARE(r.ShenBaoLeiXingBianMa, qint64(ProjectItemTelt));
     QCOMPARE(r.ShenBaoZiLeiXingBianMa, subItem);
-    QCOMPARE(model->getFirstRecord<KEP_Table_Header>().value().BanBenHao, QStringLiteral("1"));
-    const auto basic = model->getFirstRecord<Declarer_TeltBasicInfo>().value();
+    QCOMPARE(KEP_FOUND(model->getFirstRecord<KEP_Table_Header>()).BanBenHao, QStringLiteral("1"));
+    const auto basic = KEP_FOUND(model->getFirstRecord<Declarer_TeltBasicInfo>());
     QCOMPARE(basic.name, QStringLiteral("赵六"));
     QCOMPARE(basic.type, QStringLiteral("科技创业领军人才"));
     QCOMPARE(basic.type_Id, qint64(ProjectItemTelt));
@@ -1013,7 +1028,7 @@ void FlowTest::viewingLeavesTheFileAndTheWorkingFileAsTheyWere()
     KEPMainModel *model = KEPMainModel::getModel();
     put(header(kClient));
     put(registration(ProjectPlanIm, ProjectItemXianJinZhiZao));
-    model->loadRegistration();
+    QVERIFY(model->loadRegistration().found());
     const KEP_Table_Registration working = model->getRegistration();
     const QString viewed =
         makeFile(QStringLiteral("declaration.KEP"), {kChecked}, true, QStringLiteral("被查看人"));
@@ -1059,6 +1074,34 @@ void FlowTest::viewingLeavesTheFileAndTheWorkingFileAsTheyWere()
     QCOMPARE(KEPTest::fileHash(viewed), hash);
     QCOMPARE(currentDbFilePath, m_path);
     QVERIFY(!model->m_pStorageWapper->isReadOnly());
+    QCOMPARE(model->getRegistration(), working);
+}
+
+// The model comes back to the editor's file after a viewing: where the
+// working file's registration cannot be read again (another program holds
+// the file), the model keeps the editor's own, never the viewed file's, and
+// one box says why.
+void FlowTest::aWorkingFileHeldAfterViewingKeepsTheEditorsRegistration()
+{
+    KEPMainModel *model = KEPMainModel::getModel();
+    put(header(kClient));
+    put(registration(ProjectPlanIm, ProjectItemXianJinZhiZao));
+    QVERIFY(model->loadRegistration().found());
+    const KEP_Table_Registration working = model->getRegistration();
+    const QString viewed =
+        makeFile(QStringLiteral("declaration.KEP"), {kChecked}, true, QStringLiteral("被查看人"));
+    model->m_pStorageWapper->storage()->setBusyTimeoutForTesting(20);
+    std::unique_ptr<HeldFile> held;
+    KEPModalRunner::pushHandler([&](QDialog *) {
+        held = std::make_unique<HeldFile>(m_path);
+        return int(QDialog::Rejected);
+    });
+
+    QVERIFY(KEPEdit::getEdit()->showEdit(viewed));
+    QVERIFY(held && held->isHolding());
+    QCOMPARE(FacadeTest::shownTexts(),
+             QStringList{QStringLiteral("申报文件正被其他程序使用：") + m_path});
+    QCOMPARE(currentDbFilePath, m_path);
     QCOMPARE(model->getRegistration(), working);
 }
 

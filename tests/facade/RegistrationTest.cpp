@@ -1,6 +1,7 @@
 #include "KEPMainModel.h"
 #include "KEPRecords.h"
 #include "KEPRegistration.h"
+#include "KEPResultReads.h"
 #include "KEPTestSupport.h"
 #include "KEPUtils.h"
 #include "ModelTestSupport.h"
@@ -18,7 +19,7 @@ namespace {
 
 template <class T> void verifyMainRecord(const KEP_Table_Registration &r)
 {
-    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>().value();
+    const QList<T> rows = KEP_FOUND(KEPMainModel::getModel()->getAllRecords<T>());
     QCOMPARE(rows.size(), 1);
     const T &row = rows.first();
     QCOMPARE(row.name, r.ShenBaoRenXingMing);
@@ -140,9 +141,9 @@ void RegistrationTest::registrationWritesHeaderAndFirstRecords()
     QVERIFY(
         QRegularExpression(QStringLiteral("^[0-9a-fA-F]{32}$")).match(r.ShenBaoBiaoShi).hasMatch());
     QCOMPARE(r.GengXinShiJian, QStringLiteral("caller's time"));
-    QCOMPARE(model->getFirstRecord<KEP_Table_Registration>().value(), r);
+    QCOMPARE(KEP_FOUND(model->getFirstRecord<KEP_Table_Registration>()), r);
 
-    const QList<KEP_Table_Header> headers = model->getAllRecords<KEP_Table_Header>().value();
+    const QList<KEP_Table_Header> headers = KEP_FOUND(model->getAllRecords<KEP_Table_Header>());
     QCOMPARE(headers.size(), 1);
     const KEP_Table_Header &h = headers.first();
     QCOMPARE(h.ShuJuKuMingCheng, QStringLiteral("KEP_CLIENT"));
@@ -171,12 +172,12 @@ void RegistrationTest::registrationWritesHeaderAndFirstRecords()
     if (itemCode == 0x200)
         verifyMainRecord<Declarer_BoShiHou>(r);
     if (itemCode == 2) {
-        const Declarer_ChuangYe main = model->getFirstRecord<Declarer_ChuangYe>().value();
+        const Declarer_ChuangYe main = KEP_FOUND(model->getFirstRecord<Declarer_ChuangYe>());
         QCOMPARE(main.departmentProvince, r.ShenBaoSheng);
         QCOMPARE(main.departmentCity, r.ShenBaoShi);
         QCOMPARE(main.departmentArea, r.ShenBaoQu);
         QVERIFY(main.name.isEmpty() && main.time.isEmpty());
-        QCOMPARE(model->getFirstRecord<QMCY_Table_QiYeXinXi>().value().QiYeMingCheng,
+        QCOMPARE(KEP_FOUND(model->getFirstRecord<QMCY_Table_QiYeXinXi>()).QiYeMingCheng,
                  r.QiYeMingCheng);
     }
 }
@@ -238,8 +239,8 @@ void RegistrationTest::listenersReadInsideAnOuterTransaction()
         [&seen, model](const QString &, const QString &table) {
             seen << QStringLiteral("%1 %2 %3")
                         .arg(table)
-                        .arg(model->getRecordCount<KEP_Table_Header>().value())
-                        .arg(model->getAllRecords<KEP_Table_Registration>().value().size());
+                        .arg(KEP_FOUND(model->getRecordCount<KEP_Table_Header>()))
+                        .arg(KEP_FOUND(model->getAllRecords<KEP_Table_Registration>()).size());
         });
 
     for (bool keep : {false, true}) {
@@ -282,7 +283,8 @@ void RegistrationTest::registrationKeepsADeviceIdAskedForBeforehand()
     r.SheBeiShiBieMa = given;
     QVERIFY(KEPRegistration::storeRegistration(r));
     const QString stored =
-        KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>().value().SheBeiShiBieMa;
+        KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<KEP_Table_Registration>())
+            .SheBeiShiBieMa;
     QCOMPARE(stored, given.isEmpty() ? KEPUtils::getDeviceId() : given);
     QVERIFY(!stored.isEmpty());
 }

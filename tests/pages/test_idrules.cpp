@@ -3,6 +3,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPEntityTransfer.h"
 #include "KEPFieldCheckService.h"
+#include "KEPResultReads.h"
 #include "QMCX_JiBenXinXi_Page.h"
 #include "TeltBasicInfoPage.h"
 #include "TeltEntInfoPage.h"
@@ -103,12 +104,12 @@ QString storedText(const QString &pageClass, const QString &column)
 {
     KEPMainModel *model = KEPMainModel::getModel();
     if (pageClass == kQiMing) {
-        return model->getFirstRecord<Declarer_ChuangXin>().value().getStringOrEmpty(column);
+        return KEP_FOUND(model->getFirstRecord<Declarer_ChuangXin>()).getStringOrEmpty(column);
     }
     if (pageClass == kSpecialSupport) {
-        return model->getFirstRecord<Declarer_TeltBasicInfo>().value().getStringOrEmpty(column);
+        return KEP_FOUND(model->getFirstRecord<Declarer_TeltBasicInfo>()).getStringOrEmpty(column);
     }
-    return model->getFirstRecord<Declarer_ImBasicInfo>().value().getStringOrEmpty(column);
+    return KEP_FOUND(model->getFirstRecord<Declarer_ImBasicInfo>()).getStringOrEmpty(column);
 }
 
 // "nationality=..." or "idType=...", as a user chooses it.

@@ -5,6 +5,7 @@
 #include "KEPEntityTransfer.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
+#include "KEPResultReads.h"
 #include "KEP_FuJian_Page.h"
 
 #include <QFile>
@@ -49,11 +50,11 @@ void saveAnswer(qint64 item, const QString &answer)
 {
     KEPMainModel *model = KEPMainModel::getModel();
     if (item == 1) {
-        Declarer_ChuangXin row = model->getFirstRecord<Declarer_ChuangXin>().value();
+        Declarer_ChuangXin row = KEP_FOUND(model->getFirstRecord<Declarer_ChuangXin>());
         row.specialDeclaration = answer;
         QVERIFY(row.id == 0 ? model->insertRecord(row) : model->updateRecord(row));
     } else {
-        Declarer_ChuangYe row = model->getFirstRecord<Declarer_ChuangYe>().value();
+        Declarer_ChuangYe row = KEP_FOUND(model->getFirstRecord<Declarer_ChuangYe>());
         row.specialDeclaration = answer;
         QVERIFY(row.id == 0 ? model->insertRecord(row) : model->updateRecord(row));
     }

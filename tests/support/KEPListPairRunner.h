@@ -41,6 +41,7 @@
 // Each pair is one data row named after its page class.
 
 #include "KEPPageTestSupport.h"
+#include "KEPResultReads.h"
 
 #include <QHash>
 #include <QObject>
@@ -120,7 +121,7 @@ ListPair listPair(RowLimit limit, const QStringList &captions, const QList<int> 
     const QStringList columns = pair.columns;
     pair.storedRows = [columns] {
         QList<QHash<QString, QString>> texts;
-        for (const T &record : KEPMainModel::getModel()->getAllRecords<T>().value()) {
+        for (const T &record : KEP_FOUND(KEPMainModel::getModel()->getAllRecords<T>())) {
             QHash<QString, QString> row;
             for (const QString &column : columns) {
                 QVariant value;

@@ -417,7 +417,7 @@ void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer
     KEP_Table_Header header =
         KEPRegistration::workingFileHeader(plan, QStringLiteral("2025-01-01 08:00:00"));
     QVERIFY(storage().insertRecord(header));
-    QVERIFY(KEPMainModel::getModel()->loadRegistration());
+    QVERIFY(KEPMainModel::getModel()->loadRegistration().found());
 }
 
 FileHeldElsewhere::FileHeldElsewhere()

@@ -458,7 +458,7 @@ void registerWithFirstRow(Declaration &declaration, qint64 item)
         data->getArea(registration.ShenBaoSheng, registration.ShenBaoShi).value(1);
     registration.ChuangJianShiJian = QStringLiteral("2025-03-01 09:30:00");
     declaration.storeFirst(registration);
-    QVERIFY(KEPMainModel::getModel()->loadRegistration());
+    QVERIFY(KEPMainModel::getModel()->loadRegistration().found());
 
     Declarer_ChuangXin row;
     row.name = registration.ShenBaoRenXingMing;

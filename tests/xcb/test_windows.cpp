@@ -117,7 +117,7 @@ template <class T> QMap<QString, QVariant> valuesOf(const T &row)
 
 template <class T> void addStoredRows(StoredValues *values)
 {
-    for (const T &row : KEPMainModel::getModel()->getAllRecords<T>().value()) {
+    for (const T &row : KEP_FOUND(KEPMainModel::getModel()->getAllRecords<T>())) {
         const QString prefix = QStringLiteral("%1#%2.").arg(T::tableName()).arg(row.id);
         const QHash<QString, QVariant> columns = columnValues(row);
         for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
@@ -284,7 +284,7 @@ template <class T> void compareListPage(QWidget *page, FieldComparison *result)
         result->wrong << where + QStringLiteral(": no list");
         return;
     }
-    const QList<T> rows = KEPMainModel::getModel()->getAllRecords<T>().value();
+    const QList<T> rows = KEP_FOUND(KEPMainModel::getModel()->getAllRecords<T>());
     if (rows.isEmpty() || table->rowCount() != rows.size()) {
         result->wrong << QStringLiteral("%1: %2 rows shown of %3 stored")
                              .arg(where)
@@ -1931,10 +1931,9 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     // The model's first open lands here instead of the application folder.
     currentDbFilePath = dir.filePath(QStringLiteral("db"));
-    return KEPTest::runTestClasses(
-        {[] { return std::make_unique<WindowsOnScreenTest>(); },
-         [] { return std::unique_ptr<QObject>(makeSaveRoadsTest()); }},
-        argc, argv);
+    return KEPTest::runTestClasses({[] { return std::make_unique<WindowsOnScreenTest>(); },
+                                    [] { return std::unique_ptr<QObject>(makeSaveRoadsTest()); }},
+                                   argc, argv);
 }
 
 #include "test_windows.moc"
