@@ -197,6 +197,8 @@ void reportReport()
     }
     out() << "report\t" << preview.pageCount() << '\t' << QFile::exists(exported) << '\t'
           << QFile::exists(printed) << '\n';
+}
+
 // Clicks the 保存 of the page the open main window shows, after the folder
 // of the working file got the mode KEP_DRIVER_SAVE gives (if any).
 void saveShownPage()
