@@ -2235,14 +2235,14 @@ enum class Beside {
     Trigger,
     // A table of its own that makes up most of a file of almost 1 GiB.
     BulkTable,
-    // A work experience whose duties are one text of 1 MiB without a break
-    // opportunity, or of 1 MiB of line breaks.
+    // A work experience whose duties are one text as long as their field
+    // takes, without a break opportunity, or of line breaks.
     DutiesWithoutBreaks,
     DutiesOfLineBreaks,
     // An unlimited list of as many rows as the viewing's budget allows.
     RowsWithinBudget,
     // The work experience at its page's limit of rows, the duties of each
-    // 1 MiB of Chinese.
+    // Chinese as long as their field takes.
     ChineseDutiesInEveryRow,
 };
 
@@ -2256,6 +2256,8 @@ void writeBeside(Beside beside, const QString &path)
     KEPStorage storage(path, {});
     storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
     const KEPTableDef &work = Declarer_ImWorkExperience::tableDef();
+    const QString duties = QStringLiteral("responsibilitiesAndContributions");
+    const qint64 dutyBytes = KEPDeclarationBounds::mostTextBytes(duties);
     switch (beside) {
     case Beside::TableWithDefaultAndGenerated:
         storage.exec("CREATE TABLE extra(a TEXT DEFAULT 'x', b TEXT GENERATED ALWAYS AS (a || 'y'));"
@@ -2274,20 +2276,19 @@ void writeBeside(Beside beside, const QString &path)
                      "zeroblob(1048576) FROM r");
         break;
     case Beside::DutiesWithoutBreaks:
-        storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
-                                QStringLiteral("printf('%.*c', %1, 'x')").arg(1 << 20)));
+        storage.exec(insertRows(work, 1, duties,
+                                QStringLiteral("printf('%.*c', %1, 'x')").arg(dutyBytes)));
         break;
     case Beside::RowsWithinBudget:
         break;
     case Beside::ChineseDutiesInEveryRow:
-        storage.exec(insertRows(work, KEPDeclarationBounds::mostRows(work.tableName),
-                                QStringLiteral("responsibilitiesAndContributions"),
+        storage.exec(insertRows(work, KEPDeclarationBounds::mostRows(work.tableName), duties,
                                 QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', '职责')")
-                                    .arg((1 << 20) / 6)));
+                                    .arg(dutyBytes / 6)));
         break;
     case Beside::DutiesOfLineBreaks:
-        storage.exec(insertRows(work, 1, QStringLiteral("responsibilitiesAndContributions"),
-                                QStringLiteral("printf('x%.*cx', %1, char(10))").arg((1 << 20) - 2)));
+        storage.exec(insertRows(work, 1, duties,
+                                QStringLiteral("printf('x%.*cx', %1, char(10))").arg(dutyBytes - 2)));
         break;
     }
 }
@@ -2328,22 +2329,15 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows_data()
     QTest::newRow("a trigger") << Beside::Trigger << QString();
     QTest::newRow("a file of almost 1 GiB, most of it a table of its own")
         << Beside::BulkTable << QString();
-    // One line of the duties' cell holds a few characters: the report is
-    // laid out to its bound of pages, within the time.
-    QTest::newRow("duties of 1 MiB without a break")
-        << Beside::DutiesWithoutBreaks
-        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
-                          "页）：%path");
+    // The duties at their field's bound: one line of the cell holds a few
+    // characters, so the report runs to many lines, within the time.
+    QTest::newRow("duties at their bound without a break")
+        << Beside::DutiesWithoutBreaks << QString();
     QTest::newRow("a list as long as the viewing's budget allows")
         << Beside::RowsWithinBudget << QString();
-    QTest::newRow("the work experience's rows each with 1 MiB of Chinese duties")
-        << Beside::ChineseDutiesInEveryRow
-        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
-                          "页）：%path");
-    QTest::newRow("duties of 1 MiB of line breaks")
-        << Beside::DutiesOfLineBreaks
-        << QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容限制（报表最多 1,000 "
-                          "页）：%path");
+    QTest::newRow("the work experience's rows each with Chinese duties at their bound")
+        << Beside::ChineseDutiesInEveryRow << QString();
+    QTest::newRow("duties at their bound of line breaks") << Beside::DutiesOfLineBreaks << QString();
 }
 
 void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows()

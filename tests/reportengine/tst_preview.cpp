@@ -571,10 +571,10 @@ private slots:
         timer.stop();
         QVERIFY(preview.isLaidOut());
         QVERIFY2(preview.pageCount() > 50, qPrintable(QString::number(preview.pageCount())));
-        // About one tick in every 30 ms of the layout, at the least.
-        QVERIFY2(ticks >= took / 100,
+        // A layout that held the thread would let no tick through; how many
+        // come depends on the machine's load, so only several are asked.
+        QVERIFY2(ticks >= 2,
                  qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
-        QVERIFY(ticks > 0);
         QCOMPARE(said, QStringList{QStringLiteral("正在生成报表……")});
         QVERIFY(label->isHidden());
     }

@@ -37,6 +37,18 @@ T foundValue(const KEPResult<T> &read, const char *expression, const char *file,
     return read.value();
 }
 
+// The row of a read that found one, or a default row where the table has
+// none; a read that failed fails the running test where KEP_ROW_OR_NONE
+// stands.
+template <class T>
+T rowOrNone(const KEPResult<T> &read, const char *expression, const char *file, int line)
+{
+    if (read.failed()) {
+        QTest::qVerify(false, expression, qPrintable(unfound(read)), file, line);
+    }
+    return read.found() ? read.value() : T();
+}
+
 // Appends every row of T's table; false when the read failed.
 template <class Rows, class T> bool appendRows(Rows &source, QList<T> &rows)
 {
@@ -65,3 +77,4 @@ template <class Rows, class T> bool readFirst(Rows &source, T &record)
 // The value of a read that must have found it (KEPTest::foundValue): a test
 // never takes value() of a read without asking whether it found its row.
 #define KEP_FOUND(read) KEPTest::foundValue((read), #read, __FILE__, __LINE__)
+#define KEP_ROW_OR_NONE(read) KEPTest::rowOrNone((read), #read, __FILE__, __LINE__)
