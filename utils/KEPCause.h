@@ -27,6 +27,9 @@ enum class KEPCause {
     NotRegular,
     // Nothing at the path.
     Missing,
+    // A writer's journal or write-ahead log lies beside the file: its
+    // last write is under way or was never finished.
+    Unfinished,
     // A folder the client needs is not there and could not be made.
     FolderNotMade,
     // Anything else: the lower layer's message is in the failure's detail.

@@ -31,6 +31,7 @@ const CauseRow kCauses[] = {
      "该文件超出申报文件的大小或内容限制%2：%1"},
     {KEPCause::NotRegular, KEPVerdict::Refused, "文件无法读取", "该路径不是普通文件：%1"},
     {KEPCause::Missing, KEPVerdict::Refused, "文件无法读取", "找不到文件：%1"},
+    {KEPCause::Unfinished, KEPVerdict::Refused, "文件无法读取", "文件正在写入或上次写入未完成：%1"},
     {KEPCause::FolderNotMade, KEPVerdict::Refused, "文件夹无法创建",
      "无法创建存放申报文件的文件夹：%1"},
     {KEPCause::Failed, KEPVerdict::Refused, "提示", "读取申报文件失败：%1"},
@@ -43,6 +44,8 @@ const CauseRow kCauses[] = {
      "该文件不是申报文件，无法查看：%1"},
     {KEPCause::Damaged, KEPVerdict::NotViewed, "无法查看申报文件",
      "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
+    {KEPCause::Unfinished, KEPVerdict::NotViewed, "无法查看申报文件",
+     "文件正在写入或上次写入未完成，无法查看：%1"},
     {KEPCause::BeyondLimits, KEPVerdict::NotViewed, "无法查看申报文件",
      "该文件超出申报文件的大小或内容限制%2，无法查看：%1"},
 

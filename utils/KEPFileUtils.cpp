@@ -464,97 +464,89 @@ bool copyDescriptor(int from, int to, qint64 size, QByteArray *head, int *writeE
     return true;
 }
 
-// The journal SQLite keeps beside a database file, judged as the file is: a
-// regular file, opened without waiting on it, within the limit. A journal
-// that is not there, or is no regular file (SQLite could not have written
-// it), is none: the descriptor is -1. A journal that is there but cannot be
-// read, or is too large, refuses the file (false, the verdict says why),
-// since what is committed cannot be known without it.
-bool openJournal(const QString &journal, qint64 limit, KEPChosenFile &chosen, int *descriptor)
+// SQLite's reserved byte: a writer holds a write lock on it from its first
+// write of a transaction until the transaction ends.
+constexpr off_t kSqliteReservedByte = kSqlitePendingByte + 1;
+
+// Whether another connection holds the file's reserved lock: a writer is in
+// a transaction, and a journal beside the file is its own, not one left by
+// a writer that ended before its transaction did.
+bool writerHolds(int descriptor)
 {
-    *descriptor = -1;
-    const QByteArray name = QFile::encodeName(journal);
-    struct stat found;
-    if (::stat(name.constData(), &found) != 0 || !S_ISREG(found.st_mode)) {
-        return true;
+    struct flock lock = {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteReservedByte;
+    lock.l_len = 1;
+#ifdef F_OFD_GETLK
+    if (::fcntl(descriptor, F_OFD_GETLK, &lock) == 0) {
+        return lock.l_type != F_UNLCK;
     }
-    const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    lock = {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteReservedByte;
+    lock.l_len = 1;
+#endif
+    return ::fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// What lies beside a database file that its bytes alone may not tell.
+enum class Beside {
+    Nothing,
+    // A writer's journal while the writer is in its transaction: the file
+    // holds what was committed as long as a reader's lock is held.
+    Writer,
+    // A journal no running writer holds (a writer ended before its
+    // transaction did), or a write-ahead log with content: what was
+    // committed is not the file's bytes alone.
+    Unfinished,
+    // A journal that is there but cannot be read (openError says why).
+    Unreadable,
+};
+
+// Judges what lies beside the file without handing any of it to SQLite: a
+// journal counts when it is a regular file whose first byte is not zero
+// (an emptied or zeroed journal holds nothing to play back, as SQLite
+// judges it), a write-ahead log when it is a regular file with content.
+// Nothing is read but the journal's first byte; what either names inside
+// is never looked at. Neither is created, written or removed.
+Beside judgeBeside(int source, const QString &journal, const QString &wal, int *openError)
+{
+    struct stat found;
+    if (::stat(QFile::encodeName(wal).constData(), &found) == 0 && S_ISREG(found.st_mode) &&
+        found.st_size > 0) {
+        return Beside::Unfinished;
+    }
+    const QByteArray name = QFile::encodeName(journal);
+    if (::stat(name.constData(), &found) != 0 || !S_ISREG(found.st_mode) || found.st_size == 0) {
+        return Beside::Nothing;
+    }
+    const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (opened < 0) {
         if (errno == ENOENT) {
-            return true;
+            return Beside::Nothing;
         }
-        chosen.openError = errno;
-        return false;
+        *openError = errno;
+        return Beside::Unreadable;
     }
+    const auto closed = qScopeGuard([opened] { ::close(opened); });
     struct stat status;
-    if (::fstat(opened, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(opened);
-        return true;
+    char first = 0;
+    if (::fstat(opened, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::pread(opened, &first, 1, 0) != 1 || first == 0) {
+        return Beside::Nothing;
     }
-    if (status.st_size > limit) {
-        ::close(opened);
-        chosen.verdict = KEPChosenFile::TooLarge;
-        chosen.size = status.st_size;
-        return false;
-    }
-    *descriptor = opened;
-    return true;
+    return writerHolds(source) ? Beside::Writer : Beside::Unfinished;
 }
 
-// The journal's name: beside the file the path leads to, as SQLite names it.
-QString journalOf(const QString &path)
+// The names SQLite gives a database file's journal and write-ahead log:
+// beside the file the path leads to.
+QString besideName(const QString &path, const char *suffix)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    return (canonical.isEmpty() ? path : canonical) + QStringLiteral("-journal");
+    return (canonical.isEmpty() ? path : canonical) + QLatin1String(suffix);
 }
-
-// A copy's journal, made for its owner alone beside the copy.
-class JournalCopy
-{
-public:
-    explicit JournalCopy(const QString &path) : m_name(QFile::encodeName(path)) {}
-    ~JournalCopy()
-    {
-        if (m_descriptor >= 0) {
-            ::close(m_descriptor);
-        }
-        if (!m_kept && m_made) {
-            ::unlink(m_name.constData());
-        }
-    }
-    JournalCopy(const JournalCopy &) = delete;
-    JournalCopy &operator=(const JournalCopy &) = delete;
-
-    // The open copy; -1 with errno set when it cannot be made.
-    int open()
-    {
-        if (m_descriptor < 0) {
-            m_descriptor = ::open(m_name.constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            m_made = m_descriptor >= 0;
-        }
-        return m_descriptor;
-    }
-    // Left in place once it is whole; removed otherwise.
-    void keep() { m_kept = true; }
-    void drop()
-    {
-        if (m_descriptor >= 0) {
-            ::close(m_descriptor);
-            m_descriptor = -1;
-        }
-        if (m_made) {
-            ::unlink(m_name.constData());
-            m_made = false;
-        }
-    }
-
-private:
-    QByteArray m_name;
-    int m_descriptor = -1;
-    bool m_made = false;
-    bool m_kept = false;
-};
 #endif
 
 // A copy that could not be written: its folder is where room or permission
@@ -586,10 +578,11 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
     // Unbuffered from here on: the bytes go straight to the copy's file.
     target->flush();
     const bool locked = lockShared(source) == SharedLock::Held;
-    JournalCopy journalCopy(target->fileName() + QStringLiteral("-journal"));
-    const QString journalName = journalOf(path);
-    // Without the lock, a copy counts only when neither the file nor its
-    // journal changed while it was taken; it is taken once more if they did.
+    const QString journalName = besideName(path, "-journal");
+    const QString walName = besideName(path, "-wal");
+    // Without the lock, a copy counts only when neither the file nor what
+    // lies beside it changed while it was taken; it is taken once more if
+    // they did.
     for (int attempt = 0; attempt < (locked ? 1 : 2); ++attempt) {
         const FileState before = stateOf(source);
         chosen.size = qint64(before.size);
@@ -597,18 +590,31 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
             chosen.verdict = KEPChosenFile::TooLarge;
             return result;
         }
-        int journal = -1;
-        const bool journalJudged = openJournal(journalName, limit, chosen, &journal);
-        const auto closeJournal = qScopeGuard([journal] {
-            if (journal >= 0) {
-                ::close(journal);
+        const FileState journalNamed = stateAt(journalName);
+        const FileState walNamed = stateAt(walName);
+        Beside beside = judgeBeside(source, journalName, walName, &chosen.openError);
+        // A writer that ended its transaction between the two looks is
+        // looked at once more.
+        if (beside == Beside::Unfinished) {
+            beside = judgeBeside(source, journalName, walName, &chosen.openError);
+        }
+        switch (beside) {
+        case Beside::Nothing:
+            break;
+        case Beside::Writer:
+            // Under the lock no writer puts a page into the file; without
+            // it, the file may hold pages of the writer's transaction.
+            if (!locked) {
+                result.failure = KEPFailure::of(KEPCause::Held, path);
+                return result;
             }
-        });
-        if (!journalJudged) {
+            break;
+        case Beside::Unfinished:
+            result.failure = KEPFailure::of(KEPCause::Unfinished, path);
+            return result;
+        case Beside::Unreadable:
             return result;
         }
-        const FileState journalBefore = journal >= 0 ? stateOf(journal) : FileState();
-        const FileState journalNamed = stateAt(journalName);
         QByteArray head;
         int error = 0;
         if (!copyDescriptor(source, copy, chosen.size, &head, &error, true)) {
@@ -617,24 +623,6 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
             }
             return result;
         }
-        journalCopy.drop();
-        result.journalCopied = false;
-        if (journal >= 0 && journalBefore.size > 0) {
-            QByteArray journalHead;
-            const int journalTarget = journalCopy.open();
-            if (journalTarget < 0) {
-                result.failure = notWritten(target, errno);
-                return result;
-            }
-            if (!copyDescriptor(journal, journalTarget, qint64(journalBefore.size), &journalHead,
-                                &error)) {
-                if (error != 0) {
-                    result.failure = notWritten(target, error);
-                }
-                return result;
-            }
-            result.journalCopied = true;
-        }
         if (locked) {
             break;
         }
@@ -642,21 +630,18 @@ KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QF
         // cipher gives its bytes anew each time.
         QByteArray headNow(head.size(), Qt::Uninitialized);
         const bool unchanged =
-            stateOf(source) == before && (journal < 0 || stateOf(journal) == journalBefore) &&
-            stateAt(journalName) == journalNamed &&
+            stateOf(source) == before && stateAt(journalName) == journalNamed &&
+            stateAt(walName) == walNamed &&
             ::pread(source, headNow.data(), size_t(headNow.size()), 0) == headNow.size() &&
             headNow == head;
         if (unchanged) {
             break;
         }
         if (attempt == 1) {
-            journalCopy.drop();
-            result.journalCopied = false;
             result.failure = KEPFailure::of(KEPCause::Held, path);
             return result;
         }
     }
-    journalCopy.keep();
     chosen.verdict = KEPChosenFile::Read;
     return result;
 #else

@@ -43,21 +43,19 @@ struct KEPChosenFile
     static QString noPermissionText(const QString &path);
 };
 
-// A private copy of a chosen database file, taken with the journal SQLite
-// keeps beside it, as one state of the two that no writer changed midway.
+// A private copy of a chosen database file, as one committed state that no
+// writer changed midway.
 struct KEPChosenCopy
 {
-    // How the file was judged; Read once it (and its journal) were copied
-    // whole.
+    // How the file was judged; Read once it was copied whole.
     KEPChosenFile chosen;
     // Why a file judged readable was not copied: the copy could not be
     // written (DiskFull, ReadOnly, NoPermission, Failed, with the copy's
-    // folder as the path), or the file kept changing while it was copied
-    // (Held, with the file's path). None when it was copied.
+    // folder as the path), the file kept changing while it was copied or a
+    // writer was in the midst of putting its transaction into it (Held), or
+    // a journal no running writer holds, or a write-ahead log, lies beside
+    // it (Unfinished), both with the file's path. None when it was copied.
     KEPFailure failure;
-    // Whether a journal lay beside the file and was copied to
-    // "<copy>-journal", for SQLite to roll back in the copy.
-    bool journalCopied = false;
 };
 
 // Whole-file and simple CSV helpers shared by every library of the client.
@@ -103,10 +101,13 @@ public:
     // meanwhile; where no such lock can be had (none on that file system,
     // or a writer holds the file past a reader's wait) it is taken without
     // and kept only when the file did not change while it was copied, else
-    // taken once more. A journal beside the file ("<file>-journal"), judged
-    // as the file is, is copied with it to "<target>-journal" (mode 600), so
-    // that opening the copy rolls back what a writer left uncommitted. On
-    // failure `target` may hold part of the file; the journal's copy is gone.
+    // taken once more. What lies beside the file is never copied and never
+    // handed to SQLite: a journal of a writer that holds its transaction is
+    // passed over under the lock (the file holds what was committed), and
+    // any other journal with content, or a write-ahead log with content,
+    // refuses the file, since its bytes alone are not what was committed.
+    // Only the journal's first byte is read; nothing it names is looked at.
+    // On failure `target` may hold part of the file.
     static KEPChosenCopy copyChosenFile(const QString &path, qint64 limit, QFile *target);
     // Called with the path once a chosen file's descriptor has been judged
     // and before anything of it is read: tests replace the path there.

@@ -67,9 +67,9 @@ struct Judgement
 // Judges the file as a chosen attachment is judged (a regular file, opened
 // without waiting on it) and opens it through the storage manager's viewing
 // road, which reads only a private copy taken through the judged descriptor
-// (one committed state, its journal rolled back in the copy) and never
-// creates, synchronises or writes anything beside the file; then
-// reads its header and registration rows. Each judgement takes a fresh copy.
+// (one committed state; a file whose last write is not finished is
+// refused) and never creates, synchronises or writes anything beside the
+// file; then reads its header and registration rows. Each judgement takes a fresh copy.
 Judgement judge(const QString &path);
 
 // The list of folders that have held temporary copies of generations, in

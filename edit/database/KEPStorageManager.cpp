@@ -7,19 +7,12 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
 
-#include "KEPDatabaseKey.h"
-
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 
-#include <sqlcipher/sqlite3.h>
-
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -44,41 +37,7 @@ KEPFailure copyFolderFailure(const QString &folder, int error)
     return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
 }
 
-// Opening the copy read-write once lets SQLite roll back what a writer left
-// uncommitted in the journal copied beside it, so that the copy holds only
-// what was committed. Nothing of the copy's schema is trusted meanwhile.
-void rollBackJournal(const QString &copy)
-{
-    sqlite3 *db = nullptr;
-    int rc =
-        sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const auto close = qScopeGuard([&db] { sqlite3_close_v2(db); });
-    const std::pair<int, int> settings[] = {{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
-                                            {SQLITE_DBCONFIG_DEFENSIVE, 1},
-                                            {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
-                                            {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}};
-    for (const auto &setting : settings) {
-        if (rc == SQLITE_OK)
-            rc = sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
-    }
-    static const char key[] = KEP_DATABASE_KEY;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_key(db, key, int(std::strlen(key)));
-    // The first read takes the lock under which SQLite plays a hot journal
-    // back.
-    for (const char *sql :
-         {"PRAGMA cipher_log_level = NONE", "SELECT count(*) FROM sqlite_master"}) {
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        throw KEPStorageError(rc, text);
-    }
-}
-
-// What SQLite may keep beside a copy: gone once the copy is rolled back
-// (a journal it did not take for a hot one stays otherwise).
+// What SQLite may keep beside a copy: gone with the copy.
 void removeBeside(const QString &copy)
 {
     for (const char *suffix : {"-journal", "-wal", "-shm"})
@@ -177,12 +136,11 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
         return nullptr;
     }
     try {
-        if (copied.journalCopied) {
-            const auto removed = qScopeGuard([&copy] { removeBeside(copy->fileName()); });
-            rollBackJournal(copy->fileName());
-        }
         std::shared_ptr<KEPStorage> storage(initStorage(copy->fileName()).release(),
-                                            [copy](KEPStorage *opened) { delete opened; });
+                                            [copy](KEPStorage *opened) {
+                                                delete opened;
+                                                removeBeside(copy->fileName());
+                                            });
         storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
         return storage;
     } catch (const KEPStorageError &e) {

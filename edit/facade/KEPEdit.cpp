@@ -78,7 +78,11 @@ void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QStri
         showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
         return;
     case Judgement::NotCopied:
-        showFailure(nullptr, judged.failure);
+        // A file whose last write is not finished is told as not viewed;
+        // the copy's folder and a held file have their own words.
+        showFailure(nullptr, judged.failure,
+                    judged.failure.cause == KEPCause::Unfinished ? KEPVerdict::NotViewed
+                                                                 : KEPVerdict::Refused);
         return;
     case Judgement::Declaration:
         return;

@@ -110,6 +110,7 @@ public:
     }
     QString dataFolder() const { return m_data.path() + QStringLiteral("/share"); }
     QString runtimeFolder() const { return m_runtime.path(); }
+    QString homeFolder() const { return m_home.path(); }
     QString cacheFolder() const { return m_home.path() + QStringLiteral("/.cache"); }
     // Where the client takes the private copies of viewed files.
     QString viewedCopies() const
@@ -700,9 +701,11 @@ private slots:
     void aViewedPhotoIsShownOrMissingWithinItsBound();
     void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers_data();
     void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers();
-    void viewerShowsTheCommittedContentOfAFileWithAHotJournal_data();
-    void viewerShowsTheCommittedContentOfAFileWithAHotJournal();
+    void viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal_data();
+    void viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal();
     void viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause();
+    void aJournalBesideTheViewedFileNeverReachesSQLite_data();
+    void aJournalBesideTheViewedFileNeverReachesSQLite();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder();
     void viewedFileHoldsNoMoreThanADeclarationCan_data();
@@ -1477,7 +1480,7 @@ QString registeredName(const QString &path)
 
 } // namespace
 
-void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal_data()
+void ClientProcessTest::viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal_data()
 {
     // Whether the writer still holds its transaction while the file is
     // viewed (longer than a reader waits), rather than having been ended.
@@ -1486,10 +1489,12 @@ void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal_dat
     QTest::newRow("a writer that holds its transaction") << true;
 }
 
-// A writer's uncommitted change reached the file: the journal beside the
-// file holds what was committed, and the viewer shows that, never the
-// uncommitted name.
-void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
+// A writer's uncommitted change reached the file, and the journal beside it
+// holds what was committed: the viewer never shows the uncommitted name. A
+// journal no writer holds any longer refuses the file as one whose last
+// write was not finished; a writer that still holds its transaction holds
+// the file.
+void ClientProcessTest::viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal()
 {
     QFETCH(bool, writerAlive);
     ClientFolders folders;
@@ -1537,12 +1542,205 @@ void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
 
     const ClientRun run = folders.run(folders.driver(), {kToken, path}, false);
     QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
-                                     "QImAdvBasicTechTalentsMainPage\tread-only",
-                                     "row\t李明"}));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.lines,
+             QStringList{writerAlive
+                             ? "box\t提示\t申报文件正被其他程序使用：" + path
+                             : "box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" +
+                                   path});
     // The writer held its transaction throughout.
     QCOMPARE(holder.state(), writerAlive ? QProcess::Running : QProcess::NotRunning);
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
+             qPrintable(filesIn(folders.viewedCopies()).join(' ')));
+}
+
+namespace {
+
+// What the super-journal trailer of a planted journal names.
+enum class Named {
+    // A file in the client user's own documents, by absolute path.
+    SentinelByAbsolutePath,
+    // The working file, relative to the application folder the client runs
+    // in.
+    WorkingFileByRelativePath,
+    Pipe,
+    Folder,
+    // A file in a folder of another user's that the client's user may
+    // write.
+    FileInAnotherUsersFolder,
+};
+
+// What lies beside the viewed file.
+enum class Beside {
+    // A journal of 512 bytes of 0x01 whose trailer names a file.
+    PlantedJournal,
+    // A write-ahead log with content.
+    WriteAheadLog,
+    // A journal emptied, or zeroed at its start, as SQLite leaves one after
+    // a commit in its truncating or persisting modes.
+    EmptyJournal,
+    ZeroedJournal,
+};
+
+// A journal whose super-journal trailer names the path: what SQLite would
+// follow, open and remove when it plays the journal back.
+QByteArray plantedJournal(const QByteArray &named)
+{
+    QByteArray journal(512, '\x01');
+    journal += named;
+    quint32 sum = 0;
+    for (const char byte : named) {
+        sum += quint8(byte);
+    }
+    for (const quint32 word : {quint32(named.size()), sum}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            journal += char((word >> shift) & 0xff);
+        }
+    }
+    return journal + QByteArray::fromHex("d9d505f920a163d7");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Named)
+Q_DECLARE_METATYPE(Beside)
+
+void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite_data()
+{
+    QTest::addColumn<Beside>("beside");
+    QTest::addColumn<Named>("named");
+    // Run as another user (nobody, through setpriv) rather than as the
+    // test's own user.
+    QTest::addColumn<bool>("otherUser");
+    QTest::addColumn<bool>("shown");
+    const QPair<const char *, Named> names[] = {
+        {"a sentinel by absolute path", Named::SentinelByAbsolutePath},
+        {"the working file by relative path", Named::WorkingFileByRelativePath},
+        {"a pipe", Named::Pipe},
+        {"a folder", Named::Folder},
+        {"a file in another user's folder", Named::FileInAnotherUsersFolder},
+    };
+    for (const bool otherUser : {false, true}) {
+        const char *user = otherUser ? "as another user" : "as its own user";
+        for (const auto &name : names) {
+            QTest::addRow("a journal naming %s, %s", name.first, user)
+                << Beside::PlantedJournal << name.second << otherUser << false;
+        }
+        QTest::addRow("a write-ahead log, %s", user)
+            << Beside::WriteAheadLog << Named::SentinelByAbsolutePath << otherUser << false;
+    }
+    QTest::newRow("an emptied journal")
+        << Beside::EmptyJournal << Named::SentinelByAbsolutePath << false << true;
+    QTest::newRow("a journal zeroed at its start")
+        << Beside::ZeroedJournal << Named::SentinelByAbsolutePath << false << true;
+}
+
+// Whatever a journal or write-ahead log beside a viewed file names, the
+// viewing opens, writes and removes nothing but its own copy: a journal
+// with something to play back refuses the file with its cause, one that
+// holds nothing is no reason to refuse it. Either way within seconds, and
+// nothing is left of the copy.
+void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite()
+{
+    QFETCH(Beside, beside);
+    QFETCH(Named, named);
+    QFETCH(bool, otherUser);
+    QFETCH(bool, shown);
+    const bool needsAnotherUser = otherUser || named == Named::FileInAnotherUsersFolder;
+    if (needsAnotherUser && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    ClientFolders folders;
+    folders.prepareFor(otherUser);
+    const QString path = folders.file("申报材料.KEP");
+    writeHandedIn(path, QStringLiteral("李明"));
+    giveToClientUser(path, otherUser);
+
+    // The files a played journal would remove: each the client's user may
+    // remove.
+    const QString documents = folders.homeFolder() + "/Documents";
+    QVERIFY(QDir().mkpath(documents));
+    giveToClientUser(documents, otherUser);
+    const QString sentinel = QDir(documents).canonicalPath() + "/sentinel.txt";
+    QVERIFY(KEPTest::writeFileBytes(sentinel, "the user's own document"));
+    giveToClientUser(sentinel, otherUser);
+    QVERIFY(QDir().mkpath(folders.appFolder() + "/KEPEditDatabase"));
+    const QString workingFile = folders.appFolder() + "/KEPEditDatabase/db";
+    writeDeclaration(workingFile);
+    for (const QString &own : {folders.appFolder() + "/KEPEditDatabase", workingFile}) {
+        giveToClientUser(own, otherUser);
+    }
+    QTemporaryDir othersFolder;
+    const QString othersFile = othersFolder.filePath("others.txt");
+    QVERIFY(KEPTest::writeFileBytes(othersFile, "another user's file"));
+    if (named == Named::FileInAnotherUsersFolder) {
+        // Root's own folder for a client run as nobody, nobody's for a
+        // client run as root; open to the client's user either way.
+        setMode(othersFolder.path(), 0777);
+        if (!otherUser) {
+            for (const QString &other : {othersFolder.path(), othersFile}) {
+                QVERIFY(::chown(QFile::encodeName(other).constData(), kNobody, kNobody) == 0);
+            }
+        }
+    }
+    const QString pipe = folders.file("pipe");
+    const QString folder = folders.file("folder");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0666) == 0);
+    QVERIFY(QDir().mkpath(folder));
+    const QMap<Named, QString> paths{
+        {Named::SentinelByAbsolutePath, sentinel},
+        {Named::WorkingFileByRelativePath, QStringLiteral("KEPEditDatabase/db")},
+        {Named::Pipe, pipe},
+        {Named::Folder, folder},
+        {Named::FileInAnotherUsersFolder, othersFile},
+    };
+    const QMap<Beside, QPair<QString, QByteArray>> besides{
+        {Beside::PlantedJournal,
+         {"-journal", plantedJournal(QFile::encodeName(paths.value(named)))}},
+        {Beside::WriteAheadLog, {"-wal", QByteArray(4096, '\x37')}},
+        {Beside::EmptyJournal, {"-journal", QByteArray()}},
+        {Beside::ZeroedJournal, {"-journal", QByteArray(28, '\0') + QByteArray(1000, '\x01')}},
+    };
+    const QString besideFile = path + besides.value(beside).first;
+    QVERIFY(KEPTest::writeFileBytes(besideFile, besides.value(beside).second));
+    giveToClientUser(besideFile, otherUser);
+    const QStringList kept{path, besideFile, sentinel, workingFile, othersFile};
+    QStringList hashes;
+    for (const QString &file : kept) {
+        hashes << QString::fromLatin1(KEPTest::fileHash(file));
+    }
+    QVERIFY(!hashes.contains(QString()));
+    folders.changeEnvironment("KEP_DRIVER_QUERY",
+                              "SELECT ShenBaoRenXingMing FROM KEP_Table_Registration");
+    const QStringList snapshot = folders.snapshot();
+
+    // Run in the application folder, which a relative name inside the
+    // journal would be resolved against.
+    QElapsedTimer timer;
+    timer.start();
+    const ClientRun run =
+        folders.run(folders.driver(), {kToken, path}, otherUser, folders.appFolder(), 10000);
+    QVERIFY2(run.finished, "the viewing still ran after 10 s");
+    qInfo() << "the viewing took" << timer.elapsed() << "ms";
+    QStringList hashesAfter;
+    for (const QString &file : kept) {
+        hashesAfter << QString::fromLatin1(KEPTest::fileHash(file));
+    }
+    // Nothing the journal named was removed or written.
+    QCOMPARE(hashesAfter, hashes);
+    if (shown) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
+                                         "QImAdvBasicTechTalentsMainPage\tread-only",
+                                         "row\t李明"}));
+    } else {
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.lines,
+                 QStringList{"box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" +
+                             path});
+    }
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),

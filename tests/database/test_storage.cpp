@@ -1451,9 +1451,6 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                 const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(
                     file, KEPStorageManager::kMostViewedBytes, copy.get());
                 copy->close();
-                // Under the reader's lock no commit is under way: a journal
-                // beside the file holds nothing the file does not.
-                QFile::remove(copy->fileName() + QStringLiteral("-journal"));
                 if (copied.chosen.verdict != KEPChosenFile::Read) {
                     failLoad(QStringLiteral("not copied: verdict %1, cause %2")
                                  .arg(int(copied.chosen.verdict))

@@ -692,7 +692,7 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
             ++named;
         }
     }
-    QCOMPARE(named, 11 * 4 + 10 * 4);
+    QCOMPARE(named, 12 * 4 + 10 * 4);
     // Viewing has words of its own; every other road says the common ones.
     QCOMPARE(boundWords.size(), 10 * 2);
     const QString beyond = QStringLiteral("该文件超出申报文件的大小或内容限制");
