@@ -32,6 +32,13 @@ enum class KEPCause {
     Unfinished,
     // A folder the client needs is not there and could not be made.
     FolderNotMade,
+    // A folder of the client's own private folders is a link.
+    Linked,
+    // A folder of the client's own private folders belongs to another user.
+    NotOwn,
+    // The file being written was renamed away or replaced by someone else
+    // before it took its place.
+    TakenAway,
     // Anything else: the lower layer's message is in the failure's detail.
     Failed,
 };

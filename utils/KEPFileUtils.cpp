@@ -164,19 +164,28 @@ QByteArray KEPFileUtils::readFileBinary(const QString &path)
     return file.readAll();
 }
 
-QString KEPChosenFile::notRegularText(const QString &path)
-{
-    return QStringLiteral("文件“%1”不是普通文件，请重新选择！").arg(QFileInfo(path).fileName());
-}
-
 bool KEPChosenFile::permissionRefused() const
 {
     return verdict == Unreadable && (openError == EACCES || openError == EPERM);
 }
 
-QString KEPChosenFile::noPermissionText(const QString &path)
+KEPFailure KEPChosenFile::failure(const QString &path) const
 {
-    return QStringLiteral("没有读取该文件的权限：%1").arg(QDir::toNativeSeparators(path));
+    switch (verdict) {
+    case Read:
+        return KEPFailure();
+    case NotRegular:
+        return KEPFailure::of(KEPCause::NotRegular, path);
+    case TooLarge:
+        return KEPFailure::beyond(KEPLimit::FileSize, size, path);
+    case Unreadable:
+        break;
+    }
+    if (permissionRefused()) {
+        return KEPFailure::of(KEPCause::NoPermission, path, openError);
+    }
+    return KEPFailure::of(openError == ENOENT ? KEPCause::Missing : KEPCause::Failed, path,
+                          openError);
 }
 
 namespace {

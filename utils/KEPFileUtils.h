@@ -34,13 +34,14 @@ struct KEPChosenFile
     // nothing said why.
     int openError = 0;
 
-    // The message that refuses a path that is no regular file.
-    static QString notRegularText(const QString &path);
     // Unreadable for want of a permission: on the file itself, or on a
     // folder above it that the user may not enter.
     bool permissionRefused() const;
-    // The message that refuses a file the user may not read.
-    static QString noPermissionText(const QString &path);
+    // Why a file that was not read was refused, for the table of causes:
+    // NotRegular, NoPermission, Missing (nothing at the path), BeyondLimits
+    // (FileSize, with the size the file system gave), or Failed; None once
+    // it was read.
+    KEPFailure failure(const QString &path) const;
 };
 
 // A private copy of a chosen database file, as one committed state that no

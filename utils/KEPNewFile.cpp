@@ -85,10 +85,10 @@ public:
     KEPFailure failure;
     bool committed = false;
 
-    void fail(Step at, int error, const QString &path)
+    void fail(Step at, int error, const QString &path, KEPCause known = KEPCause::None)
     {
         step = at;
-        const KEPCause cause = causeOfErrno(error);
+        const KEPCause cause = known != KEPCause::None ? known : causeOfErrno(error);
         failure = KEPFailure::of(cause == KEPCause::None ? KEPCause::Failed : cause, path, error);
         qCDebug(kepUtils) << "KEPNewFile: failed at step" << int(at) << "for" << target << "errno"
                           << error;
@@ -204,7 +204,7 @@ public:
         // The folder's owner may have renamed the new file away and put
         // something of theirs under its name: that never takes the target.
         if (!isOurs(newName)) {
-            fail(Step::Place, 0, target);
+            fail(Step::Place, 0, target, KEPCause::TakenAway);
             return false;
         }
         if (::renameat(folderDescriptor, newName.constData(), folderDescriptor, name.constData()) !=
@@ -213,7 +213,7 @@ public:
             return false;
         }
         if (!isOurs(name)) {
-            fail(Step::Place, 0, target);
+            fail(Step::Place, 0, target, KEPCause::TakenAway);
             return false;
         }
         // The rename itself lasts once the folder is synced; a folder opened

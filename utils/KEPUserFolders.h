@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QString>
 
 // Where the client keeps what belongs to the user rather than to the
@@ -36,9 +38,11 @@ public:
     static QString runtimeFolder();
     // A folder of the user's alone (mode 700, not a link) on disk below the
     // user's cache folder: $XDG_CACHE_HOME/kep-client/<name>, else
-    // ~/.cache/kep-client/<name>, made when missing; empty when no such
-    // folder can be had.
-    static QString privateCacheFolder(const QString &name);
+    // ~/.cache/kep-client/<name>, made when missing. kep-client and the
+    // folder are each entered as KEPFileModes::enterPrivateFolder judges;
+    // empty when no such folder can be had, the cause and the folder it
+    // lies in then in `failure` where given.
+    static QString privateCacheFolder(const QString &name, KEPFailure *failure = nullptr);
     // Where file dialogs start when the caller names no folder of its own.
     static QString homeFolder();
 };

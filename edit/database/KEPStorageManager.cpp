@@ -89,21 +89,15 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
 {
     m_lastViewed = KEPChosenFile();
     m_lastViewedFailure = KEPFailure();
-    const QString folder = KEPUserFolders::viewedCopiesFolder();
-    errno = 0;
-    const bool folderMade = KEPFileModes::makePrivateFolder(folder);
-    int error = errno;
-    const bool isPrivate = folderMade && KEPFileModes::isPrivateFolder(folder);
-    // A folder that is there but not the user's private one: its user may
-    // not write it, or it is no folder for the copy at all.
-    if (folderMade && !isPrivate)
-        error = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
-    if (!isPrivate) {
+    KEPFailure entered;
+    const QString folder =
+        KEPUserFolders::privateCacheFolder(QStringLiteral("viewed-copies"), &entered);
+    if (folder.isEmpty()) {
         // A file that is not to be read says so before the folder does.
         m_lastViewed = KEPFileUtils::judgeChosenFile(path);
         if (m_lastViewed.verdict == KEPChosenFile::Read) {
             m_lastViewed.verdict = KEPChosenFile::Unreadable;
-            m_lastViewedFailure = copyFolderFailure(folder, error);
+            m_lastViewedFailure = entered;
         }
         m_lastError = QStringLiteral("no private folder for the copy of a viewed file");
         m_lastFailure = m_lastViewedFailure;
@@ -113,7 +107,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
     errno = 0;
     std::shared_ptr<QTemporaryFile> copy =
         KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
-    error = errno;
+    const int error = errno;
     if (!copy) {
         m_lastViewed = KEPFileUtils::judgeChosenFile(path);
         if (m_lastViewed.verdict == KEPChosenFile::Read) {

@@ -78,11 +78,14 @@ void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QStri
         showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
         return;
     case Judgement::NotCopied:
-        // A file whose last write is not finished is told as not viewed;
-        // the copy's folder and a held file have their own words.
-        showFailure(nullptr, judged.failure,
-                    judged.failure.cause == KEPCause::Unfinished ? KEPVerdict::NotViewed
-                                                                 : KEPVerdict::Refused);
+        // A held file, or one whose last write is not finished, is told by
+        // its own path; any other cause lay in the copy or its folder.
+        if (judged.failure.cause == KEPCause::Held ||
+            judged.failure.cause == KEPCause::Unfinished) {
+            showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
+        } else {
+            showFailure(nullptr, judged.failure, KEPFileKind::ViewingCopy);
+        }
         return;
     case Judgement::Declaration:
         return;

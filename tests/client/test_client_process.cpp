@@ -708,6 +708,8 @@ private slots:
     void aJournalBesideTheViewedFileNeverReachesSQLite();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder();
+    void theCopysFoldersAreTheUsersOwnAllTheWay_data();
+    void theCopysFoldersAreTheUsersOwnAllTheWay();
     void viewedFileHoldsNoMoreThanADeclarationCan_data();
     void viewedFileHoldsNoMoreThanADeclarationCan();
     void viewedValuesAndListsStopAtTheirBounds_data();
@@ -1860,8 +1862,6 @@ enum class CopyFolder {
     // The same, full before the viewing.
     Full,
     ReadOnly,
-    // The copies' folder is there, but its user cannot write it.
-    NotWritable,
 };
 
 } // namespace
@@ -1873,13 +1873,11 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_d
     QTest::addColumn<CopyFolder>("folder");
     // The box; "%folder" stands for the copies' folder.
     QTest::addColumn<QString>("box");
-    const QString noRoom = QStringLiteral("box\t磁盘空间不足\t磁盘空间不足，未能保存：%folder");
+    const QString copyNotMade = QStringLiteral("box\t无法查看申报文件\t无法建立查看用的临时副本：");
+    const QString noRoom = copyNotMade + QStringLiteral("磁盘空间不足：%folder");
     QTest::newRow("too small for the file") << CopyFolder::TooSmall << noRoom;
     QTest::newRow("full") << CopyFolder::Full << noRoom;
-    QTest::newRow("read-only") << CopyFolder::ReadOnly
-                               << "box\t文件无法写入\t申报文件不可写入（只读）：%folder";
-    QTest::newRow("not writable by its user")
-        << CopyFolder::NotWritable << "box\t没有权限\t没有读写申报文件的权限：%folder";
+    QTest::newRow("read-only") << CopyFolder::ReadOnly << copyNotMade + "文件或文件夹只读：%folder";
 }
 
 // The viewed file is readable, but its private copy cannot be written: the
@@ -1889,16 +1887,12 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
 {
     QFETCH(CopyFolder, folder);
     QFETCH(QString, box);
-    const bool otherUser = folder == CopyFolder::NotWritable;
-    if (otherUser && !canRunAsNobody()) {
-        QSKIP("the case needs another user and setpriv is not installed");
-    }
     KEPTest::SmallFileSystem small;
-    if (!otherUser && !small.isMounted()) {
+    if (!small.isMounted()) {
         QSKIP("no small file system can be mounted here");
     }
     ClientFolders folders;
-    folders.prepareFor(otherUser);
+    folders.prepareFor(false);
     const QString path = folders.file("申报材料.KEP");
     // Larger than the small file system, when the case needs it.
     writeHandedIn(path, QStringLiteral("张三"), [folder](Declaration &declaration) {
@@ -1909,34 +1903,165 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
         }
     });
     setMode(path, 0644);
-    QString copies = folders.viewedCopies();
-    if (otherUser) {
-        QVERIFY(QDir().mkpath(copies));
-        for (const QString &made :
-             {folders.cacheFolder(), folders.cacheFolder() + "/kep-client", copies}) {
-            giveToClientUser(made, true);
-            setMode(made, 0700);
-        }
-        setMode(copies, 0500);
-    } else {
-        folders.changeEnvironment("XDG_CACHE_HOME", small.path());
-        copies = small.path() + "/kep-client/viewed-copies";
-        if (folder == CopyFolder::Full) {
-            QVERIFY(small.fill());
-        } else if (folder == CopyFolder::ReadOnly) {
-            QVERIFY(small.makeReadOnly());
-        }
+    folders.changeEnvironment("XDG_CACHE_HOME", small.path());
+    // The folder named is the first that could not be made or written.
+    const QString copies = small.path() + "/kep-client/viewed-copies";
+    const QString named = folder == CopyFolder::ReadOnly ? small.path() + "/kep-client" : copies;
+    if (folder == CopyFolder::Full) {
+        QVERIFY(small.fill());
+    } else if (folder == CopyFolder::ReadOnly) {
+        QVERIFY(small.makeReadOnly());
     }
     const QStringList snapshot = folders.snapshot();
 
-    const ClientRun run = folders.run(folders.driver(), {kToken, path}, otherUser);
-    ::chmod(QFile::encodeName(copies).constData(), 0700);
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, false);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.lines, QStringList{QString(box).replace("%folder", copies)});
+    QCOMPARE(run.lines, QStringList{QString(box).replace("%folder", named)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+}
+
+namespace {
+
+// What lies in a shared cache folder (mode 1777) where the client makes
+// the folders of its copies, kep-client and kep-client/viewed-copies.
+enum class Planted {
+    // Another user's link as kep-client, to a folder of that user's.
+    OthersLinkAsClientFolder,
+    // Another user's kep-client of mode 777, with viewed-copies inside.
+    OthersOpenClientFolder,
+    // Another user's kep-client of mode 700.
+    OthersClosedClientFolder,
+    // Another user's viewed-copies of mode 777 in the user's own kep-client.
+    OthersOpenCopiesFolder,
+    // The user's own link as kep-client, to a folder of the user's own.
+    OwnLinkAsClientFolder,
+    // The user's own viewed-copies of mode 755 (left by another tool), and
+    // of mode 500.
+    OwnLooseCopiesFolder,
+    OwnUnwritableCopiesFolder,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Planted)
+
+void ClientProcessTest::theCopysFoldersAreTheUsersOwnAllTheWay_data()
+{
+    QTest::addColumn<Planted>("planted");
+    // The folder below the cache folder that the box names, or, for a
+    // viewing that is shown, the copies' folder made 700.
+    QTest::addColumn<QString>("folder");
+    // The cause's words in the box; empty when the viewing is shown.
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("another user's link as kep-client")
+        << Planted::OthersLinkAsClientFolder << "kep-client" << "文件夹是链接";
+    QTest::newRow("another user's kep-client of mode 777")
+        << Planted::OthersOpenClientFolder << "kep-client" << "文件夹属于其他用户";
+    QTest::newRow("another user's kep-client of mode 700")
+        << Planted::OthersClosedClientFolder << "kep-client" << "文件夹属于其他用户";
+    QTest::newRow("another user's viewed-copies of mode 777")
+        << Planted::OthersOpenCopiesFolder << "kep-client/viewed-copies" << "文件夹属于其他用户";
+    QTest::newRow("the user's own link as kep-client")
+        << Planted::OwnLinkAsClientFolder << "kep-client" << "文件夹是链接";
+    QTest::newRow("the user's own viewed-copies of mode 755")
+        << Planted::OwnLooseCopiesFolder << "kep-client/viewed-copies" << QString();
+    QTest::newRow("the user's own viewed-copies of mode 500")
+        << Planted::OwnUnwritableCopiesFolder << "kep-client/viewed-copies" << QString();
+}
+
+// The folders of the copies are entered one by one below a cache folder
+// that others may write: each must be the user's own folder, no link, of
+// mode 700. A folder of the user's own with another mode is made 700 and
+// used; anything else refuses the viewing with the cause and that folder,
+// and nothing is made or written in what another user planted.
+void ClientProcessTest::theCopysFoldersAreTheUsersOwnAllTheWay()
+{
+    QFETCH(Planted, planted);
+    QFETCH(QString, folder);
+    QFETCH(QString, cause);
+    const bool others = planted != Planted::OwnLinkAsClientFolder &&
+                        planted != Planted::OwnLooseCopiesFolder &&
+                        planted != Planted::OwnUnwritableCopiesFolder;
+    // Root runs the client as nobody, so that the folders of root's are
+    // another user's; a plain user has no other user to plant them.
+    if (others && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    const bool asNobody = runsAsRoot();
+    ClientFolders folders;
+    folders.prepareFor(asNobody);
+    const QString path = folders.file("申报材料.KEP");
+    writeHandedIn(path, QStringLiteral("李明"));
+    setMode(path, 0644);
+    QTemporaryDir shared;
+    QTemporaryDir elsewhere;
+    setMode(shared.path(), 01777);
+    setMode(elsewhere.path(), 0777);
+    const QString cache = QDir(shared.path()).canonicalPath();
+    const QString clientFolder = cache + "/kep-client";
+    const QString copies = clientFolder + "/viewed-copies";
+    switch (planted) {
+    case Planted::OthersLinkAsClientFolder:
+        QVERIFY(QFile::link(elsewhere.path(), clientFolder));
+        break;
+    case Planted::OthersOpenClientFolder:
+    case Planted::OthersClosedClientFolder:
+        QVERIFY(QDir().mkpath(copies));
+        setMode(copies, 0777);
+        setMode(clientFolder, planted == Planted::OthersOpenClientFolder ? 0777 : 0700);
+        break;
+    case Planted::OthersOpenCopiesFolder:
+        QVERIFY(QDir().mkpath(copies));
+        setMode(copies, 0777);
+        setMode(clientFolder, 0700);
+        giveToClientUser(clientFolder, asNobody);
+        break;
+    case Planted::OwnLinkAsClientFolder:
+        giveToClientUser(elsewhere.path(), asNobody);
+        setMode(elsewhere.path(), 0700);
+        QVERIFY(QFile::link(elsewhere.path(), clientFolder));
+        if (asNobody) {
+            QVERIFY(::lchown(QFile::encodeName(clientFolder).constData(), kNobody, kNobody) == 0);
+        }
+        break;
+    case Planted::OwnLooseCopiesFolder:
+    case Planted::OwnUnwritableCopiesFolder:
+        QVERIFY(QDir().mkpath(copies));
+        for (const QString &own : {clientFolder, copies}) {
+            giveToClientUser(own, asNobody);
+        }
+        setMode(clientFolder, 0700);
+        setMode(copies, planted == Planted::OwnLooseCopiesFolder ? 0755 : 0500);
+        break;
+    }
+    folders.changeEnvironment("XDG_CACHE_HOME", cache);
+    folders.changeEnvironment("KEP_DRIVER_QUERY",
+                              "SELECT ShenBaoRenXingMing FROM KEP_Table_Registration");
+    const QStringList elsewhereBefore =
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, asNobody);
+    QVERIFY(run.finished);
+    if (cause.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines.value(1), QStringLiteral("row\t李明"));
+        QCOMPARE(KEPTest::modeOf(cache + '/' + folder), 0700);
+        QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+    } else {
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.lines, QStringList{"box\t无法查看申报文件\t无法建立查看用的临时副本：" +
+                                        cause + QStringLiteral("：") + cache + '/' + folder});
+        // Nothing went into the planted folders, and none of them changed.
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 elsewhereBefore);
+        if (QFileInfo(copies).isDir() && !QFileInfo(clientFolder).isSymLink()) {
+            QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+            QCOMPARE(KEPTest::modeOf(copies), 0777);
+        }
+    }
 }
 
 namespace {
