@@ -1,6 +1,7 @@
 #include "CheckFixtures.h"
 #include "KEPResultReads.h"
 
+#include "KEPCauseTexts.h"
 #include "KEPDeclarationFile.h"
 #include "KEPFieldCheckService.h"
 #include "KEPKeyedOpens.h"
@@ -1087,6 +1088,10 @@ void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing()
     QVERIFY(!file.commit());
     QCOMPARE(file.failedStep(), KEPNewFile::Step::Place);
     QCOMPARE(file.failure().path, target);
+    // Told as taken away, in the report file's words.
+    QCOMPARE(file.failure().cause, KEPCause::TakenAway);
+    QCOMPARE(causeText(file.failure(), KEPFileKind::ReportFile).text,
+             QStringLiteral("无法写入报表文件：文件已被其他程序移走或替换：") + target);
     QCOMPARE(fileHash(target), targetBefore);
     QCOMPARE(treeOf(documents.path()), before);
     // Only the new file went, under the name it was renamed to.
