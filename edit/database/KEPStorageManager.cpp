@@ -6,6 +6,7 @@
 #include "KEPFileModes.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
+#include "KEPViewedCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,7 +119,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
         m_lastFailure = m_lastViewedFailure;
         return nullptr;
     }
-    const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
+    const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostViewedBytes, copy.get());
     m_lastViewed = copied.chosen;
     m_lastViewedFailure = copied.failure;
     copy->close();

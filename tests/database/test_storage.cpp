@@ -8,6 +8,7 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
+#include "KEPViewedCopy.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -882,7 +883,7 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
     };
     int pieces = 0;
     int saved = 0;
-    KEPFileUtils::setCopiedPieceHookForTesting([&](qint64) {
+    KEPViewedCopy::setCopiedPieceHookForTesting([&](qint64) {
         ++pieces;
         try {
             writer.exec(save(pieces));
@@ -891,11 +892,11 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
             writer.exec("ROLLBACK");
         }
     });
-    const auto unhook = qScopeGuard([] { KEPFileUtils::setCopiedPieceHookForTesting({}); });
+    const auto unhook = qScopeGuard([] { KEPViewedCopy::setCopiedPieceHookForTesting({}); });
     KEPStorageManager *manager = KEPStorageManager::instance();
     manager->forgetViewed(file);
     const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
-    KEPFileUtils::setCopiedPieceHookForTesting({});
+    KEPViewedCopy::setCopiedPieceHookForTesting({});
     QVERIFY2(viewed, qPrintable(manager->lastError()));
     QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
     QCOMPARE(saved, 0);
@@ -1448,7 +1449,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                     failLoad(QStringLiteral("no copy made"));
                     continue;
                 }
-                const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(
+                const KEPChosenCopy copied = KEPViewedCopy::take(
                     file, KEPStorageManager::kMostViewedBytes, copy.get());
                 copy->close();
                 if (copied.chosen.verdict != KEPChosenFile::Read) {
