@@ -1153,7 +1153,7 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QTemporaryDir folder;
     const QString viewed = folder.filePath(QStringLiteral("申报材料.KEP"));
     QVERIFY(QFile::copy(working, viewed));
-    QCOMPARE(KEPDeclarationFile::judge(viewed).verdict, KEPDeclarationFile::Judgement::Declaration);
+    QVERIFY(KEPDeclarationFile::judge(viewed).isDeclaration());
     KEPMainModel::getModel()->resetDb(viewed, KEPOpenMode::ReadOnly);
     // Another program puts other bytes under the name once it was judged.
     QVERIFY(QFile::rename(viewed, viewed + ".judged"));
