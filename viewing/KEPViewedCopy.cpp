@@ -220,17 +220,16 @@ enum class Beside {
     // transaction did), or a write-ahead log with content: what was
     // committed is not the file's bytes alone.
     Unfinished,
-    // A journal that is there but cannot be read (openError says why).
-    Unreadable,
 };
 
 // Judges what lies beside the file without handing any of it to SQLite: a
 // journal counts when it is a regular file whose first byte is not zero
 // (an emptied or zeroed journal holds nothing to play back, as SQLite
 // judges it), a write-ahead log when it is a regular file with content.
-// Nothing is read but the journal's first byte; what either names inside
-// is never looked at. Neither is created, written or removed.
-Beside judgeBeside(int source, const QString &journal, const QString &wal, int *openError)
+// A journal with content that cannot be read counts as one with something
+// to play back. Nothing is read but the journal's first byte; what either
+// names inside is never looked at. Neither is created, written or removed.
+Beside judgeBeside(int source, const QString &journal, const QString &wal)
 {
     struct stat found;
     if (::stat(QFile::encodeName(wal).constData(), &found) == 0 && S_ISREG(found.st_mode) &&
@@ -246,8 +245,7 @@ Beside judgeBeside(int source, const QString &journal, const QString &wal, int *
         if (errno == ENOENT) {
             return Beside::Nothing;
         }
-        *openError = errno;
-        return Beside::Unreadable;
+        return writerHolds(source) ? Beside::Writer : Beside::Unfinished;
     }
     const auto closed = qScopeGuard([opened] { ::close(opened); });
     struct stat status;
@@ -311,11 +309,11 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
         }
         const FileState journalNamed = stateAt(journalName);
         const FileState walNamed = stateAt(walName);
-        Beside beside = judgeBeside(source, journalName, walName, &chosen.openError);
+        Beside beside = judgeBeside(source, journalName, walName);
         // A writer that ended its transaction between the two looks is
         // looked at once more.
         if (beside == Beside::Unfinished) {
-            beside = judgeBeside(source, journalName, walName, &chosen.openError);
+            beside = judgeBeside(source, journalName, walName);
         }
         switch (beside) {
         case Beside::Nothing:
@@ -330,8 +328,6 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
             break;
         case Beside::Unfinished:
             result.failure = KEPFailure::of(KEPCause::Unfinished, path);
-            return result;
-        case Beside::Unreadable:
             return result;
         }
         QByteArray head;

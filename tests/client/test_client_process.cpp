@@ -1584,6 +1584,8 @@ enum class Beside {
     // a commit in its truncating or persisting modes.
     EmptyJournal,
     ZeroedJournal,
+    // A journal of another user's that the client's user may not read.
+    UnreadableJournal,
 };
 
 // A journal whose super-journal trailer names the path: what SQLite would
@@ -1637,6 +1639,8 @@ void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite_data()
         << Beside::EmptyJournal << Named::SentinelByAbsolutePath << false << true;
     QTest::newRow("a journal zeroed at its start")
         << Beside::ZeroedJournal << Named::SentinelByAbsolutePath << false << true;
+    QTest::newRow("a journal its user may not read, as another user")
+        << Beside::UnreadableJournal << Named::SentinelByAbsolutePath << true << false;
 }
 
 // Whatever a journal or write-ahead log beside a viewed file names, the
@@ -1704,10 +1708,16 @@ void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite()
         {Beside::WriteAheadLog, {"-wal", QByteArray(4096, '\x37')}},
         {Beside::EmptyJournal, {"-journal", QByteArray()}},
         {Beside::ZeroedJournal, {"-journal", QByteArray(28, '\0') + QByteArray(1000, '\x01')}},
+        {Beside::UnreadableJournal,
+         {"-journal", plantedJournal(QFile::encodeName(paths.value(named)))}},
     };
     const QString besideFile = path + besides.value(beside).first;
     QVERIFY(KEPTest::writeFileBytes(besideFile, besides.value(beside).second));
-    giveToClientUser(besideFile, otherUser);
+    if (beside == Beside::UnreadableJournal) {
+        setMode(besideFile, 0600);
+    } else {
+        giveToClientUser(besideFile, otherUser);
+    }
     const QStringList kept{path, besideFile, sentinel, workingFile, othersFile};
     QStringList hashes;
     for (const QString &file : kept) {
