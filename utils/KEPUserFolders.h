@@ -29,7 +29,7 @@ public:
     // Where the private copies of viewed files are taken: viewed-copies in
     // kep-client of the user's cache folder ($XDG_CACHE_HOME, else
     // ~/.cache), on disk, never in the runtime folder's memory. Only the
-    // path: the caller makes it, for its owner alone.
+    // path: privateCacheFolder("viewed-copies") enters it.
     static QString viewedCopiesFolder();
     // Where the single-instance socket lives: $XDG_RUNTIME_DIR, else
     // a folder of the user's own with mode 700 (runtime-<uid> in the
