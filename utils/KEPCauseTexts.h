@@ -35,7 +35,8 @@ enum class KEPVerdict {
 // The kind of file a road reads or writes, for the words of its boxes: a
 // declaration has words of its own for each cause (and each verdict); every
 // other kind says what could not be done, then the cause, then the path:
-// "无法建立查看用的临时副本：<cause>：<folder>".
+// "无法建立查看用的临时副本：<cause>：<folder>", but for the causes that
+// the kind has words of its own for (the attachment chooser's).
 enum class KEPFileKind {
     Declaration,
     // The private copy of a file given to view, in its folder.
