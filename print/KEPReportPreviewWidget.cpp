@@ -327,7 +327,7 @@ void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastP
     // A file that could not be written whole names its cause; a report
     // that could not be painted says why.
     if (failure.failed()) {
-        showFailure(this, failure);
+        showFailure(this, failure, KEPFileKind::ReportFile);
     } else if (m_engine->lastFailure().failed()) {
         showFailure(this, m_engine->lastFailure());
     } else {

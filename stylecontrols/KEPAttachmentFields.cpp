@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPBaseLineEdit.h"
 #include "KEPBlueButton.h"
+#include "KEPCauseTexts.h"
 #include "KEPDialogs.h"
 #include "KEPFileUtils.h"
 #include "KEPPDFViewer.h"
@@ -21,7 +22,6 @@ namespace {
 
 const QString errorTitle = QStringLiteral("错误");
 const QString chooseCaption = QStringLiteral("选择文件");
-const QString unreadableText = QStringLiteral("文件读取失败，请重新选择！");
 const QString photoLimitsText = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
 // Every PDF file begins with these bytes.
 const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
@@ -159,7 +159,7 @@ bool KEPPdfWidget::updatePdfFile(const QString &path)
     // A refused choice must not delete the attachment already there.
     const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, m_limitSize);
     if (chosen.verdict == KEPChosenFile::NotRegular) {
-        KEPMessageBox::information(this, errorTitle, KEPChosenFile::notRegularText(path));
+        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
         return false;
     }
     if (chosen.verdict == KEPChosenFile::TooLarge) {
@@ -169,13 +169,13 @@ bool KEPPdfWidget::updatePdfFile(const QString &path)
                               inMiB(chosen.size), inMiB(m_limitSize)));
         return false;
     }
-    if (chosen.permissionRefused()) {
-        KEPMessageBox::information(this, errorTitle, KEPChosenFile::noPermissionText(path));
+    if (chosen.verdict != KEPChosenFile::Read) {
+        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
         return false;
     }
     const QByteArray &bytes = chosen.bytes;
     if (bytes.isEmpty()) {
-        KEPMessageBox::information(this, errorTitle, unreadableText);
+        showFailure(this, KEPFailure::of(KEPCause::Failed, path), KEPFileKind::Attachment);
         return false;
     }
     // Nor must a renamed or damaged file, which the viewer could not show.
@@ -274,15 +274,13 @@ void KEPImageWidget::onSelectImageFile()
     const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, maximumPhotoBytes);
     switch (chosen.verdict) {
     case KEPChosenFile::NotRegular:
-        KEPMessageBox::information(this, errorTitle, KEPChosenFile::notRegularText(path));
+        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
         return;
     case KEPChosenFile::TooLarge:
         KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
     case KEPChosenFile::Unreadable:
-        KEPMessageBox::information(
-            this, errorTitle,
-            chosen.permissionRefused() ? KEPChosenFile::noPermissionText(path) : unreadableText);
+        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
         return;
     case KEPChosenFile::Read:
         break;

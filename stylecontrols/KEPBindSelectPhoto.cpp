@@ -1,6 +1,7 @@
 #include "KEPBindSelectPhoto.h"
 
 #include "KEPAttachmentFields.h"
+#include "KEPCauseTexts.h"
 #include "KEPDialogs.h"
 #include "KEPFileUtils.h"
 #include "KEPPictures.h"
@@ -63,7 +64,7 @@ bool isRegularChoice(QWidget *parent, const QString &path)
     if (!file.exists() || file.isFile()) {
         return true;
     }
-    KEPMessageBox::information(parent, QStringLiteral("错误"), KEPChosenFile::notRegularText(path));
+    showFailure(parent, KEPFailure::of(KEPCause::NotRegular, path), KEPFileKind::Attachment);
     return false;
 }
 

@@ -31,15 +31,22 @@ enum class KEPCause {
     NotRegular,
     // Nothing at the path.
     Missing,
+    // A writer's journal or write-ahead log lies beside the file: its
+    // last write is under way or was never finished.
+    Unfinished,
     // A folder the client needs is not there and could not be made.
     FolderNotMade,
-    // Anything else: the lower layer's message is in the failure's detail.
-    Failed,
+    // A folder of the client's own private folders is a link.
+    Linked,
+    // A folder of the client's own private folders belongs to another user.
+    NotOwn,
     // A file the client made in a folder of another user's was renamed or
     // replaced there before it took its place.
     Replaced,
     // The file to be written is the working file itself.
     SameFile,
+    // Anything else: the lower layer's message is in the failure's detail.
+    Failed,
 };
 
 // Which of the bounds of what a declaration can hold a file crossed, for

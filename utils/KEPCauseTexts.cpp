@@ -3,6 +3,7 @@
 #include "KEPDialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <utility>
@@ -33,8 +34,11 @@ const CauseRow kCauses[] = {
      "该文件超出申报文件的大小或内容限制%2：%1"},
     {KEPCause::NotRegular, KEPVerdict::Refused, "文件无法读取", "该路径不是普通文件：%1"},
     {KEPCause::Missing, KEPVerdict::Refused, "文件无法读取", "找不到文件：%1"},
+    {KEPCause::Unfinished, KEPVerdict::Refused, "文件无法读取", "文件正在写入或上次写入未完成：%1"},
     {KEPCause::FolderNotMade, KEPVerdict::Refused, "文件夹无法创建",
      "无法创建存放申报文件的文件夹：%1"},
+    {KEPCause::Linked, KEPVerdict::Refused, "文件夹无法使用", "该文件夹是链接，不能使用：%1"},
+    {KEPCause::NotOwn, KEPVerdict::Refused, "文件夹无法使用", "该文件夹属于其他用户，不能使用：%1"},
     {KEPCause::Failed, KEPVerdict::Refused, "提示", "读取申报文件失败：%1"},
     {KEPCause::Replaced, KEPVerdict::Refused, "提示",
      "文件在写入完成前被其他用户或程序移走或替换：%1"},
@@ -48,6 +52,8 @@ const CauseRow kCauses[] = {
      "该文件不是申报文件，无法查看：%1"},
     {KEPCause::Damaged, KEPVerdict::NotViewed, "无法查看申报文件",
      "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
+    {KEPCause::Unfinished, KEPVerdict::NotViewed, "无法查看申报文件",
+     "文件正在写入或上次写入未完成，无法查看：%1"},
     {KEPCause::BeyondLimits, KEPVerdict::NotViewed, "无法查看申报文件",
      "该文件超出申报文件的大小或内容限制%2，无法查看：%1"},
 
@@ -70,6 +76,66 @@ const CauseRow kCauses[] = {
     {KEPCause::NotDeclaration, KEPVerdict::HandedIn, "文件格式校验失败",
      "文件格式校验失败，请删除非法文件后重新填写!\n%1"},
     {KEPCause::NotDeclaration, KEPVerdict::Unsupported, "文件格式不正确", "不支持文件版本\n%1"},
+};
+
+// What a kind of file other than a declaration could not have done; %1 is
+// the cause's words, %2 the file or folder.
+struct KindRow
+{
+    KEPFileKind kind;
+    const char *title;
+    const char *text;
+};
+
+const KindRow kKinds[] = {
+    {KEPFileKind::ViewingCopy, "无法查看申报文件", "无法建立查看用的临时副本：%1：%2"},
+    {KEPFileKind::ReportFile, "无法写入报表文件", "无法写入报表文件：%1：%2"},
+    {KEPFileKind::Attachment, "错误", "无法读取所选文件：%1：%2"},
+};
+
+// A kind's own words for a cause, where they are not the kind's template's;
+// %1 is the file or folder, by its name alone where `byName`.
+struct KindCauseRow
+{
+    KEPFileKind kind;
+    KEPCause cause;
+    const char *text;
+    bool byName;
+};
+
+const KindCauseRow kKindCauses[] = {
+    {KEPFileKind::Attachment, KEPCause::NotRegular, "文件“%1”不是普通文件，请重新选择！", true},
+    {KEPFileKind::Attachment, KEPCause::NoPermission, "没有读取该文件的权限：%1", false},
+    {KEPFileKind::Attachment, KEPCause::Missing, "文件读取失败，请重新选择！", false},
+    {KEPFileKind::Attachment, KEPCause::Failed, "文件读取失败，请重新选择！", false},
+};
+
+// A cause in the words that follow what could not be done; a BeyondLimits
+// text's %1 is the bound crossed.
+struct WordsRow
+{
+    KEPCause cause;
+    const char *words;
+};
+
+const WordsRow kWords[] = {
+    {KEPCause::Held, "文件正被其他程序使用"},
+    {KEPCause::DiskFull, "磁盘空间不足"},
+    {KEPCause::ReadOnly, "文件或文件夹只读"},
+    {KEPCause::NoPermission, "没有权限"},
+    {KEPCause::FolderNoPermission, "没有文件夹的读写权限"},
+    {KEPCause::Damaged, "文件已损坏"},
+    {KEPCause::NotDeclaration, "文件内容不符合要求"},
+    {KEPCause::BeyondLimits, "超出大小或内容限制%1"},
+    {KEPCause::NotRegular, "不是普通文件或文件夹"},
+    {KEPCause::Missing, "找不到文件或文件夹"},
+    {KEPCause::Unfinished, "文件正在写入或上次写入未完成"},
+    {KEPCause::FolderNotMade, "文件夹无法创建"},
+    {KEPCause::Linked, "文件夹是链接"},
+    {KEPCause::NotOwn, "文件夹属于其他用户"},
+    {KEPCause::Replaced, "文件已被其他程序移走或替换"},
+    {KEPCause::SameFile, "目标文件就是正在填报的申报文件"},
+    {KEPCause::Failed, "读写失败"},
 };
 
 enum class Figure { Bytes, Rows, Steps };
@@ -148,9 +214,47 @@ KEPCauseText causeText(const KEPFailure &failure, KEPVerdict verdict)
                                                : text.arg(path)};
 }
 
+KEPCauseText causeText(const KEPFailure &failure, KEPFileKind kind)
+{
+    const KindRow *found = nullptr;
+    for (const KindRow &row : kKinds) {
+        if (row.kind == kind)
+            found = &row;
+    }
+    const WordsRow *words = nullptr;
+    for (const WordsRow &row : kWords) {
+        if (row.cause == failure.cause)
+            words = &row;
+    }
+    if (!found || !words)
+        return causeText(failure);
+    for (const KindCauseRow &row : kKindCauses) {
+        if (row.kind == kind && row.cause == failure.cause) {
+            const QString named = row.byName ? QFileInfo(failure.path).fileName()
+                                             : QDir::toNativeSeparators(failure.path);
+            const QString text = QString::fromUtf8(row.text);
+            return {QString::fromUtf8(found->title),
+                    text.contains(QLatin1String("%1")) ? text.arg(named) : text};
+        }
+    }
+    const QString cause = failure.cause == KEPCause::BeyondLimits
+                              ? QString::fromUtf8(words->words).arg(boundText(failure))
+                              : QString::fromUtf8(words->words);
+    // Both in one pass: a "%2" in the cause's words or the path stays.
+    return {QString::fromUtf8(found->title),
+            QString::fromUtf8(found->text).arg(cause, QDir::toNativeSeparators(failure.path))};
+}
+
 void showFailure(QWidget *parent, const KEPFailure &failure, KEPVerdict verdict)
 {
     const KEPCauseText shown = causeText(failure, verdict);
+    if (!shown.text.isEmpty())
+        KEPMessageBox::information(parent, shown.title, shown.text);
+}
+
+void showFailure(QWidget *parent, const KEPFailure &failure, KEPFileKind kind)
+{
+    const KEPCauseText shown = causeText(failure, kind);
     if (!shown.text.isEmpty())
         KEPMessageBox::information(parent, shown.title, shown.text);
 }

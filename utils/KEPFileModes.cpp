@@ -129,6 +129,59 @@ bool isPrivateFolder(const QString &path)
 #endif
 }
 
+KEPFailure enterPrivateFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = modeNativePath(path);
+    if (::mkdir(native.constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
+        const int error = errno;
+        const KEPCause cause = causeOfErrno(error);
+        const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
+                           cause == KEPCause::NoPermission;
+        return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, path, error);
+    }
+    // Judged by what the name itself is, before anything of it is opened:
+    // another user's folder may not even be entered.
+    struct stat named;
+    if (::lstat(native.constData(), &named) != 0) {
+        return KEPFailure::of(KEPCause::FolderNotMade, path, errno);
+    }
+    if (S_ISLNK(named.st_mode)) {
+        return KEPFailure::of(KEPCause::Linked, path);
+    }
+    if (!S_ISDIR(named.st_mode)) {
+        return KEPFailure::of(KEPCause::NotRegular, path);
+    }
+    if (named.st_uid != ::geteuid()) {
+        return KEPFailure::of(KEPCause::NotOwn, path);
+    }
+    // Narrowed through a descriptor of the very folder judged, never
+    // through a name that may lead elsewhere meanwhile.
+    const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        const int error = errno;
+        return KEPFailure::of(error == ELOOP ? KEPCause::Linked : KEPCause::NoPermission, path,
+                              error);
+    }
+    struct stat opened;
+    KEPFailure failure;
+    if (::fstat(folder, &opened) != 0 || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino || opened.st_uid != ::geteuid()) {
+        failure = KEPFailure::of(KEPCause::NotOwn, path);
+    } else if ((opened.st_mode & 07777) != kPrivateFolderMode &&
+               ::fchmod(folder, kPrivateFolderMode) != 0) {
+        const int error = errno;
+        const KEPCause cause = causeOfErrno(error);
+        failure = KEPFailure::of(cause == KEPCause::ReadOnly ? cause : KEPCause::NoPermission,
+                                 path, error);
+    }
+    ::close(folder);
+    return failure;
+#else
+    return QDir().mkpath(path) ? KEPFailure() : KEPFailure::of(KEPCause::FolderNotMade, path);
+#endif
+}
+
 bool belongsToAnotherUser(const QString &path)
 {
 #ifdef Q_OS_UNIX

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -29,6 +31,15 @@ bool openPrivate(QFile *file, QIODevice::OpenMode mode);
 // True when the path is a folder itself (no link), owned by the user, whom
 // alone its mode lets in (700).
 bool isPrivateFolder(const QString &path);
+// Enters one folder of the client's own private folders (kep-client of the
+// user's cache folder and each folder below it), making it with mode 700
+// where it is missing; the folder above it must have been entered already.
+// The folder is judged as it is: not a link, a folder, the user's own, and
+// mode 700 (a folder of the user's own with a looser mode is narrowed to
+// 700). Anything else is refused: Linked, NotRegular, NotOwn, or what the
+// file system said (NoPermission, ReadOnly, DiskFull, FolderNotMade), the
+// folder as the failure's path. None when the folder can be used.
+KEPFailure enterPrivateFolder(const QString &path);
 // True when there is a file at the path (a link not followed) and it belongs
 // to another user.
 bool belongsToAnotherUser(const QString &path);

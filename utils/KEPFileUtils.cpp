@@ -3,11 +3,9 @@
 #include "KEPUtilsLogging.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QTextStream>
 #include <QUuid>
 
@@ -164,19 +162,28 @@ QByteArray KEPFileUtils::readFileBinary(const QString &path)
     return file.readAll();
 }
 
-QString KEPChosenFile::notRegularText(const QString &path)
-{
-    return QStringLiteral("文件“%1”不是普通文件，请重新选择！").arg(QFileInfo(path).fileName());
-}
-
 bool KEPChosenFile::permissionRefused() const
 {
     return verdict == Unreadable && (openError == EACCES || openError == EPERM);
 }
 
-QString KEPChosenFile::noPermissionText(const QString &path)
+KEPFailure KEPChosenFile::failure(const QString &path) const
 {
-    return QStringLiteral("没有读取该文件的权限：%1").arg(QDir::toNativeSeparators(path));
+    switch (verdict) {
+    case Read:
+        return KEPFailure();
+    case NotRegular:
+        return KEPFailure::of(KEPCause::NotRegular, path);
+    case TooLarge:
+        return KEPFailure::beyond(KEPLimit::FileSize, size, path);
+    case Unreadable:
+        break;
+    }
+    if (permissionRefused()) {
+        return KEPFailure::of(KEPCause::NoPermission, path, openError);
+    }
+    return KEPFailure::of(openError == ENOENT ? KEPCause::Missing : KEPCause::Failed, path,
+                          openError);
 }
 
 namespace {
@@ -187,17 +194,14 @@ std::function<void(const QString &)> &judgedHook()
     return hook;
 }
 
-std::function<void(qint64)> &copiedPieceHook()
-{
-    static std::function<void(qint64)> hook;
-    return hook;
-}
+} // namespace
 
 // The chosen-file test up to the open: the path is judged by the file
 // system, then opened without waiting on it, and what was opened is judged
 // again (the path may have been replaced by a pipe meanwhile). False when
 // the file is not to be read; the verdict then says why.
-bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QFile &file)
+bool KEPFileUtils::openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen,
+                                  QFile &file)
 {
 #ifdef Q_OS_UNIX
     // The file system's own answer: a folder on the way that the user may
@@ -264,7 +268,6 @@ bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen, QF
     return true;
 }
 
-} // namespace
 
 KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
 {
@@ -303,398 +306,9 @@ KEPChosenFile KEPFileUtils::judgeChosenFile(const QString &path)
     return chosen;
 }
 
-namespace {
-
-#ifdef Q_OS_UNIX
-// SQLite's lock bytes in every database file (its POSIX locks): a reader
-// holds a read lock on the shared range, and a writer needs a write lock on
-// all of it before it writes a page into the file.
-constexpr off_t kSqlitePendingByte = 0x40000000;
-constexpr off_t kSqliteSharedFirst = kSqlitePendingByte + 2;
-constexpr off_t kSqliteSharedSize = 510;
-// How long a copy waits for a writer to finish its commit, as a reader's
-// busy timeout would.
-constexpr int kMostLockWaitMs = 3000;
-constexpr qint64 kCopyPieceBytes = 1 << 20;
-
-enum class SharedLock { Held, Busy, Unsupported };
-
-// A read lock on the shared range, through the descriptor itself where the
-// kernel has open file description locks (closing the descriptor lets go;
-// no other descriptor of the process disturbs it).
-SharedLock lockShared(int descriptor)
-{
-    struct flock lock = {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kSqliteSharedFirst;
-    lock.l_len = kSqliteSharedSize;
-#ifdef F_OFD_SETLK
-    int command = F_OFD_SETLK;
-#else
-    int command = F_SETLK;
-#endif
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        if (::fcntl(descriptor, command, &lock) == 0) {
-            return SharedLock::Held;
-        }
-#ifdef F_OFD_SETLK
-        if (errno == EINVAL && command == F_OFD_SETLK) {
-            command = F_SETLK;
-            continue;
-        }
-#endif
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
-            return SharedLock::Unsupported;
-        }
-        if (waited.elapsed() >= kMostLockWaitMs) {
-            return SharedLock::Busy;
-        }
-        ::usleep(10000);
-    }
-}
-
-// What tells one state of a file from the next.
-struct FileState
-{
-    bool present = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified = {};
-    timespec changed = {};
-
-    static FileState of(const struct stat &status)
-    {
-        FileState state;
-        state.present = true;
-        state.device = status.st_dev;
-        state.inode = status.st_ino;
-        state.size = status.st_size;
-        state.modified = status.st_mtim;
-        state.changed = status.st_ctim;
-        return state;
-    }
-    bool operator==(const FileState &other) const
-    {
-        return present == other.present && device == other.device && inode == other.inode &&
-               size == other.size && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-FileState stateOf(int descriptor)
-{
-    struct stat status;
-    return ::fstat(descriptor, &status) == 0 ? FileState::of(status) : FileState();
-}
-
-// The state of whatever is at the path now, or of nothing.
-FileState stateAt(const QString &path)
-{
-    struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? FileState::of(status)
-                                                                     : FileState();
-}
-
-// Writes the whole buffer; false with errno set when the file system took
-// less.
-bool writeAll(int descriptor, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size_t(size));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-// Copies `size` bytes from the start of `from` into `to`, which is emptied
-// first; the first bytes copied go into `head`, for a later comparison. A
-// source that ends early ends the copy there. The errno of a failed write
-// goes into writeError; a failed read gives false with writeError 0. The
-// tests' hook hears of each piece of a database file copied.
-bool copyDescriptor(int from, int to, qint64 size, QByteArray *head, int *writeError,
-                    bool database = false)
-{
-    *writeError = 0;
-    if (::ftruncate(to, 0) != 0 || ::lseek(to, 0, SEEK_SET) != 0) {
-        *writeError = errno;
-        return false;
-    }
-    QByteArray piece(int(qMin(kCopyPieceBytes, qMax<qint64>(size, 1))), Qt::Uninitialized);
-    qint64 copied = 0;
-    head->clear();
-    while (copied < size) {
-        const ssize_t got = ::pread(
-            from, piece.data(), size_t(qMin<qint64>(piece.size(), size - copied)), off_t(copied));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        if (copied == 0) {
-            *head = piece.left(int(got));
-        }
-        if (!writeAll(to, piece.constData(), got)) {
-            *writeError = errno;
-            return false;
-        }
-        copied += got;
-        if (database && copiedPieceHook()) {
-            copiedPieceHook()(copied);
-        }
-    }
-    return true;
-}
-
-// The journal SQLite keeps beside a database file, judged as the file is: a
-// regular file, opened without waiting on it, within the limit. A journal
-// that is not there, or is no regular file (SQLite could not have written
-// it), is none: the descriptor is -1. A journal that is there but cannot be
-// read, or is too large, refuses the file (false, the verdict says why),
-// since what is committed cannot be known without it.
-bool openJournal(const QString &journal, qint64 limit, KEPChosenFile &chosen, int *descriptor)
-{
-    *descriptor = -1;
-    const QByteArray name = QFile::encodeName(journal);
-    struct stat found;
-    if (::stat(name.constData(), &found) != 0 || !S_ISREG(found.st_mode)) {
-        return true;
-    }
-    const int opened = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (opened < 0) {
-        if (errno == ENOENT) {
-            return true;
-        }
-        chosen.openError = errno;
-        return false;
-    }
-    struct stat status;
-    if (::fstat(opened, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(opened);
-        return true;
-    }
-    if (status.st_size > limit) {
-        ::close(opened);
-        chosen.verdict = KEPChosenFile::TooLarge;
-        chosen.size = status.st_size;
-        return false;
-    }
-    *descriptor = opened;
-    return true;
-}
-
-// The journal's name: beside the file the path leads to, as SQLite names it.
-QString journalOf(const QString &path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return (canonical.isEmpty() ? path : canonical) + QStringLiteral("-journal");
-}
-
-// A copy's journal, made for its owner alone beside the copy.
-class JournalCopy
-{
-public:
-    explicit JournalCopy(const QString &path) : m_name(QFile::encodeName(path)) {}
-    ~JournalCopy()
-    {
-        if (m_descriptor >= 0) {
-            ::close(m_descriptor);
-        }
-        if (!m_kept && m_made) {
-            ::unlink(m_name.constData());
-        }
-    }
-    JournalCopy(const JournalCopy &) = delete;
-    JournalCopy &operator=(const JournalCopy &) = delete;
-
-    // The open copy; -1 with errno set when it cannot be made.
-    int open()
-    {
-        if (m_descriptor < 0) {
-            m_descriptor = ::open(m_name.constData(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            m_made = m_descriptor >= 0;
-        }
-        return m_descriptor;
-    }
-    // Left in place once it is whole; removed otherwise.
-    void keep() { m_kept = true; }
-    void drop()
-    {
-        if (m_descriptor >= 0) {
-            ::close(m_descriptor);
-            m_descriptor = -1;
-        }
-        if (m_made) {
-            ::unlink(m_name.constData());
-            m_made = false;
-        }
-    }
-
-private:
-    QByteArray m_name;
-    int m_descriptor = -1;
-    bool m_made = false;
-    bool m_kept = false;
-};
-#endif
-
-// A copy that could not be written: its folder is where room or permission
-// was missing.
-KEPFailure notWritten(const QFile *target, int error)
-{
-    const QString folder = QFileInfo(target->fileName()).absolutePath();
-    const KEPCause cause = causeOfErrno(error);
-    return KEPFailure::of(cause == KEPCause::None || cause == KEPCause::Missing ||
-                                  cause == KEPCause::NotRegular
-                              ? KEPCause::Failed
-                              : cause,
-                          folder, error);
-}
-
-} // namespace
-
-KEPChosenCopy KEPFileUtils::copyChosenFile(const QString &path, qint64 limit, QFile *target)
-{
-    KEPChosenCopy result;
-    KEPChosenFile &chosen = result.chosen;
-    QFile file;
-    if (!openChosenFile(path, limit, chosen, file)) {
-        return result;
-    }
-#ifdef Q_OS_UNIX
-    const int source = file.handle();
-    const int copy = target->handle();
-    // Unbuffered from here on: the bytes go straight to the copy's file.
-    target->flush();
-    const bool locked = lockShared(source) == SharedLock::Held;
-    JournalCopy journalCopy(target->fileName() + QStringLiteral("-journal"));
-    const QString journalName = journalOf(path);
-    // Without the lock, a copy counts only when neither the file nor its
-    // journal changed while it was taken; it is taken once more if they did.
-    for (int attempt = 0; attempt < (locked ? 1 : 2); ++attempt) {
-        const FileState before = stateOf(source);
-        chosen.size = qint64(before.size);
-        if (chosen.size > limit) {
-            chosen.verdict = KEPChosenFile::TooLarge;
-            return result;
-        }
-        int journal = -1;
-        const bool journalJudged = openJournal(journalName, limit, chosen, &journal);
-        const auto closeJournal = qScopeGuard([journal] {
-            if (journal >= 0) {
-                ::close(journal);
-            }
-        });
-        if (!journalJudged) {
-            return result;
-        }
-        const FileState journalBefore = journal >= 0 ? stateOf(journal) : FileState();
-        const FileState journalNamed = stateAt(journalName);
-        QByteArray head;
-        int error = 0;
-        if (!copyDescriptor(source, copy, chosen.size, &head, &error, true)) {
-            if (error != 0) {
-                result.failure = notWritten(target, error);
-            }
-            return result;
-        }
-        journalCopy.drop();
-        result.journalCopied = false;
-        if (journal >= 0 && journalBefore.size > 0) {
-            QByteArray journalHead;
-            const int journalTarget = journalCopy.open();
-            if (journalTarget < 0) {
-                result.failure = notWritten(target, errno);
-                return result;
-            }
-            if (!copyDescriptor(journal, journalTarget, qint64(journalBefore.size), &journalHead,
-                                &error)) {
-                if (error != 0) {
-                    result.failure = notWritten(target, error);
-                }
-                return result;
-            }
-            result.journalCopied = true;
-        }
-        if (locked) {
-            break;
-        }
-        // SQLite writes the file's first page at every commit, and the
-        // cipher gives its bytes anew each time.
-        QByteArray headNow(head.size(), Qt::Uninitialized);
-        const bool unchanged =
-            stateOf(source) == before && (journal < 0 || stateOf(journal) == journalBefore) &&
-            stateAt(journalName) == journalNamed &&
-            ::pread(source, headNow.data(), size_t(headNow.size()), 0) == headNow.size() &&
-            headNow == head;
-        if (unchanged) {
-            break;
-        }
-        if (attempt == 1) {
-            journalCopy.drop();
-            result.journalCopied = false;
-            result.failure = KEPFailure::of(KEPCause::Held, path);
-            return result;
-        }
-    }
-    journalCopy.keep();
-    chosen.verdict = KEPChosenFile::Read;
-    return result;
-#else
-    // A file that grows while it is copied is taken as it was judged; one
-    // that shrinks ends where it ends.
-    constexpr qint64 pieceBytes = 1 << 20;
-    qint64 copied = 0;
-    while (copied < chosen.size) {
-        const QByteArray piece = file.read(qMin(pieceBytes, chosen.size - copied));
-        if (piece.isEmpty()) {
-            break;
-        }
-        if (target->write(piece) != piece.size()) {
-            result.failure = notWritten(target, errno);
-            return result;
-        }
-        copied += piece.size();
-    }
-    if (file.error() != QFileDevice::NoError) {
-        return result;
-    }
-    if (!target->flush()) {
-        result.failure = notWritten(target, errno);
-        return result;
-    }
-    chosen.verdict = KEPChosenFile::Read;
-    return result;
-#endif
-}
-
 void KEPFileUtils::setJudgedHookForTesting(std::function<void(const QString &path)> hook)
 {
     judgedHook() = std::move(hook);
-}
-
-void KEPFileUtils::setCopiedPieceHookForTesting(std::function<void(qint64 copied)> hook)
-{
-    copiedPieceHook() = std::move(hook);
 }
 
 QString KEPFileUtils::readFileText(const QString &path)

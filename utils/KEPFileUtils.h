@@ -34,30 +34,14 @@ struct KEPChosenFile
     // nothing said why.
     int openError = 0;
 
-    // The message that refuses a path that is no regular file.
-    static QString notRegularText(const QString &path);
     // Unreadable for want of a permission: on the file itself, or on a
     // folder above it that the user may not enter.
     bool permissionRefused() const;
-    // The message that refuses a file the user may not read.
-    static QString noPermissionText(const QString &path);
-};
-
-// A private copy of a chosen database file, taken with the journal SQLite
-// keeps beside it, as one state of the two that no writer changed midway.
-struct KEPChosenCopy
-{
-    // How the file was judged; Read once it (and its journal) were copied
-    // whole.
-    KEPChosenFile chosen;
-    // Why a file judged readable was not copied: the copy could not be
-    // written (DiskFull, ReadOnly, NoPermission, Failed, with the copy's
-    // folder as the path), or the file kept changing while it was copied
-    // (Held, with the file's path). None when it was copied.
-    KEPFailure failure;
-    // Whether a journal lay beside the file and was copied to
-    // "<copy>-journal", for SQLite to roll back in the copy.
-    bool journalCopied = false;
+    // Why a file that was not read was refused, for the table of causes:
+    // NotRegular, NoPermission, Missing (nothing at the path), BeyondLimits
+    // (FileSize, with the size the file system gave), or Failed; None once
+    // it was read.
+    KEPFailure failure(const QString &path) const;
 };
 
 // Whole-file and simple CSV helpers shared by every library of the client.
@@ -94,26 +78,15 @@ public:
     // regular file that opened for reading without waiting on it; its size
     // is the file system's, and nothing of it is read.
     static KEPChosenFile judgeChosenFile(const QString &path);
-    // The same test for an SQLite database file, then its bytes copied into
-    // `target` (an open, empty file) through the very descriptor that was
-    // judged, so that nothing opens the path by name again, at most the size
-    // the file system gave and never more than `limit`. The copy is one
-    // committed state: it is taken under a read lock on SQLite's shared
-    // range of the file, as a reader holds it, so that no writer commits
-    // meanwhile; where no such lock can be had (none on that file system,
-    // or a writer holds the file past a reader's wait) it is taken without
-    // and kept only when the file did not change while it was copied, else
-    // taken once more. A journal beside the file ("<file>-journal"), judged
-    // as the file is, is copied with it to "<target>-journal" (mode 600), so
-    // that opening the copy rolls back what a writer left uncommitted. On
-    // failure `target` may hold part of the file; the journal's copy is gone.
-    static KEPChosenCopy copyChosenFile(const QString &path, qint64 limit, QFile *target);
+    // The chosen-file test up to the open: the path is judged by the file
+    // system, then opened into `file` without waiting on it, and what was
+    // opened is judged again. False when the file is not to be read; the
+    // verdict then says why. For the readers above and the viewing's copy.
+    static bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen,
+                               QFile &file);
     // Called with the path once a chosen file's descriptor has been judged
     // and before anything of it is read: tests replace the path there.
     static void setJudgedHookForTesting(std::function<void(const QString &path)> hook);
-    // Called with the bytes copied so far after each piece of a database
-    // file that copyChosenFile() copied: tests write into the file there.
-    static void setCopiedPieceHookForTesting(std::function<void(qint64 copied)> hook);
     static QString readFileText(const QString &path);
     // Writes the bytes as the whole file, atomically. Empty bytes leave the
     // file alone and count as success.

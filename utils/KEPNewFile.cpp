@@ -91,10 +91,10 @@ public:
 
     // A failure without an errno at the target's place is someone else's
     // rename or replacement of the new file.
-    void fail(Step at, int error, const QString &path)
+    void fail(Step at, int error, const QString &path, KEPCause known = KEPCause::None)
     {
         step = at;
-        const KEPCause cause = causeOfErrno(error);
+        const KEPCause cause = known != KEPCause::None ? known : causeOfErrno(error);
         const KEPCause otherwise = at == Step::Place ? KEPCause::Replaced : KEPCause::Failed;
         failure = KEPFailure::of(cause == KEPCause::None ? otherwise : cause, path, error);
         qCDebug(kepUtils) << "KEPNewFile: failed at step" << int(at) << "for" << target << "errno"
@@ -229,7 +229,7 @@ public:
         // The folder's owner may have renamed the new file away and put
         // something of theirs under its name: that never takes the target.
         if (!isOurs(newName)) {
-            fail(Step::Place, 0, target);
+            fail(Step::Place, 0, target, KEPCause::Replaced);
             return false;
         }
         if (::renameat(folderDescriptor, newName.constData(), folderDescriptor, name.constData()) !=
@@ -238,7 +238,7 @@ public:
             return false;
         }
         if (!isOurs(name)) {
-            fail(Step::Place, 0, target);
+            fail(Step::Place, 0, target, KEPCause::Replaced);
             return false;
         }
         // The rename itself lasts once the folder is synced; a folder opened

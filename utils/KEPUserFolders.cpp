@@ -90,16 +90,26 @@ QString KEPUserFolders::runtimeFolder()
 #endif
 }
 
-QString KEPUserFolders::privateCacheFolder(const QString &name)
+QString KEPUserFolders::privateCacheFolder(const QString &name, KEPFailure *failure)
 {
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                        QLatin1Char('/') + kUserFolderName;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString own = cache + QLatin1Char('/') + kUserFolderName;
     const QString folder = own + QLatin1Char('/') + name;
-    // Both are the client's own: an earlier one open to others is narrowed.
-    KEPFileModes::makeOwnFolder(own);
-    KEPFileModes::makeOwnFolder(folder);
-    return KEPFileModes::isPrivateFolder(own) && KEPFileModes::isPrivateFolder(folder) ? folder
-                                                                                       : QString();
+    // The cache folder itself may be shared (a 1777 folder); only what the
+    // client makes in it is its own.
+    KEPFailure entered;
+    if (!QFileInfo(cache).isDir() && !KEPFileModes::makePrivateFolder(cache)) {
+        entered = KEPFailure::of(KEPCause::FolderNotMade, cache);
+    }
+    for (const QString &step : {own, folder}) {
+        if (!entered.failed()) {
+            entered = KEPFileModes::enterPrivateFolder(step);
+        }
+    }
+    if (failure) {
+        *failure = entered;
+    }
+    return entered.failed() ? QString() : folder;
 }
 
 QString KEPUserFolders::homeFolder()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KEPCause.h"
+
 #include <QString>
 
 // Where the client keeps what belongs to the user rather than to the
@@ -27,7 +29,7 @@ public:
     // Where the private copies of viewed files are taken: viewed-copies in
     // kep-client of the user's cache folder ($XDG_CACHE_HOME, else
     // ~/.cache), on disk, never in the runtime folder's memory. Only the
-    // path: the caller makes it, for its owner alone.
+    // path: privateCacheFolder("viewed-copies") enters it.
     static QString viewedCopiesFolder();
     // Where the single-instance socket lives: $XDG_RUNTIME_DIR, else
     // a folder of the user's own with mode 700 (runtime-<uid> in the
@@ -36,9 +38,11 @@ public:
     static QString runtimeFolder();
     // A folder of the user's alone (mode 700, not a link) on disk below the
     // user's cache folder: $XDG_CACHE_HOME/kep-client/<name>, else
-    // ~/.cache/kep-client/<name>, made when missing; empty when no such
-    // folder can be had.
-    static QString privateCacheFolder(const QString &name);
+    // ~/.cache/kep-client/<name>, made when missing. kep-client and the
+    // folder are each entered as KEPFileModes::enterPrivateFolder judges;
+    // empty when no such folder can be had, the cause and the folder it
+    // lies in then in `failure` where given.
+    static QString privateCacheFolder(const QString &name, KEPFailure *failure = nullptr);
     // Where file dialogs start when the caller names no folder of its own.
     static QString homeFolder();
 };

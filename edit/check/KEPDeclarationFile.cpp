@@ -187,37 +187,19 @@ bool isKnownPlan(qint64 plan)
     return plan == ProjectPlanNone || !KEPBaseData::getData()->getProjectPlanName(plan).isEmpty();
 }
 
-Judgement::Verdict verdictOfUnopened(const KEPChosenFile &chosen)
-{
-    switch (chosen.verdict) {
-    case KEPChosenFile::NotRegular:
-        return Judgement::NotRegular;
-    case KEPChosenFile::Unreadable:
-        if (chosen.permissionRefused()) {
-            return Judgement::NoPermission;
-        }
-        return chosen.openError == ENOENT ? Judgement::Missing : Judgement::Unreadable;
-    case KEPChosenFile::TooLarge:
-        return Judgement::BeyondLimits;
-    case KEPChosenFile::Read:
-        break;
-    }
-    return Judgement::NotDeclaration;
-}
-
 // A file the untrusted opening refused for what it holds: an object other
 // than a table under a declaration's table name, or a column a
 // declaration's table does not have, is not a declaration; a file beyond a
-// bound is named with the bound it crossed.
-Judgement::Verdict verdictOfRefused(const KEPFailure &failure, Judgement::Verdict otherwise)
+// bound is named with the bound it crossed; one whose bytes SQLite could not
+// read under the client's key is damaged or another program's.
+KEPFailure refusedFailure(const KEPFailure &failure, KEPCause otherwise, const QString &path)
 {
     switch (failure.cause) {
     case KEPCause::NotDeclaration:
-        return Judgement::NotDeclaration;
     case KEPCause::BeyondLimits:
-        return Judgement::BeyondLimits;
+        return failure;
     default:
-        return otherwise;
+        return KEPFailure::of(otherwise, path, failure.error);
     }
 }
 
@@ -232,19 +214,28 @@ Judgement judge(const QString &path)
     if (!wrapper) {
         const KEPChosenFile &chosen = manager->lastViewedFile();
         if (manager->lastViewedFailure().failed()) {
-            judgement.verdict = Judgement::NotCopied;
             judgement.failure = manager->lastViewedFailure();
+            // A held file, or one whose last write is not finished, is the
+            // file's own cause; any other lay in the copy or its folder.
+            if (judgement.failure.cause != KEPCause::Held &&
+                judgement.failure.cause != KEPCause::Unfinished) {
+                judgement.failed = KEPFileKind::ViewingCopy;
+            }
             return judgement;
         }
         if (chosen.verdict == KEPChosenFile::TooLarge) {
             judgement.failure =
                 KEPFailure::beyond(KEPLimit::FileSize, KEPStorageManager::kMostViewedBytes, path);
         } else if (chosen.verdict == KEPChosenFile::Read) {
-            judgement.failure = manager->lastFailure();
+            judgement.failure = refusedFailure(manager->lastFailure(), KEPCause::Damaged, path);
+        } else {
+            judgement.failure = chosen.failure(path);
+            // What could not be opened for want of no known cause could not
+            // be read as a declaration either.
+            if (judgement.failure.cause == KEPCause::Failed) {
+                judgement.failure.cause = KEPCause::Damaged;
+            }
         }
-        judgement.verdict = chosen.verdict != KEPChosenFile::Read
-                                ? verdictOfUnopened(chosen)
-                                : verdictOfRefused(judgement.failure, Judgement::Unreadable);
         return judgement;
     }
     const KEPResult<QList<KEP_Table_Header>> headerRows =
@@ -260,12 +251,10 @@ Judgement judge(const QString &path)
         !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
         const KEPFailure &failure =
             headerRows.failed() ? headerRows.failure() : registrationRow.failure();
-        judgement.verdict = verdictOfRefused(failure, Judgement::NotDeclaration);
-        judgement.failure = failure;
+        judgement.failure = refusedFailure(failure, KEPCause::NotDeclaration, path);
         manager->forgetViewed(path);
         return judgement;
     }
-    judgement.verdict = Judgement::Declaration;
     judgement.workingFile =
         std::all_of(headers.cbegin(), headers.cend(), [](const KEP_Table_Header &header) {
             return header.ShuJuKuMingCheng == kClientKind;

@@ -6,20 +6,14 @@
 #include "KEPFileModes.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
-
-#include "KEPDatabaseKey.h"
+#include "KEPViewedCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 
-#include <sqlcipher/sqlite3.h>
-
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -44,41 +38,7 @@ KEPFailure copyFolderFailure(const QString &folder, int error)
     return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
 }
 
-// Opening the copy read-write once lets SQLite roll back what a writer left
-// uncommitted in the journal copied beside it, so that the copy holds only
-// what was committed. Nothing of the copy's schema is trusted meanwhile.
-void rollBackJournal(const QString &copy)
-{
-    sqlite3 *db = nullptr;
-    int rc =
-        sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const auto close = qScopeGuard([&db] { sqlite3_close_v2(db); });
-    const std::pair<int, int> settings[] = {{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
-                                            {SQLITE_DBCONFIG_DEFENSIVE, 1},
-                                            {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
-                                            {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}};
-    for (const auto &setting : settings) {
-        if (rc == SQLITE_OK)
-            rc = sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
-    }
-    static const char key[] = KEP_DATABASE_KEY;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_key(db, key, int(std::strlen(key)));
-    // The first read takes the lock under which SQLite plays a hot journal
-    // back.
-    for (const char *sql :
-         {"PRAGMA cipher_log_level = NONE", "SELECT count(*) FROM sqlite_master"}) {
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    }
-    if (rc != SQLITE_OK) {
-        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        throw KEPStorageError(rc, text);
-    }
-}
-
-// What SQLite may keep beside a copy: gone once the copy is rolled back
-// (a journal it did not take for a hot one stays otherwise).
+// What SQLite may keep beside a copy: gone with the copy.
 void removeBeside(const QString &copy)
 {
     for (const char *suffix : {"-journal", "-wal", "-shm"})
@@ -130,21 +90,15 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
 {
     m_lastViewed = KEPChosenFile();
     m_lastViewedFailure = KEPFailure();
-    const QString folder = KEPUserFolders::viewedCopiesFolder();
-    errno = 0;
-    const bool folderMade = KEPFileModes::makePrivateFolder(folder);
-    int error = errno;
-    const bool isPrivate = folderMade && KEPFileModes::isPrivateFolder(folder);
-    // A folder that is there but not the user's private one: its user may
-    // not write it, or it is no folder for the copy at all.
-    if (folderMade && !isPrivate)
-        error = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0 ? 0 : errno;
-    if (!isPrivate) {
+    KEPFailure entered;
+    const QString folder =
+        KEPUserFolders::privateCacheFolder(QStringLiteral("viewed-copies"), &entered);
+    if (folder.isEmpty()) {
         // A file that is not to be read says so before the folder does.
         m_lastViewed = KEPFileUtils::judgeChosenFile(path);
         if (m_lastViewed.verdict == KEPChosenFile::Read) {
             m_lastViewed.verdict = KEPChosenFile::Unreadable;
-            m_lastViewedFailure = copyFolderFailure(folder, error);
+            m_lastViewedFailure = entered;
         }
         m_lastError = QStringLiteral("no private folder for the copy of a viewed file");
         m_lastFailure = m_lastViewedFailure;
@@ -154,7 +108,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
     errno = 0;
     std::shared_ptr<QTemporaryFile> copy =
         KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
-    error = errno;
+    const int error = errno;
     if (!copy) {
         m_lastViewed = KEPFileUtils::judgeChosenFile(path);
         if (m_lastViewed.verdict == KEPChosenFile::Read) {
@@ -165,7 +119,7 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
         m_lastFailure = m_lastViewedFailure;
         return nullptr;
     }
-    const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(path, kMostViewedBytes, copy.get());
+    const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostViewedBytes, copy.get());
     m_lastViewed = copied.chosen;
     m_lastViewedFailure = copied.failure;
     copy->close();
@@ -177,12 +131,11 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openViewed(const QString &path)
         return nullptr;
     }
     try {
-        if (copied.journalCopied) {
-            const auto removed = qScopeGuard([&copy] { removeBeside(copy->fileName()); });
-            rollBackJournal(copy->fileName());
-        }
         std::shared_ptr<KEPStorage> storage(initStorage(copy->fileName()).release(),
-                                            [copy](KEPStorage *opened) { delete opened; });
+                                            [copy](KEPStorage *opened) {
+                                                delete opened;
+                                                removeBeside(copy->fileName());
+                                            });
         storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
         return storage;
     } catch (const KEPStorageError &e) {

@@ -18,10 +18,11 @@
 //
 // A file opened for viewing may come from anyone: it is judged as a chosen
 // file (a regular file, opened without waiting on it), its bytes are copied
-// through that same descriptor, with the journal beside it and under a
-// reader's lock, into a private file of the user's cache folder
-// (KEPUserFolders::viewedCopiesFolder); the journal is rolled back in the
-// copy, and only the copy is opened, untrusted (KEPStorage::open). The
+// through that same descriptor, under a reader's lock, into a private file
+// of the user's cache folder (KEPUserFolders::viewedCopiesFolder), and only
+// the copy is opened, untrusted (KEPStorage::open). A journal or write-ahead
+// log beside the file is never copied or handed to SQLite: one that no
+// running writer holds refuses the file (KEPCause::Unfinished). The
 // wrapper keeps the path given; the copy goes with the storage, and one that
 // a killed viewer left goes at the next start, an editor's too.
 class KEPStorageManager

@@ -52,40 +52,6 @@ enum class FileVerdict {
     Unsupported,
 };
 
-// Why a file given to view does not open; each text names the file, or the
-// folder where its copy could not be written.
-void showViewingRefusal(const KEPDeclarationFile::Judgement &judged, const QString &path)
-{
-    using Judgement = KEPDeclarationFile::Judgement;
-    KEPCause cause = KEPCause::Damaged;
-    switch (judged.verdict) {
-    case Judgement::Missing:
-        cause = KEPCause::Missing;
-        break;
-    case Judgement::NoPermission:
-        cause = KEPCause::NoPermission;
-        break;
-    case Judgement::NotRegular:
-        cause = KEPCause::NotRegular;
-        break;
-    case Judgement::NotDeclaration:
-        cause = KEPCause::NotDeclaration;
-        break;
-    case Judgement::Unreadable:
-        cause = KEPCause::Damaged;
-        break;
-    case Judgement::BeyondLimits:
-        showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
-        return;
-    case Judgement::NotCopied:
-        showFailure(nullptr, judged.failure);
-        return;
-    case Judgement::Declaration:
-        return;
-    }
-    showFailure(nullptr, KEPFailure::of(cause, path), KEPVerdict::NotViewed);
-}
-
 bool isHandedIn(const KEP_Table_Header &header)
 {
     return header.ShuJuKuMingCheng.contains(kCheckedMark);
@@ -319,8 +285,14 @@ bool KEPEdit::showEdit(QString strFilePath)
 {
     using Judgement = KEPDeclarationFile::Judgement;
     const Judgement judged = KEPDeclarationFile::judge(strFilePath);
-    if (judged.verdict != Judgement::Declaration) {
-        showViewingRefusal(judged, strFilePath);
+    if (!judged.isDeclaration()) {
+        // Each box names the file, or the folder where its copy could not
+        // be made.
+        if (judged.failed == KEPFileKind::ViewingCopy) {
+            showFailure(nullptr, judged.failure, KEPFileKind::ViewingCopy);
+        } else {
+            showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
+        }
         return false;
     }
     // The editor's own file, when one is open for editing: the model returns

@@ -1,5 +1,6 @@
 #include "CheckFixtures.h"
 
+#include "KEPCauseTexts.h"
 #include "KEPDeclarationFile.h"
 #include "KEPFieldCheckService.h"
 #include "KEPKeyedOpens.h"
@@ -1264,6 +1265,10 @@ void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing()
     QVERIFY(!file.commit());
     QCOMPARE(file.failedStep(), KEPNewFile::Step::Place);
     QCOMPARE(file.failure().path, target);
+    // Told as taken away, in the report file's words.
+    QCOMPARE(file.failure().cause, KEPCause::Replaced);
+    QCOMPARE(causeText(file.failure(), KEPFileKind::ReportFile).text,
+             QStringLiteral("无法写入报表文件：文件已被其他程序移走或替换：") + target);
     QCOMPARE(fileHash(target), targetBefore);
     QCOMPARE(treeOf(documents.path()), before);
     // Only the new file went, under the name it was renamed to.
@@ -1325,7 +1330,7 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QTemporaryDir folder;
     const QString viewed = folder.filePath(QStringLiteral("申报材料.KEP"));
     QVERIFY(QFile::copy(working, viewed));
-    QCOMPARE(KEPDeclarationFile::judge(viewed).verdict, KEPDeclarationFile::Judgement::Declaration);
+    QVERIFY(KEPDeclarationFile::judge(viewed).isDeclaration());
     KEPMainModel::getModel()->resetDb(viewed, KEPOpenMode::ReadOnly);
     // Another program puts other bytes under the name once it was judged.
     QVERIFY(QFile::rename(viewed, viewed + ".judged"));

@@ -115,6 +115,7 @@ public:
     }
     QString dataFolder() const { return m_data.path() + QStringLiteral("/share"); }
     QString runtimeFolder() const { return m_runtime.path(); }
+    QString homeFolder() const { return m_home.path(); }
     QString cacheFolder() const { return m_home.path() + QStringLiteral("/.cache"); }
     // Where the client takes the private copies of viewed files.
     QString viewedCopies() const
@@ -766,11 +767,15 @@ private slots:
     void aViewedPhotoIsShownOrMissingWithinItsBound();
     void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers_data();
     void viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers();
-    void viewerShowsTheCommittedContentOfAFileWithAHotJournal_data();
-    void viewerShowsTheCommittedContentOfAFileWithAHotJournal();
+    void viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal_data();
+    void viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal();
     void viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause();
+    void aJournalBesideTheViewedFileNeverReachesSQLite_data();
+    void aJournalBesideTheViewedFileNeverReachesSQLite();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_data();
     void viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder();
+    void theCopysFoldersAreTheUsersOwnAllTheWay_data();
+    void theCopysFoldersAreTheUsersOwnAllTheWay();
     void viewedFileHoldsNoMoreThanADeclarationCan_data();
     void viewedFileHoldsNoMoreThanADeclarationCan();
     void viewedValuesAndListsStopAtTheirBounds_data();
@@ -1668,7 +1673,7 @@ QString registeredName(const QString &path)
 
 } // namespace
 
-void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal_data()
+void ClientProcessTest::viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal_data()
 {
     // Whether the writer still holds its transaction while the file is
     // viewed (longer than a reader waits), rather than having been ended.
@@ -1677,10 +1682,12 @@ void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal_dat
     QTest::newRow("a writer that holds its transaction") << true;
 }
 
-// A writer's uncommitted change reached the file: the journal beside the
-// file holds what was committed, and the viewer shows that, never the
-// uncommitted name.
-void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
+// A writer's uncommitted change reached the file, and the journal beside it
+// holds what was committed: the viewer never shows the uncommitted name. A
+// journal no writer holds any longer refuses the file as one whose last
+// write was not finished; a writer that still holds its transaction holds
+// the file.
+void ClientProcessTest::viewerNeverShowsTheUncommittedContentOfAFileWithAHotJournal()
 {
     QFETCH(bool, writerAlive);
     ClientFolders folders;
@@ -1728,12 +1735,215 @@ void ClientProcessTest::viewerShowsTheCommittedContentOfAFileWithAHotJournal()
 
     const ClientRun run = folders.run(folders.driver(), {kToken, path}, false);
     QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
-                                     "QImAdvBasicTechTalentsMainPage\tread-only",
-                                     "row\t李明"}));
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.lines,
+             QStringList{writerAlive
+                             ? "box\t提示\t申报文件正被其他程序使用：" + path
+                             : "box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" +
+                                   path});
     // The writer held its transaction throughout.
     QCOMPARE(holder.state(), writerAlive ? QProcess::Running : QProcess::NotRunning);
+    const QStringList changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
+             qPrintable(filesIn(folders.viewedCopies()).join(' ')));
+}
+
+namespace {
+
+// What the super-journal trailer of a planted journal names.
+enum class Named {
+    // A file in the client user's own documents, by absolute path.
+    SentinelByAbsolutePath,
+    // The working file, relative to the application folder the client runs
+    // in.
+    WorkingFileByRelativePath,
+    Pipe,
+    Folder,
+    // A file in a folder of another user's that the client's user may
+    // write.
+    FileInAnotherUsersFolder,
+};
+
+// What lies beside the viewed file.
+enum class Beside {
+    // A journal of 512 bytes of 0x01 whose trailer names a file.
+    PlantedJournal,
+    // A write-ahead log with content.
+    WriteAheadLog,
+    // A journal emptied, or zeroed at its start, as SQLite leaves one after
+    // a commit in its truncating or persisting modes.
+    EmptyJournal,
+    ZeroedJournal,
+    // A journal of another user's that the client's user may not read.
+    UnreadableJournal,
+};
+
+// A journal whose super-journal trailer names the path: what SQLite would
+// follow, open and remove when it plays the journal back.
+QByteArray plantedJournal(const QByteArray &named)
+{
+    QByteArray journal(512, '\x01');
+    journal += named;
+    quint32 sum = 0;
+    for (const char byte : named) {
+        sum += quint8(byte);
+    }
+    for (const quint32 word : {quint32(named.size()), sum}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            journal += char((word >> shift) & 0xff);
+        }
+    }
+    return journal + QByteArray::fromHex("d9d505f920a163d7");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Named)
+Q_DECLARE_METATYPE(Beside)
+
+void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite_data()
+{
+    QTest::addColumn<Beside>("beside");
+    QTest::addColumn<Named>("named");
+    // Run as another user (nobody, through setpriv) rather than as the
+    // test's own user.
+    QTest::addColumn<bool>("otherUser");
+    QTest::addColumn<bool>("shown");
+    const QPair<const char *, Named> names[] = {
+        {"a sentinel by absolute path", Named::SentinelByAbsolutePath},
+        {"the working file by relative path", Named::WorkingFileByRelativePath},
+        {"a pipe", Named::Pipe},
+        {"a folder", Named::Folder},
+        {"a file in another user's folder", Named::FileInAnotherUsersFolder},
+    };
+    for (const bool otherUser : {false, true}) {
+        const char *user = otherUser ? "as another user" : "as its own user";
+        for (const auto &name : names) {
+            QTest::addRow("a journal naming %s, %s", name.first, user)
+                << Beside::PlantedJournal << name.second << otherUser << false;
+        }
+        QTest::addRow("a write-ahead log, %s", user)
+            << Beside::WriteAheadLog << Named::SentinelByAbsolutePath << otherUser << false;
+    }
+    QTest::newRow("an emptied journal")
+        << Beside::EmptyJournal << Named::SentinelByAbsolutePath << false << true;
+    QTest::newRow("a journal zeroed at its start")
+        << Beside::ZeroedJournal << Named::SentinelByAbsolutePath << false << true;
+    QTest::newRow("a journal its user may not read, as another user")
+        << Beside::UnreadableJournal << Named::SentinelByAbsolutePath << true << false;
+}
+
+// Whatever a journal or write-ahead log beside a viewed file names, the
+// viewing opens, writes and removes nothing but its own copy: a journal
+// with something to play back refuses the file with its cause, one that
+// holds nothing is no reason to refuse it. Either way within seconds, and
+// nothing is left of the copy.
+void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite()
+{
+    QFETCH(Beside, beside);
+    QFETCH(Named, named);
+    QFETCH(bool, otherUser);
+    QFETCH(bool, shown);
+    const bool needsAnotherUser = otherUser || named == Named::FileInAnotherUsersFolder;
+    if (needsAnotherUser && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    ClientFolders folders;
+    folders.prepareFor(otherUser);
+    const QString path = folders.file("申报材料.KEP");
+    writeHandedIn(path, QStringLiteral("李明"));
+    giveToClientUser(path, otherUser);
+
+    // The files a played journal would remove: each the client's user may
+    // remove.
+    const QString documents = folders.homeFolder() + "/Documents";
+    QVERIFY(QDir().mkpath(documents));
+    giveToClientUser(documents, otherUser);
+    const QString sentinel = QDir(documents).canonicalPath() + "/sentinel.txt";
+    QVERIFY(KEPTest::writeFileBytes(sentinel, "the user's own document"));
+    giveToClientUser(sentinel, otherUser);
+    QVERIFY(QDir().mkpath(folders.appFolder() + "/KEPEditDatabase"));
+    const QString workingFile = folders.appFolder() + "/KEPEditDatabase/db";
+    writeDeclaration(workingFile);
+    for (const QString &own : {folders.appFolder() + "/KEPEditDatabase", workingFile}) {
+        giveToClientUser(own, otherUser);
+    }
+    QTemporaryDir othersFolder;
+    const QString othersFile = othersFolder.filePath("others.txt");
+    QVERIFY(KEPTest::writeFileBytes(othersFile, "another user's file"));
+    if (named == Named::FileInAnotherUsersFolder) {
+        // Root's own folder for a client run as nobody, nobody's for a
+        // client run as root; open to the client's user either way.
+        setMode(othersFolder.path(), 0777);
+        if (!otherUser) {
+            for (const QString &other : {othersFolder.path(), othersFile}) {
+                QVERIFY(::chown(QFile::encodeName(other).constData(), kNobody, kNobody) == 0);
+            }
+        }
+    }
+    const QString pipe = folders.file("pipe");
+    const QString folder = folders.file("folder");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0666) == 0);
+    QVERIFY(QDir().mkpath(folder));
+    const QMap<Named, QString> paths{
+        {Named::SentinelByAbsolutePath, sentinel},
+        {Named::WorkingFileByRelativePath, QStringLiteral("KEPEditDatabase/db")},
+        {Named::Pipe, pipe},
+        {Named::Folder, folder},
+        {Named::FileInAnotherUsersFolder, othersFile},
+    };
+    const QMap<Beside, QPair<QString, QByteArray>> besides{
+        {Beside::PlantedJournal,
+         {"-journal", plantedJournal(QFile::encodeName(paths.value(named)))}},
+        {Beside::WriteAheadLog, {"-wal", QByteArray(4096, '\x37')}},
+        {Beside::EmptyJournal, {"-journal", QByteArray()}},
+        {Beside::ZeroedJournal, {"-journal", QByteArray(28, '\0') + QByteArray(1000, '\x01')}},
+        {Beside::UnreadableJournal,
+         {"-journal", plantedJournal(QFile::encodeName(paths.value(named)))}},
+    };
+    const QString besideFile = path + besides.value(beside).first;
+    QVERIFY(KEPTest::writeFileBytes(besideFile, besides.value(beside).second));
+    if (beside == Beside::UnreadableJournal) {
+        setMode(besideFile, 0600);
+    } else {
+        giveToClientUser(besideFile, otherUser);
+    }
+    const QStringList kept{path, besideFile, sentinel, workingFile, othersFile};
+    QStringList hashes;
+    for (const QString &file : kept) {
+        hashes << QString::fromLatin1(KEPTest::fileHash(file));
+    }
+    QVERIFY(!hashes.contains(QString()));
+    folders.changeEnvironment("KEP_DRIVER_QUERY",
+                              "SELECT ShenBaoRenXingMing FROM KEP_Table_Registration");
+    const QStringList snapshot = folders.snapshot();
+
+    // Run in the application folder, which a relative name inside the
+    // journal would be resolved against.
+    QElapsedTimer timer;
+    timer.start();
+    const ClientRun run =
+        folders.run(folders.driver(), {kToken, path}, otherUser, folders.appFolder(), 10000);
+    QVERIFY2(run.finished, "the viewing still ran after 10 s");
+    qInfo() << "the viewing took" << timer.elapsed() << "ms";
+    QStringList hashesAfter;
+    for (const QString &file : kept) {
+        hashesAfter << QString::fromLatin1(KEPTest::fileHash(file));
+    }
+    // Nothing the journal named was removed or written.
+    QCOMPARE(hashesAfter, hashes);
+    if (shown) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
+                                         "QImAdvBasicTechTalentsMainPage\tread-only",
+                                         "row\t李明"}));
+    } else {
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.lines,
+                 QStringList{"box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" +
+                             path});
+    }
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     QVERIFY2(filesIn(folders.viewedCopies()).isEmpty(),
@@ -1853,8 +2063,6 @@ enum class CopyFolder {
     // The same, full before the viewing.
     Full,
     ReadOnly,
-    // The copies' folder is there, but its user cannot write it.
-    NotWritable,
 };
 
 } // namespace
@@ -1866,13 +2074,11 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder_d
     QTest::addColumn<CopyFolder>("folder");
     // The box; "%folder" stands for the copies' folder.
     QTest::addColumn<QString>("box");
-    const QString noRoom = QStringLiteral("box\t磁盘空间不足\t磁盘空间不足，未能保存：%folder");
+    const QString copyNotMade = QStringLiteral("box\t无法查看申报文件\t无法建立查看用的临时副本：");
+    const QString noRoom = copyNotMade + QStringLiteral("磁盘空间不足：%folder");
     QTest::newRow("too small for the file") << CopyFolder::TooSmall << noRoom;
     QTest::newRow("full") << CopyFolder::Full << noRoom;
-    QTest::newRow("read-only") << CopyFolder::ReadOnly
-                               << "box\t文件无法写入\t申报文件不可写入（只读）：%folder";
-    QTest::newRow("not writable by its user")
-        << CopyFolder::NotWritable << "box\t没有权限\t没有读写申报文件的权限：%folder";
+    QTest::newRow("read-only") << CopyFolder::ReadOnly << copyNotMade + "文件或文件夹只读：%folder";
 }
 
 // The viewed file is readable, but its private copy cannot be written: the
@@ -1882,16 +2088,12 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
 {
     QFETCH(CopyFolder, folder);
     QFETCH(QString, box);
-    const bool otherUser = folder == CopyFolder::NotWritable;
-    if (otherUser && !canRunAsNobody()) {
-        QSKIP("the case needs another user and setpriv is not installed");
-    }
     KEPTest::SmallFileSystem small;
-    if (!otherUser && !small.isMounted()) {
+    if (!small.isMounted()) {
         QSKIP("no small file system can be mounted here");
     }
     ClientFolders folders;
-    folders.prepareFor(otherUser);
+    folders.prepareFor(false);
     const QString path = folders.file("申报材料.KEP");
     // Larger than the small file system, when the case needs it.
     writeHandedIn(path, QStringLiteral("张三"), [folder](Declaration &declaration) {
@@ -1902,34 +2104,165 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
         }
     });
     setMode(path, 0644);
-    QString copies = folders.viewedCopies();
-    if (otherUser) {
-        QVERIFY(QDir().mkpath(copies));
-        for (const QString &made :
-             {folders.cacheFolder(), folders.cacheFolder() + "/kep-client", copies}) {
-            giveToClientUser(made, true);
-            setMode(made, 0700);
-        }
-        setMode(copies, 0500);
-    } else {
-        folders.changeEnvironment("XDG_CACHE_HOME", small.path());
-        copies = small.path() + "/kep-client/viewed-copies";
-        if (folder == CopyFolder::Full) {
-            QVERIFY(small.fill());
-        } else if (folder == CopyFolder::ReadOnly) {
-            QVERIFY(small.makeReadOnly());
-        }
+    folders.changeEnvironment("XDG_CACHE_HOME", small.path());
+    // The folder named is the first that could not be made or written.
+    const QString copies = small.path() + "/kep-client/viewed-copies";
+    const QString named = folder == CopyFolder::ReadOnly ? small.path() + "/kep-client" : copies;
+    if (folder == CopyFolder::Full) {
+        QVERIFY(small.fill());
+    } else if (folder == CopyFolder::ReadOnly) {
+        QVERIFY(small.makeReadOnly());
     }
     const QStringList snapshot = folders.snapshot();
 
-    const ClientRun run = folders.run(folders.driver(), {kToken, path}, otherUser);
-    ::chmod(QFile::encodeName(copies).constData(), 0700);
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, false);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 2);
-    QCOMPARE(run.lines, QStringList{QString(box).replace("%folder", copies)});
+    QCOMPARE(run.lines, QStringList{QString(box).replace("%folder", named)});
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+}
+
+namespace {
+
+// What lies in a shared cache folder (mode 1777) where the client makes
+// the folders of its copies, kep-client and kep-client/viewed-copies.
+enum class Planted {
+    // Another user's link as kep-client, to a folder of that user's.
+    OthersLinkAsClientFolder,
+    // Another user's kep-client of mode 777, with viewed-copies inside.
+    OthersOpenClientFolder,
+    // Another user's kep-client of mode 700.
+    OthersClosedClientFolder,
+    // Another user's viewed-copies of mode 777 in the user's own kep-client.
+    OthersOpenCopiesFolder,
+    // The user's own link as kep-client, to a folder of the user's own.
+    OwnLinkAsClientFolder,
+    // The user's own viewed-copies of mode 755 (left by another tool), and
+    // of mode 500.
+    OwnLooseCopiesFolder,
+    OwnUnwritableCopiesFolder,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Planted)
+
+void ClientProcessTest::theCopysFoldersAreTheUsersOwnAllTheWay_data()
+{
+    QTest::addColumn<Planted>("planted");
+    // The folder below the cache folder that the box names, or, for a
+    // viewing that is shown, the copies' folder made 700.
+    QTest::addColumn<QString>("folder");
+    // The cause's words in the box; empty when the viewing is shown.
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("another user's link as kep-client")
+        << Planted::OthersLinkAsClientFolder << "kep-client" << "文件夹是链接";
+    QTest::newRow("another user's kep-client of mode 777")
+        << Planted::OthersOpenClientFolder << "kep-client" << "文件夹属于其他用户";
+    QTest::newRow("another user's kep-client of mode 700")
+        << Planted::OthersClosedClientFolder << "kep-client" << "文件夹属于其他用户";
+    QTest::newRow("another user's viewed-copies of mode 777")
+        << Planted::OthersOpenCopiesFolder << "kep-client/viewed-copies" << "文件夹属于其他用户";
+    QTest::newRow("the user's own link as kep-client")
+        << Planted::OwnLinkAsClientFolder << "kep-client" << "文件夹是链接";
+    QTest::newRow("the user's own viewed-copies of mode 755")
+        << Planted::OwnLooseCopiesFolder << "kep-client/viewed-copies" << QString();
+    QTest::newRow("the user's own viewed-copies of mode 500")
+        << Planted::OwnUnwritableCopiesFolder << "kep-client/viewed-copies" << QString();
+}
+
+// The folders of the copies are entered one by one below a cache folder
+// that others may write: each must be the user's own folder, no link, of
+// mode 700. A folder of the user's own with another mode is made 700 and
+// used; anything else refuses the viewing with the cause and that folder,
+// and nothing is made or written in what another user planted.
+void ClientProcessTest::theCopysFoldersAreTheUsersOwnAllTheWay()
+{
+    QFETCH(Planted, planted);
+    QFETCH(QString, folder);
+    QFETCH(QString, cause);
+    const bool others = planted != Planted::OwnLinkAsClientFolder &&
+                        planted != Planted::OwnLooseCopiesFolder &&
+                        planted != Planted::OwnUnwritableCopiesFolder;
+    // Root runs the client as nobody, so that the folders of root's are
+    // another user's; a plain user has no other user to plant them.
+    if (others && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    const bool asNobody = runsAsRoot();
+    ClientFolders folders;
+    folders.prepareFor(asNobody);
+    const QString path = folders.file("申报材料.KEP");
+    writeHandedIn(path, QStringLiteral("李明"));
+    setMode(path, 0644);
+    QTemporaryDir shared;
+    QTemporaryDir elsewhere;
+    setMode(shared.path(), 01777);
+    setMode(elsewhere.path(), 0777);
+    const QString cache = QDir(shared.path()).canonicalPath();
+    const QString clientFolder = cache + "/kep-client";
+    const QString copies = clientFolder + "/viewed-copies";
+    switch (planted) {
+    case Planted::OthersLinkAsClientFolder:
+        QVERIFY(QFile::link(elsewhere.path(), clientFolder));
+        break;
+    case Planted::OthersOpenClientFolder:
+    case Planted::OthersClosedClientFolder:
+        QVERIFY(QDir().mkpath(copies));
+        setMode(copies, 0777);
+        setMode(clientFolder, planted == Planted::OthersOpenClientFolder ? 0777 : 0700);
+        break;
+    case Planted::OthersOpenCopiesFolder:
+        QVERIFY(QDir().mkpath(copies));
+        setMode(copies, 0777);
+        setMode(clientFolder, 0700);
+        giveToClientUser(clientFolder, asNobody);
+        break;
+    case Planted::OwnLinkAsClientFolder:
+        giveToClientUser(elsewhere.path(), asNobody);
+        setMode(elsewhere.path(), 0700);
+        QVERIFY(QFile::link(elsewhere.path(), clientFolder));
+        if (asNobody) {
+            QVERIFY(::lchown(QFile::encodeName(clientFolder).constData(), kNobody, kNobody) == 0);
+        }
+        break;
+    case Planted::OwnLooseCopiesFolder:
+    case Planted::OwnUnwritableCopiesFolder:
+        QVERIFY(QDir().mkpath(copies));
+        for (const QString &own : {clientFolder, copies}) {
+            giveToClientUser(own, asNobody);
+        }
+        setMode(clientFolder, 0700);
+        setMode(copies, planted == Planted::OwnLooseCopiesFolder ? 0755 : 0500);
+        break;
+    }
+    folders.changeEnvironment("XDG_CACHE_HOME", cache);
+    folders.changeEnvironment("KEP_DRIVER_QUERY",
+                              "SELECT ShenBaoRenXingMing FROM KEP_Table_Registration");
+    const QStringList elsewhereBefore =
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, asNobody);
+    QVERIFY(run.finished);
+    if (cause.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines.value(1), QStringLiteral("row\t李明"));
+        QCOMPARE(KEPTest::modeOf(cache + '/' + folder), 0700);
+        QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+    } else {
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.lines, QStringList{"box\t无法查看申报文件\t无法建立查看用的临时副本：" +
+                                        cause + QStringLiteral("：") + cache + '/' + folder});
+        // Nothing went into the planted folders, and none of them changed.
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 elsewhereBefore);
+        if (QFileInfo(copies).isDir() && !QFileInfo(clientFolder).isSymLink()) {
+            QVERIFY2(filesIn(copies).isEmpty(), qPrintable(filesIn(copies).join(' ')));
+            QCOMPARE(KEPTest::modeOf(copies), 0777);
+        }
+    }
 }
 
 namespace {

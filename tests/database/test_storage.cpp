@@ -8,6 +8,7 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
+#include "KEPViewedCopy.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -904,7 +905,7 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
     };
     int pieces = 0;
     int saved = 0;
-    KEPFileUtils::setCopiedPieceHookForTesting([&](qint64) {
+    KEPViewedCopy::setCopiedPieceHookForTesting([&](qint64) {
         ++pieces;
         try {
             writer.exec(save(pieces));
@@ -913,11 +914,11 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
             writer.exec("ROLLBACK");
         }
     });
-    const auto unhook = qScopeGuard([] { KEPFileUtils::setCopiedPieceHookForTesting({}); });
+    const auto unhook = qScopeGuard([] { KEPViewedCopy::setCopiedPieceHookForTesting({}); });
     KEPStorageManager *manager = KEPStorageManager::instance();
     manager->forgetViewed(file);
     const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
-    KEPFileUtils::setCopiedPieceHookForTesting({});
+    KEPViewedCopy::setCopiedPieceHookForTesting({});
     QVERIFY2(viewed, qPrintable(manager->lastError()));
     QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
     QCOMPARE(saved, 0);
@@ -1545,12 +1546,9 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                     failLoad(QStringLiteral("no copy made"));
                     continue;
                 }
-                const KEPChosenCopy copied = KEPFileUtils::copyChosenFile(
+                const KEPChosenCopy copied = KEPViewedCopy::take(
                     file, KEPStorageManager::kMostViewedBytes, copy.get());
                 copy->close();
-                // Under the reader's lock no commit is under way: a journal
-                // beside the file holds nothing the file does not.
-                QFile::remove(copy->fileName() + QStringLiteral("-journal"));
                 if (copied.chosen.verdict != KEPChosenFile::Read) {
                     failLoad(QStringLiteral("not copied: verdict %1, cause %2")
                                  .arg(int(copied.chosen.verdict))

@@ -3,7 +3,7 @@
 # The libraries' categories are off by default (qCDebug(kep...)).
 #
 #   cmake -DSOURCE_DIR=<source> -P KEPQuietSources.cmake
-set(_kep_folders utils config app basedata resource basecontrols stylecontrols pdfviewer
+set(_kep_folders utils viewing config app basedata resource basecontrols stylecontrols pdfviewer
                  reportengine print edit client)
 
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}/edit")

@@ -367,9 +367,9 @@ private slots:
             preview->printToPDF();
         }
         QCOMPARE(KEPMessageBox::shown().size(), 1);
-        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("磁盘空间不足"));
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("无法写入报表文件"));
         QCOMPARE(KEPMessageBox::last().text,
-                 QStringLiteral("磁盘空间不足，未能保存：%1").arg(disk.path()));
+                 QStringLiteral("无法写入报表文件：磁盘空间不足：%1").arg(disk.path()));
         QCOMPARE(
             QDir(disk.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),

@@ -103,6 +103,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(KEPCause)
+Q_DECLARE_METATYPE(KEPFileKind)
 
 class ShellTest : public QObject
 {
@@ -140,6 +141,8 @@ private slots:
     void aFullDiskIsNoSpaceOrAUsedUpQuota_data();
     void aFullDiskIsNoSpaceOrAUsedUpQuota();
     void everyCauseHasWordsThatNameItsPath();
+    void everyKindOfFileHasWordsForEveryCause_data();
+    void everyKindOfFileHasWordsForEveryCause();
     void readFileFailuresGiveEmptyResults();
     void writeBinaryFileReportsAndKeepsEmptyBytesAway();
     void copyDirCases();
@@ -683,7 +686,7 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
     // A file beyond the limits is told the bound it crossed, each bound in
     // words of its own on each road.
     QSet<QString> boundWords;
-    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::Work); ++l) {
+    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::ReportTime); ++l) {
         for (const KEPVerdict verdict : verdicts) {
             const KEPCauseText words =
                 causeText(KEPFailure::beyond(KEPLimit(l), qint64(5) << 20, path), verdict);
@@ -692,9 +695,9 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
             ++named;
         }
     }
-    QCOMPARE(named, 12 * 4 + 10 * 4);
+    QCOMPARE(named, 17 * 4 + 12 * 4);
     // Viewing has words of its own; every other road says the common ones.
-    QCOMPARE(boundWords.size(), 10 * 2);
+    QCOMPARE(boundWords.size(), 12 * 2);
     const QString beyond = QStringLiteral("该文件超出申报文件的大小或内容限制");
     QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Attachment, qint64(8) << 20, path),
                        KEPVerdict::NotViewed)
@@ -725,6 +728,91 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
              QStringLiteral("文件格式校验失败"));
     // A road without words of its own for a cause says the common ones.
     QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, path), KEPVerdict::NotViewed).text,
+             QStringLiteral("磁盘空间不足，未能保存：") + path);
+}
+
+namespace {
+
+// A kind's own texts of causes, by cause.
+using OwnTexts = QMap<int, QString>;
+
+} // namespace
+
+void ShellTest::everyKindOfFileHasWordsForEveryCause_data()
+{
+    QTest::addColumn<KEPFileKind>("kind");
+    // What each box of the kind says first, and its title.
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("title");
+    // The causes the kind tells in words of its own, not after its lead;
+    // "%path" stands for the path, "%name" for the file's name.
+    QTest::addColumn<OwnTexts>("own");
+    QTest::newRow("the copy of a viewed file")
+        << KEPFileKind::ViewingCopy << QStringLiteral("无法建立查看用的临时副本：")
+        << QStringLiteral("无法查看申报文件") << OwnTexts();
+    QTest::newRow("the report's file")
+        << KEPFileKind::ReportFile << QStringLiteral("无法写入报表文件：")
+        << QStringLiteral("无法写入报表文件") << OwnTexts();
+    // The chooser's own words, as it always said them.
+    const QString unreadable = QStringLiteral("文件读取失败，请重新选择！");
+    QTest::newRow("an attachment")
+        << KEPFileKind::Attachment << QStringLiteral("无法读取所选文件：") << QStringLiteral("错误")
+        << OwnTexts{
+               {int(KEPCause::NotRegular), QStringLiteral("文件“%name”不是普通文件，请重新选择！")},
+               {int(KEPCause::NoPermission), QStringLiteral("没有读取该文件的权限：%path")},
+               {int(KEPCause::Missing), unreadable},
+               {int(KEPCause::Failed), unreadable}};
+}
+
+// Each kind of file other than a declaration says what could not be done,
+// the cause in words of its own and the path, in one box through the seam:
+// never the declaration's words ("申报文件", "保存") for a file that is no
+// declaration, never a cause told as another.
+void ShellTest::everyKindOfFileHasWordsForEveryCause()
+{
+    QFETCH(KEPFileKind, kind);
+    QFETCH(QString, lead);
+    QFETCH(QString, title);
+    QFETCH(OwnTexts, own);
+    const QString path = QStringLiteral("/home/张三/.cache/kep-client/viewed-copies");
+    KEPTest::DialogAnswering answering;
+    QSet<QString> causes;
+    int shown = 0;
+    for (int c = int(KEPCause::None) + 1; c <= int(KEPCause::Failed); ++c) {
+        showFailure(nullptr, KEPFailure::of(KEPCause(c), path), kind);
+        ++shown;
+        QCOMPARE(KEPMessageBox::shown().size(), shown);
+        const KEPMessageBox::Shown box = KEPMessageBox::last();
+        QCOMPARE(box.title, title);
+        if (own.contains(c)) {
+            QCOMPARE(box.text, QString(own.value(c))
+                                   .replace(QStringLiteral("%path"), path)
+                                   .replace(QStringLiteral("%name"), QStringLiteral("viewed-copies")));
+            continue;
+        }
+        QVERIFY2(box.text.startsWith(lead) && box.text.endsWith(QStringLiteral("：") + path),
+                 qPrintable(box.text));
+        const QString words = box.text.mid(lead.size(), box.text.size() - lead.size() -
+                                                            path.size() - 1);
+        QVERIFY2(!words.isEmpty() && !words.contains(QStringLiteral("申报文件")) &&
+                     !words.contains(QStringLiteral("保存")),
+                 qPrintable(box.text));
+        causes.insert(words);
+    }
+    // One box for each cause, each cause in words of its own.
+    QCOMPARE(shown, 17);
+    QCOMPARE(causes.size(), shown - own.size());
+    // None says nothing; a bound crossed is named.
+    showFailure(nullptr, KEPFailure::of(KEPCause::None, path), kind);
+    QCOMPARE(KEPMessageBox::shown().size(), shown);
+    QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Attachment, qint64(8) << 20, path), kind).text,
+             lead + QStringLiteral("超出大小或内容限制（单个附件最大 8 MB）：") + path);
+    // A "%1" or "%2" in the path stays as it is.
+    const QString odd = QStringLiteral("/tmp/%1%2");
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, odd), kind).text,
+             lead + QStringLiteral("磁盘空间不足：") + odd);
+    // A declaration keeps its own words.
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, path), KEPFileKind::Declaration).text,
              QStringLiteral("磁盘空间不足，未能保存：") + path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_SharedAttachmentPage.h"
 
+#include "KEPCauseTexts.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
 #include "KEPFileUtils.h"
@@ -127,7 +128,8 @@ void SharedAttachmentPage::onSelectAttachment()
     // A file that is gone or cannot be read reads as 0 bytes.
     const QFileInfo file(path);
     if (file.exists() && !file.isFile()) {
-        refuse(key, KEPChosenFile::notRegularText(path));
+        refuse(key, causeText(KEPFailure::of(KEPCause::NotRegular, path), KEPFileKind::Attachment)
+                        .text);
         return;
     }
     const qint64 size = file.isReadable() ? file.size() : 0;
