@@ -1766,7 +1766,7 @@ enum class Named {
 };
 
 // What lies beside the viewed file.
-enum class Beside {
+enum class Journal {
     // A journal of 512 bytes of 0x01 whose trailer names a file.
     PlantedJournal,
     // A write-ahead log with content.
@@ -1800,11 +1800,11 @@ QByteArray plantedJournal(const QByteArray &named)
 } // namespace
 
 Q_DECLARE_METATYPE(Named)
-Q_DECLARE_METATYPE(Beside)
+Q_DECLARE_METATYPE(Journal)
 
 void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite_data()
 {
-    QTest::addColumn<Beside>("beside");
+    QTest::addColumn<Journal>("beside");
     QTest::addColumn<Named>("named");
     // Run as another user (nobody, through setpriv) rather than as the
     // test's own user.
@@ -1821,17 +1821,17 @@ void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite_data()
         const char *user = otherUser ? "as another user" : "as its own user";
         for (const auto &name : names) {
             QTest::addRow("a journal naming %s, %s", name.first, user)
-                << Beside::PlantedJournal << name.second << otherUser << false;
+                << Journal::PlantedJournal << name.second << otherUser << false;
         }
         QTest::addRow("a write-ahead log, %s", user)
-            << Beside::WriteAheadLog << Named::SentinelByAbsolutePath << otherUser << false;
+            << Journal::WriteAheadLog << Named::SentinelByAbsolutePath << otherUser << false;
     }
     QTest::newRow("an emptied journal")
-        << Beside::EmptyJournal << Named::SentinelByAbsolutePath << false << true;
+        << Journal::EmptyJournal << Named::SentinelByAbsolutePath << false << true;
     QTest::newRow("a journal zeroed at its start")
-        << Beside::ZeroedJournal << Named::SentinelByAbsolutePath << false << true;
+        << Journal::ZeroedJournal << Named::SentinelByAbsolutePath << false << true;
     QTest::newRow("a journal its user may not read, as another user")
-        << Beside::UnreadableJournal << Named::SentinelByAbsolutePath << true << false;
+        << Journal::UnreadableJournal << Named::SentinelByAbsolutePath << true << false;
 }
 
 // Whatever a journal or write-ahead log beside a viewed file names, the
@@ -1841,7 +1841,7 @@ void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite_data()
 // nothing is left of the copy.
 void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite()
 {
-    QFETCH(Beside, beside);
+    QFETCH(Journal, beside);
     QFETCH(Named, named);
     QFETCH(bool, otherUser);
     QFETCH(bool, shown);
@@ -1893,18 +1893,18 @@ void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite()
         {Named::Folder, folder},
         {Named::FileInAnotherUsersFolder, othersFile},
     };
-    const QMap<Beside, QPair<QString, QByteArray>> besides{
-        {Beside::PlantedJournal,
+    const QMap<Journal, QPair<QString, QByteArray>> besides{
+        {Journal::PlantedJournal,
          {"-journal", plantedJournal(QFile::encodeName(paths.value(named)))}},
-        {Beside::WriteAheadLog, {"-wal", QByteArray(4096, '\x37')}},
-        {Beside::EmptyJournal, {"-journal", QByteArray()}},
-        {Beside::ZeroedJournal, {"-journal", QByteArray(28, '\0') + QByteArray(1000, '\x01')}},
-        {Beside::UnreadableJournal,
+        {Journal::WriteAheadLog, {"-wal", QByteArray(4096, '\x37')}},
+        {Journal::EmptyJournal, {"-journal", QByteArray()}},
+        {Journal::ZeroedJournal, {"-journal", QByteArray(28, '\0') + QByteArray(1000, '\x01')}},
+        {Journal::UnreadableJournal,
          {"-journal", plantedJournal(QFile::encodeName(paths.value(named)))}},
     };
     const QString besideFile = path + besides.value(beside).first;
     QVERIFY(KEPTest::writeFileBytes(besideFile, besides.value(beside).second));
-    if (beside == Beside::UnreadableJournal) {
+    if (beside == Journal::UnreadableJournal) {
         setMode(besideFile, 0600);
     } else {
         giveToClientUser(besideFile, otherUser);
