@@ -61,7 +61,8 @@ bool waitFor(const std::function<bool()> &done, int ms)
 QDialog *openMainWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog != nullptr && dialog->isVisible()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget);
+            dialog != nullptr && dialog->isVisible()) {
             return dialog;
         }
     }
