@@ -15,17 +15,20 @@
 #include "KEPTestSupport.h"
 #include "YYComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -37,10 +40,15 @@ using KEPTest::isMarked;
 // list's save of one row keeps the marks of the others.
 namespace {
 
-// The pixels of the widget, as it draws itself, in the mark's colour.
-int markedPixels(QWidget *widget)
+// The pixels of the widget, as it draws itself, in the mark's colour, but
+// those of the area left out (in the widget's coordinates).
+int markedPixels(QWidget *widget, const QRect &leftOut = QRect())
 {
-    const QImage image = widget->grab().toImage();
+    QImage image = widget->grab().toImage();
+    if (!leftOut.isEmpty()) {
+        QPainter painter(&image);
+        painter.fillRect(leftOut, Qt::white);
+    }
     const QRgb mark = KEPEntryMark::colour().rgb();
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -163,7 +171,8 @@ const QVector<FieldKind> &fieldKinds()
              auto *box = new KEPAutoMatchAdjustWithComboBox(holder);
              box->setEditable(true);
              box->addItems({QString(), QStringLiteral("Beijing"), QStringLiteral("Shanghai")});
-             return AnsweredField{box, [box] { typeInto(box->lineEdit(), QStringLiteral("Shanghai")); }};
+             return AnsweredField{box,
+                                  [box] { typeInto(box->lineEdit(), QStringLiteral("Shanghai")); }};
          }},
         {"multi-choice box",
          [](QWidget *holder, const QString &) {
@@ -352,7 +361,8 @@ private slots:
         QWidget holder;
         auto *layout = new QVBoxLayout(&holder);
         const AnsweredField made = fieldKinds().at(kind).make(&holder, files.path());
-        for (QWidget *widget : holder.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget *widget :
+             holder.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             layout->addWidget(widget);
         }
         auto *elsewhere = new QLineEdit(&holder);
@@ -378,6 +388,63 @@ private slots:
         for (QWidget *widget : holder.findChildren<QWidget *>()) {
             QVERIFY2(!isMarked(widget), qPrintable(widget->metaObject()->className()));
         }
+    }
+
+    // The check marked a field that opens a list or a calendar below it (a
+    // child of the field, which the field's own sheet reaches): the field
+    // shows the mark, what it opens shows none of it.
+    void whatAMarkedFieldOpensIsNotPainted_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const char *name : {"single-choice box", "editable box", "multi-choice box", "date"}) {
+            const auto found = std::find_if(
+                fieldKinds().cbegin(), fieldKinds().cend(),
+                [name](const FieldKind &kind) { return qstrcmp(kind.name, name) == 0; });
+            QVERIFY(found != fieldKinds().cend());
+            QTest::newRow(name) << int(found - fieldKinds().cbegin());
+        }
+    }
+    void whatAMarkedFieldOpensIsNotPainted()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir files;
+        QWidget holder;
+        auto *layout = new QVBoxLayout(&holder);
+        const AnsweredField made = fieldKinds().at(kind).make(&holder, files.path());
+        layout->addWidget(made.field);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        KEPFieldCheckService::getService()->highlightInvalidWidgets({made.field}, holdsNoValue);
+        QCoreApplication::processEvents();
+        QVERIFY(isMarked(made.field));
+        QVERIFY(markedPixels(made.field) > 0);
+
+        auto *box = qobject_cast<QComboBox *>(made.field);
+        QVERIFY(box != nullptr);
+        box->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QWidget *opened = QApplication::activePopupWidget();
+        // Below the field, although a window of its own.
+        bool below = false;
+        for (QObject *above = opened->parent(); above != nullptr && !below;
+             above = above->parent()) {
+            below = above == made.field;
+        }
+        QVERIFY(below);
+        QTest::qWait(50);
+        // A closed box's list draws its current entry over the box, as the
+        // box itself shows it: the other entries are judged.
+        QRect current;
+        QAbstractItemView *list = box->view();
+        if (list->isVisible() && box->currentIndex() >= 0) {
+            current =
+                list->visualRect(list->model()->index(box->currentIndex(), box->modelColumn()));
+            current.moveTopLeft(list->viewport()->mapTo(opened, current.topLeft()));
+        }
+        const int painted = markedPixels(opened, current);
+        box->hidePopup();
+        QCOMPARE(painted, 0);
+        QVERIFY(isMarked(made.field));
     }
 
     // The kinds above show the mark on every kind of widget that can show it,
