@@ -348,7 +348,8 @@ void KEPTechnicalFieldsClassify1ComboBox::setWholePaths(bool whole)
     }
     m_wholePaths = whole;
     delete m_wholeNames;
-    m_wholeNames = new WholeNamesLength(this, whole ? technicalFieldNames() : technicalIndustries());
+    m_wholeNames =
+        new WholeNamesLength(this, whole ? technicalFieldNames() : technicalIndustries());
     updateGeometry();
 }
 

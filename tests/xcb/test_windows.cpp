@@ -22,9 +22,9 @@
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
 #include "SharedFinishedPage.h"
+#include "ShortValueFit.h"
 #include "StoredWindows.h"
 #include "TeltFixtures.h"
-#include "ShortValueFit.h"
 #include "WindowManager.h"
 
 #include <QAbstractButton>
@@ -1208,10 +1208,13 @@ private slots:
                                           QFileDevice::ExeOwner));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           home.filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           home.filePath(QStringLiteral("runtime")));
         QProcess client;
         client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         client.setProcessEnvironment(environment);
@@ -1243,11 +1246,12 @@ private slots:
             }
         }
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(frame, (QStringList{QString::number(area.width()), QString::number(area.height())}));
+        QCOMPARE(frame,
+                 (QStringList{QString::number(area.width()), QString::number(area.height())}));
         QVERIFY2(states.size() > 1, qPrintable(printed));
-        QCOMPARE(judged, (QStringList{QString::number(states.size() *
-                                                      shortValues(windowCase.item).size()),
-                                      QString::number(states.size())}));
+        QCOMPARE(judged,
+                 (QStringList{QString::number(states.size() * shortValues(windowCase.item).size()),
+                              QString::number(states.size())}));
         qInfo("%s as users start it: short values judged in %d states (%s)", windowCase.name,
               int(states.size()), qPrintable(states.join(QStringLiteral("; "))));
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));

@@ -75,7 +75,8 @@ private:
         // out narrower still (a wrapping label asks for half its width
         // where its text takes a few lines) and run to many lines.
         for (const QPointer<QLabel> &caption : qAsConst(m_wrapping)) {
-            if (caption && (caption->minimumWidth() != widest || caption->maximumWidth() != widest)) {
+            if (caption &&
+                (caption->minimumWidth() != widest || caption->maximumWidth() != widest)) {
                 caption->setFixedWidth(widest);
             }
         }
