@@ -1248,7 +1248,13 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(frame,
                  (QStringList{QString::number(area.width()), QString::number(area.height())}));
-        QVERIFY2(states.size() > 1, qPrintable(printed));
+        QVERIFY2(!states.isEmpty(), qPrintable(printed));
+        // The QiMing windows with 否 and with no answer to 是否申报过上一批计划（2024年）.
+        if (windowCase.mainPage) {
+            QVERIFY2(states.contains(QStringLiteral("maximised, declared=否")) &&
+                         states.contains(QStringLiteral("maximised, declared=none")),
+                     qPrintable(states.join(QStringLiteral("; "))));
+        }
         QCOMPARE(judged,
                  (QStringList{QString::number(states.size() * shortValues(windowCase.item).size()),
                               QString::number(states.size())}));
