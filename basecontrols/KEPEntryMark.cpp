@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -88,6 +90,15 @@ KEPEntryMark::KEPEntryMark(QWidget *widget)
 QColor KEPEntryMark::colour()
 {
     return QColor(QLatin1String(kEntryMarkColour));
+}
+
+QStringList KEPEntryMark::markableClasses()
+{
+    QStringList classes;
+    for (const char *name : kMarkableClasses) {
+        classes << QString::fromLatin1(name);
+    }
+    return classes;
 }
 
 QWidget *KEPEntryMark::shownBy(QWidget *field)
@@ -231,6 +242,16 @@ void KEPEntryMark::watch(QWidget *field)
         connect(plain, &QPlainTextEdit::textChanged, this, &KEPEntryMark::judgeSoon);
     } else if (auto *button = qobject_cast<QAbstractButton *>(field)) {
         connect(button, &QAbstractButton::toggled, this, &KEPEntryMark::judgeSoon);
+    }
+    // A field that announces its value itself, through the notify signal of
+    // its KEPText, is judged on that as well: a box of check boxes changes
+    // its answers without a signal of the box beneath it.
+    const QMetaObject *meta = field->metaObject();
+    const int text = meta->indexOfProperty("KEPText");
+    if (text >= 0 && meta->property(text).hasNotifySignal()) {
+        static const QMetaMethod judge =
+            staticMetaObject.method(staticMetaObject.indexOfSlot("judgeSoon()"));
+        connect(field, meta->property(text).notifySignal(), this, judge);
     }
 }
 

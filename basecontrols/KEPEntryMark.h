@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -43,6 +44,9 @@ public:
 
     // The colour of every mark.
     static QColor colour();
+    // The classes of widget that show the mark; a field shows it on the
+    // first widget of one of them, itself or its marked part.
+    static QStringList markableClasses();
 
     // Marks or unmarks the field for the reason.
     static void mark(QWidget *field, const char *reason, bool marked);
@@ -70,6 +74,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private slots:
+    // Judges the field again once the change at hand has been handled.
+    void judgeSoon();
+
 private:
     explicit KEPEntryMark(QWidget *widget);
 
@@ -80,7 +88,6 @@ private:
     void showFor(QWidget *field);
     void setReason(const QByteArray &reason, bool marked, const Judge &judge);
     void watch(QWidget *field);
-    void judgeSoon();
     void judgeAgain();
     void apply();
 

@@ -308,6 +308,7 @@ void KEPImageWidget::onSelectImageFile()
     m_photoSize = judgement.size;
     m_picture = QPixmap::fromImage(picture);
     showPicture();
+    emit valueChanged();
 }
 
 bool KEPImageWidget::updateImage(const QByteArray &bytes)

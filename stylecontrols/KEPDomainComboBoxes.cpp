@@ -200,6 +200,17 @@ const QStringList &technicalIndustries()
     return industries;
 }
 
+// The technical fields' whole names.
+const QStringList &technicalFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList fields = KEPBaseData::getData()->getTechFields(QString(), QString());
+        fields.removeAll(QString());
+        return fields;
+    }();
+    return names;
+}
+
 QStringList provincesWithUndecided()
 {
     QStringList provinces = KEPBaseData::getData()->getProvince();
@@ -325,19 +336,36 @@ KEPNationalIndustryClassify3ComboBox::KEPNationalIndustryClassify3ComboBox(QWidg
 // beside other fields can give; the box shows at least its industry whole,
 // "新一代信息技术产业" among them.
 KEPTechnicalFieldsClassify1ComboBox::KEPTechnicalFieldsClassify1ComboBox(QWidget *parent)
+    : KEPAutoMatchAdjustWithComboBox(parent),
+      m_wholeNames(new WholeNamesLength(this, technicalIndustries()))
+{
+}
+
+void KEPTechnicalFieldsClassify1ComboBox::setWholePaths(bool whole)
+{
+    if (whole == m_wholePaths) {
+        return;
+    }
+    m_wholePaths = whole;
+    delete m_wholeNames;
+    m_wholeNames =
+        new WholeNamesLength(this, whole ? technicalFieldNames() : technicalIndustries());
+    updateGeometry();
+}
+
+// The lower levels of a technical field name parts of its field; where a
+// form gives them little room they still show the length of the longest
+// industry whole.
+KEPTechnicalFieldsClassify2ComboBox::KEPTechnicalFieldsClassify2ComboBox(QWidget *parent)
     : KEPAutoMatchAdjustWithComboBox(parent)
 {
     new WholeNamesLength(this, technicalIndustries());
 }
 
-KEPTechnicalFieldsClassify2ComboBox::KEPTechnicalFieldsClassify2ComboBox(QWidget *parent)
-    : KEPAutoMatchAdjustWithComboBox(parent)
-{
-}
-
 KEPTechnicalFieldsClassify3ComboBox::KEPTechnicalFieldsClassify3ComboBox(QWidget *parent)
     : KEPAutoMatchAdjustWithComboBox(parent)
 {
+    new WholeNamesLength(this, technicalIndustries());
 }
 
 KEPTechDuties1ComboBox::KEPTechDuties1ComboBox(QWidget *parent)

@@ -187,12 +187,24 @@ public:
     explicit KEPNationalIndustryClassify3ComboBox(QWidget *parent = nullptr);
 };
 
+// The first level of a technical field, named "industry-field": the box
+// shows at least the longest industry whole, and with wholePaths set, where
+// its form has the room, the longest whole name.
 class KEPTechnicalFieldsClassify1ComboBox : public KEPAutoMatchAdjustWithComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(bool wholePaths READ wholePaths WRITE setWholePaths)
 
 public:
     explicit KEPTechnicalFieldsClassify1ComboBox(QWidget *parent = nullptr);
+
+    bool wholePaths() const { return m_wholePaths; }
+    void setWholePaths(bool whole);
+
+private:
+    bool m_wholePaths = false;
+    // What keeps the box's least width at the names it shows whole.
+    QObject *m_wholeNames = nullptr;
 };
 
 class KEPTechnicalFieldsClassify2ComboBox : public KEPAutoMatchAdjustWithComboBox

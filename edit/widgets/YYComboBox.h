@@ -27,7 +27,7 @@ struct YYComboBoxData
 class YYComboBox : public QComboBox
 {
     Q_OBJECT
-    Q_PROPERTY(QString KEPText READ getKEPText WRITE setKEPText)
+    Q_PROPERTY(QString KEPText READ getKEPText WRITE setKEPText NOTIFY dataItemChanged)
     Q_PROPERTY(bool KEPTextAvailable READ isKEPTextAvailable)
 public:
     explicit YYComboBox(QWidget *parent);
@@ -47,6 +47,7 @@ public:
     QVariantList selectedUserData();
 
 signals:
+    // The joined answers after a tick, an untick or a changed stored text.
     void dataItemChanged(QString text);
 
 protected:

@@ -694,6 +694,7 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
 
 void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter_data()
 {
+    QTest::addColumn<bool>("plain");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("before");
@@ -710,58 +711,80 @@ void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter_data()
     const QString a16 = QString(16, QLatin1Char('9'));
     const QString a17 = QString(17, QLatin1Char('9'));
     const QString a9998 = QString(9998, QLatin1Char('a'));
-    QTest::newRow("9,999: an emoji pasted at the end")
-        << 9999 << "pasted" << a9998 << emoji << a9998;
-    QTest::newRow("9,999: an emoji typed at the end") << 9999 << "typed" << a9998 << emoji << a9998;
-    QTest::newRow("9,999: an emoji stored at the end")
-        << 9999 << "stored" << a9998 << emoji << a9998;
-    QTest::newRow("18: an emoji stored at the end") << 18 << "stored" << a17 << emoji << a17;
-    QTest::newRow("18: an emoji pasted in the middle")
-        << 18 << "pasted at 5" << a17 << emoji << a17;
-    QTest::newRow("19: an emoji that fits stays") << 19 << "pasted" << a17 << emoji << a17 + emoji;
-    QTest::newRow("18: a flag pasted at the end") << 18 << "pasted" << a16 << flag << a16;
-    QTest::newRow("18: a flag typed at the end") << 18 << "typed" << a16 << flag << a16;
-    QTest::newRow("18: a family pasted in the middle")
-        << 18 << "pasted at 5" << a15 << family << a15;
-    QTest::newRow("18: a family typed at the end") << 18 << "typed" << a15 << family << a15;
-    QTest::newRow("18: an accented letter pasted at the end")
-        << 18 << "pasted" << a17 << accented << a17;
-    QTest::newRow("20: a flag that fits stays") << 20 << "typed" << a16 << flag << a16 + flag;
+    // A field of the project and a plain line edit of a form, which the
+    // form's binding gives the cut.
+    for (const bool plain : {false, true}) {
+        const QString field =
+            plain ? QStringLiteral("plain line edit, ") : QStringLiteral("field, ");
+        QTest::newRow(qPrintable(field + QStringLiteral("9,999: an emoji pasted at the end")))
+            << plain << 9999 << "pasted" << a9998 << emoji << a9998;
+        QTest::newRow(qPrintable(field + QStringLiteral("9,999: an emoji typed at the end")))
+            << plain << 9999 << "typed" << a9998 << emoji << a9998;
+        QTest::newRow(qPrintable(field + QStringLiteral("9,999: an emoji stored at the end")))
+            << plain << 9999 << "stored" << a9998 << emoji << a9998;
+        QTest::newRow(qPrintable(field + QStringLiteral("18: an emoji stored at the end")))
+            << plain << 18 << "stored" << a17 << emoji << a17;
+        QTest::newRow(qPrintable(field + QStringLiteral("18: an emoji pasted in the middle")))
+            << plain << 18 << "pasted at 5" << a17 << emoji << a17;
+        QTest::newRow(qPrintable(field + QStringLiteral("19: an emoji that fits stays")))
+            << plain << 19 << "pasted" << a17 << emoji << a17 + emoji;
+        QTest::newRow(qPrintable(field + QStringLiteral("18: a flag pasted at the end")))
+            << plain << 18 << "pasted" << a16 << flag << a16;
+        QTest::newRow(qPrintable(field + QStringLiteral("18: a flag typed at the end")))
+            << plain << 18 << "typed" << a16 << flag << a16;
+        QTest::newRow(qPrintable(field + QStringLiteral("18: a family pasted in the middle")))
+            << plain << 18 << "pasted at 5" << a15 << family << a15;
+        QTest::newRow(qPrintable(field + QStringLiteral("18: a family typed at the end")))
+            << plain << 18 << "typed" << a15 << family << a15;
+        QTest::newRow(
+            qPrintable(field + QStringLiteral("18: an accented letter pasted at the end")))
+            << plain << 18 << "pasted" << a17 << accented << a17;
+        QTest::newRow(qPrintable(field + QStringLiteral("20: a flag that fits stays")))
+            << plain << 20 << "typed" << a16 << flag << a16 + flag;
+    }
 }
 
 void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter()
 {
+    QFETCH(bool, plain);
     QFETCH(int, limit);
     QFETCH(QString, how);
     QFETCH(QString, before);
     QFETCH(QString, inserted);
     QFETCH(QString, kept);
-    KEPBaseLineEdit edit;
-    edit.setMaxLength(limit);
+    QWidget form;
+    QLineEdit *edit = plain ? new QLineEdit(&form) : new KEPBaseLineEdit(&form);
+    if (plain) {
+        KEPLengthCut::installBelow(&form);
+    }
+    edit->setMaxLength(limit);
+    // Stored values come in as a page's fill puts them in.
+    KEPControlAdapter field(edit);
     if (how == QLatin1String("stored")) {
-        edit.setKEPText(before + inserted);
+        field.setKEPData(before + inserted);
     } else {
-        edit.setKEPText(before);
-        edit.setCursorPosition(how.endsWith(QLatin1String("at 5")) ? 5 : before.size());
+        field.setKEPData(before);
+        edit->setCursorPosition(how.endsWith(QLatin1String("at 5")) ? 5 : before.size());
         if (how == QLatin1String("typed")) {
             QInputMethodEvent event;
             event.setCommitString(inserted);
-            QApplication::sendEvent(&edit, &event);
+            QApplication::sendEvent(edit, &event);
         } else {
             QApplication::clipboard()->setText(inserted);
-            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         }
     }
-    QCOMPARE(edit.getKEPText(), kept);
-    for (int i = 0; i < edit.text().size(); ++i) {
-        const QChar ch = edit.text().at(i);
-        QVERIFY(!ch.isLowSurrogate() || (i > 0 && edit.text().at(i - 1).isHighSurrogate()));
-        QVERIFY(!ch.isHighSurrogate() ||
-                (i + 1 < edit.text().size() && edit.text().at(i + 1).isLowSurrogate()));
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(field.getKEPData().toString(), kept);
+    const QString text = edit->text();
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        QVERIFY(!ch.isLowSurrogate() || (i > 0 && text.at(i - 1).isHighSurrogate()));
+        QVERIFY(!ch.isHighSurrogate() || (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()));
     }
     // Typing goes on at the end of what is left.
-    QTest::keyClick(&edit, Qt::Key_End);
-    QCOMPARE(edit.cursorPosition(), edit.text().size());
+    QTest::keyClick(edit, Qt::Key_End);
+    QCOMPARE(edit->cursorPosition(), text.size());
 }
 
 void LineEditsTest::disabledEditHidesItsHint()

@@ -1,23 +1,37 @@
 #include "BindingFixtures.h"
 #include "KEPAttachmentFields.h"
+#include "KEPBaseButtons.h"
+#include "KEPBaseLineEdit.h"
+#include "KEPBaseTextEdit.h"
+#include "KEPComboBoxes.h"
 #include "KEPControlAdapter.h"
+#include "KEPDateComboBoxes.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
 #include "KEPEntryMark.h"
 #include "KEPFieldCheckService.h"
 #include "KEPMainModel.h"
+#include "KEPPageTestSupport.h"
 #include "KEPTestSupport.h"
+#include "YYComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 
 using KEPPageTest::markedColumns;
 using KEPTest::isMarked;
@@ -26,10 +40,15 @@ using KEPTest::isMarked;
 // list's save of one row keeps the marks of the others.
 namespace {
 
-// The pixels of the widget, as it draws itself, in the mark's colour.
-int markedPixels(QWidget *widget)
+// The pixels of the widget, as it draws itself, in the mark's colour, but
+// those of the area left out (in the widget's coordinates).
+int markedPixels(QWidget *widget, const QRect &leftOut = QRect())
 {
-    const QImage image = widget->grab().toImage();
+    QImage image = widget->grab().toImage();
+    if (!leftOut.isEmpty()) {
+        QPainter painter(&image);
+        painter.fillRect(leftOut, Qt::white);
+    }
     const QRgb mark = KEPEntryMark::colour().rgb();
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -91,6 +110,156 @@ template <typename T> KEPFieldCheckService::StillInvalid checkJudge(QWidget *pag
         PageToEntity<T>(page, &shown, &still);
         return still.contains(field);
     };
+}
+
+// A field of one kind the check can mark, as a form holds it, and what a
+// user does to answer it.
+struct AnsweredField
+{
+    QWidget *field = nullptr;
+    std::function<void()> answer;
+};
+
+struct FieldKind
+{
+    const char *name;
+    // Builds the field in the holder; chosen files go to the folder.
+    std::function<AnsweredField(QWidget *holder, const QString &folder)> make;
+};
+
+// Types the text (of keys QTest knows: ASCII) into the widget that has the
+// focus of the field.
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClicks(field->focusProxy() != nullptr ? field->focusProxy() : field, text);
+}
+
+// The chooser of a composite field answered with the file, through the
+// field's own button.
+void chooseThrough(QPushButton *button, const QString &file)
+{
+    KEPFileDialog::pushFileName(file);
+    button->click();
+}
+
+// Every kind of field the forms hold that a check marks.
+const QVector<FieldKind> &fieldKinds()
+{
+    static const QVector<FieldKind> kinds = {
+        {"line edit",
+         [](QWidget *holder, const QString &) {
+             auto *edit = new KEPBaseLineEdit(holder);
+             return AnsweredField{edit, [edit] { typeInto(edit, QStringLiteral("Li Ming")); }};
+         }},
+        {"text edit",
+         [](QWidget *holder, const QString &) {
+             auto *edit = new KEPLengthLimitTextEdit(300, holder);
+             return AnsweredField{edit, [edit] { typeInto(edit, QStringLiteral("resume")); }};
+         }},
+        {"single-choice box",
+         [](QWidget *holder, const QString &) {
+             auto *box = new KEPBaseComboBox(holder);
+             box->addItems({QString(), QStringLiteral("是"), QStringLiteral("否")});
+             return AnsweredField{box, [box] {
+                                      box->setFocus();
+                                      QTest::keyClick(box, Qt::Key_Down);
+                                  }};
+         }},
+        {"editable box",
+         [](QWidget *holder, const QString &) {
+             auto *box = new KEPAutoMatchAdjustWithComboBox(holder);
+             box->setEditable(true);
+             box->addItems({QString(), QStringLiteral("Beijing"), QStringLiteral("Shanghai")});
+             return AnsweredField{box,
+                                  [box] { typeInto(box->lineEdit(), QStringLiteral("Shanghai")); }};
+         }},
+        {"multi-choice box",
+         [](QWidget *holder, const QString &) {
+             auto *box = new YYComboBox(holder);
+             box->addItem(QStringLiteral("无"), 0);
+             box->addItem(QStringLiteral("高新技术企业"), 1);
+             return AnsweredField{box, [box] {
+                                      KEPPageTest::tick(box, QStringLiteral("无"));
+                                      static_cast<QComboBox *>(box)->hidePopup();
+                                  }};
+         }},
+        {"date",
+         [](QWidget *holder, const QString &) {
+             auto *date = new KEPYearMonthDayComboBox(holder);
+             return AnsweredField{date, [date] {
+                                      typeInto(date->lineEdit(), QStringLiteral("20200102"));
+                                      QTest::keyClick(date->lineEdit(), Qt::Key_Return);
+                                  }};
+         }},
+        {"yes/no radios",
+         [](QWidget *holder, const QString &) {
+             auto *yes = new KEPBaseRadioButton(holder);
+             auto *no = new KEPBaseRadioButton(holder);
+             yes->setText(QStringLiteral("是"));
+             no->setText(QStringLiteral("否"));
+             auto *group = new QButtonGroup(holder);
+             group->addButton(yes);
+             group->addButton(no);
+             return AnsweredField{yes, [no] { no->click(); }};
+         }},
+        {"check box",
+         [](QWidget *holder, const QString &) {
+             auto *box = new KEPBaseCheckBox(holder);
+             box->setText(QStringLiteral("本人承诺"));
+             return AnsweredField{box, [box] { box->click(); }};
+         }},
+        {"attachment",
+         [](QWidget *holder, const QString &folder) {
+             auto *slot = new KEPPdfWidget(holder);
+             slot->setPdfFileLimitSize(1048576);
+             return AnsweredField{slot, [slot, folder] {
+                                      chooseThrough(KEPPageTest::pdfChooseButton(slot),
+                                                    KEPPageTest::pdfFileOf(folder, 2000));
+                                  }};
+         }},
+        {"photo",
+         [](QWidget *holder, const QString &folder) {
+             auto *photo = new KEPImageWidget(holder);
+             photo->setMinimumSize(160, 240);
+             return AnsweredField{photo, [photo, folder] {
+                                      const QString file = folder + QStringLiteral("/照片.png");
+                                      QFile out(file);
+                                      QVERIFY(out.open(QIODevice::WriteOnly));
+                                      out.write(KEPPageTest::photoBytes());
+                                      out.close();
+                                      chooseThrough(photo->findChild<QPushButton *>(), file);
+                                  }};
+         }},
+    };
+    return kinds;
+}
+
+// The kind of widget that shows the field's mark: the first markable class
+// that the widget holding the mark (the field or its marked part) inherits.
+QString markedKind(QWidget *field)
+{
+    QList<QWidget *> widgets{field};
+    widgets << field->findChildren<QWidget *>();
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (widget->findChild<KEPEntryMark *>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+            continue;
+        }
+        for (const QString &kind : KEPEntryMark::markableClasses()) {
+            if (widget->inherits(qPrintable(kind))) {
+                return kind;
+            }
+        }
+    }
+    return QString();
+}
+
+// The check's judge of a single field: refused while it holds no value.
+bool holdsNoValue(QWidget *field)
+{
+    const QVariant value = KEPControlAdapter(field).getKEPData();
+    return value.type() == QVariant::ByteArray ? value.toByteArray().isEmpty()
+                                               : value.toString().isEmpty();
 }
 
 } // namespace
@@ -173,6 +342,133 @@ private slots:
         QVERIFY(!isMarked(nameBox));
         QCOMPARE(markedPixels(nameBox), 0);
         QCOMPARE(slot->getKEPData().size(), 2000);
+    }
+
+    // A field of each kind the check marked keeps its mark while it is only
+    // visited and left, or its chooser cancelled, and loses it as soon as the
+    // user answers it, before any save.
+    void aMarkedFieldOfEveryKindLosesItsMarkWhenAnswered_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int i = 0; i < fieldKinds().size(); ++i) {
+            QTest::newRow(fieldKinds().at(i).name) << i;
+        }
+    }
+    void aMarkedFieldOfEveryKindLosesItsMarkWhenAnswered()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir files;
+        QWidget holder;
+        auto *layout = new QVBoxLayout(&holder);
+        const AnsweredField made = fieldKinds().at(kind).make(&holder, files.path());
+        for (QWidget *widget :
+             holder.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            layout->addWidget(widget);
+        }
+        auto *elsewhere = new QLineEdit(&holder);
+        layout->addWidget(elsewhere);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowActive(&holder));
+        KEPFieldCheckService::getService()->highlightInvalidWidgets({made.field}, holdsNoValue);
+        QCoreApplication::processEvents();
+        QVERIFY(isMarked(made.field));
+
+        made.field->setFocus();
+        elsewhere->setFocus();
+        if (auto *choose = made.field->findChild<QPushButton *>()) {
+            KEPFileDialog::pushFileName(QString());
+            choose->click();
+        }
+        QTest::qWait(10);
+        QVERIFY2(isMarked(made.field), "unmarked although not answered");
+
+        made.answer();
+        QVERIFY(!holdsNoValue(made.field));
+        QTRY_VERIFY2(!isMarked(made.field), "still marked when answered");
+        for (QWidget *widget : holder.findChildren<QWidget *>()) {
+            QVERIFY2(!isMarked(widget), qPrintable(widget->metaObject()->className()));
+        }
+    }
+
+    // The check marked a field that opens a list or a calendar below it (a
+    // child of the field, which the field's own sheet reaches): the field
+    // shows the mark, what it opens shows none of it.
+    void whatAMarkedFieldOpensIsNotPainted_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (const char *name : {"single-choice box", "editable box", "multi-choice box", "date"}) {
+            const auto found = std::find_if(
+                fieldKinds().cbegin(), fieldKinds().cend(),
+                [name](const FieldKind &kind) { return qstrcmp(kind.name, name) == 0; });
+            QVERIFY(found != fieldKinds().cend());
+            QTest::newRow(name) << int(found - fieldKinds().cbegin());
+        }
+    }
+    void whatAMarkedFieldOpensIsNotPainted()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir files;
+        QWidget holder;
+        auto *layout = new QVBoxLayout(&holder);
+        const AnsweredField made = fieldKinds().at(kind).make(&holder, files.path());
+        layout->addWidget(made.field);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        KEPFieldCheckService::getService()->highlightInvalidWidgets({made.field}, holdsNoValue);
+        QCoreApplication::processEvents();
+        QVERIFY(isMarked(made.field));
+        QVERIFY(markedPixels(made.field) > 0);
+
+        auto *box = qobject_cast<QComboBox *>(made.field);
+        QVERIFY(box != nullptr);
+        box->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QWidget *opened = QApplication::activePopupWidget();
+        // Below the field, although a window of its own.
+        bool below = false;
+        for (QObject *above = opened->parent(); above != nullptr && !below;
+             above = above->parent()) {
+            below = above == made.field;
+        }
+        QVERIFY(below);
+        QTest::qWait(50);
+        // A closed box's list draws its current entry over the box, as the
+        // box itself shows it: the other entries are judged.
+        QRect current;
+        QAbstractItemView *list = box->view();
+        if (list->isVisible() && box->currentIndex() >= 0) {
+            current =
+                list->visualRect(list->model()->index(box->currentIndex(), box->modelColumn()));
+            current.moveTopLeft(list->viewport()->mapTo(opened, current.topLeft()));
+        }
+        const int painted = markedPixels(opened, current);
+        box->hidePopup();
+        QCOMPARE(painted, 0);
+        QVERIFY(isMarked(made.field));
+    }
+
+    // The kinds above show the mark on every kind of widget that can show it,
+    // but a list, whose rows the check marks one by one, and a plain text
+    // edit, which no form holds.
+    void theAnsweredKindsShowTheMarkOnEveryKindOfWidget()
+    {
+        QTemporaryDir files;
+        std::set<QString> shown;
+        for (const FieldKind &kind : fieldKinds()) {
+            QWidget holder;
+            const AnsweredField made = kind.make(&holder, files.path());
+            KEPFieldCheckService::getService()->highlightInvalidWidgets({made.field}, holdsNoValue);
+            QVERIFY2(isMarked(made.field), kind.name);
+            shown.insert(markedKind(made.field));
+            KEPFieldCheckService::getService()->clearInvalidMarks();
+        }
+        QStringList kinds(shown.cbegin(), shown.cend());
+        QStringList markable = KEPEntryMark::markableClasses();
+        markable.removeAll(QStringLiteral("QTableWidget"));
+        markable.removeAll(QStringLiteral("QPlainTextEdit"));
+        kinds.sort();
+        markable.sort();
+        QCOMPARE(kinds, markable);
     }
 
     // Two rows of a list marked by the check; the first is edited and saved

@@ -569,8 +569,6 @@ void FinishedPageTest::previewShowsTheOpenDeclaration()
         if (preview != nullptr) {
             printed = printedTexts(preview->getReportEngine(), QStringLiteral("declarer"));
             error = preview->getReportEngine()->lastError();
-            qWarning() << "DBG" << preview->getReportEngine()->layout(1200).pages.size()
-                       << preview->getReportEngine()->layout(96).pages.size();
             variablesSet = preview->getReportEngine()->dataManager()->containsVariable(
                 QStringLiteral("subTypeIc"));
         }

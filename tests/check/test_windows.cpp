@@ -7,6 +7,7 @@
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
 #include "KEPKeyBinders.h"
+#include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
 #include "PageFixtures.h"
@@ -504,7 +505,7 @@ private slots:
     void aWindowBuiltWhileTheFileIsHeldWaitsOnceAndSaysSoOnce()
     {
         QFETCH(qint64, item);
-        const int wait = 1000;
+        const int wait = 3000;
         CompleteWindow opened(item);
         QVERIFY(opened.window != nullptr);
         KEPFieldCheckService *service = opened.service;
@@ -524,30 +525,47 @@ private slots:
         QVERIFY(pages.size() >= 3);
         closeWindow(opened.window);
 
+        // Building and showing the window is one act, as the client's start
+        // makes it.
+        const auto build = [item]() -> QPointer<QDialog> {
+            const KEPMainModel::Act act;
+            if (item == kInnovation) {
+                return showThroughTheSeam<QMChuangXinRenCaiMainPage>();
+            }
+            if (item == kVenture) {
+                return showThroughTheSeam<QMChuangYeRenCaiMainPage>();
+            }
+            QPointer<QDialog> window = KEPEditManager::getManager()->createNormalEdit();
+            if (window != nullptr) {
+                window->resize(1366, 768);
+                window->show();
+            }
+            return window;
+        };
+        // What the window takes to build over a file it can read.
+        QElapsedTimer waited;
+        waited.start();
+        opened.window = build();
+        const qint64 unheld = waited.elapsed();
+        QVERIFY(opened.window != nullptr);
+        closeWindow(opened.window);
+
         KEPMessageBox::clear();
         FileHeldElsewhere held;
         QVERIFY(held.isHolding());
         KEPMainModel::getModel()->m_pStorageWapper->storage()->setBusyTimeoutForTesting(wait);
-        QElapsedTimer waited;
-        waited.start();
-        if (item == kInnovation) {
-            opened.window = showThroughTheSeam<QMChuangXinRenCaiMainPage>();
-        } else if (item == kVenture) {
-            opened.window = showThroughTheSeam<QMChuangYeRenCaiMainPage>();
-        } else {
-            opened.window = KEPEditManager::getManager()->createNormalEdit();
-            if (opened.window != nullptr) {
-                opened.window->resize(1366, 768);
-                opened.window->show();
-            }
-        }
+        waited.restart();
+        opened.window = build();
         const qint64 elapsed = waited.elapsed();
         QVERIFY(opened.window != nullptr);
-        qInfo("window %lld built over a held file in %lld ms (busy timeout %d ms), %d box(es)",
-              item, elapsed, wait, int(shownTexts().size()));
+        qInfo("window %lld built over a held file in %lld ms (%lld ms over a free one, busy "
+              "timeout %d ms), %d box(es)",
+              item, elapsed, unheld, wait, int(shownTexts().size()));
         QVERIFY2(shownTexts().size() <= 1, qPrintable(shownTexts().join('\n')));
-        // One wait, not one per read.
-        QVERIFY2(elapsed < 3 * wait, qPrintable(QString::number(elapsed)));
+        // One wait, not one per read: every window reads the file more than
+        // once while it is built.
+        QVERIFY2(elapsed < unheld + wait + wait / 2,
+                 qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         held.release();
 
         for (const KEPCheckEntry &entry : qAsConst(pages)) {

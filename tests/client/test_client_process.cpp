@@ -759,6 +759,7 @@ private slots:
     void oneWorkingFileHasOneEditorWhateverTheEnvironment_data();
     void oneWorkingFileHasOneEditorWhateverTheEnvironment();
     void withoutALockOfTheWorkingFileNoEditorStarts();
+    void twoFirstStartsAtOnceMakeOneEditor();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data();
     void aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart();
     void viewedFileIsReadOnlyThroughItsJudgedCopy_data();
@@ -1362,6 +1363,36 @@ void ClientProcessTest::withoutALockOfTheWorkingFileNoEditorStarts()
         QDir(folders.runtimeFolder())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+}
+
+// Two first starts at once in an application folder never used: neither
+// finds a working file to lock. One waits in its registration, the other
+// ends as a second start ends, and no second editor comes up beside the
+// first.
+void ClientProcessTest::twoFirstStartsAtOnceMakeOneEditor()
+{
+    ClientFolders folders;
+    folders.prepareFor(false);
+    QProcess first;
+    QProcess second;
+    folders.start(&first, folders.client(), {kToken}, false);
+    folders.start(&second, folders.client(), {kToken}, false);
+    const auto end = qScopeGuard([&first, &second] {
+        for (QProcess *client : {&first, &second}) {
+            client->kill();
+            client->waitForFinished(10000);
+        }
+    });
+    QVERIFY(first.waitForStarted(10000));
+    QVERIFY(second.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 60000);
+    QProcess &ended = first.state() == QProcess::NotRunning ? first : second;
+    QProcess &editor = &ended == &first ? second : first;
+    QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended.exitCode(), KEPClientMain::kExitOtherInstance & 0xff);
+    QVERIFY(!editor.waitForFinished(2000));
+    QCOMPARE(editor.state(), QProcess::Running);
 }
 
 void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data()

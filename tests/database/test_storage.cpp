@@ -161,6 +161,7 @@ private slots:
     void viewingHasOneWorkBudget();
     void viewedCopyHoldsOffAWriterUntilItIsWhole();
     void textColumnsAreBoundedByTheirFields();
+    void viewedCopyIsTakenAgainWhenTheFileChangesUnderIt();
     void viewedFileAtTheBoundsOpens();
 
     void valuesRoundTrip_data();
@@ -927,6 +928,41 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
     QVERIFY2(shown->ShenFenZhengShuJu == before,
              qPrintable(QString::fromLatin1(shown->ShenFenZhengShuJu.left(8))));
     writer.exec(save(0));
+    manager->forgetViewed(file);
+}
+
+// A viewed file that a writer holds, so that no reader's lock can be had,
+// and that the writer changes while its copy is taken: the copy is taken
+// once more, and the viewing shows the one state the file had after the
+// change, whole.
+void StorageTest::viewedCopyIsTakenAgainWhenTheFileChangesUnderIt()
+{
+    const QString file = path(QStringLiteral("viewed.db"));
+    constexpr int kBytes = 4 << 20;
+    createDeclarationFile(file, QByteArray(kBytes, 'A'));
+    KEPStorage writer(file, {});
+    writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    writer.setBusyTimeoutForTesting(0);
+    writer.exec("BEGIN EXCLUSIVE");
+    const auto letGo = qScopeGuard([&writer] { writer.exec("COMMIT"); });
+    int pieces = 0;
+    KEPFileUtils::setCopiedPieceHookForTesting([&](qint64) {
+        if (++pieces == 1) {
+            writer.exec("UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = CAST(printf('%.*c', " +
+                        QByteArray::number(kBytes) + ", 'B') AS BLOB); COMMIT; BEGIN EXCLUSIVE");
+        }
+    });
+    const auto unhook = qScopeGuard([] { KEPFileUtils::setCopiedPieceHookForTesting({}); });
+    KEPStorageManager *manager = KEPStorageManager::instance();
+    manager->forgetViewed(file);
+    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    KEPFileUtils::setCopiedPieceHookForTesting({});
+    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
+    const KEPResult<KEP_Table_FuJian> shown = viewed->getFirstRecord<KEP_Table_FuJian>();
+    QVERIFY(shown.found());
+    QVERIFY2(shown->ShenFenZhengShuJu == QByteArray(kBytes, 'B'),
+             qPrintable(QString::fromLatin1(shown->ShenFenZhengShuJu.left(8))));
     manager->forgetViewed(file);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ImBasicInfoAdvTechPage.h"
 #include "ImEntInfoAdvTechPage.h"
+#include "ImFuJianPage.h"
 #include "ImWorkExperienceDialog.h"
 #include "KEPControlAdapter.h"
 #include "KEPDialogs.h"
@@ -202,6 +203,19 @@ const std::vector<HeldReader> &heldReaders()
          [](const QWidget *page) {
              return child(page, QStringLiteral("PoGeCaiLiaoShuJu"))->isEnabled();
          }},
+        {8, 64, 0, "Declarer_ImBasicInfo", true,
+         [](Declaration &declaration) {
+             Declarer_ImBasicInfo basic;
+             basic.type_Id = 64;
+             basic.specialDeclaration = QStringLiteral("是");
+             declaration.storeFirst(basic);
+             declaration.storeFirst(KEPPageTest::filledRecord<KEP_Table_FuJian_Im>());
+         },
+         built<ImFuJianPage>, QStringLiteral("保存成功"),
+         [](const QWidget *page) {
+             return child(page, QStringLiteral("PoGeCaiLiaoShuJu"))->isEnabled() &&
+                    child(page, QStringLiteral("incomeData"))->isEnabled();
+         }},
     };
     return readers;
 }
@@ -235,7 +249,8 @@ private slots:
                                    "special support enterprise information",
                                    "special support basic information over a stored name",
                                    "special support enterprise information over a stored name",
-                                   "item 1 attachments"};
+                                   "item 1 attachments",
+                                   "item 64 attachments"};
         QCOMPARE(names.size(), int(heldReaders().size()));
         for (int i = 0; i < names.size(); ++i) {
             QTest::newRow(qPrintable(names.at(i))) << i << Refusal::FileHeld;

@@ -22,6 +22,7 @@
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
 #include "SharedFinishedPage.h"
+#include "ShortValueFit.h"
 #include "StoredWindows.h"
 #include "TeltFixtures.h"
 #include "WindowManager.h"
@@ -31,6 +32,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -43,6 +45,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -63,6 +67,7 @@
 #include <memory>
 
 using namespace KEPPageTest;
+using namespace ShortValueFit;
 
 // The client's main windows on a real X display, under the client's own
 // application object: what a maximised window shows and saves over a
@@ -495,21 +500,6 @@ void reveal(QWidget *page)
     QCoreApplication::processEvents();
 }
 
-// Every page of the window's tab tree that holds no further tabs.
-QList<QWidget *> leafPages(QWidget *window)
-{
-    QList<QWidget *> pages;
-    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            QWidget *page = KEPPageScrollAreas::pageOfTab(tabs, i);
-            if (page->findChildren<QTabWidget *>().isEmpty()) {
-                pages << page;
-            }
-        }
-    }
-    return pages;
-}
-
 // The pages of the tab tree a user edits in (a save button or a list) that
 // are none of the compared pages and hold none: their object names.
 QStringList uncomparedPagesOfTheTree(QWidget *window, const QList<QWidget *> &compared)
@@ -761,17 +751,6 @@ void addQiMingWindowRows()
     }
 }
 
-// Selects every tab on the way down to the widget, as a user opening it
-// does, and lets the display lay it out.
-void bringTabToFront(QWidget *widget)
-{
-    for (QPair<QTabWidget *, int> tab = KEPPageScrollAreas::tabOfPage(widget); tab.first != nullptr;
-         tab = KEPPageScrollAreas::tabOfPage(tab.first)) {
-        tab.first->setCurrentIndex(tab.second);
-    }
-    QCoreApplication::processEvents();
-}
-
 // Every tab of every level of the window stands side by side with its
 // neighbours inside its bar, its caption drawn whole: a caption cut by the
 // bar's end or its scroll arrows is named. Each level is brought to the
@@ -802,41 +781,6 @@ QStringList tabShortfalls(QWidget *window, int *judged)
         }
     }
     return shortfalls;
-}
-
-// The room a line edit draws its text in: its contents less its text
-// margins and the two pixels it keeps on either side.
-int textRoom(const QLineEdit *edit)
-{
-    const QMargins margins = edit->textMargins();
-    return edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
-}
-
-// The room a closed box without an edit draws its entry in.
-int entryRoom(const QComboBox *box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = false;
-    option.currentText = box->currentText();
-    return box->style()
-               ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
-               .width() -
-           2 * 2;
-}
-
-// The field's room, `has`, against what the text needs in the font: the
-// field named where it falls short.
-void judgeRoom(QStringList *shortfalls, const QWidget *field, const QString &text, int has,
-               const QFontMetrics &metrics)
-{
-    const int needs = metrics.horizontalAdvance(text) + 1;
-    if (has < needs) {
-        *shortfalls << QStringLiteral("%1 (%2) shows %3 px of %4")
-                           .arg(field->objectName(), text)
-                           .arg(has)
-                           .arg(needs);
-    }
 }
 
 // Every field of the page a user sees, at least as wide as its text and
@@ -878,79 +822,6 @@ QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int 
     return shortfalls;
 }
 
-// The QiMing fields whose values are short by nature, each with a value it
-// must show whole however little room its page has: a keyword of four
-// characters, and the longest industry a technical field names (the
-// field's own name runs to two dozen characters).
-const QVector<QPair<QString, QString>> &shortValueFields()
-{
-    static const QVector<QPair<QString, QString>> fields = {
-        {QStringLiteral("technicalExpertiseClassify1"), QStringLiteral("示例内容")},
-        {QStringLiteral("technicalExpertiseClassify2"), QStringLiteral("数控机床")},
-        {QStringLiteral("technicalExpertiseClassify3"), QStringLiteral("工业软件")},
-        {QStringLiteral("technicalFieldsClassify1"), QStringLiteral("新一代信息技术产业")},
-    };
-    return fields;
-}
-
-// The fields of shortValueFields that a user sees on the pages, each
-// against its value, in the window as it is now: the label of each
-// shortfall says in which state it was judged.
-void judgeShortValues(QWidget *window, const QList<QWidget *> &pages, const QString &state,
-                      QStringList *shortfalls, int *judged)
-{
-    for (QWidget *page : pages) {
-        bringTabToFront(page);
-        for (const auto &field : shortValueFields()) {
-            auto *widget = page->findChild<QWidget *>(field.first);
-            if (widget == nullptr || !widget->isVisibleTo(window)) {
-                continue;
-            }
-            const auto *box = qobject_cast<QComboBox *>(widget);
-            const auto *edit = box != nullptr ? box->lineEdit() : qobject_cast<QLineEdit *>(widget);
-            ++*judged;
-            QStringList found;
-            if (edit == nullptr) {
-                found << field.first + QStringLiteral(" has no edit");
-            } else {
-                judgeRoom(&found, widget, field.second, textRoom(edit), edit->fontMetrics());
-            }
-            for (const QString &shortfall : qAsConst(found)) {
-                *shortfalls << state + QStringLiteral(": ") + shortfall;
-            }
-        }
-    }
-}
-
-// The window at its least width, so that every page in its scroll area has
-// the least width its layout takes: the fields of shortValueFields, each
-// against its value. The window is shown maximised again.
-QStringList squeezedShortfalls(QWidget *window, const QList<QWidget *> &pages, int *judged)
-{
-    const QRect full = window->geometry();
-    QStringList shortfalls;
-    // The manager resizes a window only once it is no longer maximised.
-    window->showNormal();
-    if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, 5000)) {
-        shortfalls << QStringLiteral("the window stayed maximised");
-    }
-    const int least = window->minimumSizeHint().width();
-    window->setGeometry(QRect(full.topLeft(), QSize(least, full.height())));
-    if (!QTest::qWaitFor([window, least] { return window->width() == least; }, 5000)) {
-        shortfalls << QStringLiteral("the window kept %1 px of the least %2")
-                          .arg(window->width())
-                          .arg(least);
-    }
-    QTest::qWait(300);
-    if (window->width() >= full.width()) {
-        shortfalls << QStringLiteral("the window was not squeezed");
-    }
-    judgeShortValues(window, pages, QStringLiteral("squeezed"), &shortfalls, judged);
-    window->showMaximized();
-    QCoreApplication::processEvents();
-    return shortfalls;
-}
-
 // The fields named after a column of the page's table that a user sees on
 // a form page: what a sweep of its fields must have judged at least.
 int visibleColumnFields(const ChainPage &page)
@@ -965,6 +836,104 @@ int visibleColumnFields(const ChainPage &page)
         }
     }
     return count;
+}
+
+// What the short values of a window showed in every state judged.
+struct StatesJudged
+{
+    QStringList shortfalls;
+    int judged = 0;
+    int states = 0;
+    // The answers that show or hide fields on the pages of the short values.
+    QStringList answers;
+};
+
+// Brings the field into the view of its page's scroll area, as a user
+// scrolling to it does.
+void scrollTo(QWidget *field)
+{
+    bringTabToFront(field);
+    for (QWidget *above = field->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(above)) {
+            area->ensureWidgetVisible(field);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+// The window at its least width, so that every page in its scroll area has
+// the least width its layout takes. Empty, or what kept it from that width.
+QStringList squeeze(QWidget *window)
+{
+    const QRect full = window->geometry();
+    QStringList kept;
+    // The manager resizes a window only once it is no longer maximised.
+    window->showNormal();
+    if (!QTest::qWaitFor([window] { return !window->isMaximized(); }, 5000)) {
+        kept << QStringLiteral("the window stayed maximised");
+    }
+    const int least = window->minimumSizeHint().width();
+    window->setGeometry(QRect(full.topLeft(), QSize(least, full.height())));
+    if (!QTest::qWaitFor([window, least] { return window->width() == least; }, 5000)) {
+        kept << QStringLiteral("the window kept %1 px of the least %2")
+                    .arg(window->width())
+                    .arg(least);
+    }
+    QTest::qWait(300);
+    if (window->width() >= full.width()) {
+        kept << QStringLiteral("the window was not squeezed");
+    }
+    return kept;
+}
+
+// The short values of the item's window (ShortValueFit), judged in the
+// window maximised by the manager, as the user has it, and squeezed to its
+// least width, each time in the state the declaration gives the pages and
+// with each answer that shows or hides fields on the pages that hold them.
+// With KEP_XCB_PICTURES the screen is pictured in every state, the first
+// short value in view ("<screen>-<window>-fit-<n>-<state>.png"). The window is
+// shown maximised again.
+StatesJudged judgeShortValuesInEveryState(QWidget *window, qint64 item, const QString &name)
+{
+    StatesJudged result;
+    const QVector<ShortValue> values = shortValues(item);
+    QList<QWidget *> pages;
+    for (QWidget *page : leafPages(window)) {
+        const bool holds = std::any_of(values.cbegin(), values.cend(), [page](const ShortValue &v) {
+            return page->findChild<QWidget *>(v.field) != nullptr;
+        });
+        if (holds) {
+            pages << page;
+        }
+    }
+    const QVector<Answer> answers = showingAnswers(window, pages);
+    for (const Answer &answer : answers) {
+        result.answers << answer.label;
+    }
+    std::function<void(const QString &)> picture;
+    const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+    if (!folder.isEmpty() && !values.isEmpty()) {
+        const Pictures pictures(folder, name);
+        const QString first = values.first().field;
+        // A picture's name keeps only Latin letters: the state's number
+        // tells the answers apart.
+        auto taken = std::make_shared<int>(0);
+        picture = [pictures, window, first, taken](const QString &state) {
+            if (auto *field = window->findChild<QWidget *>(first)) {
+                scrollTo(field);
+            }
+            pictures.screen(QStringLiteral("fit-%1-").arg(++*taken, 2, 10, QLatin1Char('0')) +
+                            state);
+        };
+    }
+    judgeInEveryState(window, pages, values, answers, QStringLiteral("maximised"),
+                      &result.shortfalls, &result.judged, &result.states, picture);
+    result.shortfalls << squeeze(window);
+    judgeInEveryState(window, pages, values, answers, QStringLiteral("squeezed"),
+                      &result.shortfalls, &result.judged, &result.states, picture);
+    window->showMaximized();
+    QCoreApplication::processEvents();
+    return result;
 }
 
 // Chooses a PDF file of its own in every attachment slot of the page that
@@ -1169,15 +1138,128 @@ private slots:
         QCOMPARE(columnFields, formFields);
         QVERIFY(fields >= columnFields);
         // Maximised by the window manager, as the user has the window, and
-        // squeezed.
-        int maximised = 0;
-        judgeShortValues(fresh.window, pages, QStringLiteral("maximised"), &shortfalls, &maximised);
-        QCOMPARE(maximised, int(shortValueFields().size()));
-        int squeezed = 0;
-        shortfalls << squeezedShortfalls(fresh.window, pages, &squeezed);
-        QCOMPARE(squeezed, int(shortValueFields().size()));
-        qInfo("%s: %d tabs and %d fields judged on %d pages, %d of them squeezed", windowCase.name,
-              tabs, fields, int(pages.size()), squeezed);
+        // squeezed, in every state the answers give the basic information:
+        // every short value is judged in each.
+        const StatesJudged states =
+            judgeShortValuesInEveryState(fresh.window, windowCase.item, windowCase.name);
+        shortfalls << states.shortfalls;
+        // 是否申报过上一批计划（2024年） among them, with 否 and with no answer.
+        QVERIFY2(states.answers.contains(QStringLiteral("declared=否")) &&
+                     states.answers.contains(QStringLiteral("declared=none")),
+                 qPrintable(states.answers.join(QStringLiteral(", "))));
+        QCOMPARE(states.judged, states.states * int(shortValues(windowCase.item).size()));
+        qInfo("%s: %d tabs and %d fields judged on %d pages; short values in %d states (%s)",
+              windowCase.name, tabs, fields, int(pages.size()), states.states,
+              qPrintable(states.answers.join(QStringLiteral(", "))));
+        QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // Item 64's window shows the technical field's whole path in its first
+    // box, maximised by the manager and squeezed, in every state the answers
+    // give its basic information.
+    void item64ShowsTheTechnicalFieldsPathWholeInEveryState()
+    {
+        const auto found = std::find_if(windowCases().cbegin(), windowCases().cend(),
+                                        [](const WindowCase &c) { return c.item == 64; });
+        QVERIFY(found != windowCases().cend());
+        const FreshWindow fresh(*found);
+        QVERIFY(fresh.window != nullptr);
+        const StatesJudged states = judgeShortValuesInEveryState(fresh.window, 64, found->name);
+        QCOMPARE(states.judged, states.states);
+        qInfo("item 64: the technical field judged in %d states (%s)", states.states,
+              qPrintable(states.answers.join(QStringLiteral(", "))));
+        QVERIFY2(states.shortfalls.isEmpty(),
+                 qPrintable(states.shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // The client started as users start it (its program in its application
+    // folder, given the start token, as run.sh does), from a copy of that
+    // folder of its own over a complete declaration, is maximised by the
+    // manager and shows the short values of its window whole in every state
+    // the answers on their pages give them.
+    void theClientAsUsersStartItShowsItsShortValuesWhole_data()
+    {
+        QTest::addColumn<int>("window");
+        for (int i = 0; i < windowCases().size(); ++i) {
+            if (!shortValues(windowCases().at(i).item).isEmpty()) {
+                QTest::newRow(windowCases().at(i).name) << i;
+            }
+        }
+    }
+    void theClientAsUsersStartItShowsItsShortValuesWhole()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const KEPTest::DialogAnswering answering;
+        KEPTest::AppFolder app;
+        QVERIFY(app.isValid());
+        QVERIFY(!app.installApplication(qEnvironmentVariable("KEP_CLIENT")).isEmpty());
+        const QString program = app.installProgram(qEnvironmentVariable("KEP_FIT_DRIVER"));
+        QVERIFY(!program.isEmpty());
+        {
+            Declaration declaration;
+            windowCase.store(declaration);
+            QVERIFY(QFile::copy(declaration.path(), app.databasePath()));
+        }
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("runtime")));
+        QVERIFY(QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           home.filePath(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           home.filePath(QStringLiteral("runtime")));
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        client.setProcessEnvironment(environment);
+        client.setWorkingDirectory(app.path());
+        client.start(program, {QStringLiteral("-$K7")});
+        QVERIFY(client.waitForStarted());
+        const bool ended = client.waitForFinished(180000);
+        if (!ended) {
+            client.kill();
+            client.waitForFinished();
+        }
+        const QString printed = QString::fromUtf8(client.readAllStandardOutput());
+        QVERIFY2(ended && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0,
+                 qPrintable(printed));
+        QStringList shortfalls;
+        QStringList states;
+        QStringList frame;
+        QStringList judged;
+        for (const QString &line : printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            if (parts.first() == QLatin1String("short")) {
+                shortfalls << parts.value(1);
+            } else if (parts.first() == QLatin1String("state")) {
+                states << parts.value(1);
+            } else if (parts.first() == QLatin1String("window")) {
+                frame = parts.mid(1);
+            } else if (parts.first() == QLatin1String("judged")) {
+                judged = parts.mid(1);
+            }
+        }
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(frame,
+                 (QStringList{QString::number(area.width()), QString::number(area.height())}));
+        QVERIFY2(!states.isEmpty(), qPrintable(printed));
+        // The QiMing windows with 否 and with no answer to 是否申报过上一批计划（2024年）.
+        if (windowCase.mainPage) {
+            QVERIFY2(states.contains(QStringLiteral("maximised, declared=否")) &&
+                         states.contains(QStringLiteral("maximised, declared=none")),
+                     qPrintable(states.join(QStringLiteral("; "))));
+        }
+        QCOMPARE(judged,
+                 (QStringList{QString::number(states.size() * shortValues(windowCase.item).size()),
+                              QString::number(states.size())}));
+        qInfo("%s as users start it: short values judged in %d states (%s)", windowCase.name,
+              int(states.size()), qPrintable(states.join(QStringLiteral("; "))));
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 

@@ -11,6 +11,7 @@ QMCX_JiBenXinXi_Page::QMCX_JiBenXinXi_Page(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::QMCX_JiBenXinXi_PageClass)
 {
     m_ui->setupUi(this);
+    QMPageSupport::keepFieldRoomBesideWrappedCaptions(this);
     QMPageSupport::queueInitUI(this);
 }
 

@@ -11,6 +11,7 @@ QMCY_JiBenXinXi_Page::QMCY_JiBenXinXi_Page(QWidget *parent)
     : QWidget(parent), m_ui(new Ui::QMCY_JiBenXinXi_PageClass)
 {
     m_ui->setupUi(this);
+    QMPageSupport::keepFieldRoomBesideWrappedCaptions(this);
     QMPageSupport::queueInitUI(this);
 }
 

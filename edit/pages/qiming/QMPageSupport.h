@@ -24,6 +24,16 @@ bool queueInitUI(QObject *page);
 // for once, and said once, for the whole window.
 void initQueuedPages(QWidget *mainPage);
 
+// Keeps every field of the page's form layouts at least as wide as it asks
+// to be, whatever the page shows. A form layout gives its captions the width
+// of the widest caption that fits beside its own row's field, and gives
+// every field what is left: a long caption that may wrap, beside a narrow
+// field, would take the room a wider field of another row needs. Each
+// caption of a form that may wrap therefore takes the width of the widest
+// caption of its form that keeps one line, and wraps within it, in
+// whatever font the captions have.
+void keepFieldRoomBesideWrappedCaptions(QWidget *page);
+
 // An enterprise name no one types in (a disabled field) shows the
 // registration's enterprise name while the stored one is empty: now, and
 // whenever loading a row empties the field. The page's own check before a
