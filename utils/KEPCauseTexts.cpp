@@ -134,7 +134,7 @@ const WordsRow kWords[] = {
     {KEPCause::Linked, "文件夹是链接"},
     {KEPCause::NotOwn, "文件夹属于其他用户"},
     {KEPCause::Replaced, "文件已被其他程序移走或替换"},
-    {KEPCause::SameFile, "目标文件就是正在填报的申报文件"},
+    {KEPCause::SameFile, "与正在编辑的工作文件是同一个文件"},
     {KEPCause::Failed, "读写失败"},
 };
 

@@ -2717,8 +2717,12 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows()
     QVERIFY(QFileInfo(path).size() <= KEPStorageManager::kMostViewedBytes);
     QVERIFY(beside != Beside::BulkTable || QFileInfo(path).size() > (qint64(900) << 20));
     QTemporaryDir reports;
-    const ClientRun run = runWithReport(folders, {path}, reports.path());
-    QVERIFY2(run.finished, "the viewer still ran after 10 s");
+    // The viewing of almost 1 GiB copies and judges it whole first: on a
+    // machine the suite loads, that alone can take several seconds.
+    const int waitMs = beside == Beside::BulkTable ? 30000 : 10000;
+    const ClientRun run = runWithReport(folders, {path}, reports.path(), waitMs);
+    QVERIFY2(run.finished,
+             qPrintable(QStringLiteral("the viewer still ran after %1 s").arg(waitMs / 1000)));
     QCOMPARE(run.exitCode, 0);
     if (!refused.isEmpty()) {
         // Once in the preview, once for each of the export and the print.

@@ -946,17 +946,17 @@ void StorageTest::viewedCopyIsTakenAgainWhenTheFileChangesUnderIt()
     writer.exec("BEGIN EXCLUSIVE");
     const auto letGo = qScopeGuard([&writer] { writer.exec("COMMIT"); });
     int pieces = 0;
-    KEPFileUtils::setCopiedPieceHookForTesting([&](qint64) {
+    KEPViewedCopy::setCopiedPieceHookForTesting([&](qint64) {
         if (++pieces == 1) {
             writer.exec("UPDATE KEP_Table_FuJian SET ShenFenZhengShuJu = CAST(printf('%.*c', " +
                         QByteArray::number(kBytes) + ", 'B') AS BLOB); COMMIT; BEGIN EXCLUSIVE");
         }
     });
-    const auto unhook = qScopeGuard([] { KEPFileUtils::setCopiedPieceHookForTesting({}); });
+    const auto unhook = qScopeGuard([] { KEPViewedCopy::setCopiedPieceHookForTesting({}); });
     KEPStorageManager *manager = KEPStorageManager::instance();
     manager->forgetViewed(file);
     const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
-    KEPFileUtils::setCopiedPieceHookForTesting({});
+    KEPViewedCopy::setCopiedPieceHookForTesting({});
     QVERIFY2(viewed, qPrintable(manager->lastError()));
     QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
     const KEPResult<KEP_Table_FuJian> shown = viewed->getFirstRecord<KEP_Table_FuJian>();
