@@ -1,3 +1,6 @@
+// The untrusted opening's promises over any file; what they are is said in
+// KEPUntrustedPromises.h.
+
 #include "KEPUntrustedPromises.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -10,23 +13,6 @@ namespace {
 QString fail(const char *what, const QString &name)
 {
     return QString::fromUtf8(what) + QStringLiteral(": ") + name;
-}
-
-const QVector<KEPUntrustedTable> &tablesOfTheViewer()
-{
-    static const QVector<KEPUntrustedTable> tables = {
-        {QStringLiteral("KEP_Table_Papers"),
-         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
-          {QStringLiteral("title"), QByteArrayLiteral("TEXT"), 300, KEPLimit::Text},
-          {QStringLiteral("ranking"), QByteArrayLiteral("TEXT"), 20, KEPLimit::Text}},
-         10},
-        {QStringLiteral("KEP_Table_Person"),
-         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
-          {QStringLiteral("name"), QByteArrayLiteral("TEXT"), 100, KEPLimit::Text},
-          {QStringLiteral("photo"), QByteArrayLiteral("BLOB"), 1 << 20, KEPLimit::Attachment}},
-         1},
-    };
-    return tables;
 }
 
 const KEPUntrustedTable *definitionOf(const QVector<KEPUntrustedTable> &tables, const QString &name)
@@ -115,17 +101,27 @@ namespace KEPUntrustedPromises {
 
 const QVector<KEPUntrustedTable> &viewerTables()
 {
-    return tablesOfTheViewer();
+    static const QVector<KEPUntrustedTable> tables = {
+        {QStringLiteral("KEP_Table_Papers"),
+         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
+          {QStringLiteral("title"), QByteArrayLiteral("TEXT"), 300, KEPLimit::Text},
+          {QStringLiteral("ranking"), QByteArrayLiteral("TEXT"), 20, KEPLimit::Text}},
+         10},
+        {QStringLiteral("KEP_Table_Person"),
+         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
+          {QStringLiteral("name"), QByteArrayLiteral("TEXT"), 100, KEPLimit::Text},
+          {QStringLiteral("photo"), QByteArrayLiteral("BLOB"), 1 << 20, KEPLimit::Attachment}},
+         1},
+    };
+    return tables;
 }
 
-QString broken(const QString &path, const QVector<KEPUntrustedTable> &tables, bool *opened)
+QString broken(const QString &path, const QVector<KEPUntrustedTable> &tables)
 {
     sqlite3 *db = nullptr;
     QString error;
     KEPFailure refusal;
     const int rc = KEPUntrustedDatabase::open(path, QByteArray(), tables, &db, &error, &refusal);
-    if (opened)
-        *opened = rc == SQLITE_OK;
     if (rc != SQLITE_OK) {
         if (db != nullptr) {
             sqlite3_close_v2(db);

@@ -23,8 +23,6 @@ const QVector<KEPUntrustedTable> &viewerTables();
 // - every read of a defined table through the opened connection stays
 //   within its row count, each value within its column's bound, all of
 //   them within the budget of the read bytes.
-// *opened, where given, says whether the opening took the file.
-QString broken(const QString &path, const QVector<KEPUntrustedTable> &tables,
-               bool *opened = nullptr);
+QString broken(const QString &path, const QVector<KEPUntrustedTable> &tables);
 
 } // namespace KEPUntrustedPromises

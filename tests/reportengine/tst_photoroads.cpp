@@ -144,7 +144,8 @@ private slots:
 
     // Each picture the picture judge's fuzz target once found a fault with,
     // stored and printed: what it comes to is not known, only that it is
-    // refused or shown within the bounds of the rows above.
+    // refused or shown within the bounds of the rows above, and that the
+    // judge reckons its decoding whole.
     void eachFoundPictureIsRefusedOrShownWithinItsBound_data()
     {
         QTest::addColumn<QString>("name");
@@ -170,6 +171,17 @@ private slots:
         QVERIFY2(!name.isEmpty(),
                  qPrintable(QStringLiteral("no found picture in ") +
                             KEPTest::fuzzCorpusFolder(QStringLiteral("fuzz_pictures"))));
+        // The judge's own reckoning, before any decode: at least 4 bytes a
+        // pixel of the sides the header names, however far they multiply.
+        const KEPPictures::Judgement judgement = KEPPictures::judge(bytes);
+        QVERIFY2(judgement.decodedBytes >= 0, qPrintable(QString::number(judgement.decodedBytes)));
+        if (judgement.size.isValid() && !judgement.size.isEmpty()) {
+            QVERIFY2(judgement.decodedBytes / 4 / judgement.size.width() >= judgement.size.height(),
+                     qPrintable(QStringLiteral("%1 bytes for %2 x %3")
+                                    .arg(judgement.decodedBytes)
+                                    .arg(judgement.size.width())
+                                    .arg(judgement.size.height())));
+        }
         QString said;
         takeTheRoad(name, bytes, road, &said);
         if (QTest::currentTestFailed()) {
