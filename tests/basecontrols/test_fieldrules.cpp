@@ -1,6 +1,7 @@
 #include "KEPControlAdapter.h"
 #include "KEPFieldRules.h"
 #include "KEPIdNumberField.h"
+#include "KEPRulesPromises.h"
 #include "KEPTestRegistry.h"
 #include "KEPTestSupport.h"
 #include "KEPTyping.h"
@@ -102,6 +103,8 @@ private slots:
     void aFieldJudgesTheWholeText();
     void aDecimalThatIsNoNumberIsKeptAndMarked_data();
     void aDecimalThatIsNoNumberIsKeptAndMarked();
+    void anInputThatOnceBrokeARuleOrTheCutKeepsThemNow_data();
+    void anInputThatOnceBrokeARuleOrTheCutKeepsThemNow();
 };
 
 void FieldRulesTest::aRuleJudgesTheWholeText_data()
@@ -338,6 +341,29 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
     QCOMPARE(edit->getKEPText(), text);
     QCOMPARE(KEPTest::isMarked(edit), marked);
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);
+}
+
+void FieldRulesTest::anInputThatOnceBrokeARuleOrTheCutKeepsThemNow_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    const auto found = KEPTest::foundFuzzInputs(QStringLiteral("fuzz_rules"));
+    for (const auto &input : found)
+        QTest::newRow(qPrintable(input.first)) << input.second;
+    if (found.isEmpty())
+        QTest::newRow("none found") << QByteArray();
+}
+
+// Each input the rules' fuzz target once found a fault with, judged by the
+// target's own promises (the rules take only a whole text, the cut ends
+// between whole characters within its limit).
+void FieldRulesTest::anInputThatOnceBrokeARuleOrTheCutKeepsThemNow()
+{
+    QFETCH(QByteArray, input);
+    QVERIFY2(input.size() >= 2,
+             qPrintable(QStringLiteral("no found input of two bytes or more in ") +
+                        KEPTest::fuzzCorpusFolder(QStringLiteral("fuzz_rules"))));
+    const QString broken = KEPRulesPromises::broken(input);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
 KEP_REGISTER_TEST(FieldRulesTest)

@@ -9,6 +9,7 @@
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
 #include "KEPViewedCopy.h"
+#include "KEPUntrustedPromises.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -127,6 +128,7 @@ const QStringList kHeaderColumns{"id",
 
 Q_DECLARE_METATYPE(KEPCause)
 Q_DECLARE_METATYPE(KEPLimit)
+Q_DECLARE_METATYPE(QVector<KEPUntrustedTable>)
 
 class StorageTest : public QObject
 {
@@ -163,6 +165,8 @@ private slots:
     void textColumnsAreBoundedByTheirFields();
     void viewedCopyIsTakenAgainWhenTheFileChangesUnderIt();
     void viewedFileAtTheBoundsOpens();
+    void aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data();
+    void aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds();
 
     void valuesRoundTrip_data();
     void valuesRoundTrip();
@@ -1013,6 +1017,46 @@ void StorageTest::viewingHasOneWorkBudget()
     QVERIFY(viewed);
     QVERIFY(runs(viewed));
     manager->forgetViewed(file);
+}
+
+void StorageTest::aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QVector<KEPUntrustedTable>>("tables");
+    const QList<QPair<const char *, QVector<KEPUntrustedTable>>> roads{
+        {"no tables", {}},
+        {"two of the viewer's tables", KEPUntrustedPromises::viewerTables()},
+        {"the declaration's tables", KEPDeclarationBounds::untrustedTables(declarationTables())},
+    };
+    const auto found = KEPTest::foundFuzzInputs(QStringLiteral("fuzz_untrusted"));
+    for (const auto &input : found) {
+        // The fuzz target's first byte chose its road; here the file is
+        // taken on every road.
+        for (const auto &road : roads) {
+            QTest::addRow("%s, %s", qPrintable(input.first), road.first)
+                << input.second.mid(1) << road.second;
+        }
+    }
+    if (found.isEmpty())
+        QTest::newRow("none found") << QByteArray() << QVector<KEPUntrustedTable>();
+}
+
+// Each file the untrusted opening's fuzz target once found a fault with is
+// refused or, opened, holds no view, trigger or virtual table for a table
+// and reads within the bounds, as the target judges it.
+void StorageTest::aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QVector<KEPUntrustedTable>, tables);
+    QVERIFY2(!file.isEmpty(),
+             qPrintable(QStringLiteral("no found file in ") +
+                        KEPTest::fuzzCorpusFolder(QStringLiteral("fuzz_untrusted"))));
+    const QString found = path(QStringLiteral("found.KEP"));
+    QVERIFY(KEPTest::writeFileBytes(found, file));
+    const QByteArray hash = KEPTest::fileHash(found);
+    const QString broken = KEPUntrustedPromises::broken(found, tables);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    QCOMPARE(KEPTest::fileHash(found), hash);
 }
 
 // Every text field of the forms holds no more than the bound its column is

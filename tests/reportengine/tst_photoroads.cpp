@@ -1,6 +1,7 @@
 #include "KEPPictures.h"
 #include "KEPSanitized.h"
 #include "KEPTestPictures.h"
+#include "KEPTestSupport.h"
 #include "ReportTests.h"
 
 #include <QBuffer>
@@ -133,6 +134,69 @@ private slots:
         QFETCH(QString, result);
         QVERIFY(!bytes.isEmpty());
         QVERIFY(bytes.size() <= 1048576);
+        QString said;
+        takeTheRoad(name, bytes, road, &said);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(said, result);
+    }
+
+    // Each picture the picture judge's fuzz target once found a fault with,
+    // stored and printed: what it comes to is not known, only that it is
+    // refused or shown within the bounds of the rows above, and that the
+    // judge reckons its decoding whole.
+    void eachFoundPictureIsRefusedOrShownWithinItsBound_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("road");
+        const auto found = KEPTest::foundFuzzInputs(QStringLiteral("fuzz_pictures"));
+        for (const auto &picture : found) {
+            for (const char *road : {"stored", "printed"}) {
+                QTest::addRow("%s, %s", qPrintable(picture.first), road)
+                    << picture.first << picture.second << QString::fromLatin1(road);
+            }
+        }
+        if (found.isEmpty()) {
+            QTest::newRow("none found") << QString() << QByteArray() << QString();
+        }
+    }
+
+    void eachFoundPictureIsRefusedOrShownWithinItsBound()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, road);
+        QVERIFY2(!name.isEmpty(),
+                 qPrintable(QStringLiteral("no found picture in ") +
+                            KEPTest::fuzzCorpusFolder(QStringLiteral("fuzz_pictures"))));
+        // The judge's own reckoning, before any decode: at least 4 bytes a
+        // pixel of the sides the header names, however far they multiply.
+        const KEPPictures::Judgement judgement = KEPPictures::judge(bytes);
+        QVERIFY2(judgement.decodedBytes >= 0, qPrintable(QString::number(judgement.decodedBytes)));
+        if (judgement.size.isValid() && !judgement.size.isEmpty()) {
+            QVERIFY2(judgement.decodedBytes / 4 / judgement.size.width() >= judgement.size.height(),
+                     qPrintable(QStringLiteral("%1 bytes for %2 x %3")
+                                    .arg(judgement.decodedBytes)
+                                    .arg(judgement.size.width())
+                                    .arg(judgement.size.height())));
+        }
+        QString said;
+        takeTheRoad(name, bytes, road, &said);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY2(!said.isEmpty(), "the road said nothing of the picture");
+    }
+
+private:
+    // Takes the picture the road in a child (photo_roads.cpp) and judges
+    // its bound: the child ends of itself within its processor limit, and
+    // its peak grew at most 150 MB. *said is what the road came to.
+    void takeTheRoad(const QString &name, const QByteArray &bytes, const QString &road,
+                     QString *said)
+    {
         QFile file(m_dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), qint64(bytes.size()));
@@ -160,19 +224,18 @@ private slots:
         // Killed at its processor limit, it ends by a signal.
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        QMap<QString, QString> said;
+        QMap<QString, QString> lines;
         for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
-            said.insert(line.section('\t', 0, 0), line.section('\t', 1));
+            lines.insert(line.section('\t', 0, 0), line.section('\t', 1));
         }
-        QCOMPARE(said.value("result"), result);
-        const qint64 grew = said.value("grewKiB", "-1").toLongLong();
+        *said = lines.value("result");
+        const qint64 grew = lines.value("grewKiB", "-1").toLongLong();
         QVERIFY2(grew >= 0 && (KEPTest::kAddressSanitized || grew <= 150000000 / 1024),
-                 qPrintable(said.value("grewKiB")));
+                 qPrintable(lines.value("grewKiB")));
         qInfo("%s %s: grew %lld KiB, %s ms of processor time", qPrintable(name), qPrintable(road),
-              grew, qPrintable(said.value("cpuMs")));
+              grew, qPrintable(lines.value("cpuMs")));
     }
 
-private:
     QTemporaryDir m_dir;
 };
 

@@ -158,6 +158,22 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+QString fuzzCorpusFolder(const QString &target)
+{
+    return QStringLiteral(KEP_FUZZ_CORPUS "/") + target;
+}
+
+QVector<QPair<QString, QByteArray>> foundFuzzInputs(const QString &target)
+{
+    QVector<QPair<QString, QByteArray>> found;
+    const QDir folder(fuzzCorpusFolder(target));
+    for (const QString &name :
+         folder.entryList({QStringLiteral("found-*")}, QDir::Files, QDir::Name)) {
+        found.append({name, readFileBytes(folder.filePath(name))});
+    }
+    return found;
+}
+
 DialogAnswering::DialogAnswering()
 {
     KEPMessageBox::setAnswering(true);

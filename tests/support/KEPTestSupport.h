@@ -64,6 +64,15 @@ QByteArray readFileBytes(const QString &path);
 // true when all of them were written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
+// The inputs that once found a fault in a fuzz target, kept among its seeds
+// in the source tree (fuzz/corpus/<target>/found-*), read afresh at each
+// run: file names and bytes, in the names' order. A test makes a row of
+// each, and a row that fails of none, so that a file added there is judged
+// by itself and a moved folder is noticed.
+QVector<QPair<QString, QByteArray>> foundFuzzInputs(const QString &target);
+// Where foundFuzzInputs() reads the target's inputs, for a test to name.
+QString fuzzCorpusFolder(const QString &target);
+
 // A second local user, for what another user may do with the test user's
 // files. The suite runs as root, which runs that user (nobody, group
 // nogroup, no other groups) through setpriv. Empty when the user can be

@@ -1,0 +1,141 @@
+// The untrusted opening's promises over any file; what they are is said in
+// KEPUntrustedPromises.h.
+
+#include "KEPUntrustedPromises.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QByteArray>
+#include <QUrl>
+
+namespace {
+
+QString fail(const char *what, const QString &name)
+{
+    return QString::fromUtf8(what) + QStringLiteral(": ") + name;
+}
+
+const KEPUntrustedTable *definitionOf(const QVector<KEPUntrustedTable> &tables, const QString &name)
+{
+    for (const KEPUntrustedTable &table : tables) {
+        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+// What SQLite itself says the file's objects are, through a connection of
+// its own that trusts nothing of the file.
+QString checkObjects(const QString &path, const QVector<KEPUntrustedTable> &tables)
+{
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + "?immutable=1";
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return QString();
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    QString broken;
+    sqlite3_stmt *st = nullptr;
+    const char *sql = "SELECT type, name FROM pragma_table_list WHERE schema = 'main' "
+                      "UNION ALL SELECT 'trigger', name FROM sqlite_schema "
+                      "WHERE type = 'trigger'";
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
+        while (broken.isEmpty() && sqlite3_step(st) == SQLITE_ROW) {
+            const auto *type = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+            if (!type || !name || qstrcmp(type, "table") == 0 || qstrcmp(type, "shadow") == 0)
+                continue;
+            if (tables.isEmpty() || definitionOf(tables, QString::fromUtf8(name)))
+                broken = fail(type, QString::fromUtf8(name));
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return broken;
+}
+
+QString checkReads(sqlite3 *db, const QVector<KEPUntrustedTable> &tables)
+{
+    QString broken;
+    qint64 total = 0;
+    for (const KEPUntrustedTable &table : tables) {
+        const QByteArray sql = "SELECT * FROM \"" + table.name.toUtf8() + "\"";
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue;
+        }
+        qint64 rows = 0;
+        while (broken.isEmpty() && sqlite3_step(st) == SQLITE_ROW) {
+            if (table.mostRows > 0 && ++rows > table.mostRows)
+                broken = fail("more rows than the table allows", table.name);
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const qint64 bytes = sqlite3_column_bytes(st, i);
+                const QString column = QString::fromUtf8(sqlite3_column_name(st, i));
+                qint64 most = KEPUntrustedDatabase::kLongestValue;
+                for (const KEPUntrustedColumn &defined : table.columns) {
+                    if (defined.name.compare(column, Qt::CaseInsensitive) == 0 &&
+                        defined.mostBytes > 0)
+                        most = defined.mostBytes;
+                }
+                if (bytes > most && broken.isEmpty())
+                    broken = fail("a value beyond its column's bound",
+                                  table.name + QLatin1Char('.') + column);
+                total += bytes;
+            }
+            if (total > KEPUntrustedDatabase::kMostReadBytes && broken.isEmpty())
+                broken = fail("more than the read budget", table.name);
+        }
+        sqlite3_finalize(st);
+        if (!broken.isEmpty())
+            break;
+    }
+    return broken;
+}
+
+} // namespace
+
+namespace KEPUntrustedPromises {
+
+const QVector<KEPUntrustedTable> &viewerTables()
+{
+    static const QVector<KEPUntrustedTable> tables = {
+        {QStringLiteral("KEP_Table_Papers"),
+         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
+          {QStringLiteral("title"), QByteArrayLiteral("TEXT"), 300, KEPLimit::Text},
+          {QStringLiteral("ranking"), QByteArrayLiteral("TEXT"), 20, KEPLimit::Text}},
+         10},
+        {QStringLiteral("KEP_Table_Person"),
+         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
+          {QStringLiteral("name"), QByteArrayLiteral("TEXT"), 100, KEPLimit::Text},
+          {QStringLiteral("photo"), QByteArrayLiteral("BLOB"), 1 << 20, KEPLimit::Attachment}},
+         1},
+    };
+    return tables;
+}
+
+QString broken(const QString &path, const QVector<KEPUntrustedTable> &tables)
+{
+    sqlite3 *db = nullptr;
+    QString error;
+    KEPFailure refusal;
+    const int rc = KEPUntrustedDatabase::open(path, QByteArray(), tables, &db, &error, &refusal);
+    if (rc != SQLITE_OK) {
+        if (db != nullptr) {
+            sqlite3_close_v2(db);
+            return QStringLiteral("refused with a connection left open");
+        }
+        return QString();
+    }
+    if (db == nullptr)
+        return QStringLiteral("opened without a connection");
+    QString said = checkObjects(path, tables);
+    if (said.isEmpty())
+        said = checkReads(db, tables);
+    sqlite3_close_v2(db);
+    return said;
+}
+
+} // namespace KEPUntrustedPromises
