@@ -1,5 +1,6 @@
 #include "KEPSqlCipherDriver.h"
 
+#include "KEPSqliteFailure.h"
 #include "KEPUntrustedDatabase.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -264,30 +265,7 @@ KEPFailure KEPSqlCipherDriver::failureOf(int code, int systemError)
 {
     KEPFailure failure = KEPUntrustedDatabase::crossedBound(code);
     if (!failure.failed()) {
-        // Extended codes carry the primary one in their low byte.
-        switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            failure.cause = KEPCause::Held;
-            break;
-        case SQLITE_CORRUPT:
-        case SQLITE_NOTADB:
-            failure.cause = KEPCause::Damaged;
-            break;
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            failure.cause = KEPCause::NoPermission;
-            break;
-        case SQLITE_CANTOPEN:
-        case SQLITE_IOERR: {
-            const KEPCause byErrno = causeOfErrno(systemError);
-            failure.cause = byErrno == KEPCause::None ? KEPCause::Failed : byErrno;
-            break;
-        }
-        default:
-            failure.cause = KEPCause::Failed;
-            break;
-        }
+        failure = sqliteFailure(code, systemError, QString());
     }
     failure.code = code;
     failure.error = systemError;
