@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -197,6 +198,11 @@ private:
 void TestFields::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // Qt settles the folder of its user settings at their first use in the
+    // process. Taken here, under the entry's own home, it keeps the history
+    // the file dialogs write from landing under a row's temporary home, made
+    // anew in the system's temporary folder after the row removed it.
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
 }
 
 // Qt's own dialog as each chooser opens it for a new user, whose home holds
