@@ -291,13 +291,12 @@ KEPFailure generate(const QString &workingFile, const QString &target)
     // the finished copy enters the target's folder, as one new file. The
     // private folder is noted first, and the new file as soon as it is made,
     // so that a start after a killed generation finds what it left.
-    const QString work = KEPUserFolders::privateCacheFolder(QStringLiteral("generations"));
+    KEPFailure entered;
+    const QString work =
+        KEPUserFolders::privateCacheFolder(QStringLiteral("generations"), &entered);
     if (work.isEmpty()) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no private folder for the copy";
-        return KEPFailure::of(
-            KEPCause::FolderNotMade,
-            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                QStringLiteral("/kep-client/generations"));
+        return entered;
     }
     const QString list = temporaryFolderList();
     if (!KEPTemporaryCopies::rememberFolder(list, work)) {

@@ -828,7 +828,8 @@ void FinishedPageTest::workingFileIsRefusedAsTarget()
 void FinishedPageTest::generationNamesItsCauseInOneBox_data()
 {
     QTest::addColumn<Place>("place");
-    // %1 the target's folder, %2 the private folder of generations.
+    // %1 the target's folder, %2 the private folder of generations, %3 the
+    // cache folder it lies in.
     QTest::addColumn<QString>("text");
     QTest::newRow("missing target folder")
         << Place::MissingFolder << "找不到文件夹，未能生成申报文件：%1" + kChangeTarget;
@@ -839,8 +840,10 @@ void FinishedPageTest::generationNamesItsCauseInOneBox_data()
         << Place::ReadOnlyMount << "文件夹不可写入（只读），未能生成申报文件：%1" + kChangeTarget;
     QTest::newRow("full cache folder")
         << Place::FullCacheFolder << QStringLiteral("磁盘空间不足，未能生成申报文件：%2");
+    // A file where the cache folder should be: the first folder that cannot
+    // be made is named.
     QTest::newRow("cache folder that cannot be made")
-        << Place::UnmadeCacheFolder << QStringLiteral("无法创建生成申报文件所用的文件夹：%2");
+        << Place::UnmadeCacheFolder << QStringLiteral("无法创建生成申报文件所用的文件夹：%3");
 }
 
 // Each cause is told in one box, in its own words with the folder where it
@@ -890,9 +893,8 @@ void FinishedPageTest::generationNamesItsCauseInOneBox()
         break;
     }
     const QString target = folder + QStringLiteral("/申报材料.KEP");
-    const QString generations =
-        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-        QStringLiteral("/kep-client/generations");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString generations = cache + QStringLiteral("/kep-client/generations");
     const QStringList before = filesIn(folder);
     const QByteArray hash = fileHash(currentDbFilePath);
     KEPTest::answerFileDialog(target);
@@ -903,7 +905,8 @@ void FinishedPageTest::generationNamesItsCauseInOneBox()
     QCOMPARE(KEPMessageBox::shown().size(), 1);
     QCOMPARE(KEPMessageBox::last().text, QString(text)
                                              .replace(QLatin1String("%1"), folder)
-                                             .replace(QLatin1String("%2"), generations));
+                                             .replace(QLatin1String("%2"), generations)
+                                             .replace(QLatin1String("%3"), cache));
     QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
     QVERIFY(!QFile::exists(target));
     QCOMPARE(filesIn(folder), before);
