@@ -90,6 +90,12 @@ KEPFailure unwritableFile(const QString &path, int error)
     return KEPFailure::of(cause, path, error);
 }
 
+std::function<void()> &noWorkingFileHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 KEPSingletonManager::KEPSingletonManager(QObject *parent) : QObject(parent)
@@ -197,6 +203,9 @@ bool KEPSingletonManager::launchApp(QString key)
     } else if (errno == EWOULDBLOCK) {
         held = Lock::HeldByAnother;
     }
+    if (held == Lock::NothingToLock && noWorkingFileHook()) {
+        noWorkingFileHook()();
+    }
     if (!keepLock(held)) {
         return false;
     }
@@ -208,6 +217,11 @@ bool KEPSingletonManager::launchApp(QString key)
     }();
     Q_UNUSED(releasedAtExit)
     return true;
+}
+
+void KEPSingletonManager::setNoWorkingFileHookForTesting(std::function<void()> hook)
+{
+    noWorkingFileHook() = std::move(hook);
 }
 
 bool KEPSingletonManager::lockMadeWorkingFile()

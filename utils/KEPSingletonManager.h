@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class QLocalServer;
 class QWidget;
 
@@ -43,6 +45,9 @@ public:
     // nothing to lock, or it is held.
     bool lockMadeWorkingFile();
     bool attachWindow(QWidget *window);
+    // Called when launchApp found no working file, so that this start goes
+    // on to build one: tests hold the start there.
+    static void setNoWorkingFileHookForTesting(std::function<void()> hook);
     // Gives up the locks and the socket; done by itself when the application
     // object goes.
     void release();

@@ -29,6 +29,9 @@
 // the page it shows (its 保存 clicked) before the boxes are printed; a value
 // of KEP_DRIVER_SAVE is an octal mode the working file's folder is given
 // first, as the user or another program could do while the client runs.
+// With KEP_DRIVER_HOLD_FIRST_START set to a folder, a start that finds no
+// working file makes the file "held" in that folder and waits there, before
+// it builds the working file, until a file "go" appears in it.
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
@@ -39,6 +42,7 @@
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPReportPreviewWidget.h"
+#include "KEPSingletonManager.h"
 #include "KEPResource.h"
 #include "KEPStorageManager.h"
 
@@ -54,6 +58,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
 
@@ -260,6 +265,19 @@ int main(int argc, char *argv[])
             const QByteArray name = QFile::encodeName(path);
             if (std::rename(name.constData(), (name + ".judged").constData()) == 0) {
                 ::mkfifo(name.constData(), 0644);
+            }
+        });
+    }
+    if (qEnvironmentVariableIsSet("KEP_DRIVER_HOLD_FIRST_START")) {
+        KEPSingletonManager::setNoWorkingFileHookForTesting([] {
+            const QDir folder(qEnvironmentVariable("KEP_DRIVER_HOLD_FIRST_START"));
+            QFile held(folder.filePath(QStringLiteral("held")));
+            held.open(QIODevice::WriteOnly);
+            held.close();
+            // Never past the time a test waits for it.
+            for (int waited = 0; waited < 120000 && !folder.exists(QStringLiteral("go"));
+                 waited += 20) {
+                QThread::msleep(20);
             }
         });
     }

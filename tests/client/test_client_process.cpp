@@ -1366,33 +1366,47 @@ void ClientProcessTest::withoutALockOfTheWorkingFileNoEditorStarts()
 }
 
 // Two first starts at once in an application folder never used: neither
-// finds a working file to lock. One waits in its registration, the other
-// ends as a second start ends, and no second editor comes up beside the
-// first.
+// finds a working file to lock. The first is held after it found none and
+// before it builds one; the second, starting meanwhile, must not build a
+// file of its own (which the first would then rename over, or which would
+// have a second editor beside the first): it ends as a second start ends.
+// The first then builds the one working file and shows its registration.
 void ClientProcessTest::twoFirstStartsAtOnceMakeOneEditor()
 {
     ClientFolders folders;
     folders.prepareFor(false);
+    QTemporaryDir hold;
+    QVERIFY(hold.isValid());
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_HOLD_FIRST_START"), hold.path());
     QProcess first;
-    QProcess second;
-    folders.start(&first, folders.client(), {kToken}, false);
-    folders.start(&second, folders.client(), {kToken}, false);
-    const auto end = qScopeGuard([&first, &second] {
-        for (QProcess *client : {&first, &second}) {
-            client->kill();
-            client->waitForFinished(10000);
-        }
+    folders.start(&first, folders.driver(), {kToken}, false);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_HOLD_FIRST_START"), QString());
+    const auto end = qScopeGuard([&first] {
+        first.kill();
+        first.waitForFinished(10000);
     });
     QVERIFY(first.waitForStarted(10000));
-    QVERIFY(second.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(
-        first.state() == QProcess::NotRunning || second.state() == QProcess::NotRunning, 60000);
-    QProcess &ended = first.state() == QProcess::NotRunning ? first : second;
-    QProcess &editor = &ended == &first ? second : first;
-    QCOMPARE(ended.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(ended.exitCode(), KEPClientMain::kExitOtherInstance & 0xff);
-    QVERIFY(!editor.waitForFinished(2000));
-    QCOMPARE(editor.state(), QProcess::Running);
+        QFileInfo::exists(hold.filePath("held")) || first.state() == QProcess::NotRunning, 60000);
+    QVERIFY2(first.state() == QProcess::Running, first.readAllStandardOutput().constData());
+
+    const ClientRun second = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(second.finished);
+    QCOMPARE(second.exitCode, KEPClientMain::kExitOtherInstance & 0xff);
+    QCOMPARE(second.lines, QStringList());
+
+    QFile go(hold.filePath("go"));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
+    QVERIFY(first.waitForFinished(60000));
+    const QStringList lines =
+        QString::fromUtf8(first.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(first.exitCode(), 0);
+    QVERIFY2(!lines.isEmpty() && lines.first().startsWith("window\t"), qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.join('\n').contains("box\t"), qPrintable(lines.join('\n')));
+    QCOMPARE(QDir(folders.appFolder() + "/KEPEditDatabase")
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"db"});
 }
 
 void ClientProcessTest::aFirstStartEndedAsItsFileAppearsBlocksNoLaterStart_data()
