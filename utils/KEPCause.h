@@ -45,6 +45,15 @@ enum class KEPCause {
     Replaced,
     // The file to be written is the working file itself.
     SameFile,
+    // A report's template is missing or could not be read, so no report
+    // can be made from it.
+    ReportTemplate,
+    // The printer did not take the pages: its painting could not begin.
+    PrintRefused,
+    // The page range chosen holds none of the report's pages.
+    NoPagesInRange,
+    // The report's pages could not all be painted onto their device.
+    NotPainted,
     // Anything else: the lower layer's message is in the failure's detail.
     Failed,
 };
