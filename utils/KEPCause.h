@@ -45,6 +45,12 @@ enum class KEPCause {
     Replaced,
     // The file to be written is the working file itself.
     SameFile,
+    // Anything else: the lower layer's message is in the failure's detail.
+    Failed,
+
+    // The report's own causes, which concern no file: their words name none
+    // (a report file that could not be written has the file's causes above).
+
     // A report's template is missing or could not be read, so no report
     // can be made from it.
     ReportTemplate,
@@ -54,8 +60,6 @@ enum class KEPCause {
     NoPagesInRange,
     // The report's pages could not all be painted onto their device.
     NotPainted,
-    // Anything else: the lower layer's message is in the failure's detail.
-    Failed,
 };
 
 // Which of the bounds of what a declaration can hold a file crossed, for

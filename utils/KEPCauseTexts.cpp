@@ -140,10 +140,6 @@ const WordsRow kWords[] = {
     {KEPCause::NotOwn, "文件夹属于其他用户"},
     {KEPCause::Replaced, "文件已被其他程序移走或替换"},
     {KEPCause::SameFile, "与正在编辑的工作文件是同一个文件"},
-    {KEPCause::ReportTemplate, "报表模板无法读取"},
-    {KEPCause::PrintRefused, "打印机未能开始打印"},
-    {KEPCause::NoPagesInRange, "所选页码范围内没有报表页面"},
-    {KEPCause::NotPainted, "报表页面未能全部绘制"},
     {KEPCause::Failed, "读写失败"},
 };
 
