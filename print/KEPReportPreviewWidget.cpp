@@ -21,6 +21,13 @@ namespace {
 // Space around and between the pages, in screen pixels.
 constexpr int kGap = 12;
 
+// The engine's cause of a failure, or the one its road stands for where the
+// engine named none: a box never shows the engine's own words.
+KEPFailure causeOr(const KEPFailure &failure, KEPCause otherwise)
+{
+    return failure.failed() ? failure : KEPFailure::of(otherwise, QString());
+}
+
 } // namespace
 
 class PreviewReportWidget::PageView : public QWidget
@@ -158,12 +165,13 @@ void PreviewReportWidget::refresh()
     }
     // A report that could not be made from its file says why in the cause's
     // own words, in its place and once in a box.
-    const KEPCauseText cause = causeText(m_layout.failure);
     if (!m_layout.error.isEmpty()) {
         m_layout.pages.clear();
-        m_errorLabel->setText(cause.text.isEmpty()
-                                  ? QStringLiteral("报表无法显示：%1").arg(m_layout.error)
-                                  : cause.text);
+        m_layout.failure = causeOr(m_layout.failure, KEPCause::NotPainted);
+    }
+    const KEPCauseText cause = causeText(m_layout.failure);
+    if (!m_layout.error.isEmpty()) {
+        m_errorLabel->setText(cause.text);
     }
     if (!cause.text.isEmpty() && !m_toldNotices.contains(cause.text)) {
         m_toldNotices.append(cause.text);
@@ -244,13 +252,8 @@ bool PreviewReportWidget::canPrint()
     if (!m_engine || m_refreshing) {
         return false;
     }
-    if (m_layout.failure.failed()) {
-        showFailure(this, m_layout.failure);
-        return false;
-    }
-    if (!m_layout.error.isEmpty()) {
-        KEPMessageBox::warning(this, QStringLiteral("提示"),
-                               QStringLiteral("报表无法打印：%1").arg(m_layout.error));
+    if (m_layout.failure.failed() || !m_layout.error.isEmpty()) {
+        showFailure(this, causeOr(m_layout.failure, KEPCause::NotPainted));
         return false;
     }
     return true;
@@ -275,13 +278,8 @@ void PreviewReportWidget::print()
     if (printer.outputFormat() != QPrinter::PdfFormat) {
         if (!m_engine->printReport(&printer, first, last)) {
             // Laid out anew at the printer's resolution, the report may
-            // cross its budget there.
-            if (m_engine->lastFailure().failed()) {
-                showFailure(this, m_engine->lastFailure());
-            } else {
-                KEPMessageBox::warning(this, QStringLiteral("提示"),
-                                       QStringLiteral("打印失败：%1").arg(m_engine->lastError()));
-            }
+            // cross its budget there; or the printer refused the pages.
+            showFailure(this, causeOr(m_engine->lastFailure(), KEPCause::PrintRefused));
         }
         return;
     }
@@ -298,7 +296,7 @@ void PreviewReportWidget::print()
         !KEPFileDialog::replaceAllowed(this, dialog.windowTitle(), file)) {
         return;
     }
-    writePdf(file, first, last, QStringLiteral("打印失败：%1"));
+    writePdf(file, first, last);
 }
 
 void PreviewReportWidget::printToPDF()
@@ -314,11 +312,10 @@ void PreviewReportWidget::printToPDF()
     if (path.isEmpty()) {
         return;
     }
-    writePdf(path, 0, 0, QStringLiteral("导出PDF失败：%1"));
+    writePdf(path, 0, 0);
 }
 
-void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastPage,
-                                   const QString &failedText)
+void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastPage)
 {
     KEPFailure failure;
     if (m_engine->printToPdf(path, firstPage, lastPage, &failure)) {
@@ -328,10 +325,8 @@ void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastP
     // that could not be painted says why.
     if (failure.failed()) {
         showFailure(this, failure, KEPFileKind::ReportFile);
-    } else if (m_engine->lastFailure().failed()) {
-        showFailure(this, m_engine->lastFailure());
     } else {
-        KEPMessageBox::warning(this, QStringLiteral("提示"), failedText.arg(m_engine->lastError()));
+        showFailure(this, causeOr(m_engine->lastFailure(), KEPCause::NotPainted));
     }
 }
 

@@ -56,9 +56,9 @@ private:
     // False, after telling the user why, when there is nothing to print.
     bool canPrint();
     // Writes the pages into a new PDF file at the path; a failure is told
-    // with its cause where the file could not be written whole, else with
-    // the text (its %1 the engine's error).
-    void writePdf(const QString &path, int firstPage, int lastPage, const QString &failedText);
+    // with its cause: the file's where it could not be written whole, else
+    // the report's.
+    void writePdf(const QString &path, int firstPage, int lastPage);
     QSizeF largestPage() const; // in screen pixels at zoom 1
 
     QPointer<ReportEngine> m_engine;

@@ -3,9 +3,9 @@
 #include "KEPCause.h"
 #include "KEPNewFile.h"
 #include "KEPReportData.h"
+#include "KEPReportLogging.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QEventLoop>
 #include <QFile>
 #include <QPageLayout>
@@ -90,10 +90,14 @@ bool ReportEngine::loadFromByteArray(QByteArray *data)
     QStringList problems;
     const bool ok = data && readTemplate(*data, document.get(), &error, &problems);
     for (const QString &problem : qAsConst(problems)) {
-        qWarning().noquote() << "report template:" << problem;
+        qCWarning(kepReport).noquote() << "report template:" << problem;
     }
     m_document = ok ? std::move(document) : nullptr;
     m_lastError = ok ? QString() : (data ? error : QStringLiteral("报表模板为空"));
+    m_lastFailure = ok ? KEPFailure() : KEPFailure::of(KEPCause::ReportTemplate, QString());
+    if (!ok) {
+        qCWarning(kepReport).noquote() << "report template not loaded:" << m_lastError;
+    }
     invalidate(true);
     return ok;
 }
@@ -140,6 +144,8 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
     failed.dpi = dpi;
     if (!m_document) {
         failed.error = m_lastError.isEmpty() ? QStringLiteral("没有载入报表") : m_lastError;
+        failed.failure = KEPFailure::of(KEPCause::ReportTemplate, QString());
+        m_lastFailure = failed.failure;
         return failed;
     }
     if (!m_data) {
@@ -152,6 +158,11 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
             },
             data.get());
         m_data = std::move(data);
+        if (m_dataFailure.failed()) {
+            qCWarning(kepReport).noquote()
+                << "report data not read whole, cause" << int(m_dataFailure.cause) << "code"
+                << m_dataFailure.code << "errno" << m_dataFailure.error << m_dataFailure.detail;
+        }
     }
     if (m_dataFailure.failed()) {
         m_lastError = QStringLiteral("报表数据无法完整读取");
@@ -177,6 +188,7 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
     if (laid.failure.failed()) {
         laid.failure.path = m_reader->fileRead();
         m_lastError = laid.error;
+        qCWarning(kepReport).noquote() << "report not laid out:" << laid.error;
     }
     m_lastFailure = laid.failure;
     // Pages of a template or of data that changed meanwhile are not kept.
@@ -214,8 +226,11 @@ bool ReportEngine::printReport(QPagedPaintDevice *device, int firstPage, int las
 }
 
 bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
-                               const QString &beginError)
+                               const QString &beginError, bool *begun)
 {
+    if (begun != nullptr) {
+        *begun = false;
+    }
     const ReportLayout report = layout(device->logicalDpiX());
     if (!report.error.isEmpty()) {
         return false;
@@ -225,6 +240,9 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
         lastPage > 0 ? qMin(lastPage, report.pages.size()) - 1 : report.pages.size() - 1;
     if (first > last) {
         m_lastError = QStringLiteral("没有可打印的页面");
+        m_lastFailure = KEPFailure::of(KEPCause::NoPagesInRange, QString());
+        qCWarning(kepReport) << "no pages from" << firstPage << "to" << lastPage << "of"
+                             << report.pages.size();
         return false;
     }
     const auto pageLayout = [&report](int index) {
@@ -236,7 +254,12 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
     QPainter painter;
     if (!painter.begin(device)) {
         m_lastError = beginError;
+        m_lastFailure = KEPFailure::of(KEPCause::PrintRefused, QString());
+        qCWarning(kepReport).noquote() << "painting did not begin:" << beginError;
         return false;
+    }
+    if (begun != nullptr) {
+        *begun = true;
     }
     painter.setRenderHint(QPainter::Antialiasing);
     for (int index = first; index <= last; ++index) {
@@ -248,7 +271,13 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
         }
         paintPage(&painter, report, index);
     }
-    return painter.end();
+    if (!painter.end()) {
+        m_lastError = QStringLiteral("报表页面未能全部绘制");
+        m_lastFailure = KEPFailure::of(KEPCause::NotPainted, QString());
+        qCWarning(kepReport) << "painting did not end";
+        return false;
+    }
+    return true;
 }
 
 bool ReportEngine::printToPdf(const QString &path, int firstPage, int lastPage, KEPFailure *failure)
@@ -259,18 +288,26 @@ bool ReportEngine::printToPdf(const QString &path, int firstPage, int lastPage, 
     // does.
     const QString cannotWrite = QStringLiteral("无法写入文件“%1”").arg(path);
     bool painted = false;
+    bool begun = false;
     const KEPFailure written = KEPNewFile::write(path, [&](QIODevice *device) {
         QPdfWriter writer(device);
         writer.setResolution(kPreviewResolution);
-        painted = paintReport(&writer, firstPage, lastPage, cannotWrite);
+        painted = paintReport(&writer, firstPage, lastPage, cannotWrite, &begun);
         return painted;
     });
-    const bool fileFailed = written.failed() && (painted || written.error != 0);
+    // A writer that could not begin on the new file is the file's failure,
+    // not the report's.
+    const bool fileFailed =
+        written.failed() && (painted || written.error != 0 ||
+                             (!begun && m_lastFailure.cause == KEPCause::PrintRefused));
     if (failure != nullptr) {
         *failure = fileFailed ? written : KEPFailure();
     }
     if (fileFailed) {
         m_lastError = cannotWrite;
+        m_lastFailure = KEPFailure();
+        qCWarning(kepReport) << "report file not written, cause" << int(written.cause) << "errno"
+                             << written.error;
     }
     return !written.failed();
 }

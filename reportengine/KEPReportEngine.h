@@ -89,8 +89,11 @@ public:
     bool loadFromByteArray(QByteArray *data);
     // Why the last load, data read or print failed.
     QString lastError() const;
-    // The cause on the file where the last layout could not make the report
-    // from it (its data not read whole, its budget crossed); None otherwise.
+    // Why the last load, layout or print failed, as the cause a user reads:
+    // the template not read, the data not read whole (on the file), the
+    // budget crossed, the printer refusing, no pages in the range chosen,
+    // pages not painted; None otherwise. lastError's words are the engine's,
+    // for the log.
     const KEPFailure &lastFailure() const;
 
     // How layout() waits for pages it lays out anew.
@@ -131,8 +134,9 @@ private:
     class DataManager;
 
     void invalidate(bool data);
+    // begun says whether the painting began on the device.
     bool paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
-                     const QString &beginError);
+                     const QString &beginError, bool *begun = nullptr);
     QHash<QString, QVariant> effectiveVariables() const;
     ReportLayout layoutServingEvents(int dpi);
 

@@ -47,6 +47,19 @@ enum class KEPCause {
     SameFile,
     // Anything else: the lower layer's message is in the failure's detail.
     Failed,
+
+    // The report's own causes, which concern no file: their words name none
+    // (a report file that could not be written has the file's causes above).
+
+    // A report's template is missing or could not be read, so no report
+    // can be made from it.
+    ReportTemplate,
+    // The printer did not take the pages: its painting could not begin.
+    PrintRefused,
+    // The page range chosen holds none of the report's pages.
+    NoPagesInRange,
+    // The report's pages could not all be painted onto their device.
+    NotPainted,
 };
 
 // Which of the bounds of what a declaration can hold a file crossed, for

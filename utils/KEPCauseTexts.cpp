@@ -43,6 +43,11 @@ const CauseRow kCauses[] = {
     {KEPCause::Replaced, KEPVerdict::Refused, "提示",
      "文件在写入完成前被其他用户或程序移走或替换：%1"},
     {KEPCause::SameFile, KEPVerdict::Refused, "提示", "目标文件就是正在填报的申报文件：%1"},
+    {KEPCause::ReportTemplate, KEPVerdict::Refused, "报表无法生成", "报表模板无法读取，无法生成报表"},
+    {KEPCause::PrintRefused, KEPVerdict::Refused, "打印失败",
+     "打印机未能开始打印，请检查打印机后重试"},
+    {KEPCause::NoPagesInRange, KEPVerdict::Refused, "打印失败", "所选页码范围内没有报表页面"},
+    {KEPCause::NotPainted, KEPVerdict::Refused, "打印失败", "报表页面未能全部绘制"},
 
     {KEPCause::Missing, KEPVerdict::NotViewed, "无法查看申报文件", "找不到文件：%1"},
     {KEPCause::NoPermission, KEPVerdict::NotViewed, "无法查看申报文件", "没有读取该文件的权限：%1"},
@@ -209,6 +214,9 @@ KEPCauseText causeText(const KEPFailure &failure, KEPVerdict verdict)
     const QString text = QString::fromUtf8(row->text);
     const QString path = QDir::toNativeSeparators(failure.path);
     // Both in one pass: a "%2" in the path stays as it is.
+    // A cause of the report itself names no file.
+    if (!text.contains(QLatin1String("%1")))
+        return {QString::fromUtf8(row->title), text};
     return {QString::fromUtf8(row->title), text.contains(QLatin1String("%2"))
                                                ? text.arg(path, boundText(failure))
                                                : text.arg(path)};

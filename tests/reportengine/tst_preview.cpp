@@ -1,3 +1,4 @@
+#include "KEPCauseTexts.h"
 #include "KEPReportEngine.h"
 #include "KEPReportPreviewWidget.h"
 #include "KEPTestSupport.h"
@@ -14,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -57,6 +60,34 @@ std::unique_ptr<KEPReport::PreviewReportWidget> previewOf(KEPReport::ReportEngin
 // What stands at the name the report is written to.
 enum class Place { New, OverFile, OverLink, SharedFolder };
 
+// The report's roads to the user, and what goes wrong on them.
+enum class Road { Preview, Export, PrintToFile };
+enum class Fault { UnreadableTemplate, NoPageInRange };
+
+// Answers the next print dialog as a user who prints the pages from `from`
+// to `to` into the file.
+void answerPrintDialogWithRange(const QString &file, int from, int to)
+{
+    KEPModalRunner::pushHandler([file, from, to](QDialog *dialog) {
+        auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+        if (!printDialog) {
+            return int(QDialog::Rejected);
+        }
+        printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        printDialog->printer()->setOutputFileName(file);
+        printDialog->printer()->setPrintRange(QPrinter::PageRange);
+        printDialog->printer()->setFromTo(from, to);
+        return int(QDialog::Accepted);
+    });
+}
+
+// Words a user reads that came from below the client: Latin letters (Qt's,
+// SQLite's, the template reader's own messages) where no path is named.
+bool hasForeignWords(const QString &text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")));
+}
+
 // Answers the next print dialog as a user who picks "Print to File (PDF)",
 // types the name and presses OK; where the dialog stays open (its question
 // answered "取消"), the user then cancels it, and stayedOpen says so.
@@ -92,6 +123,8 @@ int pdfPages(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
+Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Fault)
 
 class PreviewTests : public QObject
 {
@@ -642,6 +675,106 @@ private slots:
         // The engine's own export refuses too.
         QVERIFY(!report.engine().printToPdf(pdf));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Every failure of the report on every road is told in the client's own
+    // words for its cause, in its boxes (counted) and in the preview's
+    // place; the words the engine or Qt gave go to the log only.
+    void reportFailuresAreToldInTheClientsOwnWords_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("boxes");
+        const QString unmade = QStringLiteral("报表无法生成");
+        const QString noTemplate = QStringLiteral("报表模板无法读取，无法生成报表");
+        QTest::newRow("unreadable template, preview")
+            << Road::Preview << Fault::UnreadableTemplate << unmade << noTemplate << 1;
+        QTest::newRow("unreadable template, export")
+            << Road::Export << Fault::UnreadableTemplate << unmade << noTemplate << 2;
+        QTest::newRow("unreadable template, print to a file")
+            << Road::PrintToFile << Fault::UnreadableTemplate << unmade << noTemplate << 2;
+        QTest::newRow("no page in the range, print to a file")
+            << Road::PrintToFile << Fault::NoPageInRange << QStringLiteral("打印失败")
+            << QStringLiteral("所选页码范围内没有报表页面") << 1;
+    }
+
+    void reportFailuresAreToldInTheClientsOwnWords()
+    {
+        QFETCH(Road, road);
+        QFETCH(Fault, fault);
+        QFETCH(QString, title);
+        QFETCH(QString, words);
+        QFETCH(int, boxes);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        if (fault == Fault::UnreadableTemplate) {
+            // Qt's XML reader names the fault in English; only the log has it.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("report template not loaded")));
+            QByteArray broken("<report><page>");
+            QVERIFY(!report.engine().loadFromByteArray(&broken));
+        }
+        KEPTest::DialogAnswering answering;
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        const QLabel *label = preview->findChild<QLabel *>(QStringLiteral("errorLabel"));
+        if (fault == Fault::UnreadableTemplate) {
+            QCOMPARE(preview->pageCount(), 0);
+            QVERIFY(!label->isHidden());
+            QCOMPARE(label->text(), words);
+        } else {
+            QVERIFY(preview->pageCount() > 0);
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        if (road == Road::Export) {
+            KEPFileDialog::pushFileName(pdf);
+            preview->printToPDF();
+        } else if (road == Road::PrintToFile) {
+            // A report that cannot be made is refused before the dialog.
+            if (fault == Fault::NoPageInRange) {
+                answerPrintDialogWithRange(pdf, 90, 99);
+                QTest::ignoreMessage(QtWarningMsg,
+                                     QRegularExpression(QStringLiteral("no pages from 90 to 99")));
+            }
+            preview->print();
+            QCOMPARE(KEPModalRunner::runCount(), fault == Fault::NoPageInRange ? 1 : 0);
+        }
+        QCOMPARE(KEPMessageBox::shown().size(), boxes);
+        for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
+            QCOMPARE(box.title, title);
+            QCOMPARE(box.text, words);
+            QVERIFY2(!hasForeignWords(box.title + box.text), qPrintable(box.text));
+        }
+        QVERIFY(!hasForeignWords(label->text()));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // A device on which the painting cannot begin (a printer that refuses
+    // the job; here a PDF writer whose file cannot be made) is the printer's
+    // refusal, in the client's words.
+    void aDeviceThatRefusesThePaintingIsTheCauseOfThePrint()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        QTemporaryDir dir;
+        QPdfWriter refusing(dir.filePath(QStringLiteral("no-such-folder/report.pdf")));
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("painting did not begin")));
+        QVERIFY(!report.engine().printReport(&refusing));
+        QCOMPARE(report.engine().lastFailure().cause, KEPCause::PrintRefused);
+        const KEPCauseText said = causeText(report.engine().lastFailure());
+        QCOMPARE(said.title, QStringLiteral("打印失败"));
+        QCOMPARE(said.text, QStringLiteral("打印机未能开始打印，请检查打印机后重试"));
+        // The next print that works is no longer the refused one.
+        QTemporaryDir out;
+        QPdfWriter writer(out.filePath(QStringLiteral("report.pdf")));
+        QVERIFY(report.engine().printReport(&writer));
+        QCOMPARE(report.engine().lastFailure().cause, KEPCause::None);
     }
 };
 

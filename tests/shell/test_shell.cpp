@@ -141,6 +141,7 @@ private slots:
     void aFullDiskIsNoSpaceOrAUsedUpQuota_data();
     void aFullDiskIsNoSpaceOrAUsedUpQuota();
     void everyCauseHasWordsThatNameItsPath();
+    void everyCauseOfTheReportHasWordsOfItsOwn();
     void everyKindOfFileHasWordsForEveryCause_data();
     void everyKindOfFileHasWordsForEveryCause();
     void readFileFailuresGiveEmptyResults();
@@ -729,6 +730,28 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
     // A road without words of its own for a cause says the common ones.
     QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, path), KEPVerdict::NotViewed).text,
              QStringLiteral("磁盘空间不足，未能保存：") + path);
+}
+
+// A report's own failure is told in words of its own, in the client's
+// language, on every road; it names no file, not even one its failure
+// carries.
+void ShellTest::everyCauseOfTheReportHasWordsOfItsOwn()
+{
+    const QString path = QStringLiteral("/home/zhang/report.pdf");
+    QSet<QString> texts;
+    for (int c = int(KEPCause::ReportTemplate); c <= int(KEPCause::NotPainted); ++c) {
+        const KEPFailure failure = KEPFailure::of(KEPCause(c), path);
+        const KEPCauseText words = causeText(failure);
+        QVERIFY2(!words.title.isEmpty() && !words.text.isEmpty(), qPrintable(QString::number(c)));
+        QVERIFY2(!words.text.contains(QRegularExpression(QStringLiteral("[A-Za-z%]"))),
+                 qPrintable(words.text));
+        texts.insert(words.text);
+        for (const KEPVerdict verdict : {KEPVerdict::NotViewed, KEPVerdict::Generated}) {
+            QCOMPARE(causeText(failure, verdict).text, words.text);
+        }
+        QCOMPARE(causeText(failure, KEPFileKind::ReportFile).text, words.text);
+    }
+    QCOMPARE(texts.size(), 4);
 }
 
 namespace {

@@ -1,0 +1,3 @@
+#include "KEPReportLogging.h"
+
+Q_LOGGING_CATEGORY(kepReport, "kep.report", QtWarningMsg)
