@@ -793,7 +793,7 @@ private slots:
 private:
     void viewCraftedWithinLimits();
     void viewWithinLimits(const std::function<void(const QString &)> &write, int exitCode,
-                          const QString &printed);
+                          const QString &printed, bool reportBeyondItsBudget = false);
 };
 
 void ClientProcessTest::viewingOpensOnlyDeclarationsAndCreatesNothing_data()
@@ -2319,6 +2319,9 @@ void craftedViewingColumns()
     QTest::addColumn<Crafted>("crafted");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("printed");
+    // The file is shown, but its report runs to more pages than the
+    // report's layout lays out within its budget.
+    QTest::addColumn<bool>("reportBeyondItsBudget");
 }
 
 QString viewingWindowLine()
@@ -2340,6 +2343,24 @@ QString beyondLine(const char *bound)
         .arg(QString::fromUtf8(bound));
 }
 
+// The driver's run with the report of its first window (KEP_DRIVER_REPORT),
+// within 2 GiB of address space and the time (10 s unless given).
+ClientRun runWithReport(ClientFolders &folders, const QStringList &arguments,
+                        const QString &reportFolder, int givenMs = 10000)
+{
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPORT"), reportFolder);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    const QStringList run = QStringList{folders.driver(), kToken} + arguments;
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : givenMs;
+    return KEPTest::kAddressSanitized
+               ? folders.run(run.first(), run.mid(1), false, QString(), waitMs)
+               : folders.run(prlimit,
+                             QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                         QStringLiteral("--")} +
+                                 run,
+                             false, QString(), waitMs);
+}
+
 } // namespace
 
 // Files of another make than a declaration's, and files whose whole is
@@ -2348,27 +2369,27 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
 {
     craftedViewingColumns();
     QTest::newRow("a generated column of 60,000,000 characters over 30 rows")
-        << Crafted::GeneratedColumn << 2 << notDeclarationLine();
+        << Crafted::GeneratedColumn << 2 << notDeclarationLine() << false;
     QTest::newRow("a column added with a 20 MB default over 30 rows")
-        << Crafted::ForeignDefault << 2 << notDeclarationLine();
+        << Crafted::ForeignDefault << 2 << notDeclarationLine() << false;
     QTest::newRow("a million short rows")
-        << Crafted::MillionRows << 2 << beyondLine("全部内容最大 256 MB");
+        << Crafted::MillionRows << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("an unlimited list within the viewing's budget")
-        << Crafted::RowsWithinBudget << 0 << viewingWindowLine();
+        << Crafted::RowsWithinBudget << 0 << viewingWindowLine() << false;
     QTest::newRow("an unlimited list a row past the viewing's budget")
-        << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
+        << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("texts within the budget as the viewer holds them")
-        << Crafted::TextsWithinBudget << 0 << viewingWindowLine();
+        << Crafted::TextsWithinBudget << 0 << viewingWindowLine() << true;
     QTest::newRow("texts past the budget as the viewer holds them, within it by their bytes")
-        << Crafted::TextsPastBudget << 2 << beyondLine("全部内容最大 256 MB");
+        << Crafted::TextsPastBudget << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("a file a byte larger than any viewed")
-        << Crafted::FilePastLargest << 2 << beyondLine("文件最大 1 GB");
+        << Crafted::FilePastLargest << 2 << beyondLine("文件最大 1 GB") << false;
     QTest::newRow("a forged index over 5,011 rows of a 10-row list")
-        << Crafted::ForgedIndexOverPageLimit << 2 << notDeclarationLine();
+        << Crafted::ForgedIndexOverPageLimit << 2 << notDeclarationLine() << false;
     QTest::newRow("a forged index over 400,000 rows")
-        << Crafted::ForgedIndexOverBudget << 2 << notDeclarationLine();
+        << Crafted::ForgedIndexOverBudget << 2 << notDeclarationLine() << false;
     QTest::newRow("a forged index over 600,000 rows")
-        << Crafted::ForgedIndexOverMemory << 2 << notDeclarationLine();
+        << Crafted::ForgedIndexOverMemory << 2 << notDeclarationLine() << false;
 }
 
 void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan()
@@ -2381,17 +2402,17 @@ void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds_data()
 {
     craftedViewingColumns();
     QTest::newRow("an attachment at its bound")
-        << Crafted::AttachmentAtBound << 0 << viewingWindowLine();
+        << Crafted::AttachmentAtBound << 0 << viewingWindowLine() << false;
     QTest::newRow("an attachment a byte past its bound")
-        << Crafted::AttachmentPastBound << 2 << beyondLine("单个附件最大 8 MB");
+        << Crafted::AttachmentPastBound << 2 << beyondLine("单个附件最大 8 MB") << false;
     QTest::newRow("the other material at its bound")
-        << Crafted::OtherMaterialAtBound << 0 << viewingWindowLine();
+        << Crafted::OtherMaterialAtBound << 0 << viewingWindowLine() << false;
     QTest::newRow("the other material a byte past its bound")
-        << Crafted::OtherMaterialPastBound << 2 << beyondLine("其他材料附件最大 20 MB");
+        << Crafted::OtherMaterialPastBound << 2 << beyondLine("其他材料附件最大 20 MB") << false;
     QTest::newRow("a list at its page's limit")
-        << Crafted::RowsAtPageLimit << 0 << viewingWindowLine();
+        << Crafted::RowsAtPageLimit << 0 << viewingWindowLine() << false;
     QTest::newRow("a list a row past its page's limit")
-        << Crafted::RowsPastPageLimit << 2 << beyondLine("每个列表最多 5 条记录");
+        << Crafted::RowsPastPageLimit << 2 << beyondLine("每个列表最多 5 条记录") << false;
 }
 
 void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds()
@@ -2399,7 +2420,8 @@ void ClientProcessTest::viewedValuesAndListsStopAtTheirBounds()
     viewCraftedWithinLimits();
 }
 
-// Each viewing runs with 2 GiB of address space and is given 10 s: a file
+// Each viewing, and then the report of the same file (its preview, export
+// and print), runs with 2 GiB of address space and is given 10 s: a file
 // beyond a bound is refused in time, never ended by the limit. A sanitized
 // build has neither limit (KEPSanitized.h) and is judged on the rest.
 void ClientProcessTest::viewCraftedWithinLimits()
@@ -2407,8 +2429,9 @@ void ClientProcessTest::viewCraftedWithinLimits()
     QFETCH(Crafted, crafted);
     QFETCH(int, exitCode);
     QFETCH(QString, printed);
+    QFETCH(bool, reportBeyondItsBudget);
     viewWithinLimits([crafted](const QString &path) { writeCrafted(crafted, path); }, exitCode,
-                     printed);
+                     printed, reportBeyondItsBudget);
 }
 
 // A text of each kind of field at the longest its column is judged by, and
@@ -2470,7 +2493,8 @@ void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds()
 }
 
 void ClientProcessTest::viewWithinLimits(const std::function<void(const QString &)> &write,
-                                         int exitCode, const QString &printed)
+                                         int exitCode, const QString &printed,
+                                         bool reportBeyondItsBudget)
 {
     const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
     QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the viewer");
@@ -2496,9 +2520,53 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.lines, QStringList{QString(printed).replace("%path", path)});
     QCOMPARE(KEPTest::fileHash(path), hash);
-    const QStringList changed = changes(snapshot, folders.snapshot());
+    QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
-    const QStringList copies = filesIn(folders.viewedCopies());
+    QStringList copies = filesIn(folders.viewedCopies());
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+
+    // The same file on the report's road, its preview, export and print
+    // within the same limits: a file the viewer refuses gives its refusal
+    // and no window, no report and no PDF; a file it shows gives its report
+    // whole, or, past the layout's budget, no pages and the bound it
+    // crossed (its pages or its time, whichever comes first on the machine)
+    // in the preview and at each refusal of the export and the print.
+    // Such a report is laid out up to its time bound after a viewing of
+    // hundreds of MB: on a machine the suite loads, more than 10 s.
+    QTemporaryDir reports;
+    const int reportMs = reportBeyondItsBudget && !KEPTest::kAddressSanitized ? 30000 : waitMs;
+    const ClientRun reported = runWithReport(folders, {path}, reports.path(), reportMs);
+    QVERIFY2(reported.finished,
+             qPrintable(QStringLiteral("the report still ran after %1 s").arg(reportMs / 1000)));
+    QCOMPARE(reported.exitCode, exitCode);
+    if (exitCode != 0) {
+        QCOMPARE(reported.lines, QStringList{QString(printed).replace("%path", path)});
+        QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
+    } else if (reportBeyondItsBudget) {
+        QVERIFY2(reported.lines.size() == 5, qPrintable(reported.lines.join('\n')));
+        QCOMPARE(reported.lines.mid(0, 2),
+                 (QStringList{QString(printed).replace("%path", path), "report\t0\t0\t0"}));
+        const QString beyond = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
+                                              "限制（%1）：") +
+                               path;
+        const QString box = reported.lines.at(2);
+        QVERIFY2(box == beyond.arg(QStringLiteral("报表最多 1,000 页")) ||
+                     box == beyond.arg(QStringLiteral("报表排版最长 6 秒")),
+                 qPrintable(box));
+        QCOMPARE(reported.lines.mid(2), (QStringList{box, box, box}));
+        QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
+    } else {
+        QVERIFY2(reported.lines.size() == 2, qPrintable(reported.lines.join('\n')));
+        QCOMPARE(reported.lines.first(), QString(printed).replace("%path", path));
+        const QStringList report = reported.lines.last().split('\t');
+        QCOMPARE(report.value(0), QStringLiteral("report"));
+        QVERIFY2(report.value(1).toInt() > 0, qPrintable(reported.lines.last()));
+        QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
+    }
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    changed = changes(snapshot, folders.snapshot());
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    copies = filesIn(folders.viewedCopies());
     QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
@@ -2669,24 +2737,6 @@ void writeBeside(Beside beside, const QString &path)
                                 QStringLiteral("printf('x%.*cx', %1, char(10))").arg(dutyBytes - 2)));
         break;
     }
-}
-
-// The driver's run with the report of its first window (KEP_DRIVER_REPORT),
-// within 2 GiB of address space and the time (10 s unless given).
-ClientRun runWithReport(ClientFolders &folders, const QStringList &arguments,
-                        const QString &reportFolder, int givenMs = 10000)
-{
-    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPORT"), reportFolder);
-    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
-    const QStringList run = QStringList{folders.driver(), kToken} + arguments;
-    const int waitMs = KEPTest::kAddressSanitized ? 120000 : givenMs;
-    return KEPTest::kAddressSanitized
-               ? folders.run(run.first(), run.mid(1), false, QString(), waitMs)
-               : folders.run(prlimit,
-                             QStringList{QStringLiteral("--as=%1").arg(qint64(2) << 30),
-                                         QStringLiteral("--")} +
-                                 run,
-                             false, QString(), waitMs);
 }
 
 } // namespace
