@@ -54,13 +54,20 @@ void installFontSubstitutions()
         const char *family;
         const char *face;
     } substitutions[] = {
-        {"SimSun", kSerif},        {"宋体", kSerif},      {"仿宋", kSerif},
-        {"楷体", kSerif},          {"黑体", kSans},       {"Microsoft YaHei", kSans},
-        {"Microsoft YaHei UI", kSans}, {"微软雅黑", kSans}, {"Arial", kSans},
+        {"SimSun", kSerif},
+        {"宋体", kSerif},
+        {"仿宋", kSerif},
+        {"楷体", kSerif},
+        {"黑体", kSans},
+        {"Microsoft YaHei", kSans},
+        {"Microsoft YaHei UI", kSans},
+        {"微软雅黑", kSans},
+        {"Arial", kSans},
     };
     for (const auto &entry : substitutions) {
-        QFont::insertSubstitutions(QString::fromUtf8(entry.family),
-                                   {QString::fromUtf8(entry.face), QStringLiteral("Noto Sans CJK SC")});
+        QFont::insertSubstitutions(
+            QString::fromUtf8(entry.family),
+            {QString::fromUtf8(entry.face), QStringLiteral("Noto Sans CJK SC")});
     }
 #endif
 }

@@ -131,10 +131,10 @@ KEPYearComboBox::KEPYearComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)), m_rule(yearRule)
 {
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
-    m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
-                               [this](QListWidgetItem *item) {
-                                   return new KEPYearPickerWidget(item, this);
-                               });
+    m_popup =
+        new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint, [this](QListWidgetItem *item) {
+            return new KEPYearPickerWidget(item, this);
+        });
 }
 
 void KEPYearComboBox::showPopup()
@@ -190,12 +190,12 @@ void KEPYearComboBox::showValidity()
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new KEPYearMonthLineEdit(this))
 {
-    m_popup = new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint,
-                               [this](QListWidgetItem *item) {
-                                   item->listWidget()->setStyleSheet(QStringLiteral(
-                                       "QListWidget{background-color:rgb(255,255,255);}"));
-                                   return new KEPYearMonthPickerWidget(item, this);
-                               });
+    m_popup =
+        new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint, [this](QListWidgetItem *item) {
+            item->listWidget()->setStyleSheet(
+                QStringLiteral("QListWidget{background-color:rgb(255,255,255);}"));
+            return new KEPYearMonthPickerWidget(item, this);
+        });
 }
 
 void KEPYearMonthComboBox::showPopup()
@@ -262,8 +262,8 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
                                });
 }
 
-void KEPYearMonthDayComboBox::setUpCalendar(
-    CalendarSetting kind, const std::function<void(QCalendarWidget *)> &setting)
+void KEPYearMonthDayComboBox::setUpCalendar(CalendarSetting kind,
+                                            const std::function<void(QCalendarWidget *)> &setting)
 {
     if (m_calendar != nullptr) {
         setting(m_calendar->calendar());
@@ -373,7 +373,8 @@ void KEPYearMonthDayComboBox::applyLatest()
     const QDate latest = earlier(m_editor->latest(), m_latestOffered);
     // The bound by today only keeps later days out of the calendar; the hint
     // names a field's or a period's own limit.
-    const QDate pickable = m_editor->rule().untilToday ? earlier(latest, KEPClock::today()) : latest;
+    const QDate pickable =
+        m_editor->rule().untilToday ? earlier(latest, KEPClock::today()) : latest;
     if (pickable.isValid())
         setUpCalendar(CalendarSetting::Maximum, [pickable](QCalendarWidget *calendar) {
             calendar->setMaximumDate(pickable);

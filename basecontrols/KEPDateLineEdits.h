@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QString>
 
-
 // The typing rules of the masked date editors: of the characters only
 // digits and the minus sign are typed, and the separators and leading zeros
 // appear by themselves; a character typed over a selection replaces it.

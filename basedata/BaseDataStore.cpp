@@ -93,7 +93,8 @@ void loadCodeTable(const QString &path, QMap<QString, QStringList> &target)
     QMap<QString, QPair<QString, QString>> nodes;
     readDataRecords(path, [&nodes](const Fields &row) {
         if (row.size() >= 4 && toInt(row.at(3)) <= 3) {
-            nodes.insert(row.at(1).toString(), qMakePair(row.at(2).toString(), row.at(0).toString()));
+            nodes.insert(row.at(1).toString(),
+                         qMakePair(row.at(2).toString(), row.at(0).toString()));
         }
     });
     buildTree(nodes, rootCodeText, target);
@@ -115,7 +116,8 @@ const QVector<ProjectItemRow> &BaseDataStore::projectItems()
         {ProjectItemAi, ProjectPlanTelt, QStringLiteral("人工智能人才")},
         {ProjectItemIc, ProjectPlanTelt, QStringLiteral("集成电路人才")},
         {ProjectItemBoShiHou, ProjectPlanHaiWaiYinCai, QStringLiteral("回国来华工作的海外博士后")},
-        {ProjectItemBoShi, ProjectPlanHaiWaiYinCai, QStringLiteral("回国来华从事博士后研究的海外博士")},
+        {ProjectItemBoShi, ProjectPlanHaiWaiYinCai,
+         QStringLiteral("回国来华从事博士后研究的海外博士")},
     };
     return rows;
 }
@@ -191,7 +193,7 @@ void setUpStream(QDataStream &stream)
     stream.setVersion(QDataStream::Qt_5_15);
     // The machine's own order: strings are copied, not turned byte by byte.
     stream.setByteOrder(QSysInfo::ByteOrder == QSysInfo::BigEndian ? QDataStream::BigEndian
-                                                                    : QDataStream::LittleEndian);
+                                                                   : QDataStream::LittleEndian);
 }
 
 } // namespace
@@ -325,5 +327,6 @@ void BaseDataStore::loadTechFields(const QString &path)
 
 void BaseDataStore::loadCentralEnterprises(const QString &path)
 {
-    m_centralEnterprises = KEPFileUtils::readFileText(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    m_centralEnterprises =
+        KEPFileUtils::readFileText(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

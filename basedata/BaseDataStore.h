@@ -8,13 +8,15 @@
 #include <QVector>
 
 // One row of the item table: the item, the plan it belongs to, its name.
-struct ProjectItemRow {
+struct ProjectItemRow
+{
     EnumProjectItem item;
     EnumProjectPlan plan;
     QString name;
 };
 
-struct ProjectPlanRow {
+struct ProjectPlanRow
+{
     EnumProjectPlan plan;
     QString name;
 };
@@ -50,7 +52,10 @@ public:
     QStringList reducedTitles(const QString &key) const { return m_reducedTitles.value(key); }
     QStringList industryClassification(const QString &key) const { return m_industries.value(key); }
     QStringList universities(const QString &country) const;
-    QString englishName(const QString &university) const { return m_englishNames.value(university); }
+    QString englishName(const QString &university) const
+    {
+        return m_englishNames.value(university);
+    }
     QStringList centralEnterprises() const { return m_centralEnterprises; }
 
     int regionKeyCount() const { return m_regions.size(); }

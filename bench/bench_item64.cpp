@@ -127,8 +127,8 @@ int startOurs(int argc, char **argv)
     KEPApplication app(argc, argv);
     BenchChild::watchFirstPaint();
     // The mode and item are the benchmark's own; the client sees its token.
-    return KEPClientMain::run({QCoreApplication::arguments().value(0),
-                               QString::fromLatin1(KEPClientMain::kStartToken)});
+    return KEPClientMain::run(
+        {QCoreApplication::arguments().value(0), QString::fromLatin1(KEPClientMain::kStartToken)});
 }
 
 // Every class the manufacturing main pages' forms name: their containers
@@ -204,9 +204,9 @@ int startBare(int argc, char **argv, const Item &item)
         return 2;
     }
     QStringList missing;
-    QWidget *page = BareForms::buildMainPage(
-        QStringLiteral(KEP_SOURCE_DIR "/") + QString::fromLatin1(item.mainForm),
-        projectFactories(), &missing);
+    QWidget *page = BareForms::buildMainPage(QStringLiteral(KEP_SOURCE_DIR "/") +
+                                                 QString::fromLatin1(item.mainForm),
+                                             projectFactories(), &missing);
     if (page == nullptr || !missing.isEmpty()) {
         BenchChild::report("no form for " + missing.join(QLatin1Char(',')).toUtf8());
         return 4;
@@ -273,8 +273,8 @@ std::string runChild(const Case &c, const Side &side, Start *start)
     // child under a tool; its times then time the tool.
     std::vector<std::string> wrapper;
     if (const char *words = std::getenv("KEP_BENCH_WRAPPER")) {
-        for (const QString &word : QString::fromLocal8Bit(words).split(
-                 QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString &word :
+             QString::fromLocal8Bit(words).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             wrapper.push_back(word.toStdString());
         }
     }
@@ -303,8 +303,7 @@ std::string runChild(const Case &c, const Side &side, Start *start)
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const qint64 begin = BenchChild::monotonicNs();
     pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, args.front(), &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawnp(&pid, args.front(), &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     QByteArray said;
@@ -381,8 +380,8 @@ void printPair(const char *side, const char *other, double goal, const std::vect
         std::printf("  %-16s %6.2f %9.0f / %7.0f %6.2f %9.0f / %7.0f %11.0f / %9.0f\n",
                     caseName(c).c_str(), median(ours, wall) / median(theirs, wall),
                     median(ours, wall), median(theirs, wall),
-                    median(ours, cpu) / median(theirs, cpu), median(ours, cpu),
-                    median(theirs, cpu), median(ours, peak), median(theirs, peak));
+                    median(ours, cpu) / median(theirs, cpu), median(ours, cpu), median(theirs, cpu),
+                    median(ours, peak), median(theirs, peak));
     }
 }
 

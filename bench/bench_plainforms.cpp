@@ -34,9 +34,15 @@ void setUpLikeTheClient(QApplication *app)
         const char *family;
         const char *face;
     } substitutions[] = {
-        {"SimSun", serif},        {"宋体", serif},      {"仿宋", serif},
-        {"楷体", serif},          {"黑体", sans},       {"Microsoft YaHei", sans},
-        {"Microsoft YaHei UI", sans}, {"微软雅黑", sans}, {"Arial", sans},
+        {"SimSun", serif},
+        {"宋体", serif},
+        {"仿宋", serif},
+        {"楷体", serif},
+        {"黑体", sans},
+        {"Microsoft YaHei", sans},
+        {"Microsoft YaHei UI", sans},
+        {"微软雅黑", sans},
+        {"Arial", sans},
     };
     for (const auto &entry : substitutions) {
         QFont::insertSubstitutions(QString::fromUtf8(entry.family),
@@ -128,9 +134,9 @@ int main(int argc, char **argv)
         return 2;
     }
     QStringList missing;
-    QWidget *page = BareForms::buildMainPage(
-        QStringLiteral(KEP_SOURCE_DIR "/") + QString::fromLatin1(item->mainForm), plainFactories(),
-        &missing);
+    QWidget *page = BareForms::buildMainPage(QStringLiteral(KEP_SOURCE_DIR "/") +
+                                                 QString::fromLatin1(item->mainForm),
+                                             plainFactories(), &missing);
     if (page == nullptr || !missing.isEmpty()) {
         BenchChild::report("no form for " + missing.join(QLatin1Char(',')).toUtf8());
         return 4;

@@ -152,8 +152,8 @@ void layOutText(BareItem *bare, const KEPReport::LayoutItem &item, qreal scale,
 BareItem bareItem(const KEPReport::LayoutItem &item, qreal top, qreal scale, QPaintDevice *device)
 {
     BareItem one;
-    one.rect = QRectF(item.rect.x() * scale, top, item.rect.width() * scale,
-                      item.rect.height() * scale);
+    one.rect =
+        QRectF(item.rect.x() * scale, top, item.rect.width() * scale, item.rect.height() * scale);
     one.borders = item.borders;
     if (item.kind == KEPReport::LayoutItem::Kind::Image && !item.image.isNull()) {
         one.image = item.image;

@@ -15,8 +15,8 @@ KEPPDFViewer *KEPPDFViewer::getViewer()
 bool KEPPDFViewer::execDisplayPdfData(QByteArray pdfData, QString title)
 {
     QDialog dialog(nullptr, Qt::WindowMaximizeButtonHint);
-    dialog.setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(new KEPPDFWidget(pdfData, nullptr));
     dialog.setWindowTitle(title);

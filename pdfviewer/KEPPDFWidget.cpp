@@ -28,8 +28,7 @@ KEPPDFWidget::KEPPDFWidget(QByteArray pdfData, QWidget *parent)
 
     m_pageSelector->attachPageNavigation(ui->pdfView->pageNavigation());
 
-    connect(m_zoomSelector, &KEPZoomSelector::zoomModeChanged, ui->pdfView,
-            &QPdfView::setZoomMode);
+    connect(m_zoomSelector, &KEPZoomSelector::zoomModeChanged, ui->pdfView, &QPdfView::setZoomMode);
     connect(m_zoomSelector, &KEPZoomSelector::zoomFactorChanged, ui->pdfView,
             &QPdfView::setZoomFactor);
     m_zoomSelector->reset();

@@ -32,8 +32,8 @@ void KEPPageSelector::attachPageNavigation(QPdfPageNavigation *pageNavigation)
     m_pageNavigation = pageNavigation;
     connect(m_previousPageButton, &QToolButton::clicked, m_pageNavigation,
             &QPdfPageNavigation::goToPreviousPage);
-    connect(m_pageNavigation, &QPdfPageNavigation::canGoToPreviousPageChanged,
-            m_previousPageButton, &QToolButton::setEnabled);
+    connect(m_pageNavigation, &QPdfPageNavigation::canGoToPreviousPageChanged, m_previousPageButton,
+            &QToolButton::setEnabled);
     connect(m_pageNavigation, &QPdfPageNavigation::currentPageChanged, this,
             &KEPPageSelector::onCurrentPageChanged);
     // A freshly loaded document stays on page 0 and so reports no page change:

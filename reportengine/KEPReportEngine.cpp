@@ -178,10 +178,10 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
     }
     const int generation = m_generation;
     const QPointer<ReportEngine> alive(this);
-    ReportLayout laid = wait == Wait::ServingEvents
-                            ? layoutServingEvents(dpi)
-                            : layoutReport(*m_document, *m_data, effectiveVariables(), dpi,
-                                           m_budget);
+    ReportLayout laid =
+        wait == Wait::ServingEvents
+            ? layoutServingEvents(dpi)
+            : layoutReport(*m_document, *m_data, effectiveVariables(), dpi, m_budget);
     if (!alive) {
         return laid;
     }

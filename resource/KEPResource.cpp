@@ -16,14 +16,14 @@ QByteArray readTemplate(const QString &file)
 }
 
 // One cached value per template: the static of the instantiation for Code.
-template <int Code>
-QByteArray cachedTemplate(const char *file)
+template <int Code> QByteArray cachedTemplate(const char *file)
 {
     static const QByteArray bytes = readTemplate(QLatin1String(file));
     return bytes;
 }
 
-struct TemplateEntry {
+struct TemplateEntry
+{
     int code;
     QByteArray (*read)();
 };

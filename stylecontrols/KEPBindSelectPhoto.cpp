@@ -89,18 +89,17 @@ KEPBindSelectPhoto::KEPBindSelectPhoto(QPushButton *button, QWidget *nameWidget,
                                        QLabel *pictureLabel, Callback callback)
     : QObject(button)
 {
-    connect(button, &QPushButton::clicked, button,
-            [button, nameWidget, pictureLabel, callback]() {
-                const QString path = KEPFileDialog::selectPhoto(button, pictureFolder());
-                if (path.isEmpty() || !isRegularChoice(button, path)) {
-                    return;
-                }
-                showScaled(pictureLabel, path);
-                showName(nameWidget, photoDisplayName(path));
-                if (callback) {
-                    callback(path);
-                }
-            });
+    connect(button, &QPushButton::clicked, button, [button, nameWidget, pictureLabel, callback]() {
+        const QString path = KEPFileDialog::selectPhoto(button, pictureFolder());
+        if (path.isEmpty() || !isRegularChoice(button, path)) {
+            return;
+        }
+        showScaled(pictureLabel, path);
+        showName(nameWidget, photoDisplayName(path));
+        if (callback) {
+            callback(path);
+        }
+    });
 }
 
 KEPBindSelectPhoto::~KEPBindSelectPhoto() = default;

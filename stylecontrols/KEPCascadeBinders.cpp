@@ -30,8 +30,8 @@ KEPBaseData *baseData()
 
 bool isItemOf(const QComboBox *comboBox, const QString &text)
 {
-    return comboBox->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive)
-           >= 0;
+    return comboBox->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >=
+           0;
 }
 
 // Whether a list offers anything besides the empty entry.
@@ -243,7 +243,8 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
         }
         QObject::connect(upperLevel, &QComboBox::currentTextChanged, upperLevel,
                          [cascade, upper]() { cascade->follow(upper); });
-        if (steps.at(upper).enabledWhen == CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel) {
+        if (steps.at(upper).enabledWhen ==
+            CascadeStep::EnabledWhen::UpperTextIsItemOfEnabledLevel) {
             new CascadeEnabledFollower(upperLevel, [cascade, upper]() { cascade->follow(upper); });
         }
         new KEPComboCommitWatcher(upperLevel, [cascade, upper](const QString &, const QString &) {
@@ -253,8 +254,8 @@ void bindCascade(const QList<KEPAutoMatchComboBox *> &levels, const QList<Cascad
 }
 
 // The three-level classifications: a getter over the two upper names.
-QList<CascadeStep>
-classificationSteps(QStringList (KEPBaseData::*getter)(const QString &, const QString &) const)
+QList<CascadeStep> classificationSteps(QStringList (KEPBaseData::*getter)(const QString &,
+                                                                          const QString &) const)
 {
     CascadeStep step;
     step.editableFollowsEnabled = true;
@@ -410,14 +411,14 @@ KEPBindCountryUniversityChineseEnglishName::KEPBindCountryUniversityChineseEngli
     connect(university, &QComboBox::currentTextChanged, university,
             [country, englishName](const QString &text) {
                 const QString known = baseData()->getUniversityEnglishName(text);
-                englishName->setEnabled(!text.isEmpty() && known.isEmpty()
-                                        && !country->currentText().startsWith(china));
+                englishName->setEnabled(!text.isEmpty() && known.isEmpty() &&
+                                        !country->currentText().startsWith(china));
             });
     new KEPComboCommitWatcher(university, [englishName](const QString &, const QString &text) {
         englishName->setText(baseData()->getUniversityEnglishName(text));
     });
-    new KEPComboCommitWatcher(country,
-                              [englishName](const QString &, const QString &) { englishName->clear(); });
+    new KEPComboCommitWatcher(
+        country, [englishName](const QString &, const QString &) { englishName->clear(); });
 }
 
 KEPBindCountryUniversityChineseEnglishName::~KEPBindCountryUniversityChineseEnglishName() = default;

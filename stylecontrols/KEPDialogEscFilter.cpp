@@ -10,8 +10,8 @@ KEPDialogEscFilter::KEPDialogEscFilter(QDialog *dialog) : QObject(dialog)
 
 bool KEPDialogEscFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -20,8 +20,7 @@ bool pressesDefaultButton(const QKeyEvent *event)
         return false;
     }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    return modifiers == Qt::NoModifier ||
-           (modifiers == Qt::KeypadModifier && key == Qt::Key_Enter);
+    return modifiers == Qt::NoModifier || (modifiers == Qt::KeypadModifier && key == Qt::Key_Enter);
 }
 
 } // namespace
@@ -71,7 +70,8 @@ QString KEPDialogGuard::saveCaptionWithMnemonic()
 
 KEPDialogGuard *KEPDialogGuard::guard(QDialog *dialog, Escape escape)
 {
-    if (auto *existing = dialog->findChild<KEPDialogGuard *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto *existing =
+            dialog->findChild<KEPDialogGuard *>(QString(), Qt::FindDirectChildrenOnly)) {
         return existing;
     }
     return new KEPDialogGuard(dialog, escape);

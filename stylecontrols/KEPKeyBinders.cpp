@@ -54,7 +54,8 @@ void KEPComboKeyBinder::bindRules(Rule stateRule, Rule userRule)
     if (userRule) {
         onCommit = [userRule](const QString &) { userRule(); };
     }
-    bindKeyRules(m_comboBox, [this](const QString &) { m_stateRule(); }, onCommit);
+    bindKeyRules(
+        m_comboBox, [this](const QString &) { m_stateRule(); }, onCommit);
 }
 
 bool KEPComboKeyBinder::eventFilter(QObject *watched, QEvent *event)
@@ -119,8 +120,9 @@ KEPBindComboBoxKeyLineEnable::KEPBindComboBoxKeyLineEnable(QComboBox *comboBox, 
               });
 }
 
-KEPBindComboBoxStartWithKeyLineDisable::KEPBindComboBoxStartWithKeyLineDisable(
-    QComboBox *comboBox, QString key, QLineEdit *lineEdit)
+KEPBindComboBoxStartWithKeyLineDisable::KEPBindComboBoxStartWithKeyLineDisable(QComboBox *comboBox,
+                                                                               QString key,
+                                                                               QLineEdit *lineEdit)
     : KEPComboKeyBinder(comboBox, ShowEvent::Ignored)
 {
     const auto disabled = [comboBox, key]() {
@@ -138,12 +140,13 @@ KEPBindComboBoxKeyWidgetDisable::KEPBindComboBoxKeyWidgetDisable(QComboBox *comb
                                                                  QStringList keys, QWidget *widget)
     : KEPComboKeyBinder(comboBox, ShowEvent::Ignored)
 {
-    bindRules([comboBox, keys, widget]() { widget->setDisabled(keys.contains(comboBox->currentText())); },
-              [comboBox, keys, widget]() {
-                  if (keys.contains(comboBox->currentText())) {
-                      emptyWidget(widget);
-                  }
-              });
+    bindRules(
+        [comboBox, keys, widget]() { widget->setDisabled(keys.contains(comboBox->currentText())); },
+        [comboBox, keys, widget]() {
+            if (keys.contains(comboBox->currentText())) {
+                emptyWidget(widget);
+            }
+        });
 }
 
 KEPBindComboBoxKeyVisible::KEPBindComboBoxKeyVisible(QComboBox *comboBox, QString key,
@@ -166,8 +169,9 @@ KEPBindComboBoxKeyVisibleSameHeight::KEPBindComboBoxKeyVisibleSameHeight(QComboB
 {
 }
 
-KEPBindComboBoxKeyVisibleSameHeight::KEPBindComboBoxKeyVisibleSameHeight(
-    QComboBox *comboBox, QStringList keys, QList<QWidget *> widgets)
+KEPBindComboBoxKeyVisibleSameHeight::KEPBindComboBoxKeyVisibleSameHeight(QComboBox *comboBox,
+                                                                         QStringList keys,
+                                                                         QList<QWidget *> widgets)
     : KEPComboKeyBinder(comboBox, ShowEvent::RunsTheRule)
 {
     bindVisibility(
@@ -181,8 +185,7 @@ KEPBindComboBoxKeyVisibleText::KEPBindComboBoxKeyVisibleText(QComboBox *comboBox
 {
 }
 
-KEPBindComboBoxKeyVisibleText::KEPBindComboBoxKeyVisibleText(QComboBox *comboBox,
-                                                             QStringList keys,
+KEPBindComboBoxKeyVisibleText::KEPBindComboBoxKeyVisibleText(QComboBox *comboBox, QStringList keys,
                                                              QList<QWidget *> widgets)
     : KEPComboKeyBinder(comboBox, ShowEvent::RunsTheRule)
 {
@@ -228,9 +231,11 @@ QTextEdit *KEPBindAvoidance::listOf(const QAbstractButton *yesButton)
     return binder != nullptr ? binder->m_list.data() : nullptr;
 }
 
-KEPBindNotWorkPreviousEmployerType::KEPBindNotWorkPreviousEmployerType(
-    QComboBox *employerType, QLineEdit *nameInEnglish, QLineEdit *nameInChinese,
-    QLineEdit *positionInEnglish, QLineEdit *positionInChinese)
+KEPBindNotWorkPreviousEmployerType::KEPBindNotWorkPreviousEmployerType(QComboBox *employerType,
+                                                                       QLineEdit *nameInEnglish,
+                                                                       QLineEdit *nameInChinese,
+                                                                       QLineEdit *positionInEnglish,
+                                                                       QLineEdit *positionInChinese)
     : QObject(employerType)
 {
     // Each field with the text it is locked at, in the order they are set.
@@ -245,14 +250,14 @@ KEPBindNotWorkPreviousEmployerType::KEPBindNotWorkPreviousEmployerType(
     };
     connect(employerType, &QComboBox::currentTextChanged, employerType, lock);
     lock(employerType->currentText());
-    new KEPComboCommitWatcher(employerType, [lockedTexts](const QString &before,
-                                                          const QString &type) {
-        if (type == notWorking || before == notWorking) {
-            for (const auto &field : lockedTexts) {
-                field.first->setText(type == notWorking ? field.second : QString());
+    new KEPComboCommitWatcher(
+        employerType, [lockedTexts](const QString &before, const QString &type) {
+            if (type == notWorking || before == notWorking) {
+                for (const auto &field : lockedTexts) {
+                    field.first->setText(type == notWorking ? field.second : QString());
+                }
             }
-        }
-    });
+        });
 }
 
 KEPBindNotWorkPreviousEmployerType::~KEPBindNotWorkPreviousEmployerType() = default;

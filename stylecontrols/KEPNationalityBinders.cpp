@@ -29,8 +29,8 @@ const QMap<QString, QString> &idTypeByNationality()
 
 bool isItemOf(const QComboBox *comboBox, const QString &text)
 {
-    return comboBox->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive)
-           >= 0;
+    return comboBox->findData(text, Qt::DisplayRole, Qt::MatchExactly | Qt::MatchCaseSensitive) >=
+           0;
 }
 
 // The box reports whether its text is listed, through the field property
@@ -75,7 +75,8 @@ struct NationRule
 NationRule ruleFor(const QString &nationality)
 {
     if (nationality == china) {
-        return {FieldState::Enabled, FieldState::EmptiedAndDisabled, FieldState::EmptiedAndDisabled};
+        return {FieldState::Enabled, FieldState::EmptiedAndDisabled,
+                FieldState::EmptiedAndDisabled};
     }
     for (const QString &region :
          {QStringLiteral("香港"), QStringLiteral("澳门"), QStringLiteral("台湾")}) {
@@ -129,12 +130,11 @@ KEPBindNationalityAndIdType::KEPBindNationalityAndIdType(QComboBox *nationality,
             idType->setCurrentText(idTypeForNationality(listedNationality(nationality)));
         }
     });
-    connect(idType, &QComboBox::currentTextChanged, idType,
-            [nationality, idType, idNumber]() {
-                if (nationality->isEnabled()) {
-                    KEPIdNumberField::applyTypeChange(idNumber, idType->currentText());
-                }
-            });
+    connect(idType, &QComboBox::currentTextChanged, idType, [nationality, idType, idNumber]() {
+        if (nationality->isEnabled()) {
+            KEPIdNumberField::applyTypeChange(idNumber, idType->currentText());
+        }
+    });
     idNumber->installEventFilter(this);
     // Without a type typing is free, from the start as after a type.
     KEPIdNumberField::applyInputRule(idNumber, idType->currentText());

@@ -43,8 +43,7 @@ template <typename Call> void onDialogThread(QDialog *dialog, Call call)
 
 } // namespace
 
-KEPLoadingDialog::KEPLoadingDialog(QWidget *parent, const QString &text,
-                                   std::function<void()> task)
+KEPLoadingDialog::KEPLoadingDialog(QWidget *parent, const QString &text, std::function<void()> task)
     : QDialog(parent), m_text(text), m_task(std::move(task)), m_label(new QLabel(this)),
       m_timer(new QTimer(this))
 {

@@ -15,9 +15,9 @@
 
 KEPGroupBox::KEPGroupBox(QWidget *parent) : QGroupBox(parent)
 {
-    connect(this, &QObject::objectNameChanged, this,
-            [this]() { KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this); },
-            Qt::DirectConnection);
+    connect(
+        this, &QObject::objectNameChanged, this,
+        [this]() { KEPUISheetBinder::bindWidgetWhiteBackgroundColor(this); }, Qt::DirectConnection);
 }
 
 KEPScrollArea::KEPScrollArea(QWidget *parent) : QScrollArea(parent)

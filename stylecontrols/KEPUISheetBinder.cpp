@@ -14,7 +14,8 @@ const QString whiteColor = QStringLiteral("rgb(255,255,255)");
 
 template <typename Action> void runAfterShow(QWidget *widget, Action action)
 {
-    QMetaObject::invokeMethod(widget, [widget, action]() { action(widget); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        widget, [widget, action]() { action(widget); }, Qt::QueuedConnection);
 }
 
 // Whether a rule bound under that name still selects the widget or a widget
@@ -36,18 +37,18 @@ void dropBackgroundRuleOnRename(QWidget *widget, const QString &name, const QStr
         return;
     }
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        widget, &QObject::objectNameChanged, widget, [widget, name, rule, connection]() {
-            QObject::disconnect(*connection);
-            if (stillSelects(widget, name)) {
-                return;
-            }
-            QString sheet = widget->styleSheet();
-            const int at = sheet.indexOf(rule);
-            if (at >= 0) {
-                widget->setStyleSheet(sheet.remove(at, rule.size()));
-            }
-        });
+    *connection = QObject::connect(widget, &QObject::objectNameChanged, widget,
+                                   [widget, name, rule, connection]() {
+                                       QObject::disconnect(*connection);
+                                       if (stillSelects(widget, name)) {
+                                           return;
+                                       }
+                                       QString sheet = widget->styleSheet();
+                                       const int at = sheet.indexOf(rule);
+                                       if (at >= 0) {
+                                           widget->setStyleSheet(sheet.remove(at, rule.size()));
+                                       }
+                                   });
 }
 
 // The first sheet a widget gets restyles its whole tree, and so does taking

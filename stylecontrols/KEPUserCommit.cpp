@@ -157,9 +157,8 @@ void bindKeyRules(QComboBox *key, std::function<void(const QString &text)> state
 {
     QObject::connect(key, &QComboBox::currentTextChanged, key, stateRule);
     if (userRule) {
-        new KEPComboCommitWatcher(key, [userRule](const QString &, const QString &committed) {
-            userRule(committed);
-        });
+        new KEPComboCommitWatcher(
+            key, [userRule](const QString &, const QString &committed) { userRule(committed); });
     }
     stateRule(key->currentText());
 }

@@ -172,8 +172,8 @@ KEPFailure enterPrivateFolder(const QString &path)
                ::fchmod(folder, kPrivateFolderMode) != 0) {
         const int error = errno;
         const KEPCause cause = causeOfErrno(error);
-        failure = KEPFailure::of(cause == KEPCause::ReadOnly ? cause : KEPCause::NoPermission,
-                                 path, error);
+        failure = KEPFailure::of(cause == KEPCause::ReadOnly ? cause : KEPCause::NoPermission, path,
+                                 error);
     }
     ::close(folder);
     return failure;

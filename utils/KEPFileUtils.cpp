@@ -268,7 +268,6 @@ bool KEPFileUtils::openChosenFile(const QString &path, qint64 limit, KEPChosenFi
     return true;
 }
 
-
 KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
 {
     KEPChosenFile chosen;

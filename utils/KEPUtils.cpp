@@ -25,8 +25,8 @@ QString runDiskQuery()
     process.start(QStringLiteral("wmic diskdrive where index=0 get serialnumber"));
 #else
     // The first whole disk's serial; loop and partition devices are skipped.
-    process.start(QStringLiteral("lsblk"), {QStringLiteral("-dn"), QStringLiteral("-o"),
-                                            QStringLiteral("TYPE,SERIAL")});
+    process.start(QStringLiteral("lsblk"),
+                  {QStringLiteral("-dn"), QStringLiteral("-o"), QStringLiteral("TYPE,SERIAL")});
 #endif
     if (!process.waitForStarted(kDiskQueryTimeoutMs)) {
         return {};
@@ -96,8 +96,9 @@ QString KEPUtils::getDeviceId()
 
 QString KEPUtils::getLogPath()
 {
-    const QString path = KEPUserFolders::userFilesFolder() + QLatin1Char('/')
-        + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log");
+    const QString path = KEPUserFolders::userFilesFolder() + QLatin1Char('/') +
+                         QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+                         QStringLiteral(".log");
     qCDebug(kepUtils) << "LogPath: " << path;
     return path;
 }
@@ -105,7 +106,8 @@ QString KEPUtils::getLogPath()
 void KEPUtils::writeToLogFile(QString message)
 {
     QFile file(getLogPath());
-    if (!KEPFileModes::openPrivate(&file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    if (!KEPFileModes::openPrivate(&file,
+                                   QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         qCWarning(kepUtils) << "无法打开文件以进行写入";
         return;
     }
@@ -117,4 +119,3 @@ QString KEPUtils::photoFilter()
 {
     return QStringLiteral("图片(*.jpg *.jpeg *.png)");
 }
-

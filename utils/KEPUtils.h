@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 // Unique names, time stamps, the device identifier and the daily log file.
 class KEPUtils
 {

@@ -387,7 +387,6 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
 #endif
 }
 
-
 void KEPViewedCopy::setCopiedPieceHookForTesting(std::function<void(qint64 copied)> hook)
 {
     copiedPieceHook() = std::move(hook);

@@ -97,8 +97,8 @@ template <typename T> bool PageToEntity(QWidget *page, T *record, QList<QWidget 
             }
         }
         QString mobile;
-        if (record->getString(KEPFieldRules::kMobileNumberColumn, mobile)
-            && !KEPFieldRules::isMobileNumberAccepted(mobile)) {
+        if (record->getString(KEPFieldRules::kMobileNumberColumn, mobile) &&
+            !KEPFieldRules::isMobileNumberAccepted(mobile)) {
             KEPEntityTransferDetail::appendNamed(page, KEPFieldRules::kMobileNumberColumn, invalid);
         }
     }

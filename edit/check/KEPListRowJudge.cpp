@@ -116,7 +116,8 @@ bool KEPListRowJudge::passes(const Row &row)
     for (const int column : qAsConst(m_rankings)) {
         if (due.contains(column) &&
             refusesRanking(m_meta.def.columns.at(column), row.text(column))) {
-            qCDebug(kepCheck) << "KEPFieldCheckService::isEntitiesValid: a ranking is not of its form";
+            qCDebug(kepCheck)
+                << "KEPFieldCheckService::isEntitiesValid: a ranking is not of its form";
             return false;
         }
     }

@@ -2,6 +2,10 @@
 
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // The attachment rows: sixteen PDF slots, each a file name column and a content column.
 
 // KEP_Table_FuJian: the attachments of the special support and QiMing plans.
@@ -57,3 +61,4 @@ KEP_RECORD(KEP_Table_FuJian)
                 REQUIRED(integrity) REQUIRED(financialStatements) REQUIRED(coreTech)               \
                     REQUIRED(financialStatementsData) REQUIRED(coreTechData)
 KEP_RECORD(KEP_Table_FuJian_Im)
+// clang-format on

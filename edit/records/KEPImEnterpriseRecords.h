@@ -2,6 +2,10 @@
 
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // The manufacturing talent plan's enterprise rows: basic information, economic figures, research
 // and intellectual property, skill-master studio.
 
@@ -184,3 +188,4 @@ KEP_RECORD(Declarer_ImEntRdIpr)
         REQUIRED(basicFacilities) REQUIRED(workPlan) REQUIRED(fundUtilizationPlan)                 \
             REQUIRED(entSupportSitu)
 KEP_RECORD(Declarer_ImSkillMasterStudio)
+// clang-format on

@@ -3,6 +3,10 @@
 #include "KEPPersonalListRecords.h"
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // The manufacturing talent plan's own data of the declarer: the basic-information row and the
 // education and work-experience lists.
 
@@ -151,3 +155,4 @@ KEP_LIST_RECORD(Declarer_ImEduBackground)
 #define KEP_DATES_Declarer_ImWorkExperience(DATE, DATE_OR_NOW)                                     \
     DATE_OR_NOW(startTime, Month, Past) DATE_OR_NOW(endTime, Month, Past)
 KEP_LIST_RECORD(Declarer_ImWorkExperience)
+// clang-format on

@@ -2,6 +2,10 @@
 
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // The applicant's personal history lists shared by several plans: education, work experience,
 // overseas ventures, awards, patents and work achievements.
 
@@ -122,3 +126,4 @@ KEP_LIST_RECORD(Declarer_Patent)
     DATE(startTime, Day, Open) DATE(endTime, Day, Open)
 #define KEP_RANKINGS_Declarer_WorkAchievements(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_WorkAchievements)
+// clang-format on

@@ -2,6 +2,10 @@
 
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // Representative papers, books, research reports and invited conference reports.
 
 // Declarer_Paper: journal papers; every column is required.
@@ -60,3 +64,4 @@ KEP_LIST_RECORD(Declarer_ResearchReport)
 #define KEP_DATES_Declarer_InvitationReport(DATE, DATE_OR_NOW) DATE(time, Year, Past)
 #define KEP_RANKINGS_Declarer_InvitationReport(RANKING, STARRED_RANKING) RANKING(ranking)
 KEP_LIST_RECORD(Declarer_InvitationReport)
+// clang-format on

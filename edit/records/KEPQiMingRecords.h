@@ -2,6 +2,10 @@
 
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // The main forms of the QiMing innovation and entrepreneurship items and the entrepreneurship
 // item's enterprise.
 
@@ -259,3 +263,4 @@ KEP_RECORD(Declarer_ChuangYe)
 #define KEP_CHECKS_QMCY_Table_QiYeXinXi(REQUIRED, NEVER)
 #define KEP_DATES_QMCY_Table_QiYeXinXi(DATE, DATE_OR_NOW) DATE(QiYeZhuCeShiJian, Day, Past)
 KEP_RECORD(QMCY_Table_QiYeXinXi)
+// clang-format on

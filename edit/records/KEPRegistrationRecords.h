@@ -2,6 +2,10 @@
 
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // Records that describe the declaration file itself: the registration row, the file header and the
 // answers of the registration dialog.
 
@@ -64,3 +68,4 @@ KEP_RECORD(KEP_Table_Header)
 #define KEP_CHECKS_Declarer_RegisterInformation(REQUIRED, NEVER)                                   \
     REQUIRED(type) REQUIRED(name) REQUIRED(enterpriseName) REQUIRED(departmentProvince)
 KEP_CAPTIONED_RECORD(Declarer_RegisterInformation)
+// clang-format on

@@ -3,6 +3,10 @@
 #include "KEPEnterpriseListRecords.h"
 #include "KEPRecordSupport.h"
 
+// The column and check lists are macros of one entry after another, which
+// clang-format lays out anew on every pass: they keep the layout they have.
+// clang-format off
+
 // The special support plan's rows: basic information, personal honours, the enterprise, its core
 // technologies, products and honours, the venture project.
 
@@ -262,3 +266,4 @@ KEP_LIST_RECORD(Declarer_TeltEntHonor)
         REQUIRED(projTechFieldsClassify2) REQUIRED(projTechFieldsClassify3)                        \
             REQUIRED(frontierField) REQUIRED(projectResume)
 KEP_RECORD(Declarer_TeltEntrProject)
+// clang-format on

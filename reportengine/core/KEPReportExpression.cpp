@@ -40,7 +40,9 @@ struct BuiltIn
 const BuiltIn kBuiltIns[] = {
     // Row number of a data band, counted from 1.
     {"line", 1, 1,
-     [](const QStringList &a, const ExpressionContext &c) { return QString::number(c.line(a[0])); }},
+     [](const QStringList &a, const ExpressionContext &c) {
+         return QString::number(c.line(a[0]));
+     }},
     // "year", "month" or "day" of a yyyy-MM-dd text.
     {"datePart", 2, 2,
      [](const QStringList &a, const ExpressionContext &) {
@@ -111,11 +113,7 @@ int findFunction(const QString &name)
 class Parser
 {
 public:
-    Parser(const QString &text, QStringList *problems)
-        : m_text(text)
-        , m_problems(problems)
-    {
-    }
+    Parser(const QString &text, QStringList *problems) : m_text(text), m_problems(problems) {}
 
     std::vector<Node> parseText()
     {
@@ -147,8 +145,8 @@ public:
 private:
     bool startsExpression(QChar kind) const
     {
-        return m_pos + 2 < m_text.size() && m_text.at(m_pos) == QLatin1Char('$')
-               && m_text.at(m_pos + 1) == kind && m_text.at(m_pos + 2) == QLatin1Char('{');
+        return m_pos + 2 < m_text.size() && m_text.at(m_pos) == QLatin1Char('$') &&
+               m_text.at(m_pos + 1) == kind && m_text.at(m_pos + 2) == QLatin1Char('{');
     }
 
     void problem(const QString &text)
@@ -182,7 +180,8 @@ private:
         if (isField) {
             const int dot = inner.indexOf(QLatin1Char('.'));
             if (dot <= 0 || dot == inner.size() - 1) {
-                problem(QStringLiteral("field expression without source or column: %1").arg(m_text.mid(start, m_pos - start)));
+                problem(QStringLiteral("field expression without source or column: %1")
+                            .arg(m_text.mid(start, m_pos - start)));
                 return invalid();
             }
             node.kind = Node::Kind::Field;
@@ -241,8 +240,8 @@ private:
         if (c.isDigit() || c == QLatin1Char('-')) {
             Node node;
             const int start = m_pos++;
-            while (m_pos < m_text.size()
-                   && (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == QLatin1Char('.'))) {
+            while (m_pos < m_text.size() &&
+                   (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == QLatin1Char('.'))) {
                 ++m_pos;
             }
             node.text = m_text.mid(start, m_pos - start);
@@ -276,7 +275,8 @@ private:
     Node parseCall(bool *ok)
     {
         const int start = m_pos;
-        while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_'))) {
+        while (m_pos < m_text.size() &&
+               (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_'))) {
             ++m_pos;
         }
         Node node;
@@ -318,8 +318,10 @@ private:
         }
         const BuiltIn &builtIn = kBuiltIns[node.function];
         const int count = int(node.arguments.size());
-        if (count < builtIn.minArguments || (builtIn.maxArguments >= 0 && count > builtIn.maxArguments)) {
-            problem(QStringLiteral("wrong number of arguments for script function %1").arg(node.text));
+        if (count < builtIn.minArguments ||
+            (builtIn.maxArguments >= 0 && count > builtIn.maxArguments)) {
+            problem(
+                QStringLiteral("wrong number of arguments for script function %1").arg(node.text));
             node.kind = Node::Kind::Invalid;
         }
         return node;
@@ -362,15 +364,13 @@ QVariant valueOf(const Node &node, const ExpressionContext &context)
 
 } // namespace
 
-Expression::Expression()
-    : m_parts(std::make_shared<const std::vector<Node>>())
-{
-}
+Expression::Expression() : m_parts(std::make_shared<const std::vector<Node>>()) {}
 
 Expression Expression::compile(const QString &text, QStringList *problems)
 {
     Expression expression;
-    expression.m_parts = std::make_shared<const std::vector<Node>>(Parser(text, problems).parseText());
+    expression.m_parts =
+        std::make_shared<const std::vector<Node>>(Parser(text, problems).parseText());
     return expression;
 }
 

@@ -273,7 +273,10 @@ private:
             return;
         }
         const TextBlock::Style style{
-            desc.font, desc.alignment, desc.html, toPixels(desc.lineSpacing),
+            desc.font,
+            desc.alignment,
+            desc.html,
+            toPixels(desc.lineSpacing),
             QDeadlineTimer(qMax<qint64>(0, m_budget.mostMilliseconds - m_clock.elapsed())),
             m_budget.serve};
         auto block = std::make_shared<const TextBlock>(

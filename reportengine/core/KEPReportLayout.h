@@ -45,8 +45,8 @@ struct LayoutBand
 {
     BandKind kind = BandKind::Data;
     QString name;
-    int row = -1;  // data row, -1 for bands printed once
-    int part = 0;  // 0, or the number of the continuation of a split band
+    int row = -1; // data row, -1 for bands printed once
+    int part = 0; // 0, or the number of the continuation of a split band
     QRectF rect;
     QVector<LayoutItem> items;
 };

@@ -119,10 +119,7 @@ QDomElement findPageItem(const QDomElement &page)
 class Reader
 {
 public:
-    explicit Reader(QStringList *problems)
-        : m_problems(problems)
-    {
-    }
+    explicit Reader(QStringList *problems) : m_problems(problems) {}
 
     void readPage(const QDomElement &pageObject, ReportDocument *document)
     {
@@ -169,8 +166,8 @@ public:
                                          text(element, QStringLiteral("connectionName"))});
         }
         for (const QDomElement &element : collection(manager, QStringLiteral("variables"))) {
-            document->variables.push_back({text(element, QStringLiteral("name")),
-                                           text(element, QStringLiteral("value"))});
+            document->variables.push_back(
+                {text(element, QStringLiteral("name")), text(element, QStringLiteral("value"))});
         }
     }
 
@@ -182,8 +179,10 @@ private:
             const char *name;
             BandKind kind;
         } kinds[] = {
-            {"ReportHeader", BandKind::ReportHeader}, {"DataHeader", BandKind::DataHeader},
-            {"Data", BandKind::Data},                 {"PageFooter", BandKind::PageFooter},
+            {"ReportHeader", BandKind::ReportHeader},
+            {"DataHeader", BandKind::DataHeader},
+            {"Data", BandKind::Data},
+            {"PageFooter", BandKind::PageFooter},
             {"ReportFooter", BandKind::ReportFooter},
         };
         for (const auto &entry : kinds) {
@@ -236,8 +235,9 @@ private:
             {"VLayout", ItemKind::VLayout},
         };
         const QString name = className(element);
-        const auto found = std::find_if(std::begin(kinds), std::end(kinds),
-                                        [&](const auto &entry) { return name == QLatin1String(entry.name); });
+        const auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto &entry) {
+            return name == QLatin1String(entry.name);
+        });
         if (found == std::end(kinds)) {
             problem(QStringLiteral("unsupported item class left out: %1").arg(name));
             return;
@@ -248,7 +248,8 @@ private:
         item.geometry = rect(element);
         switch (item.kind) {
         case ItemKind::Text:
-            item.content = Expression::compile(text(element, QStringLiteral("content")), m_problems);
+            item.content =
+                Expression::compile(text(element, QStringLiteral("content")), m_problems);
             item.font = font(element, pageFont);
             item.alignment = Qt::Alignment(
                 int(number(element, QStringLiteral("alignment"), Qt::AlignLeft | Qt::AlignTop)));
@@ -263,7 +264,8 @@ private:
         case ItemKind::Image:
             item.datasource = text(element, QStringLiteral("datasource")).trimmed();
             item.field = text(element, QStringLiteral("field")).trimmed();
-            item.variable = Expression::compile(text(element, QStringLiteral("variable")), m_problems);
+            item.variable =
+                Expression::compile(text(element, QStringLiteral("variable")), m_problems);
             break;
         case ItemKind::HLayout:
         case ItemKind::VLayout:

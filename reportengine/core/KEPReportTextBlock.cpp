@@ -5,9 +5,9 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -63,9 +63,9 @@ std::vector<std::pair<int, int>> longRuns(const QString &text)
 // before the next break opportunity.
 bool startsLongRun(const std::vector<std::pair<int, int>> &runs, int position)
 {
-    const auto after = std::upper_bound(
-        runs.begin(), runs.end(), position,
-        [](int at, const std::pair<int, int> &run) { return at < run.first; });
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), position,
+                         [](int at, const std::pair<int, int> &run) { return at < run.first; });
     if (after == runs.begin()) {
         return false;
     }
@@ -85,10 +85,7 @@ MetricsDevice *MetricsDevice::forResolution(int dpi)
     return device.get();
 }
 
-MetricsDevice::MetricsDevice(int dpi)
-    : m_dpi(dpi)
-{
-}
+MetricsDevice::MetricsDevice(int dpi) : m_dpi(dpi) {}
 
 int MetricsDevice::metric(PaintDeviceMetric metric) const
 {
@@ -119,8 +116,7 @@ int MetricsDevice::metric(PaintDeviceMetric metric) const
 }
 
 TextBlock::TextBlock(const QString &text, const Style &style, qreal width, MetricsDevice *device)
-    : m_text(text)
-    , m_width(qMax<qreal>(width, 1))
+    : m_text(text), m_width(qMax<qreal>(width, 1))
 {
     if (style.html) {
         layoutHtml(text, style, device);
@@ -272,7 +268,8 @@ QString TextBlock::text(qreal from, qreal to) const
     QTextCursor cursor(m_document.get());
     cursor.setPosition(start);
     cursor.setPosition(qMin(end, m_document->characterCount() - 1), QTextCursor::KeepAnchor);
-    return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+    return cursor.selectedText()
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
         .replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 

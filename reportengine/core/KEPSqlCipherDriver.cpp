@@ -85,8 +85,8 @@ protected:
         const char *tail = nullptr;
         const int prepared = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, &tail);
         if (prepared != SQLITE_OK) {
-            m_driver->noteFailure(
-                KEPSqlCipherDriver::failureOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db)));
+            m_driver->noteFailure(KEPSqlCipherDriver::failureOf(sqlite3_extended_errcode(db),
+                                                                sqlite3_system_errno(db)));
             setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
                                    QSqlError::StatementError));
             return false;
@@ -244,7 +244,7 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
         KEPUntrustedDatabase::open(db, password.toUtf8(), m_tables, &m_db, &error, &refusal);
     if (rc != SQLITE_OK) {
         // The connection is gone with its errno: a missing file is told apart.
-        m_failure = refusal.failed()          ? refusal
+        m_failure = refusal.failed()         ? refusal
                     : !QFileInfo::exists(db) ? KEPFailure::of(KEPCause::Missing, QString())
                                              : failureOf(rc, 0);
         m_failure.code = rc;

@@ -434,9 +434,9 @@ void ComboBoxesTest::popupIsAsWideAsTheWidestItem()
         box->showPopup();
         QAbstractItemView *list = box->view();
         QTRY_VERIFY(list->isVisible());
-        const int needed = qMax(QFontMetrics(list->font()).horizontalAdvance(widest),
-                                list->sizeHintForColumn(0)) +
-                           list->verticalScrollBar()->sizeHint().width();
+        const int needed =
+            qMax(QFontMetrics(list->font()).horizontalAdvance(widest), list->sizeHintForColumn(0)) +
+            list->verticalScrollBar()->sizeHint().width();
         QVERIFY2(list->width() >= needed,
                  qPrintable(QString("%1 < %2 at %3").arg(list->width()).arg(needed).arg(scale)));
         box->hidePopup();

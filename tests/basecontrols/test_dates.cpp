@@ -838,8 +838,8 @@ void DatesTest::pickerIsBuiltWhenFirstOpened_data()
     QTest::addColumn<FieldOnPage>("make");
     QTest::newRow("calendar") << FieldOnPage(
         [](QWidget *page) { return new KEPYearMonthDayComboBox(page); });
-    QTest::newRow("calendar with 至今") << FieldOnPage(
-        [](QWidget *page) { return new KEPYearMonthDayComboBox(true, page); });
+    QTest::newRow("calendar with 至今")
+        << FieldOnPage([](QWidget *page) { return new KEPYearMonthDayComboBox(true, page); });
     QTest::newRow("years") << FieldOnPage([](QWidget *page) { return new KEPYearComboBox(page); });
     QTest::newRow("months") << FieldOnPage(
         [](QWidget *page) { return new KEPYearMonthComboBox(page); });

@@ -307,9 +307,8 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
             << field.factory << "stored" << QStringLiteral("十二点五")
             << QByteArray(field.name).startsWith("percent");
     }
-    QTest::newRow("negative, below the range")
-        << make<KEPNegativeDoubleNumberLineEdit>() << "typed" << QLatin1Char('-') + beyondDouble
-        << true;
+    QTest::newRow("negative, below the range") << make<KEPNegativeDoubleNumberLineEdit>() << "typed"
+                                               << QLatin1Char('-') + beyondDouble << true;
     QTest::newRow("two decimals, a point in the nines")
         << make<KEPDoubleNumberDot2LineEdit>() << "typed" << beyondDouble + QStringLiteral(".5")
         << true;

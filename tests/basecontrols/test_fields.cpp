@@ -779,16 +779,23 @@ void FieldsTest::showingTheHeldTextAgainKeepsTheDocument_data()
     QTest::addColumn<QString>("again");
     QTest::addColumn<bool>("kept");
 
-    QTest::newRow("the same text") << 0 << "一二 三四\n五" << "一二 三四\n五" << true;
-    QTest::newRow("another text") << 0 << "一二三" << "一二四" << false;
-    QTest::newRow("the same text within the limit") << 5 << "一二 三" << "一二 三" << true;
-    QTest::newRow("a stored text over the limit") << 5 << "一二 三四\n五六七" << "一二 三四\n五六七"
-                                                  << true;
+    QTest::newRow("the same text") << 0 << "一二 三四\n五"
+                                   << "一二 三四\n五" << true;
+    QTest::newRow("another text") << 0 << "一二三"
+                                  << "一二四" << false;
+    QTest::newRow("the same text within the limit") << 5 << "一二 三"
+                                                    << "一二 三" << true;
+    QTest::newRow("a stored text over the limit") << 5 << "一二 三四\n五六七"
+                                                  << "一二 三四\n五六七" << true;
     QTest::newRow("over the limit with a character outside the basic plane")
-        << 3 << "a\U0001F600bc" << "a\U0001F600bc" << true;
-    QTest::newRow("over the limit, another text") << 5 << "一二三四五六" << "一二三四六五" << false;
-    QTest::newRow("a no-break space the cut takes") << 3 << "abc\u00a0" << "abc\u00a0" << false;
-    QTest::newRow("a carriage return") << 5 << "ab\r\ncd" << "ab\r\ncd" << false;
+        << 3 << "a\U0001F600bc"
+        << "a\U0001F600bc" << true;
+    QTest::newRow("over the limit, another text") << 5 << "一二三四五六"
+                                                  << "一二三四六五" << false;
+    QTest::newRow("a no-break space the cut takes") << 3 << "abc\u00a0"
+                                                    << "abc\u00a0" << false;
+    QTest::newRow("a carriage return") << 5 << "ab\r\ncd"
+                                       << "ab\r\ncd" << false;
 }
 
 void FieldsTest::showingTheHeldTextAgainKeepsTheDocument()

@@ -95,21 +95,24 @@ void TestLists::exactOptionLists_data()
 
     QTest::newRow("yes or no") << 1 << QStringList{"", "否", "是"};
     QTest::newRow("sex") << 2 << QStringList{"", "男", "女"};
-    QTest::newRow("id type")
-        << 3 << QStringList{"", "居民身份证", "香港身份证", "澳门身份证", "台胞证", "护照"};
+    QTest::newRow("id type") << 3 << QStringList{"",           "居民身份证", "香港身份证",
+                                                 "澳门身份证", "台胞证",     "护照"};
     QTest::newRow("founder") << 21 << QStringList{"", "第一大股东", "最大自然人股东", "其他"};
     QTest::newRow("nations")
         << 23
-        << QStringList{"", "汉族", "蒙古族", "回族", "藏族", "维吾尔族", "苗族", "彝族", "壮族",
-                       "布依族", "朝鲜族", "满族", "侗族", "瑶族", "白族", "土家族", "哈尼族",
-                       "哈萨克族", "傣族", "黎族", "傈僳族", "佤族", "畲族", "高山族", "拉祜族",
-                       "水族", "东乡族", "纳西族", "景颇族", "柯尔克孜族", "土族", "布朗族",
-                       "撒拉族", "阿昌族", "乌孜别克族", "鄂温克族", "仫佬族", "毛难族", "普米族",
-                       "怒族", "崩龙族", "保安族", "塔塔尔族", "鄂伦春族", "赫哲族", "珞巴族",
-                       "达斡尔族", "仡佬族", "锡伯族", "塔吉克族", "俄罗斯族", "裕固族", "京族",
-                       "独龙族", "门巴族", "基诺族", "羌族", "穿青人"};
+        << QStringList{"",         "汉族",     "蒙古族",   "回族",   "藏族",       "维吾尔族",
+                       "苗族",     "彝族",     "壮族",     "布依族", "朝鲜族",     "满族",
+                       "侗族",     "瑶族",     "白族",     "土家族", "哈尼族",     "哈萨克族",
+                       "傣族",     "黎族",     "傈僳族",   "佤族",   "畲族",       "高山族",
+                       "拉祜族",   "水族",     "东乡族",   "纳西族", "景颇族",     "柯尔克孜族",
+                       "土族",     "布朗族",   "撒拉族",   "阿昌族", "乌孜别克族", "鄂温克族",
+                       "仫佬族",   "毛难族",   "普米族",   "怒族",   "崩龙族",     "保安族",
+                       "塔塔尔族", "鄂伦春族", "赫哲族",   "珞巴族", "达斡尔族",   "仡佬族",
+                       "锡伯族",   "塔吉克族", "俄罗斯族", "裕固族", "京族",       "独龙族",
+                       "门巴族",   "基诺族",   "羌族",     "穿青人"};
     QTest::newRow("position or not working")
-        << 28 << QStringList{"", "教授", "副教授", "讲师", "博士后", "企业高级职务", "未工作", "其他"};
+        << 28
+        << QStringList{"", "教授", "副教授", "讲师", "博士后", "企业高级职务", "未工作", "其他"};
 }
 
 void TestLists::exactOptionLists()
@@ -128,7 +131,8 @@ void TestLists::foreignNationalitiesLeaveOutChinaOnly()
              (QStringList{"赞比亚", "扎伊尔", "乍得", "智利", "中非"}));
 
     const QStringList foreign = data()->getOptions(OptionForeignNationality);
-    QCOMPARE(foreign.mid(0, 6), (QStringList{"", "", "中国香港", "中国澳门", "中国台湾", "阿布哈兹"}));
+    QCOMPARE(foreign.mid(0, 6),
+             (QStringList{"", "", "中国香港", "中国澳门", "中国台湾", "阿布哈兹"}));
     QVERIFY(!foreign.contains("中国"));
     QCOMPARE(foreign.mid(2), nationalities.mid(2));
 }
@@ -295,18 +299,22 @@ void TestLists::regionCascade_data()
     QTest::newRow("municipality repeats itself")
         << "北京市" << QString() << QStringList{"", "北京市"} << "北京市";
     QTest::newRow("municipality districts")
-        << "北京市" << "北京市" << QStringList{"", "东城区", "西城区"} << QString();
+        << "北京市"
+        << "北京市" << QStringList{"", "东城区", "西城区"} << QString();
     QTest::newRow("chongqing county-level rest last")
         << "重庆市" << QString() << QStringList{"", "重庆市"} << "重庆市县";
-    QTest::newRow("chongqing rest has no regions")
-        << "重庆市" << "重庆市县" << QStringList{""} << QString();
+    QTest::newRow("chongqing rest has no regions") << "重庆市"
+                                                   << "重庆市县" << QStringList{""} << QString();
     QTest::newRow("chongqing counties under the city")
-        << "重庆市" << "重庆市" << QStringList{"", "万州区"} << "彭水苗族土家族自治县";
-    QTest::newRow("province cities") << "河北省" << QString()
-                                     << QStringList{"", "石家庄市", "唐山市"} << QString();
+        << "重庆市"
+        << "重庆市" << QStringList{"", "万州区"} << "彭水苗族土家族自治县";
+    QTest::newRow("province cities")
+        << "河北省" << QString() << QStringList{"", "石家庄市", "唐山市"} << QString();
     QTest::newRow("keys joined without separator")
-        << "河北省" << "石家庄市" << QStringList{"", "长安区"} << QString();
-    QTest::newRow("district given as city") << "北京市" << "东城区" << QStringList{""} << QString();
+        << "河北省"
+        << "石家庄市" << QStringList{"", "长安区"} << QString();
+    QTest::newRow("district given as city") << "北京市"
+                                            << "东城区" << QStringList{""} << QString();
     QTest::newRow("unknown province") << "火星" << QString() << QStringList{""} << QString();
 }
 
@@ -353,15 +361,17 @@ void TestLists::industryLevels_data()
     QTest::addColumn<int>("size");
 
     QTest::newRow("sections although they stand last")
-        << QString() << QString() << QStringList{"", "制造业", "信息传输、软件和信息技术服务业"} << 3;
-    QTest::newRow("divisions of I")
-        << "信息传输、软件和信息技术服务业" << QString()
-        << QStringList{"", "电信、广播电视和卫星传输服务", "互联网和相关服务", "软件和信息技术服务业"}
-        << 4;
-    QTest::newRow("divisions of C") << "制造业" << QString()
-                                    << QStringList{"", "农副食品加工业", "食品制造业"} << 32;
+        << QString() << QString() << QStringList{"", "制造业", "信息传输、软件和信息技术服务业"}
+        << 3;
+    QTest::newRow("divisions of I") << "信息传输、软件和信息技术服务业" << QString()
+                                    << QStringList{"", "电信、广播电视和卫星传输服务",
+                                                   "互联网和相关服务", "软件和信息技术服务业"}
+                                    << 4;
+    QTest::newRow("divisions of C")
+        << "制造业" << QString() << QStringList{"", "农副食品加工业", "食品制造业"} << 32;
     QTest::newRow("groups keyed by both names")
-        << "制造业" << "农副食品加工业" << QStringList{"", "谷物磨制", "饲料加工"} << 9;
+        << "制造业"
+        << "农副食品加工业" << QStringList{"", "谷物磨制", "饲料加工"} << 9;
     QTest::newRow("division alone is no key")
         << QString() << "农副食品加工业" << QStringList{""} << 1;
 }
@@ -434,9 +444,12 @@ void TestLists::universitiesEndWithOther_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("onlyOther");
 
-    QTest::newRow("china") << "中国" << "北京大学" << false;
-    QTest::newRow("hong kong") << "中国香港" << "香港大学" << false;
-    QTest::newRow("country without universities") << "乍得" << "其他" << true;
+    QTest::newRow("china") << "中国"
+                           << "北京大学" << false;
+    QTest::newRow("hong kong") << "中国香港"
+                               << "香港大学" << false;
+    QTest::newRow("country without universities") << "乍得"
+                                                  << "其他" << true;
     QTest::newRow("empty country") << QString() << "其他" << true;
 }
 
@@ -458,8 +471,10 @@ void TestLists::universityEnglishNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("english");
 
-    QTest::newRow("known") << "清华大学" << "Tsinghua University";
-    QTest::newRow("apostrophe kept") << "西安交通大学" << "Xi'an Jiaotong University";
+    QTest::newRow("known") << "清华大学"
+                           << "Tsinghua University";
+    QTest::newRow("apostrophe kept") << "西安交通大学"
+                                     << "Xi'an Jiaotong University";
     QTest::newRow("no english name") << "中国石油大学（北京）" << QString();
     QTest::newRow("not in the file") << "不存在大学" << QString();
     QTest::newRow("empty") << QString() << QString();

@@ -82,10 +82,10 @@ void TestLoader::codeTablesUseTextOrderAndLaterRows_data()
                               << QStringList{"", "制造业", "信息传输、软件和信息技术服务业"};
     QTest::newRow("divisions") << true << "制造业"
                                << QStringList{"", "农副食品加工业", "食品制造业"};
-    QTest::newRow("level 4 not loaded") << true << "制造业农副食品加工业"
-                                        << QStringList{"", "谷物磨制"};
-    QTest::newRow("domains 1, 10, 2") << false << QString()
-                                      << QStringList{"", "信息通信设备领域", "钢铁领域", "乙领域"};
+    QTest::newRow("level 4 not loaded")
+        << true << "制造业农副食品加工业" << QStringList{"", "谷物磨制"};
+    QTest::newRow("domains 1, 10, 2")
+        << false << QString() << QStringList{"", "信息通信设备领域", "钢铁领域", "乙领域"};
     QTest::newRow("repeated code keeps the later name")
         << false << "信息通信设备领域" << QStringList{"", "工艺一", "工艺十一", "工艺二"};
 }
@@ -107,13 +107,13 @@ void TestLoader::pairListsKeepFirstAppearance_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QStringList>("list");
 
-    QTest::newRow("first-level fields") << 0 << QString() << QString()
-                                        << QStringList{"", "甲产业", "乙产业"};
+    QTest::newRow("first-level fields")
+        << 0 << QString() << QString() << QStringList{"", "甲产业", "乙产业"};
     QTest::newRow("short row skipped") << 0 << "乙产业" << QString() << QStringList{"", "乙二"};
-    QTest::newRow("third level once") << 0 << "甲产业" << "甲一"
-                                      << QStringList{"", "甲一一", "甲一二"};
-    QTest::newRow("series from the first row on") << 1 << QString() << QString()
-                                                  << QStringList{"", "高等学校教师", "无"};
+    QTest::newRow("third level once") << 0 << "甲产业"
+                                      << "甲一" << QStringList{"", "甲一一", "甲一二"};
+    QTest::newRow("series from the first row on")
+        << 1 << QString() << QString() << QStringList{"", "高等学校教师", "无"};
     QTest::newRow("titles once") << 1 << "高等学校教师" << QString()
                                  << QStringList{"", "教授", "副教授"};
 }

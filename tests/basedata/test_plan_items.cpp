@@ -134,13 +134,13 @@ void TestPlanItems::planItemNames_data()
     QTest::addColumn<QStringList>("names");
 
     QTest::newRow("none") << 0 << QStringList();
-    QTest::newRow("haiwai")
-        << 2 << QStringList{"回国来华工作的海外博士后", "回国来华从事博士后研究的海外博士"};
+    QTest::newRow("haiwai") << 2
+                            << QStringList{"回国来华工作的海外博士后",
+                                           "回国来华从事博士后研究的海外博士"};
     QTest::newRow("telt") << 4 << QStringList{"科技创业领军人才", "人工智能人才", "集成电路人才"};
     QTest::newRow("im and telt in table order")
-        << (8 | 4)
-        << QStringList{"创新企业家", "先进制造技术人才", "先进基础工艺人才",
-                       "科技创业领军人才", "人工智能人才", "集成电路人才"};
+        << (8 | 4) << QStringList{"创新企业家",       "先进制造技术人才", "先进基础工艺人才",
+                                  "科技创业领军人才", "人工智能人才",     "集成电路人才"};
 }
 
 void TestPlanItems::planItemNames()
@@ -157,11 +157,11 @@ void TestPlanItems::declarationTypes_data()
 
     QTest::newRow("plans") << QString() << QStringList{"人才计划", "博士后专项"};
     QTest::newRow("qiming") << "人才计划" << QStringList{"创新人才", "创业人才", "青年人才"};
-    QTest::newRow("haiwai")
-        << "博士后专项"
-        << QStringList{"回国来华工作的海外博士后", "回国来华从事博士后研究的海外博士"};
-    QTest::newRow("zhizao")
-        << "智造" << QStringList{"创新企业家", "先进制造技术人才", "先进基础工艺人才"};
+    QTest::newRow("haiwai") << "博士后专项"
+                            << QStringList{"回国来华工作的海外博士后",
+                                           "回国来华从事博士后研究的海外博士"};
+    QTest::newRow("zhizao") << "智造"
+                            << QStringList{"创新企业家", "先进制造技术人才", "先进基础工艺人才"};
     QTest::newRow("telt plan is no key") << "国家高层次人才特殊支持计划" << QStringList();
     QTest::newRow("im plan is no key") << "制造业人才支持计划" << QStringList();
 }

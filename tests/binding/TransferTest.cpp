@@ -98,8 +98,8 @@ void TransferTest::roundTripCopiesHiddenAndDisabledFields()
     QCOMPARE(record.officePhone, QStringLiteral("010-12345678"));
     QCOMPARE(record.ZhengJianZhao, QByteArray("\x89PNG\0data", 9));
     QCOMPARE(record.homeAddress, QStringLiteral("旧地址"));
-    const QSet<QString> expected = {"name",         "idType", "idNumber",     "mobileNumber",
-                                    "sex",          "ZhengJianZhao", "homeAddress"};
+    const QSet<QString> expected = {"name", "idType",        "idNumber",   "mobileNumber",
+                                    "sex",  "ZhengJianZhao", "homeAddress"};
     QCOMPARE(checkSet(record._USE_FOR_CHECK), expected);
 
     QWidget shown;
@@ -199,10 +199,11 @@ void TransferTest::identityAndMobileLengths_data()
     QTest::newRow("mobile empty") << "护照" << 9 << "" << false << true;
     QTest::newRow("mobile 10") << "护照" << 9 << "1380000000" << false << true;
     QTest::newRow("mobile 12") << "护照" << 9 << "138000000001" << false << true;
-    QTest::newRow("mobile with a trailing line feed")
-        << "护照" << 9 << "13800000000\n" << false << true;
+    QTest::newRow("mobile with a trailing line feed") << "护照" << 9 << "13800000000\n"
+                                                      << false << true;
     QTest::newRow("mobile with a trailing carriage return and line feed")
-        << "护照" << 9 << "13800000000\r\n" << false << true;
+        << "护照" << 9 << "13800000000\r\n"
+        << false << true;
 }
 
 // The rules append every widget of the name, hidden ones included, and a

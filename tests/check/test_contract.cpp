@@ -43,7 +43,8 @@ const QHash<qint64, QSet<QString>> &pendingPages()
 const QList<MainWindowCase> &mainWindows()
 {
     static const QList<MainWindowCase> cases = {
-        {16, "QImInnEntrepreneursMainPage", [] { return new QImInnEntrepreneursMainPage(nullptr); }},
+        {16, "QImInnEntrepreneursMainPage",
+         [] { return new QImInnEntrepreneursMainPage(nullptr); }},
         {32, "QImAdvManufTechTalentsMainPage",
          [] { return new QImAdvManufTechTalentsMainPage(nullptr); }},
         {64, "QImAdvBasicTechTalentsMainPage",

@@ -17,9 +17,9 @@
 //   row<TAB>value<TAB>value...   text as it stands, a blob as
 //                                blob:<bytes>:<SHA-256 in hexadecimal>
 // With KEP_DRIVER_REPORT set to a folder, the first window (or the main
-// window left open) is followed by its report as the finished page's 预览打印 makes it: its preview, then an
-// export to exported.pdf and a print to printed.pdf through the print
-// dialog, in that folder:
+// window left open) is followed by its report as the finished page's 预览打印 makes it: its
+// preview, then an export to exported.pdf and a print to printed.pdf through the print dialog, in
+// that folder:
 //   report<TAB>pages<TAB>exported.pdf written<TAB>printed.pdf written
 // the preview's and the refusals' boxes following at the end with the
 // others. With KEP_DRIVER_HOLDER naming a program too, that program is
@@ -42,8 +42,8 @@
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPReportPreviewWidget.h"
-#include "KEPSingletonManager.h"
 #include "KEPResource.h"
+#include "KEPSingletonManager.h"
 #include "KEPStorageManager.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -52,10 +52,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTextStream>
 #include <QThread>

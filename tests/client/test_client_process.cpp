@@ -1402,7 +1402,8 @@ void ClientProcessTest::twoFirstStartsAtOnceMakeOneEditor()
     const QStringList lines =
         QString::fromUtf8(first.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(first.exitCode(), 0);
-    QVERIFY2(!lines.isEmpty() && lines.first().startsWith("window\t"), qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.isEmpty() && lines.first().startsWith("window\t"),
+             qPrintable(lines.join('\n')));
     QVERIFY2(!lines.join('\n').contains("box\t"), qPrintable(lines.join('\n')));
     QCOMPARE(QDir(folders.appFolder() + "/KEPEditDatabase")
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -1980,14 +1981,15 @@ void ClientProcessTest::aJournalBesideTheViewedFileNeverReachesSQLite()
     QCOMPARE(hashesAfter, hashes);
     if (shown) {
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.lines, (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
-                                         "QImAdvBasicTechTalentsMainPage\tread-only",
-                                         "row\t李明"}));
+        QCOMPARE(run.lines,
+                 (QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
+                              "QImAdvBasicTechTalentsMainPage\tread-only",
+                              "row\t李明"}));
     } else {
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.lines,
-                 QStringList{"box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" +
-                             path});
+        QCOMPARE(
+            run.lines,
+            QStringList{"box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" + path});
     }
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
@@ -2203,15 +2205,20 @@ void ClientProcessTest::theCopysFoldersAreTheUsersOwnAllTheWay_data()
     // The cause's words in the box; empty when the viewing is shown.
     QTest::addColumn<QString>("cause");
     QTest::newRow("another user's link as kep-client")
-        << Planted::OthersLinkAsClientFolder << "kep-client" << "文件夹是链接";
+        << Planted::OthersLinkAsClientFolder << "kep-client"
+        << "文件夹是链接";
     QTest::newRow("another user's kep-client of mode 777")
-        << Planted::OthersOpenClientFolder << "kep-client" << "文件夹属于其他用户";
+        << Planted::OthersOpenClientFolder << "kep-client"
+        << "文件夹属于其他用户";
     QTest::newRow("another user's kep-client of mode 700")
-        << Planted::OthersClosedClientFolder << "kep-client" << "文件夹属于其他用户";
+        << Planted::OthersClosedClientFolder << "kep-client"
+        << "文件夹属于其他用户";
     QTest::newRow("another user's viewed-copies of mode 777")
-        << Planted::OthersOpenCopiesFolder << "kep-client/viewed-copies" << "文件夹属于其他用户";
+        << Planted::OthersOpenCopiesFolder << "kep-client/viewed-copies"
+        << "文件夹属于其他用户";
     QTest::newRow("the user's own link as kep-client")
-        << Planted::OwnLinkAsClientFolder << "kep-client" << "文件夹是链接";
+        << Planted::OwnLinkAsClientFolder << "kep-client"
+        << "文件夹是链接";
     QTest::newRow("the user's own viewed-copies of mode 755")
         << Planted::OwnLooseCopiesFolder << "kep-client/viewed-copies" << QString();
     QTest::newRow("the user's own viewed-copies of mode 500")
@@ -2706,8 +2713,9 @@ void writeBeside(Beside beside, const QString &path)
     const qint64 dutyBytes = KEPDeclarationBounds::mostTextBytes(duties);
     switch (beside) {
     case Beside::TableWithDefaultAndGenerated:
-        storage.exec("CREATE TABLE extra(a TEXT DEFAULT 'x', b TEXT GENERATED ALWAYS AS (a || 'y'));"
-                     " INSERT INTO extra(a) VALUES ('z')");
+        storage.exec(
+            "CREATE TABLE extra(a TEXT DEFAULT 'x', b TEXT GENERATED ALWAYS AS (a || 'y'));"
+            " INSERT INTO extra(a) VALUES ('z')");
         break;
     case Beside::View:
         storage.exec("CREATE VIEW extraview AS SELECT 1 AS x");
@@ -2722,19 +2730,19 @@ void writeBeside(Beside beside, const QString &path)
                      "zeroblob(1048576) FROM r");
         break;
     case Beside::DutiesWithoutBreaks:
-        storage.exec(insertRows(work, 1, duties,
-                                QStringLiteral("printf('%.*c', %1, 'x')").arg(dutyBytes)));
+        storage.exec(
+            insertRows(work, 1, duties, QStringLiteral("printf('%.*c', %1, 'x')").arg(dutyBytes)));
         break;
     case Beside::RowsWithinBudget:
         break;
     case Beside::ChineseDutiesInEveryRow:
-        storage.exec(insertRows(work, KEPDeclarationBounds::mostRows(work.tableName), duties,
-                                QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', '职责')")
-                                    .arg(dutyBytes / 6)));
+        storage.exec(insertRows(
+            work, KEPDeclarationBounds::mostRows(work.tableName), duties,
+            QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', '职责')").arg(dutyBytes / 6)));
         break;
     case Beside::DutiesOfLineBreaks:
-        storage.exec(insertRows(work, 1, duties,
-                                QStringLiteral("printf('x%.*cx', %1, char(10))").arg(dutyBytes - 2)));
+        storage.exec(insertRows(
+            work, 1, duties, QStringLiteral("printf('x%.*cx', %1, char(10))").arg(dutyBytes - 2)));
         break;
     }
 }
@@ -2765,7 +2773,8 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows_data()
         << Beside::RowsWithinBudget << QString();
     QTest::newRow("the work experience's rows each with Chinese duties at their bound")
         << Beside::ChineseDutiesInEveryRow << QString();
-    QTest::newRow("duties at their bound of line breaks") << Beside::DutiesOfLineBreaks << QString();
+    QTest::newRow("duties at their bound of line breaks")
+        << Beside::DutiesOfLineBreaks << QString();
 }
 
 void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows()
@@ -2835,8 +2844,8 @@ void ClientProcessTest::aFileHeldDuringTheReportsLayoutGivesNoReport()
     QTemporaryDir reports;
     // The holder's start and the editor's wait for a held file (3 s) come
     // on top of the report's own work.
-    const ClientRun run = runWithReport(folders, viewing ? QStringList{path} : QStringList(),
-                                        reports.path(), 20000);
+    const ClientRun run =
+        runWithReport(folders, viewing ? QStringList{path} : QStringList(), reports.path(), 20000);
     QVERIFY2(run.finished, "the client still ran after 20 s");
     QCOMPARE(run.exitCode, 0);
     if (viewing) {
@@ -2850,8 +2859,9 @@ void ClientProcessTest::aFileHeldDuringTheReportsLayoutGivesNoReport()
         return;
     }
     const QString box = QStringLiteral("box\t提示\t申报文件正被其他程序使用：") + path;
-    QCOMPARE(run.lines, (QStringList{"holder\theld", "report\t0\t0\t0", box, box, box,
-                                     "open\t制造业 - 先进基础工艺人才\tQImAdvBasicTechTalentsMainPage"}));
+    QCOMPARE(run.lines,
+             (QStringList{"holder\theld", "report\t0\t0\t0", box, box, box,
+                          "open\t制造业 - 先进基础工艺人才\tQImAdvBasicTechTalentsMainPage"}));
     QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
 }
 

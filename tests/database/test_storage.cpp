@@ -8,8 +8,8 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
-#include "KEPViewedCopy.h"
 #include "KEPUntrustedPromises.h"
+#include "KEPViewedCopy.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -1626,8 +1626,8 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                     failLoad(QStringLiteral("no copy made"));
                     continue;
                 }
-                const KEPChosenCopy copied = KEPViewedCopy::take(
-                    file, KEPStorageManager::kMostViewedBytes, copy.get());
+                const KEPChosenCopy copied =
+                    KEPViewedCopy::take(file, KEPStorageManager::kMostViewedBytes, copy.get());
                 copy->close();
                 if (copied.chosen.verdict != KEPChosenFile::Read) {
                     failLoad(QStringLiteral("not copied: verdict %1, cause %2")

@@ -181,10 +181,10 @@ private slots:
         QVERIFY(viewed.rows >= viewed.lists);
         QVERIFY(viewed.documents > 0);
         const QStringList told =
-            photoBomb ? QStringList{QStringLiteral(
-                            "证件照片尺寸过大（30000*30000），无法显示。\n"
-                            "上传证件照片限制为413*626以上，文件大小1M以下。")}
-                      : QStringList();
+            photoBomb
+                ? QStringList{QStringLiteral("证件照片尺寸过大（30000*30000），无法显示。\n"
+                                             "上传证件照片限制为413*626以上，文件大小1M以下。")}
+                : QStringList();
         QCOMPARE(shownTexts(), told);
         QVERIFY(!KEPEdit::getEdit()->isReadOnlyMode());
         QCOMPARE(KEPTest::fileHash(generated), hash);

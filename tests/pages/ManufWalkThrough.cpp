@@ -419,6 +419,6 @@ int main(int argc, char *argv[])
     }
     Declarer declarer;
     // The folder and item are the walk's own; the client sees its token.
-    return KEPClientMain::run({QCoreApplication::arguments().value(0),
-                               QString::fromLatin1(KEPClientMain::kStartToken)});
+    return KEPClientMain::run(
+        {QCoreApplication::arguments().value(0), QString::fromLatin1(KEPClientMain::kStartToken)});
 }

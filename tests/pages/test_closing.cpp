@@ -11,8 +11,8 @@
 #include "StoredWindows.h"
 
 #include "ImRegisterDialog.h"
-#include "KEPBaseData.h"
 #include "ImTalentCultiDialog.h"
+#include "KEPBaseData.h"
 #include "SharedListPages.h"
 #include "TeltCoreTechDialog.h"
 
@@ -116,7 +116,8 @@ void addWindowRows()
 {
     addWindowColumns();
     for (const WindowCase &window : kWindows) {
-        QTest::newRow(window.name) << window.plan << window.item << QString::fromUtf8(window.caption);
+        QTest::newRow(window.name)
+            << window.plan << window.item << QString::fromUtf8(window.caption);
     }
 }
 
@@ -224,8 +225,7 @@ const QVector<RowDialogCase> &rowDialogs()
     static const QVector<RowDialogCase> cases{
         {"manufacturing talent cultivation", [] { return new ImTalentCultiDialog(nullptr); },
          "apprenticeName"},
-        {"special support core technology", [] { return new TeltCoreTechDialog(nullptr); },
-         "name"},
+        {"special support core technology", [] { return new TeltCoreTechDialog(nullptr); }, "name"},
         {"QiMing award", [] { return new SharedAwardDialog(nullptr); }, "name"},
     };
     return cases;
@@ -334,10 +334,7 @@ class ClosingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        KEPEdit::setReadOnlyModeForTesting(false);
-    }
+    void init() { KEPEdit::setReadOnlyModeForTesting(false); }
 
     // 保存 stores the typed page and closes, 不保存 closes and stores nothing,
     // 取消 keeps the window open with the input; the one box names the page
@@ -368,8 +365,7 @@ private slots:
         KEPMessageBox::pushAnswer(Choice(answer));
         row.shown.window->close();
 
-        QCOMPARE(askedToSave(),
-                 QStringList{QStringLiteral("以下页面有未保存的修改：") + caption});
+        QCOMPARE(askedToSave(), QStringList{QStringLiteral("以下页面有未保存的修改：") + caption});
         switch (Choice(answer)) {
         case Choice::Save:
             QVERIFY(!row.shown.isOpen());
@@ -503,10 +499,7 @@ private slots:
 
     // A page whose own check refuses the save keeps the window open on that
     // page, with its message and every input as typed.
-    void aRefusedSaveKeepsTheMainWindowOpenOnThatPage_data()
-    {
-        addWindowRows();
-    }
+    void aRefusedSaveKeepsTheMainWindowOpenOnThatPage_data() { addWindowRows(); }
     void aRefusedSaveKeepsTheMainWindowOpenOnThatPage()
     {
         WindowOfTheRow row;
@@ -533,10 +526,7 @@ private slots:
     }
 
     // Viewing a declaration read-only never asks, whatever its fields show.
-    void aReadOnlyWindowNeverAsks_data()
-    {
-        addWindowRows();
-    }
+    void aReadOnlyWindowNeverAsks_data() { addWindowRows(); }
     void aReadOnlyWindowNeverAsks()
     {
         WindowOfTheRow row(true);
@@ -553,10 +543,7 @@ private slots:
 
     // Return in 职务 ends the edit there: no file chooser opens (the ID
     // photo's upload button was the window's default) and nothing is stored.
-    void returnInAMainWindowFieldPressesNoButton_data()
-    {
-        addWindowRows();
-    }
+    void returnInAMainWindowFieldPressesNoButton_data() { addWindowRows(); }
     void returnInAMainWindowFieldPressesNoButton()
     {
         WindowOfTheRow row;
@@ -694,10 +681,9 @@ private slots:
         QTest::addColumn<bool>("escape");
         for (int i = 0; i < rowDialogs().size(); ++i) {
             for (const bool escape : {false, true}) {
-                QTest::newRow(qPrintable(
-                    QStringLiteral("%1, %2").arg(QString::fromLatin1(rowDialogs().at(i).name),
-                                                 escape ? QStringLiteral("Escape")
-                                                        : QStringLiteral("title bar"))))
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QString::fromLatin1(rowDialogs().at(i).name),
+                    escape ? QStringLiteral("Escape") : QStringLiteral("title bar"))))
                     << i << escape;
             }
         }

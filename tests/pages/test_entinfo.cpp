@@ -560,7 +560,8 @@ private slots:
         page->layout()->activate();
         int widest = 0;
         for (int i = 0; i < combo->count(); ++i) {
-            widest = qMax(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
+            widest =
+                qMax(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
         }
         // The box itself sizes its list when it opens, whatever the page does.
         combo->showPopup();

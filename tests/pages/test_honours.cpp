@@ -631,10 +631,8 @@ void HonourDialogsTest::savingChecksAnAwardAndKeepsTheDialogOpen()
     Declaration declaration;
     std::unique_ptr<QWidget> page = makePage(dialog);
 
-    QHash<QString, QString> fields = {{"honorType", type},
-                                      {"time", "2020年"},
-                                      {"name", name},
-                                      {"ranking", ranking}};
+    QHash<QString, QString> fields = {
+        {"honorType", type}, {"time", "2020年"}, {"name", name}, {"ranking", ranking}};
     if (!rank.isEmpty()) {
         fields.insert(QStringLiteral("rank"), rank);
     }

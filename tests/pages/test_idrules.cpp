@@ -104,10 +104,12 @@ QString storedText(const QString &pageClass, const QString &column)
 {
     KEPMainModel *model = KEPMainModel::getModel();
     if (pageClass == kQiMing) {
-        return KEP_ROW_OR_NONE(model->getFirstRecord<Declarer_ChuangXin>()).getStringOrEmpty(column);
+        return KEP_ROW_OR_NONE(model->getFirstRecord<Declarer_ChuangXin>())
+            .getStringOrEmpty(column);
     }
     if (pageClass == kSpecialSupport) {
-        return KEP_ROW_OR_NONE(model->getFirstRecord<Declarer_TeltBasicInfo>()).getStringOrEmpty(column);
+        return KEP_ROW_OR_NONE(model->getFirstRecord<Declarer_TeltBasicInfo>())
+            .getStringOrEmpty(column);
     }
     return KEP_ROW_OR_NONE(model->getFirstRecord<Declarer_ImBasicInfo>()).getStringOrEmpty(column);
 }

@@ -3,8 +3,6 @@
 #include "ImEduBackgroudPage.h"
 #include "ImEntHonorDialog.h"
 #include "ImEntHonorPage.h"
-#include "KEPControlAdapter.h"
-#include "KEPEdit.h"
 #include "ImImportantPatentDialog.h"
 #include "ImImportantPatentPage.h"
 #include "ImIndepInnProductsDialog.h"
@@ -21,6 +19,8 @@
 #include "ImUndertakenProjectsPage.h"
 #include "ImWorkExperiencePage.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPControlAdapter.h"
+#include "KEPEdit.h"
 #include "KEPListPages.h"
 
 #include <QComboBox>

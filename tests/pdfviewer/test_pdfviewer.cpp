@@ -209,7 +209,8 @@ void TestPdfViewer::pageSelectorFollowsTheDocument()
     QCOMPARE(viewer.pageEdit->text(), QStringLiteral("1"));
 
     const auto buttons = viewer.pages->findChildren<QToolButton *>();
-    QToolButton *previous = buttons.at(0)->text() == QLatin1String("<") ? buttons.at(0) : buttons.at(1);
+    QToolButton *previous =
+        buttons.at(0)->text() == QLatin1String("<") ? buttons.at(0) : buttons.at(1);
     QToolButton *next = previous == buttons.at(0) ? buttons.at(1) : buttons.at(0);
     QVERIFY(!previous->isEnabled());
     QVERIFY(next->isEnabled());

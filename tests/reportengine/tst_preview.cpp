@@ -606,8 +606,7 @@ private slots:
         QVERIFY2(preview.pageCount() > 50, qPrintable(QString::number(preview.pageCount())));
         // A layout that held the thread would let no tick through; how many
         // come depends on the machine's load, so only several are asked.
-        QVERIFY2(ticks >= 2,
-                 qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+        QVERIFY2(ticks >= 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
         QCOMPARE(said, QStringList{QStringLiteral("正在生成报表……")});
         QVERIFY(label->isHidden());
     }
@@ -619,10 +618,11 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("words");
-        QTest::newRow("wrong key") << QStringLiteral("key")
-                                   << QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1");
-        QTest::newRow("a query fails") << QStringLiteral("query")
-                                       << QStringLiteral("读取申报文件失败：%1");
+        QTest::newRow("wrong key")
+            << QStringLiteral("key")
+            << QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1");
+        QTest::newRow("a query fails")
+            << QStringLiteral("query") << QStringLiteral("读取申报文件失败：%1");
         QTest::newRow("file held by another program")
             << QStringLiteral("held") << QStringLiteral("申报文件正被其他程序使用：%1");
     }

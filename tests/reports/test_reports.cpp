@@ -232,7 +232,8 @@ QVector<Row> withWholeDates(QVector<Row> rows)
     static const QRegularExpression month(QStringLiteral("^\\d{4}-\\d{2}$"));
     for (Row &row : rows) {
         for (auto it = row.values.begin(); it != row.values.end(); ++it) {
-            if (it.value().type() == QVariant::String && month.match(it.value().toString()).hasMatch()) {
+            if (it.value().type() == QVariant::String &&
+                month.match(it.value().toString()).hasMatch()) {
                 it.value() = it.value().toString() + QStringLiteral("-15");
             }
         }
@@ -1533,8 +1534,8 @@ private slots:
         // The period cells every filled fixture prints, and a date of birth
         // or of registration, at least.
         const int dated = 4;
-        const QVector<Row> rows = item >= 16 && item != 0x3000 ? itemRows(item)
-                                                              : withWholeDates(itemRows(item));
+        const QVector<Row> rows =
+            item >= 16 && item != 0x3000 ? itemRows(item) : withWholeDates(itemRows(item));
         const auto report = render(name, declaration(name + QStringLiteral("-dates"), rows));
         QVERIFY2(report->layout.error.isEmpty(), qPrintable(report->layout.error));
         // A date, not the digits of a longer number (a telephone's area code).

@@ -808,15 +808,16 @@ void ShellTest::everyKindOfFileHasWordsForEveryCause()
         const KEPMessageBox::Shown box = KEPMessageBox::last();
         QCOMPARE(box.title, title);
         if (own.contains(c)) {
-            QCOMPARE(box.text, QString(own.value(c))
-                                   .replace(QStringLiteral("%path"), path)
-                                   .replace(QStringLiteral("%name"), QStringLiteral("viewed-copies")));
+            QCOMPARE(box.text,
+                     QString(own.value(c))
+                         .replace(QStringLiteral("%path"), path)
+                         .replace(QStringLiteral("%name"), QStringLiteral("viewed-copies")));
             continue;
         }
         QVERIFY2(box.text.startsWith(lead) && box.text.endsWith(QStringLiteral("：") + path),
                  qPrintable(box.text));
-        const QString words = box.text.mid(lead.size(), box.text.size() - lead.size() -
-                                                            path.size() - 1);
+        const QString words =
+            box.text.mid(lead.size(), box.text.size() - lead.size() - path.size() - 1);
         QVERIFY2(!words.isEmpty() && !words.contains(QStringLiteral("申报文件")) &&
                      !words.contains(QStringLiteral("保存")),
                  qPrintable(box.text));

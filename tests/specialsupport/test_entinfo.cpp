@@ -302,7 +302,8 @@ private slots:
             auto *box = child<QComboBox>(page.get(), QString::fromLatin1(name));
             int widest = 0;
             for (int i = 0; i < box->count(); ++i) {
-                widest = qMax(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+                widest =
+                    qMax(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
             }
             if (box->count() < 2 || !box->isEnabled()) {
                 continue;

@@ -73,8 +73,9 @@ void TestDesignerPlugin::collectionOffersThePhotoAndThePdfField()
     QCOMPARE(entry->whatsThis(), className);
     QCOMPARE(entry->includeFile(), QStringLiteral("KEPStyleControls_all.h"));
     QVERIFY(!entry->isContainer());
-    QCOMPARE(entry->domXml(),
-             QStringLiteral("<widget class=\"%1\" name=\"%2\"/>").arg(className, className.toLower()));
+    QCOMPARE(
+        entry->domXml(),
+        QStringLiteral("<widget class=\"%1\" name=\"%2\"/>").arg(className, className.toLower()));
     const std::unique_ptr<QWidget> widget(entry->createWidget(nullptr));
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QVERIFY(widget->property("KEPDataSupported").toBool());
@@ -102,7 +103,8 @@ void TestDesignerPlugin::formsPlaceTheFieldsThroughTheIncludeFile()
 
     KEPControlAdapter(attachment).setKEPData(QByteArrayLiteral("%PDF-1.7"));
     KEPControlAdapter(fileName).setKEPData(QStringLiteral("身份证明.pdf"));
-    QCOMPARE(KEPControlAdapter(attachment).getKEPData().toByteArray(), QByteArrayLiteral("%PDF-1.7"));
+    QCOMPARE(KEPControlAdapter(attachment).getKEPData().toByteArray(),
+             QByteArrayLiteral("%PDF-1.7"));
     QCOMPARE(KEPControlAdapter(fileName).getKEPData().toString(), QStringLiteral("身份证明.pdf"));
     QVERIFY(KEPControlAdapter(form.photo).getKEPData().toByteArray().isEmpty());
 }

@@ -313,8 +313,10 @@ void TestFields::pdfNameFollowsWhatsThisOrTheFile_data()
     QTest::addColumn<QString>("whatsThis");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("material name") << "学历证书" << "学历证书.pdf";
-    QTest::newRow("the file's name") << "" << "degree.certificate.pdf";
+    QTest::newRow("material name") << "学历证书"
+                                   << "学历证书.pdf";
+    QTest::newRow("the file's name") << ""
+                                     << "degree.certificate.pdf";
 }
 
 void TestFields::pdfNameFollowsWhatsThisOrTheFile()
@@ -1018,9 +1020,12 @@ void TestFields::photoSelectionNamesTheFileBySuffix_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("png") << "photo.png" << "证件照片.png";
-    QTest::newRow("several dots") << "my.id.photo.JPG" << "证件照片.JPG";
-    QTest::newRow("no dot") << "photo" << "证件照片.";
+    QTest::newRow("png") << "photo.png"
+                         << "证件照片.png";
+    QTest::newRow("several dots") << "my.id.photo.JPG"
+                                  << "证件照片.JPG";
+    QTest::newRow("no dot") << "photo"
+                            << "证件照片.";
 }
 
 void TestFields::photoSelectionNamesTheFileBySuffix()
@@ -1130,7 +1135,8 @@ void TestFields::aChosenPathThatIsNoRegularFileIsRefusedAtOnce()
     QFETCH(QString, field);
     QFETCH(QString, kind);
     KEPTest::DialogAnswering answering;
-    const QString suffix = field == QStringLiteral("pdf") ? QStringLiteral("pdf") : QStringLiteral("jpg");
+    const QString suffix =
+        field == QStringLiteral("pdf") ? QStringLiteral("pdf") : QStringLiteral("jpg");
     const QString name = QStringLiteral("x.") + suffix;
     QTemporaryDir dir;
     const QString path = dir.filePath(name);

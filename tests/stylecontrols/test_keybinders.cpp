@@ -54,7 +54,8 @@ void bindByName(Form &form, const QString &binder)
     if (binder == QLatin1String("KEPBindComboBoxKeyLineEnable")) {
         new KEPBindComboBoxKeyLineEnable(form.combo, key, form.lineEdit);
     } else if (binder == QLatin1String("KEPBindComboBoxStartWithKeyLineDisable")) {
-        new KEPBindComboBoxStartWithKeyLineDisable(form.combo, QStringLiteral("中国"), form.lineEdit);
+        new KEPBindComboBoxStartWithKeyLineDisable(form.combo, QStringLiteral("中国"),
+                                                   form.lineEdit);
     } else if (binder == QLatin1String("KEPBindComboBoxKeyWidgetDisable")) {
         new KEPBindComboBoxKeyWidgetDisable(
             form.combo, QStringList{QStringLiteral("否"), QStringLiteral("其他")}, form.lineEdit);
@@ -101,13 +102,21 @@ void TestKeyBinders::aFilledKeyKeepsTheFieldsItGoverns_data()
     QTest::addColumn<bool>("disables");
 
     QTest::newRow("line enable") << "KEPBindComboBoxKeyLineEnable"
-                                 << "其他" << "是" << "否" << true;
+                                 << "其他"
+                                 << "是"
+                                 << "否" << true;
     QTest::newRow("starts-with disable") << "KEPBindComboBoxStartWithKeyLineDisable"
-                                         << "美国" << "中国香港" << "中国台湾" << true;
+                                         << "美国"
+                                         << "中国香港"
+                                         << "中国台湾" << true;
     QTest::newRow("widget disable") << "KEPBindComboBoxKeyWidgetDisable"
-                                    << "是" << "否" << "其他" << true;
+                                    << "是"
+                                    << "否"
+                                    << "其他" << true;
     QTest::newRow("visible text") << "KEPBindComboBoxKeyVisibleText"
-                                  << "其他" << "是" << "否" << false;
+                                  << "其他"
+                                  << "是"
+                                  << "否" << false;
 }
 
 // The program's set of a key (a row filled in) applies what follows from it
@@ -162,10 +171,14 @@ void TestKeyBinders::keyLineEnableFollowsTheText_data()
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("the key") << "其他" << "其他" << true;
-    QTest::newRow("another text") << "其他" << "是" << false;
-    QTest::newRow("letter case counts") << "Other" << "other" << false;
-    QTest::newRow("empty key matches empty text") << "" << "" << true;
+    QTest::newRow("the key") << "其他"
+                             << "其他" << true;
+    QTest::newRow("another text") << "其他"
+                                  << "是" << false;
+    QTest::newRow("letter case counts") << "Other"
+                                        << "other" << false;
+    QTest::newRow("empty key matches empty text") << ""
+                                                  << "" << true;
 }
 
 void TestKeyBinders::keyLineEnableFollowsTheText()
@@ -277,7 +290,8 @@ void TestKeyBinders::visibilityWaitsForTheShowEvent()
 void TestKeyBinders::visibilityFollowsTextAndComboVisibility()
 {
     Form form;
-    new KEPBindComboBoxKeyVisible(form.combo, QStringList{QStringLiteral("是"), QStringLiteral("其他")},
+    new KEPBindComboBoxKeyVisible(form.combo,
+                                  QStringList{QStringLiteral("是"), QStringLiteral("其他")},
                                   QList<QWidget *>{form.lineEdit, form.textEdit});
     form.showPage();
     QVERIFY(form.lineEdit->isHidden());
@@ -319,8 +333,9 @@ void TestKeyBinders::visibleTextEmptiesHiddenEditsAndCombos()
 {
     Form form;
     form.showPage();
-    new KEPBindComboBoxKeyVisibleText(form.combo, QStringList{QStringLiteral("其他")},
-                                      QList<QWidget *>{form.lineEdit, form.innerCombo, form.textEdit});
+    new KEPBindComboBoxKeyVisibleText(
+        form.combo, QStringList{QStringLiteral("其他")},
+        QList<QWidget *>{form.lineEdit, form.innerCombo, form.textEdit});
     QVERIFY(KEPTest::chooseEntry(form.combo, QStringLiteral("其他")));
     form.lineEdit->setText(QStringLiteral("自填单位"));
     form.innerCombo->setCurrentText(QStringLiteral("自填"));
@@ -411,12 +426,14 @@ void TestKeyBinders::notWorkingLocksTheEmployerFields()
 {
     QWidget page;
     auto *type = new QComboBox(&page);
-    type->addItems({QString(), QStringLiteral("高校"), QStringLiteral("企业"), QStringLiteral("未工作")});
+    type->addItems(
+        {QString(), QStringLiteral("高校"), QStringLiteral("企业"), QStringLiteral("未工作")});
     QList<QLineEdit *> edits;
     for (int i = 0; i < 4; ++i) {
         edits << new QLineEdit(&page);
     }
-    new KEPBindNotWorkPreviousEmployerType(type, edits.at(0), edits.at(1), edits.at(2), edits.at(3));
+    new KEPBindNotWorkPreviousEmployerType(type, edits.at(0), edits.at(1), edits.at(2),
+                                           edits.at(3));
 
     QVERIFY(KEPTest::chooseEntry(type, QStringLiteral("高校")));
     edits.at(0)->setText(QStringLiteral("MIT"));

@@ -81,13 +81,14 @@ void TestProgressDialog::runGivesTheTasksResult()
     std::atomic_bool onWorker{false};
     QThread *guiThread = QThread::currentThread();
 
-    const bool result = KEPProgressDialog::run(nullptr, QStringLiteral("导出"), 3,
-                                               [&]() {
-                                                   ran = true;
-                                                   onWorker = QThread::currentThread() != guiThread;
-                                                   return taskResult;
-                                               },
-                                               true);
+    const bool result = KEPProgressDialog::run(
+        nullptr, QStringLiteral("导出"), 3,
+        [&]() {
+            ran = true;
+            onWorker = QThread::currentThread() != guiThread;
+            return taskResult;
+        },
+        true);
 
     QCOMPARE(result, taskResult);
     QVERIFY(ran);
@@ -119,8 +120,9 @@ void TestProgressDialog::busyFormKeepsTheRequestedCancelButton()
         release.release();
     });
 
-    QVERIFY(KEPProgressDialog::run(nullptr, QStringLiteral("请稍候"), -1,
-                                   [&]() { return release.tryAcquire(1, 5000); }, showCancel));
+    QVERIFY(KEPProgressDialog::run(
+        nullptr, QStringLiteral("请稍候"), -1, [&]() { return release.tryAcquire(1, 5000); },
+        showCancel));
 
     QCOMPARE(minimum, 0);
     QCOMPARE(maximum, 0);
@@ -145,14 +147,15 @@ void TestProgressDialog::barRangeIsOneBeyondTheCount()
         checked.release();
     });
 
-    QVERIFY(KEPProgressDialog::run(nullptr, QStringLiteral("导出"), 10,
-                                   [&]() {
-                                       KEPProgressDialog::setLabelText(QStringLiteral("第10项"));
-                                       KEPProgressDialog::setValue(10);
-                                       reported.release();
-                                       return checked.tryAcquire(1, 5000);
-                                   },
-                                   false));
+    QVERIFY(KEPProgressDialog::run(
+        nullptr, QStringLiteral("导出"), 10,
+        [&]() {
+            KEPProgressDialog::setLabelText(QStringLiteral("第10项"));
+            KEPProgressDialog::setValue(10);
+            reported.release();
+            return checked.tryAcquire(1, 5000);
+        },
+        false));
 
     QCOMPARE(maximum, 11);
     QCOMPARE(value, 10);
@@ -175,8 +178,8 @@ void TestProgressDialog::dialogTakesHalfTheParentsWidthAndCentresOnIt()
         release.release();
     });
 
-    QVERIFY(KEPProgressDialog::run(&parent, QStringLiteral("导出"), 5,
-                                   [&]() { return release.tryAcquire(1, 5000); }, true));
+    QVERIFY(KEPProgressDialog::run(
+        &parent, QStringLiteral("导出"), 5, [&]() { return release.tryAcquire(1, 5000); }, true));
 
     QCOMPARE(width, 400);
     const QPoint parentCentre = QRect(parent.mapToGlobal(QPoint(0, 0)), parent.size()).center();
@@ -193,18 +196,19 @@ void TestProgressDialog::secondRunIsRefusedWithoutRunningItsTask()
     QDialog *duringSecond = nullptr;
     whileOpen([&]() {
         first = KEPProgressDialog::getCurDialog();
-        secondResult = KEPProgressDialog::run(nullptr, QStringLiteral("第二个"), 1,
-                                              [&]() {
-                                                  secondRan = true;
-                                                  return true;
-                                              },
-                                              true);
+        secondResult = KEPProgressDialog::run(
+            nullptr, QStringLiteral("第二个"), 1,
+            [&]() {
+                secondRan = true;
+                return true;
+            },
+            true);
         duringSecond = KEPProgressDialog::getCurDialog();
         release.release();
     });
 
-    QVERIFY(KEPProgressDialog::run(nullptr, QStringLiteral("第一个"), 1,
-                                   [&]() { return release.tryAcquire(1, 5000); }, true));
+    QVERIFY(KEPProgressDialog::run(
+        nullptr, QStringLiteral("第一个"), 1, [&]() { return release.tryAcquire(1, 5000); }, true));
 
     QVERIFY(!secondResult);
     QVERIFY(!secondRan);
@@ -233,17 +237,18 @@ void TestProgressDialog::cancelWaitsForTheTaskToStop()
         stop.release();
     });
 
-    const bool result = KEPProgressDialog::run(nullptr, QStringLiteral("导入"), 100,
-                                               [&]() {
-                                                   while (!KEPProgressDialog::isCanceled()) {
-                                                       QThread::msleep(1);
-                                                   }
-                                                   KEPProgressDialog::setValue(kSeenCancel);
-                                                   canceledSeen.release();
-                                                   // Finish the step under way before stopping.
-                                                   return !stop.tryAcquire(1, 5000);
-                                               },
-                                               true);
+    const bool result = KEPProgressDialog::run(
+        nullptr, QStringLiteral("导入"), 100,
+        [&]() {
+            while (!KEPProgressDialog::isCanceled()) {
+                QThread::msleep(1);
+            }
+            KEPProgressDialog::setValue(kSeenCancel);
+            canceledSeen.release();
+            // Finish the step under way before stopping.
+            return !stop.tryAcquire(1, 5000);
+        },
+        true);
 
     QVERIFY(!result);
     QVERIFY(!buttonEnabledAfter);
@@ -268,8 +273,8 @@ void TestProgressDialog::closeAndEscapeAreIgnoredWhileTheTaskRuns()
         release.release();
     });
 
-    QVERIFY(KEPProgressDialog::run(nullptr, QStringLiteral("导出"), 1,
-                                   [&]() { return release.tryAcquire(1, 5000); }, true));
+    QVERIFY(KEPProgressDialog::run(
+        nullptr, QStringLiteral("导出"), 1, [&]() { return release.tryAcquire(1, 5000); }, true));
 
     QVERIFY(visibleAfterClose);
     QVERIFY(!canceledByKeys);

@@ -142,14 +142,22 @@ void TestRankEdits::typingIsRestrictedToRankings_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("ranking") << false << "3/10" << "3/10";
-    QTest::newRow("blank refused") << false << "3 /5" << "3/5";
-    QTest::newRow("leading zero refused") << false << "03/5" << "3/5";
-    QTest::newRow("letters refused") << false << "a3b/c5" << "3/5";
-    QTest::newRow("asterisk refused") << false << "3*/5" << "3/5";
-    QTest::newRow("asterisk after the place") << true << "3*/5" << "3*/5";
-    QTest::newRow("asterisk after the total refused") << true << "3/5*" << "3/5";
-    QTest::newRow("无") << false << "无" << "无";
+    QTest::newRow("ranking") << false << "3/10"
+                             << "3/10";
+    QTest::newRow("blank refused") << false << "3 /5"
+                                   << "3/5";
+    QTest::newRow("leading zero refused") << false << "03/5"
+                                          << "3/5";
+    QTest::newRow("letters refused") << false << "a3b/c5"
+                                     << "3/5";
+    QTest::newRow("asterisk refused") << false << "3*/5"
+                                      << "3/5";
+    QTest::newRow("asterisk after the place") << true << "3*/5"
+                                              << "3*/5";
+    QTest::newRow("asterisk after the total refused") << true << "3/5*"
+                                                      << "3/5";
+    QTest::newRow("无") << false << "无"
+                        << "无";
 }
 
 void TestRankEdits::typingIsRestrictedToRankings()

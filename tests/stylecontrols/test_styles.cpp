@@ -6,11 +6,11 @@
 #include "KEPUISheetBinder.h"
 #include "StyleControlsTests.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHoverEvent>
 #include <QImage>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,7 +149,6 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
-
 // What stands above a blue button: nothing, the sheets the forms put there
 // (a page's or a group box's white background rule, a scroll area's), or a
 // sheet whose rules reach the button (a register dialog's rule for every
@@ -228,9 +227,10 @@ BlueButtonHost blueButtonHost(const BlueButtonCase &shown, bool ownSheet)
         KEPUISheetBinder::bindWidgetWhiteBackgroundColor(container);
     } else if (shown.above == AboveTheButton::PushButtonRule) {
         host.window->setObjectName(QStringLiteral("registerDialog"));
-        host.window->setStyleSheet(QStringLiteral(
-            "QWidget#registerDialog {background-color:rgb(255,255,255);}"
-            "QComboBox {  height: 30px; }QLineEdit { height: 30px; }QPushButton { height: 30px; }"));
+        host.window->setStyleSheet(
+            QStringLiteral("QWidget#registerDialog {background-color:rgb(255,255,255);}"
+                           "QComboBox {  height: 30px; }QLineEdit { height: 30px; }QPushButton { "
+                           "height: 30px; }"));
     }
     if (shown.pageFont) {
         QFont font = container->font();
@@ -325,10 +325,10 @@ QImage blueButtonPicture(const BlueButtonCase &shown, BlueButtonHost &host)
                          shown.state == BlueButtonState::PointerAtRest ||
                          shown.state == BlueButtonState::PressedHovered ||
                          shown.state == BlueButtonState::DisabledHovered;
-    const bool focused = shown.state == BlueButtonState::KeyboardFocus ||
-                         shown.state == BlueButtonState::MouseFocus;
-    const bool pressed = shown.state == BlueButtonState::Pressed ||
-                         shown.state == BlueButtonState::PressedHovered;
+    const bool focused =
+        shown.state == BlueButtonState::KeyboardFocus || shown.state == BlueButtonState::MouseFocus;
+    const bool pressed =
+        shown.state == BlueButtonState::Pressed || shown.state == BlueButtonState::PressedHovered;
     if (button->underMouse() != hovered || button->hasFocus() != focused ||
         button->isDown() != pressed) {
         return QImage();
@@ -453,8 +453,8 @@ void TestStyles::groupBoxFollowsItsObjectName()
     QCOMPARE(box.styleSheet(), whiteRule(QStringLiteral("QGroupBox#first")));
 
     box.setObjectName(QStringLiteral("second"));
-    QCOMPARE(box.styleSheet(), whiteRule(QStringLiteral("QGroupBox#first"))
-                                   + whiteRule(QStringLiteral("QGroupBox#second")));
+    QCOMPARE(box.styleSheet(), whiteRule(QStringLiteral("QGroupBox#first")) +
+                                   whiteRule(QStringLiteral("QGroupBox#second")));
 }
 
 void TestStyles::backgroundRuleLeavesWithTheNameItSelects_data()
@@ -469,8 +469,7 @@ void TestStyles::backgroundRuleLeavesWithTheNameItSelects_data()
     QTest::newRow("renamed page") << false << false << false << false;
     QTest::newRow("renamed page, polished first") << false << false << true << false;
     QTest::newRow("a child bears the form's name") << false << true << false << true;
-    QTest::newRow("a child bears the form's name, polished first")
-        << false << true << true << true;
+    QTest::newRow("a child bears the form's name, polished first") << false << true << true << true;
     QTest::newRow("group box") << true << false << false << true;
 }
 
@@ -496,7 +495,8 @@ void TestStyles::backgroundRuleLeavesWithTheNameItSelects()
 
     const QString rule = whiteRule(groupBox ? QStringLiteral("QGroupBox#FormPage")
                                             : QStringLiteral("QWidget#FormPage"));
-    QCOMPARE(page->styleSheet(), QStringLiteral("QLabel{color:red;}") + (ruleKept ? rule : QString()));
+    QCOMPARE(page->styleSheet(),
+             QStringLiteral("QLabel{color:red;}") + (ruleKept ? rule : QString()));
 }
 
 void TestStyles::pageRenamedBeforeItsFirstPolishIsNeverRestyled()
@@ -632,9 +632,7 @@ void TestStyles::blueButtonLooksAsUnderItsOwnSheet_data()
 
     const QString save = QStringLiteral("保存");
     const QString upload = QStringLiteral("上传证件照片文件（jpg，1M以下）");
-    const auto row = [](const char *name, BlueButtonCase shown) {
-        QTest::newRow(name) << shown;
-    };
+    const auto row = [](const char *name, BlueButtonCase shown) { QTest::newRow(name) << shown; };
     const auto in = [save](BlueButtonState state, AboveTheButton above = AboveTheButton::Nothing) {
         BlueButtonCase shown;
         shown.state = state;
@@ -915,13 +913,18 @@ void TestStyles::helpLabelShowsTheAnchorsValue_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("anchor with value")
-        << "说明：<a href=\"#\" value=\"请上传盖章扫描件\">填写帮助</a>" << "填写帮助"
+        << "说明：<a href=\"#\" value=\"请上传盖章扫描件\">填写帮助</a>"
+        << "填写帮助"
         << "请上传盖章扫描件";
-    QTest::newRow("value across lines")
-        << "<a href=\"#\"\nvalue=\"第一行\n第二行\">帮助</a>" << "帮助" << "第一行\n第二行";
-    QTest::newRow("first anchor counts")
-        << "<a value=\"一\">甲</a><a value=\"二\">乙</a>" << "甲" << "一";
-    QTest::newRow("anchor without value") << "<a href=\"#\">帮助</a>" << "" << "";
+    QTest::newRow("value across lines") << "<a href=\"#\"\nvalue=\"第一行\n第二行\">帮助</a>"
+                                        << "帮助"
+                                        << "第一行\n第二行";
+    QTest::newRow("first anchor counts") << "<a value=\"一\">甲</a><a value=\"二\">乙</a>"
+                                         << "甲"
+                                         << "一";
+    QTest::newRow("anchor without value") << "<a href=\"#\">帮助</a>"
+                                          << ""
+                                          << "";
 }
 
 void TestStyles::helpLabelShowsTheAnchorsValue()

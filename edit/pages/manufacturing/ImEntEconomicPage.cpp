@@ -15,7 +15,8 @@ ImEntEconomicPage::ImEntEconomicPage(QWidget *parent)
     // locked, and emptied when the user gives that answer; stored figures
     // stay as stored.
     bindKeyRules(
-        m_ui->isOverseasBranch, [this](const QString &) { enableOverseasFields(!withoutOverseasBranches()); },
+        m_ui->isOverseasBranch,
+        [this](const QString &) { enableOverseasFields(!withoutOverseasBranches()); },
         [this](const QString &) {
             if (withoutOverseasBranches()) {
                 m_ui->overseasNum->clear();

@@ -128,8 +128,8 @@ void SharedAttachmentPage::onSelectAttachment()
     // A file that is gone or cannot be read reads as 0 bytes.
     const QFileInfo file(path);
     if (file.exists() && !file.isFile()) {
-        refuse(key, causeText(KEPFailure::of(KEPCause::NotRegular, path), KEPFileKind::Attachment)
-                        .text);
+        refuse(key,
+               causeText(KEPFailure::of(KEPCause::NotRegular, path), KEPFileKind::Attachment).text);
         return;
     }
     const qint64 size = file.isReadable() ? file.size() : 0;
