@@ -35,6 +35,7 @@
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
+#include "KEPDriverOutput.h"
 #include "KEPEdit.h"
 #include "KEPFileUtils.h"
 #include "KEPMainModel.h"
@@ -69,13 +70,7 @@ namespace {
 
 QTextStream &out()
 {
-    static QTextStream stream(stdout);
-    static const bool utf8 = [] {
-        stream.setCodec("UTF-8");
-        return true;
-    }();
-    Q_UNUSED(utf8)
-    return stream;
+    return KEPTest::driverOut();
 }
 
 QString oneLine(QString text)

@@ -1524,12 +1524,7 @@ void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound_data()
     QTest::addColumn<QByteArray>("photo");
     // The box the viewing shows beside its window, if any.
     QTest::addColumn<QString>("box");
-    QImage picture(QSize(600, 900), QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
+    const QByteArray jpeg = KEPTest::encodedPicture(QSize(600, 900), "JPEG");
     const QByteArray progressive = KEPTest::progressiveJpeg(QSize(10000, 2500));
     QTest::newRow("an icon bomb") << KEPTest::iconHolding(KEPTest::blackPng(QSize(30000, 30000), 1))
                                   << QString();

@@ -16,13 +16,7 @@ namespace {
 
 QByteArray encoded(const char *format)
 {
-    QImage picture(QSize(600, 900), QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
-    return bytes;
+    return KEPTest::encodedPicture(QSize(600, 900), format);
 }
 
 } // namespace

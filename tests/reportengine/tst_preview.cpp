@@ -65,10 +65,10 @@ enum class Road { Preview, Export, PrintToFile };
 enum class Fault { UnreadableTemplate, NoPageInRange };
 
 // Answers the next print dialog as a user who prints the pages from `from`
-// to `to` into the file.
-void answerPrintDialogWithRange(const QString &file, int from, int to)
+// to `to` into the file, or who cancels it there.
+void answerPrintDialogWithRange(const QString &file, int from, int to, bool accepted = true)
 {
-    KEPModalRunner::pushHandler([file, from, to](QDialog *dialog) {
+    KEPModalRunner::pushHandler([file, from, to, accepted](QDialog *dialog) {
         auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
         if (!printDialog) {
             return int(QDialog::Rejected);
@@ -77,7 +77,7 @@ void answerPrintDialogWithRange(const QString &file, int from, int to)
         printDialog->printer()->setOutputFileName(file);
         printDialog->printer()->setPrintRange(QPrinter::PageRange);
         printDialog->printer()->setFromTo(from, to);
-        return int(QDialog::Accepted);
+        return int(accepted ? QDialog::Accepted : QDialog::Rejected);
     });
 }
 
@@ -559,18 +559,8 @@ private slots:
         QTemporaryDir dir;
         const QString output = dir.filePath(QStringLiteral("printed.pdf"));
         KEPTest::DialogAnswering answering;
-        KEPModalRunner::pushHandler([&](QDialog *dialog) {
-            auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
-            if (!printDialog) {
-                return int(QDialog::Rejected);
-            }
-            // The printer the user chose: here a PDF file, pages 2 to 4.
-            printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            printDialog->printer()->setOutputFileName(output);
-            printDialog->printer()->setPrintRange(QPrinter::PageRange);
-            printDialog->printer()->setFromTo(2, 4);
-            return int(accepted ? QDialog::Accepted : QDialog::Rejected);
-        });
+        // The printer the user chose: here a PDF file, pages 2 to 4.
+        answerPrintDialogWithRange(output, 2, 4, accepted);
         preview->print();
         QCOMPARE(KEPModalRunner::runCount(), 1);
         QVERIFY(KEPMessageBox::shown().isEmpty());

@@ -76,14 +76,8 @@ QString writeBytes(const QTemporaryDir &dir, const QString &name, qint64 size, Q
 // A PNG of the given size, or plain bytes without a picture.
 QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size, QSize picture = {})
 {
-    QByteArray bytes;
-    if (picture.isValid()) {
-        QImage image(picture, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray bytes =
+        picture.isValid() ? KEPTest::encodedPicture(picture, "PNG") : QByteArray();
     return writeBytes(dir, name, size, bytes);
 }
 
@@ -567,12 +561,7 @@ void TestFields::aJpegsScansAreCountedFromItsMarkers_data()
     QTest::addColumn<int>("scans");
     QTest::addColumn<int>("verdict");
     using Verdict = KEPPictures::Judgement::Verdict;
-    QImage picture(QSize(600, 900), QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray baseline;
-    QBuffer buffer(&baseline);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
+    const QByteArray baseline = KEPTest::encodedPicture(QSize(600, 900), "JPEG");
     const QByteArray progressive = KEPTest::progressiveJpeg(QSize(600, 900));
     const int written = 10;
     QTest::newRow("baseline") << baseline << 1 << int(Verdict::Decodable);
@@ -815,12 +804,7 @@ void TestFields::onlyAJpegOrAPngIsTheIdPhoto_data()
     QTest::newRow("progressive at the limits")
         << "wide.jpg" << progressive << QString() << QString() << true;
     for (const char *kind : {"JPEG", "PNG"}) {
-        QImage picture(QSize(600, 900), QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, kind);
+        const QByteArray bytes = KEPTest::encodedPicture(QSize(600, 900), kind);
         QTest::addRow("an ordinary %s", kind)
             << QStringLiteral("photo.") + QString::fromLatin1(kind).toLower() << bytes << QString()
             << QString() << true;

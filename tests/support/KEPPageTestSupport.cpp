@@ -1,5 +1,7 @@
 #include "KEPPageTestSupport.h"
 
+#include "KEPTestPictures.h"
+
 #include "KEPAttachmentFields.h"
 #include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
@@ -641,15 +643,7 @@ void verifyStored(const QHash<QString, QVariant> &stored, const QHash<QString, Q
 
 QByteArray photoBytes()
 {
-    static const QByteArray bytes = [] {
-        QImage picture(413, 626, QImage::Format_RGB32);
-        picture.fill(Qt::gray);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return png;
-    }();
+    static const QByteArray bytes = KEPTest::photoPng();
     return bytes;
 }
 

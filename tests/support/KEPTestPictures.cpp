@@ -120,15 +120,20 @@ QByteArray sequentialJpeg(const QSize &size, const QList<int> &sampling,
     return jpeg + QByteArrayLiteral("\xff\xd9");
 }
 
+QByteArray encodedPicture(const QSize &size, const char *format)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
 QByteArray photoPng()
 {
-    QImage picture(QSize(413, 626), QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
+    return encodedPicture(QSize(413, 626), "PNG");
 }
 
 QByteArray withRunawayTextChunk(const QByteArray &png, int at, quint32 length)

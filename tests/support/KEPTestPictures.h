@@ -50,6 +50,9 @@ QByteArray sequentialJpeg(const QSize &size, const QList<int> &sampling,
 // or stored:
 // - a 413 x 626 PNG of one colour, as Qt writes it, with no more;
 QByteArray photoPng();
+// A picture of one colour of the given size, encoded in the format ("PNG",
+// "JPEG") as Qt writes it.
+QByteArray encodedPicture(const QSize &size, const char *format);
 // - the PNG with a text chunk put at the position whose length says 2 GiB
 //   less a byte, or the length given: the rest of the picture is its text;
 QByteArray withRunawayTextChunk(const QByteArray &png, int at, quint32 length = 0x7fffffff);

@@ -13,6 +13,7 @@
 #include "KEPApplication.h"
 #include "KEPClientMain.h"
 #include "KEPDialogs.h"
+#include "KEPDriverOutput.h"
 #include "KEPMainModel.h"
 #include "ShortValueFit.h"
 
@@ -27,13 +28,7 @@ namespace {
 
 QTextStream &out()
 {
-    static QTextStream stream(stdout);
-    static const bool utf8 = [] {
-        stream.setCodec("UTF-8");
-        return true;
-    }();
-    Q_UNUSED(utf8)
-    return stream;
+    return KEPTest::driverOut();
 }
 
 // Whether the manager has framed the window and given its frame the work
