@@ -9,7 +9,7 @@
 #include "KEPEdit.h"
 #include "KEPMainModel.h"
 #include "KEPSingletonManager.h"
-#include "KEPStorageManager.h"
+#include "KEPViewedFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -298,7 +298,7 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     // this working file runs now.
     KEPDeclarationFile::removeStaleCopies(currentDbFilePath);
     // And the private copies killed viewers left.
-    KEPStorageManager::removeStaleViewedCopies();
+    KEPViewedFile::removeStaleCopies();
     qCDebug(kepClient) << "planType:" << options.plan;
     if (!KEPEdit::getEdit()->showEdit(options.plan)) {
         return 0;

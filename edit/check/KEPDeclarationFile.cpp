@@ -1,10 +1,9 @@
 #include "KEPDeclarationFile.h"
 
-#include "KEPBaseData.h"
 #include "KEPCause.h"
 #include "KEPEditLogging.h"
 #include "KEPFileModes.h"
-#include "KEPFileUtils.h"
+#include "KEPMainModel.h"
 #include "KEPNewFile.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageConnection.h"
@@ -22,7 +21,6 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <algorithm>
 #include <memory>
 
 #include <cerrno>
@@ -70,10 +68,20 @@ KEPFailure connectionFailure(sqlite3 *db, int rc, const QString &path)
 // into the copy, never a page another program has not committed.
 KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, const QString &work)
 {
-    // The editor's or the viewing window's own connection; a file not open
-    // here (a generation of its own) gets one for the while.
+    // The editor's or the viewing window's own connection (a viewed file is
+    // the model's, read through its private copy, never opened by its path
+    // again); a file not open here (a generation of its own) gets one for
+    // the while.
     KEPStorageManager *manager = KEPStorageManager::instance();
-    std::shared_ptr<KEPStorage> storage = manager->openedStorage(workingFile);
+    const KEPMainModel *model = KEPMainModel::madeModel();
+    std::shared_ptr<KEPStorage> storage = model != nullptr && model->m_pStorageWapper &&
+                                                  model->m_pStorageWapper->filePath() == workingFile
+                                              ? model->m_pStorageWapper->storage()
+                                              : manager->openedStorage(workingFile);
+    if (!storage && model != nullptr && model->isViewing()) {
+        return model->openFailure().failed() ? model->openFailure()
+                                             : KEPFailure::of(KEPCause::Failed, workingFile);
+    }
     if (!storage) {
         storage = manager->openStorage(workingFile);
     }
@@ -174,95 +182,7 @@ bool readsAsChecked(const QString &path)
     return header.found() && header->ShuJuKuMingCheng == kCheckedKind;
 }
 
-// Each header row is a working file's or a handed-in file's.
-bool isDeclarationHeader(const KEP_Table_Header &header)
-{
-    return header.ShuJuKuMingCheng == kClientKind ||
-           header.ShuJuKuMingCheng.contains(QStringLiteral("_CHECKED"));
-}
-
-bool isKnownPlan(qint64 plan)
-{
-    // A registration without plan code is taken for the special support plan.
-    return plan == ProjectPlanNone || !KEPBaseData::getData()->getProjectPlanName(plan).isEmpty();
-}
-
-// A file the untrusted opening refused for what it holds: an object other
-// than a table under a declaration's table name, or a column a
-// declaration's table does not have, is not a declaration; a file beyond a
-// bound is named with the bound it crossed; one whose bytes SQLite could not
-// read under the client's key is damaged or another program's.
-KEPFailure refusedFailure(const KEPFailure &failure, KEPCause otherwise, const QString &path)
-{
-    switch (failure.cause) {
-    case KEPCause::NotDeclaration:
-    case KEPCause::BeyondLimits:
-        return failure;
-    default:
-        return KEPFailure::of(otherwise, path, failure.error);
-    }
-}
-
 } // namespace
-
-Judgement judge(const QString &path)
-{
-    Judgement judgement;
-    KEPStorageManager *manager = KEPStorageManager::instance();
-    manager->forgetViewed(path);
-    const auto wrapper = manager->getStorageWrapper(path, KEPOpenMode::ReadOnly);
-    if (!wrapper) {
-        const KEPChosenFile &chosen = manager->lastViewedFile();
-        if (manager->lastViewedFailure().failed()) {
-            judgement.failure = manager->lastViewedFailure();
-            // A held file, or one whose last write is not finished, is the
-            // file's own cause; any other lay in the copy or its folder.
-            if (judgement.failure.cause != KEPCause::Held &&
-                judgement.failure.cause != KEPCause::Unfinished) {
-                judgement.failed = KEPFileKind::ViewingCopy;
-            }
-            return judgement;
-        }
-        if (chosen.verdict == KEPChosenFile::TooLarge) {
-            judgement.failure =
-                KEPFailure::beyond(KEPLimit::FileSize, KEPStorageManager::kMostViewedBytes, path);
-        } else if (chosen.verdict == KEPChosenFile::Read) {
-            judgement.failure = refusedFailure(manager->lastFailure(), KEPCause::Damaged, path);
-        } else {
-            judgement.failure = chosen.failure(path);
-            // What could not be opened for want of no known cause could not
-            // be read as a declaration either.
-            if (judgement.failure.cause == KEPCause::Failed) {
-                judgement.failure.cause = KEPCause::Damaged;
-            }
-        }
-        return judgement;
-    }
-    const KEPResult<QList<KEP_Table_Header>> headerRows =
-        wrapper->getAllRecords<KEP_Table_Header>();
-    const QList<KEP_Table_Header> &headers = headerRows.value();
-    KEPResult<KEP_Table_Registration> registrationRow = KEPResult<KEP_Table_Registration>::noRow();
-    if (!headerRows.failed() && !headers.isEmpty() &&
-        std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader)) {
-        registrationRow = wrapper->getFirstRecord<KEP_Table_Registration>();
-    }
-    const KEP_Table_Registration &registration = registrationRow.value();
-    if (!registrationRow.found() || registration.id == 0 ||
-        !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
-        const KEPFailure &failure =
-            headerRows.failed() ? headerRows.failure() : registrationRow.failure();
-        judgement.failure = refusedFailure(failure, KEPCause::NotDeclaration, path);
-        manager->forgetViewed(path);
-        return judgement;
-    }
-    judgement.workingFile =
-        std::all_of(headers.cbegin(), headers.cend(), [](const KEP_Table_Header &header) {
-            return header.ShuJuKuMingCheng == kClientKind;
-        });
-    judgement.plan = registration.JiHuaLeiXingBianMa;
-    judgement.item = registration.ShenBaoLeiXingBianMa;
-    return judgement;
-}
 
 QString temporaryFolderList()
 {

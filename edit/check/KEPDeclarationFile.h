@@ -1,7 +1,6 @@
 #pragma once
 
 #include "KEPCause.h"
-#include "KEPCauseTexts.h"
 
 #include <QString>
 
@@ -14,37 +13,6 @@ namespace KEPDeclarationFile {
 // The header kinds of a working file and of a handed-in file.
 extern const QString kClientKind;
 extern const QString kCheckedKind;
-
-// What a file given to view is, judged before anything else opens it.
-struct Judgement
-{
-    // Why the file does not open, none for a declaration of a known plan (a
-    // handed-in file or a working file): the file missing, not to be read,
-    // no regular file, not a declaration (a database under the client's key
-    // without a declaration's header and registration rows, or of a plan
-    // the client does not know), damaged or another program's, beyond a
-    // bound of a declaration (the bound named), held or its last write not
-    // finished, or its private copy not made (the copy's folder named).
-    KEPFailure failure;
-    // The kind of file the failure concerns: the declaration, or the
-    // private copy of it (KEPFileKind::ViewingCopy).
-    KEPFileKind failed = KEPFileKind::Declaration;
-    // A working file (header kind "KEP_CLIENT") rather than a handed-in one.
-    bool workingFile = false;
-    // The plan and item of its registration.
-    qint64 plan = 0;
-    qint64 item = 0;
-
-    bool isDeclaration() const { return !failure.failed(); }
-};
-
-// Judges the file as a chosen attachment is judged (a regular file, opened
-// without waiting on it) and opens it through the storage manager's viewing
-// road, which reads only a private copy taken through the judged descriptor
-// (one committed state; a file whose last write is not finished is
-// refused) and never creates, synchronises or writes anything beside the
-// file; then reads its header and registration rows. Each judgement takes a fresh copy.
-Judgement judge(const QString &path);
 
 // The list of what generations keep while they run, in the user's folder
 // of the program (never beside a working or viewed file): the user's private

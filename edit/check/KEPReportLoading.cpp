@@ -33,6 +33,12 @@ const KEPStorageWrapper *modelFile(const QString &databaseName)
     if (!wrapper || !wrapper->storage()) {
         return nullptr;
     }
+    // A viewing window's report is of its viewed file alone: it reads
+    // through the viewing's connection, whatever the template names, and
+    // nothing opens the file by name.
+    if (model->isViewing()) {
+        return wrapper;
+    }
     // The same file, whatever way its path is written.
     const QString named = QFileInfo(databaseName).canonicalFilePath();
     if (named.isEmpty()) {
@@ -100,6 +106,13 @@ QByteArray pointAtDeclarationFile(const QByteArray &templateBytes, const QString
     }
     pointed += text.midRef(copied);
     return pointed.toUtf8();
+}
+
+QString modelReadFile()
+{
+    const KEPMainModel *model = KEPMainModel::getModel();
+    const KEPStorageWrapper *wrapper = model ? model->m_pStorageWapper.get() : nullptr;
+    return wrapper && wrapper->storage() ? wrapper->storage()->path() : currentDbFilePath;
 }
 
 QString integratedCircuitBox(const QString &subItemNames)

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 QString currentDbFilePath;
 
 namespace {
@@ -15,15 +17,19 @@ const qint64 kItemChuangYe = 2;
 const qint64 kItemIcAndAi = 0x3000;
 
 KEPMainModel *g_madeModel = nullptr;
-// The mode of the model's first opening.
-KEPOpenMode g_firstMode = KEPOpenMode::ReadWrite;
+// The viewed file the model is first made on, if any.
+std::shared_ptr<KEPStorageWrapper> g_firstViewed;
 
 } // namespace
 
-KEPMainModel::KEPMainModel() : m_mode(g_firstMode)
+KEPMainModel::KEPMainModel()
 {
     g_madeModel = this;
-    CreateStorage();
+    if (g_firstViewed) {
+        view(std::exchange(g_firstViewed, nullptr));
+    } else {
+        CreateStorage();
+    }
 }
 
 KEPMainModel *KEPMainModel::madeModel()
@@ -31,21 +37,20 @@ KEPMainModel *KEPMainModel::madeModel()
     return g_madeModel;
 }
 
-KEPMainModel *KEPMainModel::openModel(const QString &path, KEPOpenMode mode)
+KEPMainModel *KEPMainModel::viewModel(const std::shared_ptr<KEPStorageWrapper> &viewed)
 {
     if (g_madeModel == nullptr) {
-        currentDbFilePath = path;
-        g_firstMode = mode;
+        g_firstViewed = viewed;
         return getModel();
     }
-    g_madeModel->resetDb(path, mode);
+    g_madeModel->view(viewed);
     return g_madeModel;
 }
 
 KEPMainModel *KEPMainModel::getModel()
 {
     static KEPMainModel model;
-    if (!model.m_pStorageWapper &&
+    if (!model.m_pStorageWapper && !model.m_viewing &&
         !(model.m_failedOpen && *model.m_failedOpen == model.currentRequest()))
         model.CreateStorage();
     return &model;
@@ -53,8 +58,8 @@ KEPMainModel *KEPMainModel::getModel()
 
 bool KEPMainModel::OpenRequest::operator==(const OpenRequest &other) const
 {
-    return path == other.path && mode == other.mode && exists == other.exists &&
-           size == other.size && modified == other.modified;
+    return path == other.path && exists == other.exists && size == other.size &&
+           modified == other.modified;
 }
 
 KEPMainModel::OpenRequest KEPMainModel::currentRequest() const
@@ -62,7 +67,6 @@ KEPMainModel::OpenRequest KEPMainModel::currentRequest() const
     OpenRequest request;
     request.path = currentDbFilePath.isEmpty() ? KEPConfig::getConfig(QString())->getDefDBFilePath()
                                                : currentDbFilePath;
-    request.mode = m_mode;
     const QFileInfo file(request.path);
     request.exists = file.exists();
     if (request.exists) {
@@ -85,7 +89,7 @@ bool KEPMainModel::openCurrentFile()
     m_heldFirstRecords.clear();
     m_actHeld = KEPFailure();
     KEPStorageManager *manager = KEPStorageManager::instance();
-    m_pStorageWapper = manager->getStorageWrapper(currentDbFilePath, m_mode);
+    m_pStorageWapper = manager->getStorageWrapper(currentDbFilePath);
     if (m_pStorageWapper) {
         m_failedOpen.reset();
         m_openFailure = KEPFailure();
@@ -100,12 +104,42 @@ bool KEPMainModel::openCurrentFile()
 
 void KEPMainModel::resetDb(QString path, KEPOpenMode mode)
 {
+    // A file given to view is opened once, by its viewing (view()), never
+    // by its path here.
+    if (mode != KEPOpenMode::ReadWrite) {
+        qCWarning(kepStorage) << "resetDb: a file is viewed through its viewing, not by path";
+        view(nullptr, KEPFailure::of(KEPCause::Failed, path));
+        return;
+    }
     currentDbFilePath = path;
-    m_mode = mode;
+    m_viewing = false;
     m_pStorageWapper.reset();
     qCDebug(kepStorage) << "m_pStorageWapper use_count: " << m_pStorageWapper.use_count();
     openCurrentFile();
     qCDebug(kepStorage) << "resetDb KEPMainModel path:" << currentDbFilePath;
+}
+
+void KEPMainModel::view(const std::shared_ptr<KEPStorageWrapper> &viewed, const KEPFailure &failure)
+{
+    m_heldFirstRecords.clear();
+    m_actHeld = KEPFailure();
+    m_failedOpen.reset();
+    m_viewing = true;
+    m_pStorageWapper = viewed;
+    currentDbFilePath = viewed ? viewed->filePath() : failure.path;
+    m_openFailure = viewed             ? KEPFailure()
+                    : failure.failed() ? failure
+                                       : KEPFailure::of(KEPCause::Failed, currentDbFilePath);
+    qCDebug(kepStorage) << "view KEPMainModel path:" << currentDbFilePath;
+}
+
+void KEPMainModel::endViewing()
+{
+    if (!m_viewing)
+        return;
+    m_heldFirstRecords.clear();
+    m_pStorageWapper.reset();
+    m_openFailure = KEPFailure::of(KEPCause::Failed, currentDbFilePath);
 }
 
 KEPResult<KEP_Table_Registration> KEPMainModel::loadRegistration()

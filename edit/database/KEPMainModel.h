@@ -30,20 +30,32 @@ public:
     // The model when one was made, else null; asks nothing of the
     // configuration and opens nothing.
     static KEPMainModel *madeModel();
-    // Switches to the file at the path in this mode. When no model was made
-    // yet it is made on that file, so that a process that only views a file
-    // neither opens nor creates the configuration's working file.
-    static KEPMainModel *openModel(const QString &path, KEPOpenMode mode);
+    // Switches to a file given to view, as its one viewing opened it (a
+    // KEPViewedFile's wrapper: read-only, read through its private copy).
+    // When no model was made yet it is made on that file, so that a process
+    // that only views a file neither opens nor creates the configuration's
+    // working file.
+    static KEPMainModel *viewModel(const std::shared_ptr<KEPStorageWrapper> &viewed);
 
-    // Opens the file at currentDbFilePath (the configuration's working file
-    // when it is empty) in the mode of the last request; true when open.
-    // getModel() calls it while no file is open, unless the same file, as
-    // it still stands, failed to open last time.
+    // Opens the working file at currentDbFilePath (the configuration's when
+    // it is empty); true when open. getModel() calls it while no file is
+    // open, unless the same file, as it still stands, failed to open last
+    // time, and never while the model views a file.
     bool CreateStorage();
-    // Switches to another file, by default for viewing: read-only, neither
-    // created nor synchronised. The registration copy stays until
-    // loadRegistration.
-    void resetDb(QString path, KEPOpenMode mode = KEPOpenMode::ReadOnly);
+    // Switches to another working file, for editing: ReadWrite is the one
+    // mode a file is opened in by its path (ReadOnly leaves the model
+    // without a file). The registration copy stays until loadRegistration.
+    void resetDb(QString path, KEPOpenMode mode = KEPOpenMode::ReadWrite);
+    // Switches to the viewed file's wrapper; a null wrapper leaves the model
+    // without a file, failing with the viewing's failure. Nothing is opened
+    // by path while the model views, until resetDb. The registration copy
+    // stays until loadRegistration.
+    void view(const std::shared_ptr<KEPStorageWrapper> &viewed,
+              const KEPFailure &failure = KEPFailure());
+    // Lets go of the viewed file, so that its private copy goes; the model
+    // stays without a file until resetDb.
+    void endViewing();
+    bool isViewing() const { return m_viewing; }
 
     // Reads the registration row into the model's copy: found (the copy is
     // the row), none (the file is not registered: the copy is an empty
@@ -118,7 +130,6 @@ private:
     struct OpenRequest
     {
         QString path;
-        KEPOpenMode mode = KEPOpenMode::ReadWrite;
         bool exists = false;
         qint64 size = 0;
         QDateTime modified;
@@ -136,7 +147,8 @@ private:
     template <class R, class F> R operate(F &&operation);
 
     KEP_Table_Registration m_registration;
-    KEPOpenMode m_mode = KEPOpenMode::ReadWrite;
+    // A viewed file was handed in: nothing is opened by path.
+    bool m_viewing = false;
     // The last opening that failed: getModel() does not try it again (each
     // try derives the key anew) until the path, the mode or the file change.
     std::optional<OpenRequest> m_failedOpen;

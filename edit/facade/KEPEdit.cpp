@@ -2,7 +2,6 @@
 
 #include "KEPBaseData.h"
 #include "KEPCauseTexts.h"
-#include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
 #include "KEPEditLogging.h"
@@ -11,8 +10,8 @@
 #include "KEPMainModel.h"
 #include "KEPRegistration.h"
 #include "KEPSingletonManager.h"
-#include "KEPStorageManager.h"
 #include "KEPUtils.h"
+#include "KEPViewedFile.h"
 
 #include <QDialog>
 #include <QDir>
@@ -283,91 +282,81 @@ bool KEPEdit::showEditInner(int nProjectPlanType)
 
 bool KEPEdit::showEdit(QString strFilePath)
 {
-    using Judgement = KEPDeclarationFile::Judgement;
-    const Judgement judged = KEPDeclarationFile::judge(strFilePath);
-    if (!judged.isDeclaration()) {
+    // The file is judged and opened once: the window, its pages, the check
+    // and the report read through this one viewing until the window closes.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    KEPViewedFile::Refusal refusal;
+    const std::shared_ptr<KEPViewedFile> viewed = KEPViewedFile::open(strFilePath, &refusal);
+    QGuiApplication::restoreOverrideCursor();
+    if (!viewed) {
         // Each box names the file, or the folder where its copy could not
-        // be made.
-        if (judged.failed == KEPFileKind::ViewingCopy) {
-            showFailure(nullptr, judged.failure, KEPFileKind::ViewingCopy);
+        // be made, with the cause as it was met.
+        if (refusal.kind == KEPFileKind::ViewingCopy) {
+            showFailure(nullptr, refusal.failure, KEPFileKind::ViewingCopy);
         } else {
-            showFailure(nullptr, judged.failure, KEPVerdict::NotViewed);
+            showFailure(nullptr, refusal.failure, KEPVerdict::NotViewed);
         }
         return false;
     }
     // The editor's own file, when one is open for editing: the model returns
     // to it afterwards. A process that only views opens no other file.
     const KEPMainModel *before = KEPMainModel::madeModel();
-    const QString workingFile = before != nullptr && before->m_pStorageWapper &&
-                                        !before->m_pStorageWapper->storage()->isReadOnly()
-                                    ? currentDbFilePath
-                                    : QString();
+    const QString workingFile =
+        before != nullptr && before->m_pStorageWapper && !before->isViewing() ? currentDbFilePath
+                                                                              : QString();
     const KEP_Table_Registration editing =
         workingFile.isEmpty() ? KEP_Table_Registration() : before->getRegistration();
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    KEPMainModel *model = KEPMainModel::openModel(strFilePath, KEPOpenMode::ReadOnly);
-    const bool readable = model->m_pStorageWapper != nullptr;
+    KEPMainModel *model = KEPMainModel::viewModel(viewed->wrapper());
     QPointer<QDialog> window;
-    // Why the viewed file's registration is not there to show: its read
-    // failed, or the file holds none.
-    KEPFailure unregistered;
-    if (readable) {
-        KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
-        registration.nameFile(strFilePath);
-        if (registration.found()) {
-            window = KEPEditManager::getManager()->createExecReadOnlyEdit();
-        } else {
-            unregistered = registration.failed()
-                               ? registration.failure()
-                               : KEPFailure::of(KEPCause::NotDeclaration, strFilePath);
-        }
+    // The registration the viewing judged, read into the model's copy; a
+    // failed read is told with its cause.
+    KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
+    registration.nameFile(strFilePath);
+    if (registration.found()) {
+        window = KEPEditManager::getManager()->createExecReadOnlyEdit();
     }
     QGuiApplication::restoreOverrideCursor();
 
-    if (!readable) {
-        // The copy opened for the judgement opens again, but for a cause of
-        // its own (no room, the copy's folder): damaged is what is left.
-        KEPFailure failure = model->openFailure();
-        if (failure.cause == KEPCause::Failed || !failure.failed()) {
-            failure = KEPFailure::of(KEPCause::Damaged, strFilePath);
-        }
-        showFailure(nullptr, failure, KEPVerdict::NotViewed);
-    } else if (unregistered.failed()) {
-        showFailure(nullptr, unregistered, KEPVerdict::NotViewed);
+    if (!registration.found()) {
+        showFailure(nullptr,
+                    registration.failed() ? registration.failure()
+                                          : KEPFailure::of(KEPCause::NotDeclaration, strFilePath),
+                    KEPVerdict::NotViewed);
     } else if (window.isNull()) {
-        showNoMainWindow(judged.plan, judged.item, strFilePath);
+        showNoMainWindow(viewed->plan(), viewed->item(), strFilePath);
     }
     const bool shown = !window.isNull();
     if (shown) {
         window->setWindowTitle(
-            viewingTitle(window->windowTitle(), strFilePath, judged.workingFile));
+            viewingTitle(window->windowTitle(), strFilePath, viewed->isWorkingFile()));
         // Maximised like the editing window: at its natural size the tab tree
         // needs arrows and a sideways scroll.
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
         KEPSingletonManager::getManager()->attachWindow(window);
         KEPModalRunner::exec(window);
-        // Closing ends read-only mode; the pages go before the model returns
-        // to the working file.
+        // Closing ends read-only mode; the pages go before the model lets go
+        // of the viewed file.
         if (window) {
             window->close();
             delete window;
         }
     }
+    // The private copy goes with the viewing; a later viewing judges the
+    // file again.
+    model->endViewing();
     if (!workingFile.isEmpty()) {
         model->resetDb(workingFile, KEPOpenMode::ReadWrite);
         // The editor's window was built for the registration it read: where
         // it cannot be read again, the model keeps that one, and a failure
         // is told with its cause.
-        const KEPResult<KEP_Table_Registration> registration = model->loadRegistration();
-        if (!registration.found()) {
+        const KEPResult<KEP_Table_Registration> again = model->loadRegistration();
+        if (!again.found()) {
             model->restoreRegistration(editing);
-            showFailure(nullptr, registration.failure());
+            showFailure(nullptr, again.failure());
         }
     }
-    // The private copy goes once the model lets go of it; a later viewing
-    // judges the file again.
-    KEPStorageManager::instance()->forgetViewed(strFilePath);
     return shown;
 }
 

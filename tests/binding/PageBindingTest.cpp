@@ -172,13 +172,15 @@ void PageBindingTest::failedSaveKeepsTheInputAndSaysSo()
     setText(&page, QStringLiteral("name"), QStringLiteral("新名"));
     clickSave(&page);
 
+    // Without a file, the page could not be filled either, and said so;
+    // each box names the cause the viewing met.
+    const QString missing = QStringLiteral("找不到文件：") + currentDbFilePath;
     const QString shown = namesTheReadOnlyFile
                               ? QStringLiteral("申报文件不可写入（只读）：") + currentDbFilePath
-                              : QStringLiteral("保存失败");
-    // Without a file, the page could not be filled either, and said so.
+                              : missing;
     QStringList expected;
     if (storageMissing) {
-        expected << QStringLiteral("读取申报文件失败：") + currentDbFilePath;
+        expected << missing;
     }
     expected << shown;
     QCOMPARE(shownTexts(), expected);

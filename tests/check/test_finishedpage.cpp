@@ -16,6 +16,7 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "KEPUserFolders.h"
+#include "KEPViewedFile.h"
 #include "SharedFinishedPage.h"
 
 #include <QDir>
@@ -373,6 +374,8 @@ private slots:
     void newFileSwappedBeforeItTakesItsPlaceReplacesNothing();
     void generationOnAFullDiskNamesItAndLeavesNothing();
     void generationFromAViewedFileReadsOnlyItsCopy();
+    void aViewedFileReplacedOrRemovedIsStillShownAsItWasOpened_data();
+    void aViewedFileReplacedOrRemovedIsStillShownAsItWasOpened();
     void generationHandsInOnlyWhatWasCommitted();
     void aNewFileReplacedBeforeItTakesItsPlaceIsNamed();
     void anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data();
@@ -1331,8 +1334,10 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     QTemporaryDir folder;
     const QString viewed = folder.filePath(QStringLiteral("申报材料.KEP"));
     QVERIFY(QFile::copy(working, viewed));
-    QVERIFY(KEPDeclarationFile::judge(viewed).isDeclaration());
-    KEPMainModel::getModel()->resetDb(viewed, KEPOpenMode::ReadOnly);
+    KEPViewedFile::Refusal refusal;
+    const std::shared_ptr<KEPViewedFile> viewing = KEPViewedFile::open(viewed, &refusal);
+    QVERIFY(viewing);
+    KEPMainModel::getModel()->view(viewing->wrapper());
     // Another program puts other bytes under the name once it was judged.
     QVERIFY(QFile::rename(viewed, viewed + ".judged"));
     QVERIFY(KEPTest::writeFileBytes(viewed, "not a declaration"));
@@ -1351,7 +1356,6 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     const QStringList touched = namedEventsOf(watch);
     const QStringList after = filesIn(folder.path());
     CheckFixture::useDeclarationFile(working);
-    KEPStorageManager::instance()->forgetViewed(viewed);
     QVERIFY(generated);
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
     const QString written = target.filePath(QStringLiteral("abc.KEP"));
@@ -1365,6 +1369,74 @@ void FinishedPageTest::generationFromAViewedFileReadsOnlyItsCopy()
     // name there was made, opened or read.
     QVERIFY2(touched.isEmpty(), qPrintable(touched.join('\n')));
     QCOMPARE(after, beside);
+}
+
+void FinishedPageTest::aViewedFileReplacedOrRemovedIsStillShownAsItWasOpened_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("another declaration renamed over it") << true;
+    QTest::newRow("removed") << false;
+}
+
+// Once the viewing has opened the file, the model, the check and the report
+// read its one connection: what another program then puts at the path, or
+// its removal, changes nothing that is shown, and no file is opened again.
+void FinishedPageTest::aViewedFileReplacedOrRemovedIsStillShownAsItWasOpened()
+{
+    QFETCH(bool, replaced);
+    openWindow();
+    const QString working = currentDbFilePath;
+    Declarer_ImBasicInfo declarer =
+        KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>());
+    declarer.name = QStringLiteral("张三");
+    QVERIFY(KEPMainModel::getModel()->updateRecord(declarer));
+    QTemporaryDir folder;
+    const QString viewed = folder.filePath(QStringLiteral("申报材料.KEP"));
+    const QString other = folder.filePath(QStringLiteral("另一份.KEP"));
+    QVERIFY(QFile::copy(working, viewed));
+    QVERIFY(QFile::copy(working, other));
+    {
+        const auto otherFile = KEPStorageManager::instance()->openStorageWrapper(other);
+        declarer.name = QStringLiteral("李四");
+        QVERIFY(otherFile && otherFile->updateRecord(declarer));
+    }
+
+    KEPViewedFile::Refusal refusal;
+    std::shared_ptr<KEPViewedFile> viewing = KEPViewedFile::open(viewed, &refusal);
+    QVERIFY2(viewing, qPrintable(refusal.failure.detail));
+    KEPMainModel::getModel()->view(viewing->wrapper());
+    const auto restore = qScopeGuard([&working, &viewing] {
+        KEPMainModel::getModel()->endViewing();
+        viewing.reset();
+        CheckFixture::useDeclarationFile(working);
+    });
+    if (replaced) {
+        QVERIFY(QFile::remove(viewed));
+        QVERIFY(QFile::rename(other, viewed));
+    } else {
+        QVERIFY(QFile::remove(viewed));
+    }
+    KEPTest::resetKeyedOpens();
+
+    QCOMPARE(KEP_FOUND(KEPMainModel::getModel()->getFirstRecord<Declarer_ImBasicInfo>()).name,
+             QStringLiteral("张三"));
+    KEPMessageBox::clear();
+    QVERIFY(m_page->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    QStringList printed;
+    QString error = QStringLiteral("not previewed");
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        auto *preview = qobject_cast<KEPPrintPreviewDialog *>(dialog);
+        if (preview != nullptr) {
+            printed = printedTexts(preview->getReportEngine(), QStringLiteral("declarer"));
+            error = preview->getReportEngine()->lastError();
+        }
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(m_page->onPrintPreview());
+    QCOMPARE(error, QString());
+    QCOMPARE(printed, QStringList{QStringLiteral("张三")});
+    QCOMPARE(KEPTest::keyedOpensOfAnyFile(), 0);
 }
 
 // Another program writes the working file and holds its transaction open,

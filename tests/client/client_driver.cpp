@@ -45,7 +45,6 @@
 #include "KEPReportPreviewWidget.h"
 #include "KEPResource.h"
 #include "KEPSingletonManager.h"
-#include "KEPStorageManager.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -177,8 +176,7 @@ void reportReport()
     const int code =
         int(registration.ShenBaoZiLeiXingBianMa) | int(registration.ShenBaoLeiXingBianMa);
     QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(
-        KEPResource::getResource()->getPrintTemplate(code),
-        KEPStorageManager::instance()->readPath(currentDbFilePath));
+        KEPResource::getResource()->getPrintTemplate(code), KEPReportLoading::modelReadFile());
     dialog.getReportEngine()->loadFromByteArray(&pointed);
     QProcess holder;
     holdTheFile(&holder);

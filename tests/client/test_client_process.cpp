@@ -21,10 +21,10 @@
 #include "KEPSanitized.h"
 #include "KEPStorage.h"
 #include "KEPStorageDefinition.h"
-#include "KEPStorageManager.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 #include "KEPUntrustedDatabase.h"
+#include "KEPViewedFile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -730,7 +730,7 @@ void writeCrafted(Crafted crafted, const QString &path)
     }
     storage.exec("COMMIT");
     if (crafted == Crafted::FilePastLargest) {
-        QVERIFY(QFile::resize(path, KEPStorageManager::kMostViewedBytes + 1));
+        QVERIFY(QFile::resize(path, KEPViewedFile::kMostBytes + 1));
     }
 }
 
@@ -2782,7 +2782,7 @@ void ClientProcessTest::theReportOfAViewedFileShowsWhatTheViewerShows()
     folders.prepareFor(false);
     const QString path = folders.file("申报材料.KEP");
     writeBeside(beside, path);
-    QVERIFY(QFileInfo(path).size() <= KEPStorageManager::kMostViewedBytes);
+    QVERIFY(QFileInfo(path).size() <= KEPViewedFile::kMostBytes);
     QVERIFY(beside != Beside::BulkTable || QFileInfo(path).size() > (qint64(900) << 20));
     QTemporaryDir reports;
     // The viewing of almost 1 GiB copies and judges it whole first: on a

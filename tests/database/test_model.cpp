@@ -5,6 +5,7 @@
 #include "KEPStorageDefinition.h"
 #include "KEPStorageManager.h"
 #include "KEPTestSupport.h"
+#include "KEPViewedFile.h"
 #include "ModelTestSupport.h"
 #include "RawDatabase.h"
 
@@ -224,7 +225,9 @@ void ModelTest::withoutAFileEveryOperationFails()
 {
     KEPMainModel *model = KEPMainModel::getModel();
     const QString missing = m_dir->filePath(QStringLiteral("missing.db"));
-    model->resetDb(missing);
+    KEPViewedFile::Refusal refusal;
+    QVERIFY(!KEPViewedFile::openSnapshot(missing, &refusal));
+    model->view(nullptr, refusal.failure);
     QVERIFY(!model->m_pStorageWapper);
     QVERIFY(model->openFailure().failed());
     QCOMPARE(model->openFailure().path, missing);
@@ -246,15 +249,17 @@ void ModelTest::withoutAFileEveryOperationFails()
     QCOMPARE(log.of(missing).size(), 11);
     QVERIFY(!QFileInfo::exists(missing));
 
-    // Every later request tries the same file again.
+    // A viewing that failed is not tried again by the path: a file made
+    // there meanwhile stays unopened until the model is given a file.
     {
         std::unique_ptr<KEPStorage> storage = initStorage(missing);
         storage->open(KEPOpenMode::ReadWrite);
         storage->syncSchema();
     }
-    QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
-    QCOMPARE(model->m_pStorageWapper->filePath(), missing);
-    QVERIFY(model->m_pStorageWapper->isReadOnly());
+    KEPTest::resetKeyedOpens();
+    QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
+    QVERIFY(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>().failed());
+    QCOMPARE(KEPTest::keyedOpensOfAnyFile(), 0);
 }
 
 void ModelTest::viewingIsReadOnly()
@@ -269,7 +274,8 @@ void ModelTest::viewingIsReadOnly()
     const QString viewed = m_dir->filePath(QStringLiteral("viewed.KEP"));
     QVERIFY(QFile::copy(m_path, viewed));
     const QByteArray before = KEPTest::fileHash(viewed);
-    model->resetDb(viewed);
+    KEPViewedFile::Refusal refusal;
+    model->view(KEPViewedFile::openSnapshot(viewed, &refusal));
     QVERIFY(model->m_pStorageWapper);
     QCOMPARE(currentDbFilePath, viewed);
     // The copy stays the previous file's until it is loaded again.
@@ -298,7 +304,6 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges_data()
 void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
 {
     QFETCH(bool, viewed);
-    const KEPOpenMode mode = viewed ? KEPOpenMode::ReadOnly : KEPOpenMode::ReadWrite;
     const QString broken = m_dir->filePath(QStringLiteral("broken.db"));
     QVERIFY(KEPTest::writeFileBytes(broken, QByteArray(3 * 4096, 'x')));
     // A viewed file is opened through a private copy of its own each time.
@@ -307,7 +312,13 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     };
     KEPTest::resetKeyedOpens();
     KEPMainModel *model = KEPMainModel::getModel();
-    model->resetDb(broken, mode);
+    if (viewed) {
+        KEPViewedFile::Refusal refusal;
+        QVERIFY(!KEPViewedFile::openSnapshot(broken, &refusal));
+        model->view(nullptr, refusal.failure);
+    } else {
+        model->resetDb(broken, KEPOpenMode::ReadWrite);
+    }
     QVERIFY(!model->m_pStorageWapper);
     QCOMPARE(keyedOpens(broken), 1);
     for (int i = 0; i < 5; ++i) {
@@ -315,6 +326,14 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
         QVERIFY(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>().failed());
     }
     QCOMPARE(keyedOpens(broken), 1);
+    if (viewed) {
+        // A viewed file was opened once, by its viewing: the model opens no
+        // file by path, whichever is named or however it changes.
+        currentDbFilePath = m_dir->filePath(QStringLiteral("other.db"));
+        QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper);
+        QCOMPARE(keyedOpens(broken), 1);
+        return;
+    }
 
     // Another file asked for is tried, once.
     const QString other = m_dir->filePath(QStringLiteral("other.db"));
@@ -335,7 +354,7 @@ void ModelTest::failedOpeningIsRememberedUntilTheFileChanges()
     }
     KEPTest::resetKeyedOpens();
     QVERIFY(KEPMainModel::getModel()->m_pStorageWapper);
-    QCOMPARE(KEPMainModel::getModel()->m_pStorageWapper->isReadOnly(), viewed);
+    QVERIFY(!KEPMainModel::getModel()->m_pStorageWapper->isReadOnly());
     QCOMPARE(keyedOpens(broken), 1);
     QCOMPARE(KEP_FOUND(KEPMainModel::getModel()->getRecordCount<KEP_Table_Header>()), 0);
 }

@@ -10,6 +10,7 @@
 #include "KEPUntrustedDatabase.h"
 #include "KEPUntrustedPromises.h"
 #include "KEPViewedCopy.h"
+#include "KEPViewedFile.h"
 #include "RawDatabase.h"
 
 #include <QDir>
@@ -123,6 +124,17 @@ const QStringList kHeaderColumns{"id",
                                  "DianNaoMingCheng",
                                  "ChuangJianShiJian",
                                  "_USE_FOR_CHECK"};
+
+// The viewing's snapshot of the file and its judged, bounded opening, as a
+// viewer gets them; `failure` says why it did not open.
+std::shared_ptr<KEPStorageWrapper> viewFile(const QString &file, KEPFailure *failure = nullptr)
+{
+    KEPViewedFile::Refusal refusal;
+    std::shared_ptr<KEPStorageWrapper> wrapper = KEPViewedFile::openSnapshot(file, &refusal);
+    if (failure != nullptr)
+        *failure = refusal.failure;
+    return wrapper;
+}
 
 } // namespace
 
@@ -480,8 +492,9 @@ void StorageTest::unreadableFileFailsAtOpening()
         QVERIFY(!manager->getStorageWrapper(file));
         QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
     }
-    QVERIFY(!manager->getStorageWrapper(file, KEPOpenMode::ReadOnly));
-    QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+    KEPFailure viewing;
+    QVERIFY(!viewFile(file, &viewing));
+    QVERIFY2(viewing.detail.contains(message), qPrintable(viewing.detail));
     QVERIFY(!manager->openStorageWrapper(file));
     QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
 
@@ -568,7 +581,7 @@ void StorageTest::readOnlyViewingChangesNothing()
 {
     KEPStorageManager *manager = KEPStorageManager::instance();
     const QString missing = path(QStringLiteral("missing.db"));
-    QVERIFY(!manager->getStorageWrapper(missing, KEPOpenMode::ReadOnly));
+    QVERIFY(!viewFile(missing));
     QVERIFY(!QFileInfo::exists(missing));
 
     const QString file = path(QStringLiteral("viewed.db"));
@@ -584,7 +597,7 @@ void StorageTest::readOnlyViewingChangesNothing()
     }
     const QByteArray before = KEPTest::fileHash(file);
 
-    auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    auto viewed = viewFile(file);
     QVERIFY(viewed);
     QVERIFY(viewed->isReadOnly());
     QCOMPARE(KEP_FOUND(viewed->getRecordCount<KEP_Table_Header>()), 1);
@@ -595,7 +608,9 @@ void StorageTest::readOnlyViewingChangesNothing()
     QVERIFY(!viewed->insertRecord(h));
     QCOMPARE(h.id, qint64(0));
     QCOMPARE(KEPTest::fileHash(file), before);
-    QCOMPARE(manager->getStorageWrapper(file, KEPOpenMode::ReadOnly), viewed);
+    // Each viewing reads a snapshot of its own.
+    const auto again = viewFile(file);
+    QVERIFY(again && again->storage() != viewed->storage());
 
     // A later request for editing gets a writable storage of its own.
     auto edited = manager->getStorageWrapper(file);
@@ -689,8 +704,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
     const QByteArray before = KEPTest::fileHash(file);
 
     KEPStorageManager *manager = KEPStorageManager::instance();
-    auto wrapper = viewed ? manager->getStorageWrapper(file, KEPOpenMode::ReadOnly)
-                          : manager->openStorageWrapper(file);
+    auto wrapper = viewed ? viewFile(file) : manager->openStorageWrapper(file);
     QVERIFY(wrapper);
     Declarer_ImBasicInfo row;
     row.duties = QStringLiteral("before");
@@ -730,8 +744,7 @@ void StorageTest::quotedTextIsNeverAStringLiteral()
     createDeclarationFile(file);
     KEPStorageManager *manager = KEPStorageManager::instance();
     for (const auto &wrapper :
-         {manager->getStorageWrapper(file), manager->getStorageWrapper(file, KEPOpenMode::ReadOnly),
-          manager->openStorageWrapper(file)}) {
+         {manager->getStorageWrapper(file), viewFile(file), manager->openStorageWrapper(file)}) {
         QVERIFY(wrapper);
         KEPStorage &storage = *wrapper->storage();
         try {
@@ -858,13 +871,10 @@ void StorageTest::viewedFileIsReadWithinLimits()
         RawDatabase db(file);
         QVERIFY2(db.exec(crafted), qPrintable(db.error()));
     }
-    KEPStorageManager *manager = KEPStorageManager::instance();
-    manager->forgetViewed(file);
-    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
     KEPFailure failure;
+    const auto viewed = viewFile(file, &failure);
     if (statement.isEmpty()) {
         QVERIFY(!viewed);
-        failure = manager->lastFailure();
     } else {
         QVERIFY(viewed);
         try {
@@ -886,7 +896,6 @@ void StorageTest::viewedFileIsReadWithinLimits()
     QCOMPARE(failure.cause, cause);
     QCOMPARE(failure.limit, limit);
     QCOMPARE(failure.most, most);
-    manager->forgetViewed(file);
 }
 
 // A writer that would commit between any two pieces of a viewed file's copy
@@ -920,11 +929,10 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
         }
     });
     const auto unhook = qScopeGuard([] { KEPViewedCopy::setCopiedPieceHookForTesting({}); });
-    KEPStorageManager *manager = KEPStorageManager::instance();
-    manager->forgetViewed(file);
-    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    KEPFailure failure;
+    const auto viewed = viewFile(file, &failure);
     KEPViewedCopy::setCopiedPieceHookForTesting({});
-    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    QVERIFY2(viewed, qPrintable(failure.detail));
     QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
     QCOMPARE(saved, 0);
     const KEPResult<KEP_Table_FuJian> shown = viewed->getFirstRecord<KEP_Table_FuJian>();
@@ -932,7 +940,6 @@ void StorageTest::viewedCopyHoldsOffAWriterUntilItIsWhole()
     QVERIFY2(shown->ShenFenZhengShuJu == before,
              qPrintable(QString::fromLatin1(shown->ShenFenZhengShuJu.left(8))));
     writer.exec(save(0));
-    manager->forgetViewed(file);
 }
 
 // A viewed file that a writer holds, so that no reader's lock can be had,
@@ -957,17 +964,15 @@ void StorageTest::viewedCopyIsTakenAgainWhenTheFileChangesUnderIt()
         }
     });
     const auto unhook = qScopeGuard([] { KEPViewedCopy::setCopiedPieceHookForTesting({}); });
-    KEPStorageManager *manager = KEPStorageManager::instance();
-    manager->forgetViewed(file);
-    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    KEPFailure failure;
+    const auto viewed = viewFile(file, &failure);
     KEPViewedCopy::setCopiedPieceHookForTesting({});
-    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    QVERIFY2(viewed, qPrintable(failure.detail));
     QVERIFY2(pieces > 2, qPrintable(QString::number(pieces)));
     const KEPResult<KEP_Table_FuJian> shown = viewed->getFirstRecord<KEP_Table_FuJian>();
     QVERIFY(shown.found());
     QVERIFY2(shown->ShenFenZhengShuJu == QByteArray(kBytes, 'B'),
              qPrintable(QString::fromLatin1(shown->ShenFenZhengShuJu.left(8))));
-    manager->forgetViewed(file);
 }
 
 // The work budget is the viewing's, not one for each call: once a
@@ -977,9 +982,7 @@ void StorageTest::viewingHasOneWorkBudget()
 {
     const QString file = path(QStringLiteral("viewed.db"));
     createDeclarationFile(file);
-    KEPStorageManager *manager = KEPStorageManager::instance();
-    manager->forgetViewed(file);
-    auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    auto viewed = viewFile(file);
     QVERIFY(viewed);
     QCOMPARE(KEP_FOUND(viewed->getRecordCount<KEP_Table_Header>()), 0);
     // Each statement spends a tenth of the budget and a little more.
@@ -1012,11 +1015,10 @@ void StorageTest::viewingHasOneWorkBudget()
         }
     };
     QVERIFY(!runs(viewed));
-    manager->forgetViewed(file);
-    viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
+    viewed.reset();
+    viewed = viewFile(file);
     QVERIFY(viewed);
     QVERIFY(runs(viewed));
-    manager->forgetViewed(file);
 }
 
 void StorageTest::aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data()
@@ -1132,10 +1134,9 @@ void StorageTest::viewedFileAtTheBoundsOpens()
                         .arg(KEPDeclarationBounds::kMostOtherMaterialBytes)),
             qPrintable(db.error()));
     }
-    KEPStorageManager *manager = KEPStorageManager::instance();
-    manager->forgetViewed(file);
-    const auto viewed = manager->getStorageWrapper(file, KEPOpenMode::ReadOnly);
-    QVERIFY2(viewed, qPrintable(manager->lastError()));
+    KEPFailure failure;
+    const auto viewed = viewFile(file, &failure);
+    QVERIFY2(viewed, qPrintable(failure.detail));
     const QList<Declarer_Paper> papers = KEP_FOUND(viewed->getAllRecords<Declarer_Paper>());
     QCOMPARE(papers.size(), 10);
     QCOMPARE(papers.last().titleChinese.size(),
@@ -1143,7 +1144,6 @@ void StorageTest::viewedFileAtTheBoundsOpens()
     const KEP_Table_FuJian attachments = KEP_FOUND(viewed->getFirstRecord<KEP_Table_FuJian>());
     QCOMPARE(attachments.QiTaCaiLiaoShuJu.size(),
              int(KEPDeclarationBounds::kMostOtherMaterialBytes));
-    manager->forgetViewed(file);
 }
 
 void StorageTest::valuesRoundTrip_data()
@@ -1627,7 +1627,7 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                     continue;
                 }
                 const KEPChosenCopy copied =
-                    KEPViewedCopy::take(file, KEPStorageManager::kMostViewedBytes, copy.get());
+                    KEPViewedCopy::take(file, KEPViewedFile::kMostBytes, copy.get());
                 copy->close();
                 if (copied.chosen.verdict != KEPChosenFile::Read) {
                     failLoad(QStringLiteral("not copied: verdict %1, cause %2")

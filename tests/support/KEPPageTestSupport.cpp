@@ -15,6 +15,7 @@
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
+#include "KEPViewedFile.h"
 #include "YYComboBox.h"
 
 #include <QAbstractButton>
@@ -381,13 +382,17 @@ bool Declaration::isOpen() const
 
 void Declaration::reopenReadOnly()
 {
-    KEPMainModel::getModel()->resetDb(m_path, KEPOpenMode::ReadOnly);
+    // The viewing's own road: its snapshot, opened once and handed over.
+    KEPViewedFile::Refusal refusal;
+    KEPMainModel::getModel()->view(KEPViewedFile::openSnapshot(m_path, &refusal), refusal.failure);
 }
 
 void Declaration::reopenMissing()
 {
-    KEPMainModel::getModel()->resetDb(m_dir.filePath(QStringLiteral("missing/db")),
-                                      KEPOpenMode::ReadOnly);
+    KEPViewedFile::Refusal refusal;
+    KEPMainModel::getModel()->view(
+        KEPViewedFile::openSnapshot(m_dir.filePath(QStringLiteral("missing/db")), &refusal),
+        refusal.failure);
 }
 
 void Declaration::registerItem(qint64 plan, qint64 item, const QString &declarer, qint64 subItem)

@@ -11,7 +11,6 @@
 #include "KEPPrintPreviewDialog.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
-#include "KEPStorageManager.h"
 
 #include <QFileInfo>
 
@@ -131,8 +130,8 @@ bool SharedFinishedPage::loadPrintTemplate(KEPReport::ReportEngine *engine)
         return false;
     }
     // A viewed file is read only through its private copy, never by name.
-    QByteArray pointed = KEPReportLoading::pointAtDeclarationFile(
-        bytes, KEPStorageManager::instance()->readPath(currentDbFilePath));
+    QByteArray pointed =
+        KEPReportLoading::pointAtDeclarationFile(bytes, KEPReportLoading::modelReadFile());
     engine->loadFromByteArray(&pointed);
     if (code == ProjectItemTelt) {
         const QString names = registration.ShenBaoZiLeiXingMingCheng;

@@ -1,0 +1,200 @@
+#include "KEPViewedFile.h"
+
+#include "KEPBaseData.h"
+#include "KEPFileModes.h"
+#include "KEPFileUtils.h"
+#include "KEPRegistrationRecords.h"
+#include "KEPStorageDefinition.h"
+#include "KEPStorageFailure.h"
+#include "KEPStorageLogging.h"
+#include "KEPStorageWrapper.h"
+#include "KEPTemporaryCopies.h"
+#include "KEPUserFolders.h"
+#include "KEPViewedCopy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// The header kinds of a working file and of a handed-in file.
+const QString kClientKind = QStringLiteral("KEP_CLIENT");
+const QString kCheckedMark = QStringLiteral("_CHECKED");
+
+// Why the copy of a viewed file cannot be made in its folder (the errno of
+// the file system); the folder is where room or permission was missing.
+KEPFailure copyFolderFailure(const QString &folder, int error)
+{
+    const KEPCause cause = causeOfErrno(error);
+    const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
+                       cause == KEPCause::NoPermission;
+    return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
+}
+
+// What SQLite may keep beside a copy: gone with the copy.
+void removeBeside(const QString &copy)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(suffix));
+}
+
+// Why a chosen file was not copied, as its judgement found it: a file
+// larger than the viewing copies is beyond the file size bound.
+KEPFailure notCopied(const KEPChosenFile &chosen, const QString &path)
+{
+    if (chosen.verdict == KEPChosenFile::TooLarge)
+        return KEPFailure::beyond(KEPLimit::FileSize, KEPViewedFile::kMostBytes, path);
+    return chosen.failure(path);
+}
+
+// A failure that lay in the copy or its folder is the copy's; a held file,
+// or one whose last write is not finished, is the file's own.
+KEPViewedFile::Refusal copyRefusal(const KEPFailure &failure)
+{
+    const bool ownCause =
+        failure.cause == KEPCause::Held || failure.cause == KEPCause::Unfinished;
+    return {failure, ownCause ? KEPFileKind::Declaration : KEPFileKind::ViewingCopy};
+}
+
+// Each header row is a working file's or a handed-in file's.
+bool isDeclarationHeader(const KEP_Table_Header &header)
+{
+    return header.ShuJuKuMingCheng == kClientKind || header.ShuJuKuMingCheng.contains(kCheckedMark);
+}
+
+// Whether the file holds the table, as SQLite's own schema of the file says
+// (no statement runs); the untrusted opening let no view or virtual table
+// stand under a declaration's table name.
+bool holdsTable(const KEPStorageWrapper &wrapper, const QString &name)
+{
+    return sqlite3_table_column_metadata(wrapper.storage()->handle(), "main",
+                                         name.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool isKnownPlan(qint64 plan)
+{
+    // A registration without plan code is taken for the special support plan.
+    return plan == ProjectPlanNone || !KEPBaseData::getData()->getProjectPlanName(plan).isEmpty();
+}
+
+} // namespace
+
+int KEPViewedFile::removeStaleCopies()
+{
+    const QString folder = KEPUserFolders::viewedCopiesFolder();
+    return QFileInfo(folder).isDir() && KEPFileModes::isPrivateFolder(folder)
+               ? KEPTemporaryCopies::removeStaleFrom(folder)
+               : 0;
+}
+
+QString KEPViewedFile::copyPath() const
+{
+    return m_wrapper->storage()->path();
+}
+
+std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &path,
+                                                               Refusal *refusal)
+{
+    *refusal = Refusal();
+    KEPFailure entered;
+    const QString folder =
+        KEPUserFolders::privateCacheFolder(QStringLiteral("viewed-copies"), &entered);
+    std::shared_ptr<QTemporaryFile> copy;
+    int error = 0;
+    if (!folder.isEmpty()) {
+        removeStaleCopies();
+        errno = 0;
+        copy = KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
+        error = errno;
+    }
+    if (!copy) {
+        // A file that is not to be read says so before the copy's folder.
+        const KEPChosenFile chosen = KEPFileUtils::judgeChosenFile(path);
+        *refusal = chosen.verdict != KEPChosenFile::Read
+                       ? Refusal{notCopied(chosen, path), KEPFileKind::Declaration}
+                       : copyRefusal(folder.isEmpty() ? entered : copyFolderFailure(folder, error));
+        return nullptr;
+    }
+    const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostBytes, copy.get());
+    copy->close();
+    if (copied.failure.failed()) {
+        *refusal = copyRefusal(copied.failure);
+        return nullptr;
+    }
+    if (copied.chosen.verdict != KEPChosenFile::Read) {
+        refusal->failure = notCopied(copied.chosen, path);
+        return nullptr;
+    }
+    try {
+        std::shared_ptr<KEPStorage> storage(initStorage(copy->fileName()).release(),
+                                            [copy](KEPStorage *opened) {
+                                                delete opened;
+                                                removeBeside(copy->fileName());
+                                            });
+        storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
+        // Named by the chosen path: the user knows the file by it.
+        return std::make_shared<KEPStorageWrapper>(path, storage);
+    } catch (const KEPStorageError &e) {
+        refusal->failure = storageFailure(e.code(), e.systemError(), QString::fromUtf8(e.what()),
+                                          path, e.refusal());
+    } catch (const std::exception &e) {
+        refusal->failure = KEPFailure::of(KEPCause::Failed, path);
+        refusal->failure.detail = QString::fromUtf8(e.what());
+    }
+    qCDebug(kepStorage) << "viewed file not opened:" << path << refusal->failure.detail;
+    return nullptr;
+}
+
+std::shared_ptr<KEPViewedFile> KEPViewedFile::open(const QString &path, Refusal *refusal)
+{
+    std::shared_ptr<KEPStorageWrapper> wrapper = openSnapshot(path, refusal);
+    if (!wrapper)
+        return nullptr;
+    // A database under the client's key without a declaration's header and
+    // registration tables is no declaration.
+    if (!holdsTable(*wrapper, KEP_Table_Header::tableName()) ||
+        !holdsTable(*wrapper, KEP_Table_Registration::tableName())) {
+        refusal->failure = KEPFailure::of(KEPCause::NotDeclaration, path);
+        return nullptr;
+    }
+    const KEPResult<QList<KEP_Table_Header>> headerRows =
+        wrapper->getAllRecords<KEP_Table_Header>();
+    if (headerRows.failed()) {
+        refusal->failure = headerRows.failure();
+        return nullptr;
+    }
+    const QList<KEP_Table_Header> &headers = headerRows.value();
+    if (headers.isEmpty() || !std::all_of(headers.cbegin(), headers.cend(), isDeclarationHeader)) {
+        refusal->failure = KEPFailure::of(KEPCause::NotDeclaration, path);
+        return nullptr;
+    }
+    const KEPResult<KEP_Table_Registration> registrationRow =
+        wrapper->getFirstRecord<KEP_Table_Registration>();
+    if (registrationRow.failed()) {
+        refusal->failure = registrationRow.failure();
+        return nullptr;
+    }
+    const KEP_Table_Registration &registration = registrationRow.value();
+    if (!registrationRow.found() || registration.id == 0 ||
+        !isKnownPlan(registration.JiHuaLeiXingBianMa)) {
+        refusal->failure = KEPFailure::of(KEPCause::NotDeclaration, path);
+        return nullptr;
+    }
+    std::shared_ptr<KEPViewedFile> viewed(new KEPViewedFile);
+    viewed->m_path = path;
+    viewed->m_wrapper = std::move(wrapper);
+    viewed->m_workingFile =
+        std::all_of(headers.cbegin(), headers.cend(), [](const KEP_Table_Header &header) {
+            return header.ShuJuKuMingCheng == kClientKind;
+        });
+    viewed->m_plan = registration.JiHuaLeiXingBianMa;
+    viewed->m_item = registration.ShenBaoLeiXingBianMa;
+    return viewed;
+}
