@@ -158,19 +158,15 @@ bool KEPPdfWidget::updatePdfFile(const QString &path)
 {
     // A refused choice must not delete the attachment already there.
     const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, m_limitSize);
-    if (chosen.verdict == KEPChosenFile::NotRegular) {
-        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
-        return false;
-    }
-    if (chosen.verdict == KEPChosenFile::TooLarge) {
+    if (chosen.failure.cause == KEPCause::BeyondLimits) {
         KEPMessageBox::information(
             this, errorTitle,
             QString::asprintf("选择的文件大小为%.4f M, 超出限制大小%.0f M, 请重新选择！",
                               inMiB(chosen.size), inMiB(m_limitSize)));
         return false;
     }
-    if (chosen.verdict != KEPChosenFile::Read) {
-        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
+    if (!chosen.isRead()) {
+        showFailure(this, chosen.failure, KEPFileKind::Attachment);
         return false;
     }
     const QByteArray &bytes = chosen.bytes;
@@ -272,18 +268,13 @@ void KEPImageWidget::onSelectImageFile()
         return;
     }
     const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, maximumPhotoBytes);
-    switch (chosen.verdict) {
-    case KEPChosenFile::NotRegular:
-        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
-        return;
-    case KEPChosenFile::TooLarge:
+    if (chosen.failure.cause == KEPCause::BeyondLimits) {
         KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
-    case KEPChosenFile::Unreadable:
-        showFailure(this, chosen.failure(path), KEPFileKind::Attachment);
+    }
+    if (!chosen.isRead()) {
+        showFailure(this, chosen.failure, KEPFileKind::Attachment);
         return;
-    case KEPChosenFile::Read:
-        break;
     }
     // Judged from its bytes alone, whatever its name, then decoded once,
     // for the label that shows it.

@@ -62,6 +62,7 @@ const CauseRow kCauses[] = {
      "文件正在写入或上次写入未完成，无法查看：%1"},
     {KEPCause::BeyondLimits, KEPVerdict::NotViewed, "无法查看申报文件",
      "该文件超出申报文件的大小或内容限制%2，无法查看：%1"},
+    {KEPCause::Failed, KEPVerdict::NotViewed, "无法查看申报文件", "读取该文件失败，无法查看：%1"},
 
     {KEPCause::DiskFull, KEPVerdict::Generated, "磁盘空间不足",
      "磁盘空间不足，未能生成申报文件：%1"},

@@ -162,30 +162,6 @@ QByteArray KEPFileUtils::readFileBinary(const QString &path)
     return file.readAll();
 }
 
-bool KEPChosenFile::permissionRefused() const
-{
-    return verdict == Unreadable && (openError == EACCES || openError == EPERM);
-}
-
-KEPFailure KEPChosenFile::failure(const QString &path) const
-{
-    switch (verdict) {
-    case Read:
-        return KEPFailure();
-    case NotRegular:
-        return KEPFailure::of(KEPCause::NotRegular, path);
-    case TooLarge:
-        return KEPFailure::beyond(KEPLimit::FileSize, size, path);
-    case Unreadable:
-        break;
-    }
-    if (permissionRefused()) {
-        return KEPFailure::of(KEPCause::NoPermission, path, openError);
-    }
-    return KEPFailure::of(openError == ENOENT ? KEPCause::Missing : KEPCause::Failed, path,
-                          openError);
-}
-
 namespace {
 
 std::function<void(const QString &)> &judgedHook()
@@ -194,12 +170,21 @@ std::function<void(const QString &)> &judgedHook()
     return hook;
 }
 
+// Why a chosen file could not be looked at or opened, as the file system
+// said: ENOENT is a missing file, EACCES a permission refused on the file
+// or a folder above it; nothing said is a failure of no known cause.
+KEPFailure notOpened(const QString &path, int error)
+{
+    const KEPCause cause = causeOfErrno(error);
+    return KEPFailure::of(cause == KEPCause::None ? KEPCause::Failed : cause, path, error);
+}
+
 } // namespace
 
 // The chosen-file test up to the open: the path is judged by the file
 // system, then opened without waiting on it, and what was opened is judged
 // again (the path may have been replaced by a pipe meanwhile). False when
-// the file is not to be read; the verdict then says why.
+// the file is not to be read; its failure then says why.
 bool KEPFileUtils::openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen,
                                   QFile &file)
 {
@@ -208,57 +193,59 @@ bool KEPFileUtils::openChosenFile(const QString &path, qint64 limit, KEPChosenFi
     // not enter (EACCES) is no missing file (ENOENT).
     struct stat found;
     if (::stat(QFile::encodeName(path).constData(), &found) != 0) {
-        chosen.openError = errno;
+        chosen.failure = notOpened(path, errno);
         return false;
     }
     chosen.size = found.st_size;
     if (!S_ISREG(found.st_mode)) {
-        chosen.verdict = KEPChosenFile::NotRegular;
+        chosen.failure = KEPFailure::of(KEPCause::NotRegular, path);
         return false;
     }
 #else
     const QFileInfo info(path);
     if (!info.exists()) {
-        chosen.openError = ENOENT;
+        chosen.failure = notOpened(path, ENOENT);
         return false;
     }
     chosen.size = info.size();
     if (!info.isFile()) {
-        chosen.verdict = KEPChosenFile::NotRegular;
+        chosen.failure = KEPFailure::of(KEPCause::NotRegular, path);
         return false;
     }
 #endif
     if (chosen.size > limit) {
-        chosen.verdict = KEPChosenFile::TooLarge;
+        chosen.failure = KEPFailure::beyond(KEPLimit::FileSize, limit, path);
         return false;
     }
 #ifdef Q_OS_UNIX
     const int descriptor =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        chosen.openError = errno;
+        chosen.failure = notOpened(path, errno);
         return false;
     }
     struct stat status;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        chosen.verdict = KEPChosenFile::NotRegular;
+        chosen.failure = KEPFailure::of(KEPCause::NotRegular, path);
         return false;
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
+        chosen.failure = notOpened(path, 0);
         return false;
     }
     // What was opened may not be what the path showed a moment before.
     chosen.size = qint64(status.st_size);
     if (chosen.size > limit) {
-        chosen.verdict = KEPChosenFile::TooLarge;
+        chosen.failure = KEPFailure::beyond(KEPLimit::FileSize, limit, path);
         return false;
     }
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        chosen.openError = file.error() == QFileDevice::PermissionsError ? EACCES : 0;
+        chosen.failure =
+            notOpened(path, file.error() == QFileDevice::PermissionsError ? EACCES : 0);
         return false;
     }
 #endif
@@ -285,13 +272,17 @@ KEPChosenFile KEPFileUtils::readChosenFile(const QString &path, qint64 limit)
         }
         chosen.bytes += piece;
     }
+    if (file.error() != QFileDevice::NoError) {
+        chosen.bytes.clear();
+        chosen.failure = notOpened(path, 0);
+        return chosen;
+    }
     if (chosen.bytes.size() > limit) {
         chosen.size = chosen.bytes.size();
         chosen.bytes.clear();
-        chosen.verdict = KEPChosenFile::TooLarge;
+        chosen.failure = KEPFailure::beyond(KEPLimit::FileSize, limit, path);
         return chosen;
     }
-    chosen.verdict = KEPChosenFile::Read;
     return chosen;
 }
 
@@ -299,9 +290,7 @@ KEPChosenFile KEPFileUtils::judgeChosenFile(const QString &path)
 {
     KEPChosenFile chosen;
     QFile file;
-    if (openChosenFile(path, std::numeric_limits<qint64>::max(), chosen, file)) {
-        chosen.verdict = KEPChosenFile::Read;
-    }
+    openChosenFile(path, std::numeric_limits<qint64>::max(), chosen, file);
     return chosen;
 }
 

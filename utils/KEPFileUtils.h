@@ -14,34 +14,20 @@ class QFile;
 // A file the user chose, judged before anything of it is read.
 struct KEPChosenFile
 {
-    enum Verdict {
-        Read,
-        // Gone, or not to be opened.
-        Unreadable,
-        // A folder, pipe, socket or device; a link to a regular file is fine.
-        NotRegular,
-        // Larger than the limit: nothing of it was read.
-        TooLarge,
-    };
-
-    Verdict verdict = Unreadable;
+    // Why it was not read (by judgeChosenFile: not opened), with its path
+    // and the errno behind it: NotRegular (a folder, pipe, socket or device;
+    // a link to a regular file is fine), BeyondLimits (FileSize, with the
+    // limit given as its bound: nothing of it was read), Missing, NoPermission
+    // (on the file, or on a folder above it that the user may not enter),
+    // the cause of any other errno, or Failed where nothing said why. None
+    // once it was read.
+    KEPFailure failure;
     // The size the file system gives, for a message.
     qint64 size = 0;
     // The whole file when read.
     QByteArray bytes;
-    // Why an unreadable file could not be opened, as the file system said
-    // (ENOENT for a path that is gone, EACCES without permission); 0 when
-    // nothing said why.
-    int openError = 0;
 
-    // Unreadable for want of a permission: on the file itself, or on a
-    // folder above it that the user may not enter.
-    bool permissionRefused() const;
-    // Why a file that was not read was refused, for the table of causes:
-    // NotRegular, NoPermission, Missing (nothing at the path), BeyondLimits
-    // (FileSize, with the size the file system gave), or Failed; None once
-    // it was read.
-    KEPFailure failure(const QString &path) const;
+    bool isRead() const { return !failure.failed(); }
 };
 
 // Whole-file and simple CSV helpers shared by every library of the client.
@@ -74,14 +60,14 @@ public:
     // limit is opened, without waiting on it, and the read takes at most
     // limit + 1 bytes, so a file that grew meanwhile is refused as too large.
     static KEPChosenFile readChosenFile(const QString &path, qint64 limit);
-    // The same test without reading the file: Read when the path is a
-    // regular file that opened for reading without waiting on it; its size
-    // is the file system's, and nothing of it is read.
+    // The same test without reading the file: no failure when the path is
+    // a regular file that opened for reading without waiting on it; its
+    // size is the file system's, and nothing of it is read.
     static KEPChosenFile judgeChosenFile(const QString &path);
     // The chosen-file test up to the open: the path is judged by the file
     // system, then opened into `file` without waiting on it, and what was
-    // opened is judged again. False when the file is not to be read; the
-    // verdict then says why. For the readers above and the viewing's copy.
+    // opened is judged again. False when the file is not to be read; its
+    // failure then says why. For the readers above and the viewing's copy.
     static bool openChosenFile(const QString &path, qint64 limit, KEPChosenFile &chosen,
                                QFile &file);
     // Called with the path once a chosen file's descriptor has been judged

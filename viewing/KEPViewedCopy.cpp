@@ -304,7 +304,7 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
         const FileState before = stateOf(source);
         chosen.size = qint64(before.size);
         if (chosen.size > limit) {
-            chosen.verdict = KEPChosenFile::TooLarge;
+            chosen.failure = KEPFailure::beyond(KEPLimit::FileSize, limit, path);
             return result;
         }
         const FileState journalNamed = stateAt(journalName);
@@ -333,9 +333,11 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
         QByteArray head;
         int error = 0;
         if (!copyDescriptor(source, copy, chosen.size, &head, &error, true)) {
-            if (error != 0) {
-                result.failure = notWritten(target, error);
-            }
+            // What could not be written is the copy's; what could not be
+            // read, the file's.
+            const int readError = errno;
+            result.failure = error != 0 ? notWritten(target, error)
+                                        : KEPFailure::of(KEPCause::Failed, path, readError);
             return result;
         }
         if (locked) {
@@ -357,7 +359,6 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
             return result;
         }
     }
-    chosen.verdict = KEPChosenFile::Read;
     return result;
 #else
     // A file that grows while it is copied is taken as it was judged; one
@@ -376,13 +377,13 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
         copied += piece.size();
     }
     if (file.error() != QFileDevice::NoError) {
+        result.failure = KEPFailure::of(KEPCause::Failed, path);
         return result;
     }
     if (!target->flush()) {
         result.failure = notWritten(target, errno);
         return result;
     }
-    chosen.verdict = KEPChosenFile::Read;
     return result;
 #endif
 }

@@ -13,15 +13,20 @@ class QFile;
 // writer changed midway.
 struct KEPChosenCopy
 {
-    // How the file was judged; Read once it was copied whole.
+    // How the file was judged (its failure, when it was not to be read: a
+    // file larger than the limit is beyond the file size bound).
     KEPChosenFile chosen;
     // Why a file judged readable was not copied: the copy could not be
     // written (DiskFull, ReadOnly, NoPermission, Failed, with the copy's
-    // folder as the path), the file kept changing while it was copied or a
-    // writer was in the midst of putting its transaction into it (Held), or
-    // a journal no running writer holds, or a write-ahead log, lies beside
-    // it (Unfinished), both with the file's path. None when it was copied.
+    // folder as the path), the file could not be read (Failed), the file
+    // kept changing while it was copied or a writer was in the midst of
+    // putting its transaction into it (Held), or a journal no running writer
+    // holds, or a write-ahead log, lies beside it (Unfinished), these with
+    // the file's path. None when it was copied, or not judged readable.
     KEPFailure failure;
+
+    // Copied whole.
+    bool isCopied() const { return chosen.isRead() && !failure.failed(); }
 };
 
 // The snapshot of a file given to view: one committed state of it, taken

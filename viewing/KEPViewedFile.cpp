@@ -44,22 +44,11 @@ void removeBeside(const QString &copy)
         QFile::remove(copy + QLatin1String(suffix));
 }
 
-// Why a chosen file was not copied, as its judgement found it: a file
-// larger than the viewing copies is beyond the file size bound.
-KEPFailure notCopied(const KEPChosenFile &chosen, const QString &path)
+// A failure that lies in the copy or its folder is the copy's; one on the
+// file itself (held, its last write not finished, not read) is the file's.
+KEPViewedFile::Refusal copyRefusal(const KEPFailure &failure, const QString &path)
 {
-    if (chosen.verdict == KEPChosenFile::TooLarge)
-        return KEPFailure::beyond(KEPLimit::FileSize, KEPViewedFile::kMostBytes, path);
-    return chosen.failure(path);
-}
-
-// A failure that lay in the copy or its folder is the copy's; a held file,
-// or one whose last write is not finished, is the file's own.
-KEPViewedFile::Refusal copyRefusal(const KEPFailure &failure)
-{
-    const bool ownCause =
-        failure.cause == KEPCause::Held || failure.cause == KEPCause::Unfinished;
-    return {failure, ownCause ? KEPFileKind::Declaration : KEPFileKind::ViewingCopy};
+    return {failure, failure.path == path ? KEPFileKind::Declaration : KEPFileKind::ViewingCopy};
 }
 
 // Each header row is a working file's or a handed-in file's.
@@ -117,19 +106,20 @@ std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &pa
     if (!copy) {
         // A file that is not to be read says so before the copy's folder.
         const KEPChosenFile chosen = KEPFileUtils::judgeChosenFile(path);
-        *refusal = chosen.verdict != KEPChosenFile::Read
-                       ? Refusal{notCopied(chosen, path), KEPFileKind::Declaration}
-                       : copyRefusal(folder.isEmpty() ? entered : copyFolderFailure(folder, error));
+        *refusal =
+            !chosen.isRead()
+                ? Refusal{chosen.failure, KEPFileKind::Declaration}
+                : copyRefusal(folder.isEmpty() ? entered : copyFolderFailure(folder, error), path);
         return nullptr;
     }
     const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostBytes, copy.get());
     copy->close();
-    if (copied.failure.failed()) {
-        *refusal = copyRefusal(copied.failure);
+    if (!copied.chosen.isRead()) {
+        refusal->failure = copied.chosen.failure;
         return nullptr;
     }
-    if (copied.chosen.verdict != KEPChosenFile::Read) {
-        refusal->failure = notCopied(copied.chosen, path);
+    if (copied.failure.failed()) {
+        *refusal = copyRefusal(copied.failure, path);
         return nullptr;
     }
     try {

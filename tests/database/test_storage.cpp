@@ -1629,9 +1629,9 @@ void StorageTest::savesWhileViewersLoadAllSucceed()
                 const KEPChosenCopy copied =
                     KEPViewedCopy::take(file, KEPViewedFile::kMostBytes, copy.get());
                 copy->close();
-                if (copied.chosen.verdict != KEPChosenFile::Read) {
-                    failLoad(QStringLiteral("not copied: verdict %1, cause %2")
-                                 .arg(int(copied.chosen.verdict))
+                if (!copied.isCopied()) {
+                    failLoad(QStringLiteral("not copied: chosen file's cause %1, cause %2")
+                                 .arg(int(copied.chosen.failure.cause))
                                  .arg(int(copied.failure.cause)));
                     continue;
                 }

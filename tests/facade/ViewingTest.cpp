@@ -6,12 +6,16 @@
 #include "KEPListPairRunner.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
+#include "KEPStorageManager.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
+#include "KEPViewedFile.h"
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QMChuangYeRenCaiMainPage.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,7 +127,75 @@ void viewEveryRow(QDialog *window, ListsViewed *viewed)
     }
 }
 
+// What lies at the viewed path, or what the viewing meets on its way: each
+// a failure at one step of the road (the chosen file, its copy, the
+// opening, the header and registration read).
+enum class Failing {
+    Missing,
+    Folder,
+    LinkToItself,
+    PastTheLargest,
+    CopyFolderNotMade,
+    JournalBeside,
+    NoDatabase,
+    ViewUnderATableName,
+    NoHeaderTable,
+    OtherHeaderKind,
+    NoRegistration,
+    UnknownPlan,
+};
+
+// A generated declaration at the path, with what the row changes in it.
+void makeFailing(Failing failing, const QString &path)
+{
+    Declaration working;
+    working.registerItem(8, 64, QStringLiteral("被查看人"));
+    QCOMPARE(KEPDeclarationFile::generate(working.path(), path).cause, KEPCause::None);
+    const auto file = KEPStorageManager::instance()->openStorageWrapper(path);
+    QVERIFY(file);
+    KEPStorage &storage = *file->storage();
+    switch (failing) {
+    case Failing::Missing:
+        QVERIFY(QFile::remove(path));
+        break;
+    case Failing::Folder:
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+        break;
+    case Failing::LinkToItself:
+        QVERIFY(QFile::remove(path) && QFile::link(path, path));
+        break;
+    case Failing::PastTheLargest:
+        QVERIFY(QFile::resize(path, KEPViewedFile::kMostBytes + 1));
+        break;
+    case Failing::CopyFolderNotMade:
+        break;
+    case Failing::JournalBeside:
+        QVERIFY(KEPTest::writeFileBytes(path + QStringLiteral("-journal"), QByteArray(512, 1)));
+        break;
+    case Failing::NoDatabase:
+        QVERIFY(KEPTest::writeFileBytes(path, QByteArray(3 * 4096, 'x')));
+        break;
+    case Failing::ViewUnderATableName:
+        storage.exec("DROP TABLE Declarer_Paper; CREATE VIEW Declarer_Paper AS SELECT 1 AS id");
+        break;
+    case Failing::NoHeaderTable:
+        storage.exec("DROP TABLE KEP_Table_Header");
+        break;
+    case Failing::OtherHeaderKind:
+        storage.exec("UPDATE KEP_Table_Header SET ShuJuKuMingCheng = 'OTHER_CLIENT'");
+        break;
+    case Failing::NoRegistration:
+        storage.exec("DELETE FROM KEP_Table_Registration");
+        break;
+    case Failing::UnknownPlan:
+        storage.exec("UPDATE KEP_Table_Registration SET JiHuaLeiXingBianMa = 99");
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Failing)
 
 class ViewingTest : public QObject
 {
@@ -131,6 +203,79 @@ class ViewingTest : public QObject
 
 private slots:
     void cleanup() { KEPEditManager::setMainPageFactoryForTesting({}); }
+
+    // Each failure is told with the cause the step that met it found, in
+    // the viewing's words; only a file SQLite cannot read under the
+    // client's key is called damaged.
+    void eachStepOfTheViewingTellsItsOwnCause_data()
+    {
+        QTest::addColumn<Failing>("failing");
+        QTest::addColumn<QString>("title");
+        // %path is the viewed file, %cache the cache folder; a text ending
+        // in "…" is the box's beginning.
+        QTest::addColumn<QString>("text");
+        const QString notViewed = QStringLiteral("无法查看申报文件");
+        const QString notDeclaration = QStringLiteral("该文件不是申报文件，无法查看：%path");
+        QTest::newRow("nothing at the path")
+            << Failing::Missing << notViewed << QStringLiteral("找不到文件：%path");
+        QTest::newRow("a folder") << Failing::Folder << notViewed
+                                  << QStringLiteral("该路径不是普通文件，无法查看：%path");
+        QTest::newRow("a link that leads to itself")
+            << Failing::LinkToItself << notViewed
+            << QStringLiteral("读取该文件失败，无法查看：%path");
+        QTest::newRow("a byte larger than any viewed")
+            << Failing::PastTheLargest << notViewed
+            << QStringLiteral(
+                   "该文件超出申报文件的大小或内容限制（文件最大 1 GB），无法查看：%path");
+        QTest::newRow("no folder for the copy") << Failing::CopyFolderNotMade << notViewed
+                                                << QStringLiteral("无法建立查看用的临时副本：…");
+        QTest::newRow("a journal beside it")
+            << Failing::JournalBeside << notViewed
+            << QStringLiteral("文件正在写入或上次写入未完成，无法查看：%path");
+        QTest::newRow("no database under the client's key")
+            << Failing::NoDatabase << notViewed
+            << QStringLiteral("无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%path");
+        QTest::newRow("a view under a declaration's table name")
+            << Failing::ViewUnderATableName << notViewed << notDeclaration;
+        QTest::newRow("no header table") << Failing::NoHeaderTable << notViewed << notDeclaration;
+        QTest::newRow("a header of another client")
+            << Failing::OtherHeaderKind << notViewed << notDeclaration;
+        QTest::newRow("no registration") << Failing::NoRegistration << notViewed << notDeclaration;
+        QTest::newRow("a plan the client does not know")
+            << Failing::UnknownPlan << notViewed << notDeclaration;
+    }
+    void eachStepOfTheViewingTellsItsOwnCause()
+    {
+        QFETCH(Failing, failing);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        KEPTest::DialogAnswering answering;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("申报.KEP"));
+        makeFailing(failing, path);
+        // The cache folder is a file: no folder can be made in it.
+        const QString cache = folder.filePath(QStringLiteral("cache"));
+        QVERIFY(KEPTest::writeFileBytes(cache, "not a folder"));
+        const KEPTest::EnvironmentChanged environment(
+            {{"XDG_CACHE_HOME", failing == Failing::CopyFolderNotMade
+                                    ? QFile::encodeName(cache)
+                                    : qgetenv("XDG_CACHE_HOME")}});
+
+        QVERIFY(!KEPEdit::getEdit()->showEdit(path));
+        QCOMPARE(KEPModalRunner::runCount(), 0);
+        const QList<KEPMessageBox::Shown> shown = KEPMessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, title);
+        text.replace(QStringLiteral("%path"), path);
+        if (text.endsWith(QChar(0x2026))) {
+            QVERIFY2(shown.first().text.startsWith(text.chopped(1)),
+                     qPrintable(shown.first().text));
+        } else {
+            QCOMPARE(shown.first().text, text);
+        }
+        QCOMPARE(shown.first().text.contains(QStringLiteral("损坏")),
+                 failing == Failing::NoDatabase);
+    }
 
     // A photo bomb (some kilobytes that name a billion pixels) in the file is
     // shown as missing and told once, without being decoded.

@@ -725,6 +725,9 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
              QStringLiteral("申报文件正被其他程序使用：") + path);
     QCOMPARE(causeText(KEPFailure::of(KEPCause::NotDeclaration, path), KEPVerdict::NotViewed).text,
              QStringLiteral("该文件不是申报文件，无法查看：") + path);
+    // A viewing that failed for no known cause says so, never "damaged".
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::Failed, path), KEPVerdict::NotViewed).text,
+             QStringLiteral("读取该文件失败，无法查看：") + path);
     QCOMPARE(causeText(KEPFailure::of(KEPCause::NotDeclaration, path), KEPVerdict::HandedIn).title,
              QStringLiteral("文件格式校验失败"));
     // A road without words of its own for a cause says the common ones.
