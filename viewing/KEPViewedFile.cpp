@@ -83,11 +83,6 @@ int KEPViewedFile::removeStaleCopies()
                : 0;
 }
 
-QString KEPViewedFile::copyPath() const
-{
-    return m_wrapper->storage()->path();
-}
-
 std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &path,
                                                                Refusal *refusal)
 {

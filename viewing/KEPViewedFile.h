@@ -38,8 +38,6 @@ public:
     {
         KEPFailure failure;
         KEPFileKind kind = KEPFileKind::Declaration;
-
-        bool failed() const { return failure.failed(); }
     };
 
     // The whole road: the snapshot, its opening and the judgement of its
@@ -62,8 +60,6 @@ public:
 
     // The path as it was chosen: the words of every box name it.
     const QString &path() const { return m_path; }
-    // The private copy that is read.
-    QString copyPath() const;
     // The judged, bounded, read-only connection on the copy, named by the
     // chosen path. Whoever holds it keeps the copy.
     const std::shared_ptr<KEPStorageWrapper> &wrapper() const { return m_wrapper; }

@@ -330,7 +330,7 @@ bool KEPEdit::showEdit(QString strFilePath)
     const bool shown = !window.isNull();
     if (shown) {
         window->setWindowTitle(
-            viewingTitle(window->windowTitle(), strFilePath, viewed->isWorkingFile()));
+            viewingTitle(window->windowTitle(), viewed->path(), viewed->isWorkingFile()));
         // Maximised like the editing window: at its natural size the tab tree
         // needs arrows and a sideways scroll.
         window->setWindowState(window->windowState() | Qt::WindowMaximized);

@@ -25,6 +25,11 @@
 // others. With KEP_DRIVER_HOLDER naming a program too, that program is
 // started with KEP_TEST_HOLD_TRANSACTION naming the window's file before
 // the preview lays the report out, and holds it until the report is done.
+// With KEP_DRIVER_REPLACE_VIEWED set, the file a window shows is removed
+// before its rows and its report are read, and the file the variable names
+// (unless it is "-") is renamed into its place, as another program could do
+// while the window is open:
+//   replaced   or   removed
 // With KEP_DRIVER_SAVE set, a start that leaves a main window open saves
 // the page it shows (its 保存 clicked) before the boxes are printed; a value
 // of KEP_DRIVER_SAVE is an octal mode the working file's folder is given
@@ -223,6 +228,27 @@ void saveShownPage()
     out() << "no save button shown\n";
 }
 
+// Takes the window's file away from under it (KEP_DRIVER_REPLACE_VIEWED).
+void replaceTheFile()
+{
+    if (!qEnvironmentVariableIsSet("KEP_DRIVER_REPLACE_VIEWED")) {
+        return;
+    }
+    const KEPMainModel *model = KEPMainModel::madeModel();
+    if (model == nullptr || !model->m_pStorageWapper) {
+        out() << "nothing to replace\n";
+        return;
+    }
+    const QString path = model->m_pStorageWapper->filePath();
+    const QString other = qEnvironmentVariable("KEP_DRIVER_REPLACE_VIEWED");
+    const bool removing = other == QLatin1String("-");
+    if (!QFile::remove(path) || (!removing && !QFile::rename(other, path))) {
+        out() << "not replaced\n";
+        return;
+    }
+    out() << (removing ? "removed\n" : "replaced\n");
+}
+
 int reportWindow(QDialog *dialog)
 {
     // The user chooses to print the report to a file.
@@ -236,6 +262,7 @@ int reportWindow(QDialog *dialog)
     }
     out() << "window\t" << oneLine(dialog->windowTitle()) << '\t' << pageClass(dialog) << '\t'
           << (KEPEdit::getEdit()->isReadOnlyMode() ? "read-only" : "editable") << '\n';
+    replaceTheFile();
     reportRows();
     reportReport();
     out().flush();

@@ -34,6 +34,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -789,6 +791,8 @@ private slots:
     void theReportOfAViewedFileShowsWhatTheViewerShows();
     void aFileHeldDuringTheReportsLayoutGivesNoReport_data();
     void aFileHeldDuringTheReportsLayoutGivesNoReport();
+    void aViewedFileReplacedOrRemovedIsShownAsItWasOpened_data();
+    void aViewedFileReplacedOrRemovedIsShownAsItWasOpened();
 
 private:
     void viewCraftedWithinLimits();
@@ -2858,6 +2862,75 @@ void ClientProcessTest::aFileHeldDuringTheReportsLayoutGivesNoReport()
              (QStringList{"holder\theld", "report\t0\t0\t0", box, box, box,
                           "open\t制造业 - 先进基础工艺人才\tQImAdvBasicTechTalentsMainPage"}));
     QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+
+// The text of every page of a PDF.
+QString pdfText(const QString &path)
+{
+    QPdfDocument document;
+    document.load(path);
+    QString text;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        text += document.getAllText(page).text();
+    }
+    return text;
+}
+
+} // namespace
+
+void ClientProcessTest::aViewedFileReplacedOrRemovedIsShownAsItWasOpened_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("another declaration renamed over it") << true;
+    QTest::newRow("removed") << false;
+}
+
+// Once the viewer has opened the file, another program renames another
+// declaration over it, or removes it, while the window is open: the rows
+// the window reads and its report (preview, export and print) are the
+// first file's, and its copy goes with the viewer.
+void ClientProcessTest::aViewedFileReplacedOrRemovedIsShownAsItWasOpened()
+{
+    QFETCH(bool, replaced);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    const QString other = folders.file("另一份.KEP");
+    const auto named = [](const QString &name) {
+        return [name](Declaration &declaration) {
+            Declarer_ImBasicInfo basic;
+            basic.name = name;
+            declaration.storeFirst(basic);
+        };
+    };
+    writeHandedIn(path, QStringLiteral("张三"), named(QStringLiteral("张三")));
+    writeHandedIn(other, QStringLiteral("李四"), named(QStringLiteral("李四")));
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPLACE_VIEWED"),
+                              replaced ? other : QStringLiteral("-"));
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_QUERY"),
+                              QStringLiteral("SELECT name FROM Declarer_ImBasicInfo"));
+    QTemporaryDir reports;
+    const ClientRun run = runWithReport(folders, {path}, reports.path());
+    QVERIFY2(run.finished, "the viewer still ran after 10 s");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.size() == 4, qPrintable(run.lines.join('\n')));
+    QCOMPARE(run.lines.at(0), viewingWindowLine());
+    QCOMPARE(run.lines.at(1), replaced ? QStringLiteral("replaced") : QStringLiteral("removed"));
+    QCOMPARE(run.lines.at(2), QStringLiteral("row\t张三"));
+    QVERIFY2(run.lines.at(3).startsWith(QStringLiteral("report\t")) &&
+                 run.lines.at(3).endsWith(QStringLiteral("\t1\t1")) &&
+                 !run.lines.at(3).startsWith(QStringLiteral("report\t0")),
+             qPrintable(run.lines.at(3)));
+    for (const char *pdf : {"exported.pdf", "printed.pdf"}) {
+        const QString text = pdfText(QDir(reports.path()).filePath(QLatin1String(pdf)));
+        QVERIFY2(text.contains(QStringLiteral("张三")) && !text.contains(QStringLiteral("李四")),
+                 qPrintable(text));
+    }
+    QCOMPARE(QFileInfo::exists(path), replaced);
+    const QStringList copies = filesIn(folders.viewedCopies());
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
 }
 
 int main(int argc, char *argv[])
