@@ -328,7 +328,10 @@ private slots:
 
     // The check marked the ID photo: its picture shows the mark, and the
     // chooser its upload button opens ("选择文件", a child of the field)
-    // shows none of it, its list of folders included.
+    // shows none of it, its list of folders included. What keeps it clean is
+    // where it opens: beside the marked picture, below the field, so that no
+    // sheet of the mark is above it (the picture is unnamed, and a chooser
+    // opened below it has its labels painted).
     void aMarkedPhotosChooserIsNotPainted()
     {
         QWidget window;
