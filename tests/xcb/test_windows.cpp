@@ -1154,19 +1154,31 @@ private slots:
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
-    // Item 64's window shows the technical field's whole path in its first
-    // box, maximised by the manager and squeezed, in every state the answers
-    // give its basic information.
-    void item64ShowsTheTechnicalFieldsPathWholeInEveryState()
+    // The manufacturing items' windows show the technical field's whole path
+    // in its first box and the longest industry in the two below it,
+    // maximised by the manager and squeezed, in every state the answers give
+    // their basic information.
+    void theManufacturingWindowsShowTheTechnicalFieldWholeInEveryState_data()
     {
-        const auto found = std::find_if(windowCases().cbegin(), windowCases().cend(),
-                                        [](const WindowCase &c) { return c.item == 64; });
-        QVERIFY(found != windowCases().cend());
-        const FreshWindow fresh(*found);
+        QTest::addColumn<int>("window");
+        for (const qint64 item : {16, 32, 64}) {
+            const auto found = std::find_if(windowCases().cbegin(), windowCases().cend(),
+                                            [item](const WindowCase &c) { return c.item == item; });
+            QVERIFY(found != windowCases().cend());
+            QTest::newRow(found->name) << int(found - windowCases().cbegin());
+        }
+    }
+    void theManufacturingWindowsShowTheTechnicalFieldWholeInEveryState()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
         QVERIFY(fresh.window != nullptr);
-        const StatesJudged states = judgeShortValuesInEveryState(fresh.window, 64, found->name);
-        QCOMPARE(states.judged, states.states);
-        qInfo("item 64: the technical field judged in %d states (%s)", states.states,
+        const StatesJudged states =
+            judgeShortValuesInEveryState(fresh.window, windowCase.item, windowCase.name);
+        QVERIFY(states.states > 0);
+        QCOMPARE(states.judged, states.states * int(shortValues(windowCase.item).size()));
+        qInfo("%s: the technical field judged in %d states (%s)", windowCase.name, states.states,
               qPrintable(states.answers.join(QStringLiteral(", "))));
         QVERIFY2(states.shortfalls.isEmpty(),
                  qPrintable(states.shortfalls.join(QLatin1Char('\n'))));
