@@ -1505,7 +1505,7 @@ private slots:
                  edit->setFocus();
                  QTest::keyClicks(edit->viewport(), QStringLiteral("A short account."));
              }},
-            {"single-choice-box", window->findChild<QWidget *>(QStringLiteral("politicalOutlook")),
+            {"single-choice-box", window->findChild<QWidget *>(QStringLiteral("nationalityArea")),
              [](QWidget *field) {
                  // The list opened and its first entry clicked.
                  auto *box = qobject_cast<QComboBox *>(field);
