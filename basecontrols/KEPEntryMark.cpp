@@ -56,6 +56,16 @@ QString entryMarkRule(const QWidget *widget)
     if (identifier.match(widget->objectName()).hasMatch()) {
         selector += QLatin1Char('#') + widget->objectName();
     }
+    // A box's rule would reach what the box opens twice over: the style
+    // sheet makes the box's palette of it, which the box hands to its
+    // popup (the list's frame is drawn in its shades), and a list drawn as
+    // a menu draws its entries with the box's rule, whose background is the
+    // chosen entry's highlight. The rule holds in the state the box and its
+    // edit line are drawn in (no box is drawn horizontal), which the palette
+    // is never made of, and never for the chosen entry of the list.
+    if (widget->inherits("QComboBox")) {
+        selector += QLatin1String(":vertical:!selected");
+    }
     return QStringLiteral("%1 { background-color: %2; }")
         .arg(selector, QLatin1String(kEntryMarkColour));
 }

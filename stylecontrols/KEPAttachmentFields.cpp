@@ -216,6 +216,9 @@ KEPImageWidget::KEPImageWidget(QWidget *parent)
     layout->addWidget(m_pictureLabel);
     layout->addWidget(m_uploadButton);
     connect(m_uploadButton, &QPushButton::clicked, this, &KEPImageWidget::onSelectImageFile);
+    // A page whose row is not stored yet never fills the field: it shows the
+    // default photo from the start.
+    updateImage(m_imageData);
 }
 
 QWidget *KEPImageWidget::markedPart()

@@ -47,8 +47,13 @@ void YYComboBox::addItem(const QString &text, const QVariant &userData)
     // Checkable but not selectable: a click toggles the box and never picks a
     // row, so the popup stays open.
     item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    // Qt makes the first entry the current row and writes its text into the
+    // line, and writes it again whenever that entry is ticked; the box has no
+    // current row, and its line shows the answers, none before any is ticked.
+    setCurrentIndex(-1);
     m_data->listWidget->blockSignals(false);
     blockSignals(false);
+    setLineText(m_data->selectedDataList.join(kSeparator));
 }
 
 void YYComboBox::setSelectedData(const QStringList &texts)

@@ -217,7 +217,7 @@ void EntryMarkTest::aComboBoxEditorsMarkIsTheBoxs()
     KEPEntryMark::mark(box.lineEdit(), KEPEntryMark::ownRule, true);
     QVERIFY(isMarked(&box));
     QVERIFY(KEPEntryMark::isMarked(box.lineEdit()));
-    QVERIFY(box.styleSheet().startsWith(QStringLiteral(".QComboBox {")));
+    QVERIFY(box.styleSheet().startsWith(QStringLiteral(".QComboBox:")));
     QVERIFY(box.lineEdit()->styleSheet().isEmpty());
     KEPEntryMark::mark(&box, KEPEntryMark::ownRule, false);
     QVERIFY(!isMarked(&box));

@@ -78,6 +78,7 @@ private slots:
     void lengthLimitIsFixedByTheType();
 
     void checksJoinInTheOrderTheyWereMade();
+    void aBoxWithNothingTickedShowsNoAnswer();
     void restoringASelectionEmitsNothing_data();
     void restoringASelectionEmitsNothing();
     void uncheckingTheLastAnswerEmptiesTheBox();
@@ -166,6 +167,23 @@ void EditorWidgetsTest::checksJoinInTheOrderTheyWereMade()
     QCOMPARE(box->currentText(), QStringLiteral("B,C"));
     QCOMPARE(box->selectedDataText(), QStringList({"B", "C"}));
     QCOMPARE(box->selectedUserData(), QVariantList({"b", "c"}));
+}
+
+// Its entries added and none ticked, as a page shows it before its row is
+// stored: the line shows no answer, not the first entry's text.
+void EditorWidgetsTest::aBoxWithNothingTickedShowsNoAnswer()
+{
+    auto box = abcBox();
+    QCOMPARE(box->lineEdit()->text(), QString());
+    QCOMPARE(box->currentText(), QString());
+    QCOMPARE(box->getKEPText(), QString());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QCOMPARE(box->lineEdit()->text(), QString());
+
+    setChecked(box.get(), QStringLiteral("B"), true);
+    box->addItem(QStringLiteral("D"), QStringLiteral("d"));
+    QCOMPARE(box->lineEdit()->text(), QStringLiteral("B"));
 }
 
 void EditorWidgetsTest::restoringASelectionEmitsNothing_data()

@@ -40,20 +40,37 @@ using KEPTest::isMarked;
 // list's save of one row keeps the marks of the others.
 namespace {
 
-// The pixels of the widget, as it draws itself, in the mark's colour, but
-// those of the area left out (in the widget's coordinates).
-int markedPixels(QWidget *widget, const QRect &leftOut = QRect())
+// The pixels of the picture in the mark's colour.
+int markedPixels(const QImage &image)
 {
-    QImage image = widget->grab().toImage();
-    if (!leftOut.isEmpty()) {
-        QPainter painter(&image);
-        painter.fillRect(leftOut, Qt::white);
-    }
     const QRgb mark = KEPEntryMark::colour().rgb();
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             count += image.pixel(x, y) == mark ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The pixels of the widget, as it draws itself, in the mark's colour.
+int markedPixels(QWidget *widget)
+{
+    return markedPixels(widget->grab().toImage());
+}
+
+// The pixels of the widget drawn in a shade of the mark's colour, as a style
+// draws a button's face: the mark's hue, a little lighter or darker.
+int tintedPixels(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const int hue = KEPEntryMark::colour().hsvHue();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor shown(image.pixel(x, y));
+            const int apart = qAbs(shown.hsvHue() - hue);
+            count += shown.hsvSaturation() >= 40 && qMin(apart, 360 - apart) <= 12 ? 1 : 0;
         }
     }
     return count;
@@ -262,6 +279,32 @@ bool holdsNoValue(QWidget *field)
                                                : value.toString().isEmpty();
 }
 
+// What the box opens, once open, as the user sees it; then it is closed.
+// Null when it opens nothing below the box.
+QImage openedLook(QWidget *field)
+{
+    auto *box = qobject_cast<QComboBox *>(field);
+    if (box == nullptr) {
+        return QImage();
+    }
+    box->showPopup();
+    if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
+        return QImage();
+    }
+    QWidget *opened = QApplication::activePopupWidget();
+    // Below the field, although a window of its own.
+    bool below = false;
+    for (QObject *above = opened->parent(); above != nullptr && !below; above = above->parent()) {
+        below = above == field;
+    }
+    QTest::qWait(50);
+    const QImage look = below ? opened->grab().toImage() : QImage();
+    box->hidePopup();
+    const bool closed =
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+    return closed ? look : QImage();
+}
+
 } // namespace
 
 class MarksTest : public QObject
@@ -285,7 +328,10 @@ private slots:
 
     // The check marked the ID photo: its picture shows the mark, and the
     // chooser its upload button opens ("选择文件", a child of the field)
-    // shows none of it, its list of folders included.
+    // shows none of it, its list of folders included. What keeps it clean is
+    // where it opens: beside the marked picture, below the field, so that no
+    // sheet of the mark is above it (the picture is unnamed, and a chooser
+    // opened below it has its labels painted).
     void aMarkedPhotosChooserIsNotPainted()
     {
         QWidget window;
@@ -390,10 +436,11 @@ private slots:
         }
     }
 
-    // The check marked a field that opens a list or a calendar below it (a
-    // child of the field, which the field's own sheet reaches): the field
-    // shows the mark, what it opens shows none of it.
-    void whatAMarkedFieldOpensIsNotPainted_data()
+    // The check marked a box that opens a list or a calendar below it (a
+    // child of the box, which the box's own sheet reaches): the box shows
+    // the mark, and what it opens looks as what the same box opens unmarked,
+    // its current entry included, with none of the mark.
+    void whatAMarkedFieldOpensLooksAsItDoesUnmarked_data()
     {
         QTest::addColumn<int>("kind");
         for (const char *name : {"single-choice box", "editable box", "multi-choice box", "date"}) {
@@ -404,46 +451,32 @@ private slots:
             QTest::newRow(name) << int(found - fieldKinds().cbegin());
         }
     }
-    void whatAMarkedFieldOpensIsNotPainted()
+    void whatAMarkedFieldOpensLooksAsItDoesUnmarked()
     {
         QFETCH(int, kind);
         QTemporaryDir files;
         QWidget holder;
         auto *layout = new QVBoxLayout(&holder);
         const AnsweredField made = fieldKinds().at(kind).make(&holder, files.path());
+        const AnsweredField twin = fieldKinds().at(kind).make(&holder, files.path());
+        made.field->setObjectName(QStringLiteral("marked"));
+        twin.field->setObjectName(QStringLiteral("twin"));
         layout->addWidget(made.field);
+        layout->addWidget(twin.field);
         holder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&holder));
         KEPFieldCheckService::getService()->highlightInvalidWidgets({made.field}, holdsNoValue);
         QCoreApplication::processEvents();
         QVERIFY(isMarked(made.field));
-        QVERIFY(markedPixels(made.field) > 0);
+        QVERIFY(!isMarked(twin.field));
+        QVERIFY(tintedPixels(made.field) > made.field->width() * made.field->height() / 4);
+        QCOMPARE(tintedPixels(twin.field), 0);
 
-        auto *box = qobject_cast<QComboBox *>(made.field);
-        QVERIFY(box != nullptr);
-        box->showPopup();
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-        QWidget *opened = QApplication::activePopupWidget();
-        // Below the field, although a window of its own.
-        bool below = false;
-        for (QObject *above = opened->parent(); above != nullptr && !below;
-             above = above->parent()) {
-            below = above == made.field;
-        }
-        QVERIFY(below);
-        QTest::qWait(50);
-        // A closed box's list draws its current entry over the box, as the
-        // box itself shows it: the other entries are judged.
-        QRect current;
-        QAbstractItemView *list = box->view();
-        if (list->isVisible() && box->currentIndex() >= 0) {
-            current =
-                list->visualRect(list->model()->index(box->currentIndex(), box->modelColumn()));
-            current.moveTopLeft(list->viewport()->mapTo(opened, current.topLeft()));
-        }
-        const int painted = markedPixels(opened, current);
-        box->hidePopup();
-        QCOMPARE(painted, 0);
+        const QImage marked = openedLook(made.field);
+        const QImage unmarked = openedLook(twin.field);
+        QVERIFY(!marked.isNull());
+        QCOMPARE(markedPixels(marked), 0);
+        QCOMPARE(marked, unmarked);
         QVERIFY(isMarked(made.field));
     }
 

@@ -105,8 +105,10 @@ void CheckServiceTest::markingAppendsTheRuleOfTheFirstMatchingClass_data()
     QTest::addColumn<WidgetFactory>("make");
     QTest::addColumn<QString>("selector");
 
+    // A box's rule holds for the closed box alone, not for the chosen entry
+    // of its list.
     QTest::newRow("combo box") << WidgetFactory([](QWidget *p) { return new QComboBox(p); })
-                               << ".QComboBox";
+                               << ".QComboBox:vertical:!selected";
     QTest::newRow("line edit") << WidgetFactory([](QWidget *p) { return new QLineEdit(p); })
                                << ".QLineEdit";
     QTest::newRow("text edit") << WidgetFactory([](QWidget *p) { return new QTextEdit(p); })

@@ -913,8 +913,12 @@ void TestFields::emptyPhotoShowsTheDefaultPicture()
 {
     KEPImageWidget field;
     field.resize(200, 300);
-    field.setKEPData(QByteArray());
     auto *label = field.findChild<QLabel *>();
+    // Never filled, as on a page whose row is not stored yet.
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    field.setKEPData(QByteArray());
     QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(field.getKEPData().isEmpty());
 

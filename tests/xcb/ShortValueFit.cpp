@@ -14,12 +14,17 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
 namespace ShortValueFit {
 
 namespace {
 
-// The manufacturing item of the advanced basic techniques.
-constexpr qint64 kAdvancedTechnique = 64;
+// The manufacturing items, whose basic information holds the same row of a
+// technical field: the innovative entrepreneurs, advanced manufacturing and
+// the advanced basic techniques.
+constexpr qint64 kManufacturingItems[] = {16, 32, 64};
 
 // The longest of the texts, by its characters (the lists are of Chinese
 // characters, each as wide as any other).
@@ -139,8 +144,12 @@ QVector<ShortValue> shortValues(qint64 item)
                 {QStringLiteral("technicalFieldsClassify2"), industry},
                 {QStringLiteral("technicalFieldsClassify3"), industry}};
     }
-    if (item == kAdvancedTechnique) {
-        return {{QStringLiteral("technicalFieldsClassify1"), longest(technicalFields())}};
+    if (std::find(std::begin(kManufacturingItems), std::end(kManufacturingItems), item) !=
+        std::end(kManufacturingItems)) {
+        const QString industry = longest(technicalIndustries());
+        return {{QStringLiteral("technicalFieldsClassify1"), longest(technicalFields())},
+                {QStringLiteral("technicalFieldsClassify2"), industry},
+                {QStringLiteral("technicalFieldsClassify3"), industry}};
     }
     return {};
 }

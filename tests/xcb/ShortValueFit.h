@@ -46,8 +46,9 @@ struct ShortValue
 };
 // The fields of the item's window whose values are short by nature: in both
 // QiMing windows the three keywords (four characters) and the three boxes
-// of the technical field (the longest industry its lists name); in item
-// 64's the technical field's first box (the longest path of its list).
+// of the technical field (the longest industry its lists name); in the
+// manufacturing items' (16, 32 and 64) the technical field's first box (the
+// longest path of its list) and its two lower boxes (the longest industry).
 // None for the other windows.
 QVector<ShortValue> shortValues(qint64 item);
 

@@ -1,6 +1,11 @@
 #include "KEPApplication.h"
 #include "KEPAttachmentFields.h"
 #include "KEPAutoTableWidget.h"
+#include "KEPBaseButtons.h"
+#include "KEPBaseLineEdit.h"
+#include "KEPBaseTextEdit.h"
+#include "KEPControlAdapter.h"
+#include "KEPDateComboBoxes.h"
 #include "KEPDeclarationFile.h"
 #include "KEPDialogs.h"
 #include "KEPEdit.h"
@@ -26,8 +31,10 @@
 #include "StoredWindows.h"
 #include "TeltFixtures.h"
 #include "WindowManager.h"
+#include "YYComboBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -1154,19 +1161,31 @@ private slots:
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
-    // Item 64's window shows the technical field's whole path in its first
-    // box, maximised by the manager and squeezed, in every state the answers
-    // give its basic information.
-    void item64ShowsTheTechnicalFieldsPathWholeInEveryState()
+    // The manufacturing items' windows show the technical field's whole path
+    // in its first box and the longest industry in the two below it,
+    // maximised by the manager and squeezed, in every state the answers give
+    // their basic information.
+    void theManufacturingWindowsShowTheTechnicalFieldWholeInEveryState_data()
     {
-        const auto found = std::find_if(windowCases().cbegin(), windowCases().cend(),
-                                        [](const WindowCase &c) { return c.item == 64; });
-        QVERIFY(found != windowCases().cend());
-        const FreshWindow fresh(*found);
+        QTest::addColumn<int>("window");
+        for (const qint64 item : {16, 32, 64}) {
+            const auto found = std::find_if(windowCases().cbegin(), windowCases().cend(),
+                                            [item](const WindowCase &c) { return c.item == item; });
+            QVERIFY(found != windowCases().cend());
+            QTest::newRow(found->name) << int(found - windowCases().cbegin());
+        }
+    }
+    void theManufacturingWindowsShowTheTechnicalFieldWholeInEveryState()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
         QVERIFY(fresh.window != nullptr);
-        const StatesJudged states = judgeShortValuesInEveryState(fresh.window, 64, found->name);
-        QCOMPARE(states.judged, states.states);
-        qInfo("item 64: the technical field judged in %d states (%s)", states.states,
+        const StatesJudged states =
+            judgeShortValuesInEveryState(fresh.window, windowCase.item, windowCase.name);
+        QVERIFY(states.states > 0);
+        QCOMPARE(states.judged, states.states * int(shortValues(windowCase.item).size()));
+        qInfo("%s: the technical field judged in %d states (%s)", windowCase.name, states.states,
               qPrintable(states.answers.join(QStringLiteral(", "))));
         QVERIFY2(states.shortfalls.isEmpty(),
                  qPrintable(states.shortfalls.join(QLatin1Char('\n'))));
@@ -1418,6 +1437,148 @@ private slots:
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
         }
+    }
+
+    // Not a test: with KEP_XCB_PICTURES naming a folder, pictures of a
+    // field of each kind the check marks in item 64's window over a
+    // registration alone (a line edit, a text edit, a single and a
+    // multi-choice box, a date, a yes/no pair, an attachment and the photo),
+    // marked as the check marks it, a box's list opened on it, and answered
+    // as a user answers it: "<screen>-item 64-marks-<n>-<kind>-<state>.png".
+    void picturesOfMarkedFieldsBeforeAndAfterTheyAreAnswered()
+    {
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        if (folder.isEmpty()) {
+            QSKIP("KEP_XCB_PICTURES names no folder");
+        }
+        const WindowCase &item64 = *std::find_if(windowCases().cbegin(), windowCases().cend(),
+                                                 [](const WindowCase &c) { return c.item == 64; });
+        KEPTest::DialogAnswering answering;
+        Declaration declaration;
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
+        QPointer<QDialog> window = openMaximised(item64);
+        QVERIFY(window != nullptr);
+        QTemporaryDir files;
+        const QString photo = files.filePath(QStringLiteral("照片.png"));
+        {
+            QFile out(photo);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(photoBytes());
+        }
+        const auto holdsNoValue = [](QWidget *field) {
+            const QVariant value = KEPControlAdapter(field).getKEPData();
+            return value.type() == QVariant::ByteArray ? value.toByteArray().isEmpty()
+                                                       : value.toString().isEmpty();
+        };
+        // The first field of the kind a user can edit on the window's pages.
+        const QList<QWidget *> pages = leafPages(window);
+        const auto firstOf = [&](const std::function<bool(QWidget *)> &ofKind) -> QWidget * {
+            for (QWidget *page : pages) {
+                for (QWidget *widget : page->findChildren<QWidget *>()) {
+                    if (ofKind(widget) && !widget->objectName().isEmpty() && widget->isEnabled() &&
+                        widget->isVisibleTo(page)) {
+                        return widget;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        const auto typing = [](const QString &text) {
+            return [text](QWidget *field) {
+                field->setFocus();
+                QTest::keyClicks(field, text);
+            };
+        };
+        struct Kind
+        {
+            const char *name;
+            QWidget *field;
+            std::function<void(QWidget *)> answer;
+        };
+        const QVector<Kind> kinds = {
+            {"line-edit", window->findChild<QWidget *>(QStringLiteral("duties")),
+             typing(QStringLiteral("Engineer"))},
+            {"text-edit",
+             firstOf([](QWidget *w) { return qobject_cast<KEPLengthLimitTextEdit *>(w); }),
+             [](QWidget *field) {
+                 auto *edit = qobject_cast<KEPLengthLimitTextEdit *>(field);
+                 edit->setFocus();
+                 QTest::keyClicks(edit->viewport(), QStringLiteral("A short account."));
+             }},
+            {"single-choice-box", window->findChild<QWidget *>(QStringLiteral("nationalityArea")),
+             [](QWidget *field) {
+                 // The list opened and its first entry clicked.
+                 auto *box = qobject_cast<QComboBox *>(field);
+                 box->showPopup();
+                 QTest::qWait(300);
+                 QAbstractItemView *list = box->view();
+                 const QModelIndex entry = list->model()->index(1, box->modelColumn());
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                   list->visualRect(entry).center());
+             }},
+            {"multi-choice-box", firstOf([](QWidget *w) { return qobject_cast<YYComboBox *>(w); }),
+             [](QWidget *field) {
+                 auto *box = qobject_cast<YYComboBox *>(field);
+                 tick(box, box->itemText(0));
+                 static_cast<QComboBox *>(box)->hidePopup();
+             }},
+            {"date", window->findChild<QWidget *>(QStringLiteral("birthdate")),
+             [](QWidget *field) {
+                 QLineEdit *line = qobject_cast<QComboBox *>(field)->lineEdit();
+                 line->setFocus();
+                 QTest::keyClicks(line, QStringLiteral("19800102"));
+                 QTest::keyClick(line, Qt::Key_Return);
+             }},
+            {"yes-no", firstOf([](QWidget *w) { return qobject_cast<KEPBaseRadioButton *>(w); }),
+             [](QWidget *field) { qobject_cast<QAbstractButton *>(field)->click(); }},
+            {"attachment", firstOf([](QWidget *w) { return qobject_cast<KEPPdfWidget *>(w); }),
+             [&files](QWidget *field) {
+                 KEPFileDialog::pushFileName(pdfFileOf(files.path(), 2000));
+                 pdfChooseButton(field)->click();
+             }},
+            {"photo", window->findChild<QWidget *>(QStringLiteral("ZhengJianZhao")),
+             [&photo](QWidget *field) {
+                 KEPFileDialog::pushFileName(photo);
+                 field->findChild<QPushButton *>()->click();
+             }},
+        };
+        const Pictures pictures(folder, item64.name);
+        KEPFieldCheckService *service = KEPFieldCheckService::getService();
+        int n = 0;
+        for (const Kind &kind : kinds) {
+            QVERIFY2(kind.field != nullptr, kind.name);
+            const QString name = QStringLiteral("marks-%1-%2-").arg(++n).arg(kind.name);
+            scrollTo(kind.field);
+            service->highlightInvalidWidgets({kind.field}, holdsNoValue);
+            KEPEntryMark::bringIntoView(kind.field);
+            QVERIFY2(KEPTest::isMarked(kind.field), kind.name);
+            pictures.screen(name + QStringLiteral("marked"));
+            if (auto *box = qobject_cast<QComboBox *>(kind.field)) {
+                box->showPopup();
+                QTest::qWait(300);
+                pictures.screen(name + QStringLiteral("marked-list-open"));
+                box->hidePopup();
+                QTest::qWait(100);
+            }
+            kind.answer(kind.field);
+            QTest::qWait(200);
+            QVERIFY2(!holdsNoValue(kind.field), kind.name);
+            QTRY_VERIFY2(!KEPTest::isMarked(kind.field), kind.name);
+            QWidget *elsewhere = window->findChild<QWidget *>(QStringLiteral("idName"));
+            if (elsewhere != nullptr && kind.field != elsewhere) {
+                elsewhere->setFocus();
+            }
+            pictures.screen(name + QStringLiteral("answered"));
+            if (auto *box = qobject_cast<QComboBox *>(kind.field)) {
+                box->showPopup();
+                QTest::qWait(300);
+                pictures.screen(name + QStringLiteral("answered-list-open"));
+                box->hidePopup();
+                QTest::qWait(100);
+            }
+            service->clearInvalidMarks();
+        }
+        closeWindow(window);
     }
 
     // Not a test: with KEP_XCB_PICTURES naming a folder, pictures of item
