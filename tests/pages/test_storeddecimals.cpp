@@ -181,6 +181,56 @@ private slots:
                  qPrintable(KEPMessageBox::last().text));
     }
 
+    void aViewedFileShowsATextNoDecimalFieldReadsAsItStandsMarked_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("decimal") << "QMCY_QiYeYanFaNengLi_Page"
+                                 << "NianMoZhiChanZongE";
+        QTest::newRow("one decimal") << "ImEntRdIprPage"
+                                     << "rdFee";
+        QTest::newRow("two decimals") << "ImEntRdIprPage"
+                                      << "rdFeeRatio";
+        QTest::newRow("positive") << "QMCY_QiYeYanFaNengLi_Page"
+                                  << "ZiChanFuZhaiLv";
+        QTest::newRow("negative") << "ImEntEconomicPage"
+                                  << "totalAssest1";
+    }
+    // A file opened for viewing shows the same: the text as it stands,
+    // marked.
+    void aViewedFileShowsATextNoDecimalFieldReadsAsItStandsMarked()
+    {
+        QFETCH(QString, pageClass);
+        QFETCH(QString, column);
+        const RowPage &rowPage = pageOf(pageClass);
+        KEPTest::DialogAnswering answering;
+        // A file of its own, viewed once; the other rows' file is open again
+        // after it.
+        struct Reopened
+        {
+            QString path;
+            ~Reopened()
+            {
+                KEPEdit::setReadOnlyModeForTesting(false);
+                KEPMainModel::getModel()->resetDb(path, KEPOpenMode::ReadWrite);
+            }
+        } reopened{m_declaration->path()};
+        Declaration declaration;
+        declaration.registerItem(rowPage.plan, rowPage.item, QStringLiteral("李明"));
+        const QString words = QStringLiteral("十二点五万");
+        rowPage.store(declaration, column, words);
+        declaration.reopenReadOnly();
+        KEPEdit::setReadOnlyModeForTesting(true);
+        const auto page = rowPage.make();
+        QCoreApplication::processEvents();
+
+        auto *field = dynamic_cast<KEPValidatedLineEdit *>(child<QLineEdit>(page.get(), column));
+        QVERIFY(field != nullptr);
+        QCOMPARE(field->text(), words);
+        QVERIFY(isMarked(field));
+        QCOMPARE(rowPage.stored(declaration, column), words);
+    }
+
 private:
     std::unique_ptr<Declaration> m_declaration;
 };
