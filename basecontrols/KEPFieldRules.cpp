@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 const QString kLettersOrDigits = QStringLiteral("^[a-zA-Z0-9]{%1}$");
@@ -185,7 +187,8 @@ bool isNumberWithin(const QString &text, double bottom, double top)
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = locale.toDouble(text, &ok);
-    return ok && value >= bottom && value <= top;
+    // "nan" and "inf" read as values, but no share or figure is one.
+    return ok && std::isfinite(value) && value >= bottom && value <= top;
 }
 
 bool isPercentAccepted(const QString &text)

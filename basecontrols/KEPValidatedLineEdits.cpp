@@ -7,6 +7,7 @@
 #include <QRegExpValidator>
 #include <QRegularExpressionValidator>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -166,14 +167,15 @@ QLocale numberLocale()
 }
 
 // The number the text stands for, or nothing: a text beyond the range of
-// a double (309 nines) is no number, and neither is one with blanks around.
+// a double (309 nines) is no number, and neither is one with blanks around
+// nor "nan" or "inf", which QLocale reads as values no figure has.
 std::optional<double> readNumber(const QString &text)
 {
     if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
         return std::nullopt;
     bool ok = false;
     const double value = numberLocale().toDouble(text, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -225,14 +227,6 @@ bool isNumberBegun(const QString &text)
     return begun.match(text).hasMatch();
 }
 
-// Digits with a sign and a point, as a decimal field lets a user type them.
-bool isNumberShaped(const QString &text)
-{
-    static const QRegularExpression shape(
-        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]*\\.?[0-9]*")));
-    return !isNumberBegun(text) && shape.match(text).hasMatch();
-}
-
 } // namespace
 
 KEPIntValidator::KEPIntValidator(int bottom, int top, QObject *parent)
@@ -275,11 +269,11 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
 
 void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    // A number out of range, or a text that is no number, stays as typed,
-    // so that the user sees what the mark is about; a lone point or sign
-    // becomes 0.
+    // A number out of range, or a text that is no number, stays as it
+    // stands, so that the user sees what the mark is about; a lone point or
+    // sign the user typed becomes 0.
     if (m_decimals > 0 && !text().isEmpty()) {
-        if (isNumberBegun(text()))
+        if (isModified() && isNumberBegun(text()))
             setKEPText(numberLocale().toString(0.0, 'f', m_decimals));
         else if (const std::optional<double> value = readNumber(text()); value && isInRange())
             setKEPText(numberLocale().toString(*value, 'f', m_decimals));
@@ -294,11 +288,11 @@ bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
         return true;
     if (m_judgesRange)
         return isInRange();
-    // A number as the field lets a user type it that cannot be read (one
-    // beyond the range of a double) is refused; a text of another shape,
-    // which only a stored row brings, is judged as the row's other texts.
-    if (m_decimals > 0 && isNumberShaped(text()) && !readNumber(text()))
-        return false;
+    // A decimal field holds a number or nothing: whatever it cannot read,
+    // typed (one beyond the range of a double) or brought by a stored row
+    // (words, blanks around a number), is refused and stays as it is.
+    if (m_decimals > 0)
+        return readNumber(text()).has_value();
     return m_accepted == nullptr || m_accepted(text());
 }
 

@@ -20,8 +20,9 @@ public:
 // for the kinds whose whole text the field rules judge (e-mail, mobile
 // number, postal code), the percentages with bounds and the decimals: a
 // non-empty text of the wrong form, a percentage out of its range, or a
-// decimal typed that reads as no number (one beyond the range of a double),
-// is kept as typed, is invalid and is marked when the field is left. A
+// decimal field's text that reads as no number (one beyond the range of a
+// double, "inf", words or blanks a stored row brought), is kept as it
+// stands, is invalid and is marked when the field is left or filled. A
 // decimal field rewrites only a number it read into its decimals. A mobile
 // number typed with blanks, hyphens, full-width digits or +86 becomes its
 // eleven digits when the edit ends. Numbers are read and validated in the C locale, so a value
@@ -56,6 +57,10 @@ public:
     };
 
     KEPValidatedLineEdit(Kind kind, QWidget *parent);
+
+    // The decimals a number the field read shows once the field is left; 0
+    // for a field that holds no decimal number.
+    int decimals() const { return m_decimals; }
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;

@@ -301,11 +301,26 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
             QTest::addRow("%s, %s", field.name, how)
                 << field.factory << QString::fromLatin1(how) << beyondDouble << true;
         }
-        // Words only a stored row brings are judged as any text of a row;
-        // a percentage's rule refuses them.
-        QTest::addRow("%s, words stored", field.name)
-            << field.factory << "stored" << QStringLiteral("十二点五")
-            << QByteArray(field.name).startsWith("percent");
+        // What only a stored row brings is no number either.
+        const struct
+        {
+            const char *name;
+            QString text;
+        } stored[] = {
+            {"words", QStringLiteral("十二点五")},
+            {"an exponent beyond the range", QStringLiteral("1e400")},
+            {"NaN", QStringLiteral("NaN")},
+            {"inf", QStringLiteral("inf")},
+            {"minus inf", QStringLiteral("-inf")},
+            {"a leading blank", QStringLiteral(" 1.5")},
+            {"a trailing line feed", QStringLiteral("1.5\n")},
+            {"a lone minus", QStringLiteral("-")},
+            {"a lone point", QStringLiteral(".")},
+        };
+        for (const auto &text : stored) {
+            QTest::addRow("%s, %s stored", field.name, text.name)
+                << field.factory << "stored" << text.text << true;
+        }
     }
     QTest::newRow("negative, below the range") << make<KEPNegativeDoubleNumberLineEdit>() << "typed"
                                                << QLatin1Char('-') + beyondDouble << true;
@@ -315,7 +330,8 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
 }
 
 // A text a decimal field cannot read as a number stays as the user typed
-// it, marked, so that the user sees what to mend: it never becomes "0.0".
+// it or the row brought it, marked, so that the user sees what to mend: it
+// never becomes "0.0" or another value, also when the field is left.
 void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
 {
     QFETCH(EditFactory, factory);

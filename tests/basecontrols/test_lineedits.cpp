@@ -330,35 +330,37 @@ void LineEditsTest::focusOutRewritesDecimals_data()
     QTest::addColumn<EditFactory>("factory");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
+    // Typed by the user rather than filled.
+    QTest::addColumn<bool>("typed");
 
     QTest::newRow("two decimals") << make<KEPDoubleNumberDot2LineEdit>() << "3.1"
-                                  << "3.10";
-    QTest::newRow("lone point") << make<KEPDoubleNumberDot2LineEdit>() << "."
-                                << "0.00";
+                                  << "3.10" << false;
+    QTest::newRow("lone point typed") << make<KEPDoubleNumberDot2LineEdit>() << "."
+                                      << "0.00" << true;
     QTest::newRow("one decimal") << make<KEPDoubleNumberLineEdit>() << "12"
-                                 << "12.0";
+                                 << "12.0" << false;
     QTest::newRow("dot 1") << make<KEPDoubleNumberDot1LineEdit>() << "7."
-                           << "7.0";
+                           << "7.0" << false;
     QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << "0.5"
-                              << "0.5";
+                              << "0.5" << false;
     QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << "-2"
-                              << "-2.0";
-    QTest::newRow("lone minus") << make<KEPNegativeDoubleNumberLineEdit>() << "-"
-                                << "0.0";
+                              << "-2.0" << false;
+    QTest::newRow("lone minus typed") << make<KEPNegativeDoubleNumberLineEdit>() << "-"
+                                      << "0.0" << true;
     QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << "5"
-                             << "5.00";
+                             << "5.00" << false;
     QTest::newRow("percent dot 1") << make<KEPPercentNumberDot1LineEdit>() << "99.9"
-                                   << "99.9";
+                                   << "99.9" << false;
     QTest::newRow("no limit") << make<KEPPercentNumberNoLimitLineEdit>() << "-1.5"
-                              << "-1.50";
+                              << "-1.50" << false;
     QTest::newRow("no top") << make<KEPPercentNumberNoTopLimitLineEdit>() << "250"
-                            << "250.00";
+                            << "250.00" << false;
     QTest::newRow("empty stays empty") << make<KEPPercentNumberDot1LineEdit>() << ""
-                                       << "";
+                                       << "" << false;
     QTest::newRow("large value keeps its digits") << make<KEPDoubleNumberLineEdit>() << "12345678.5"
-                                                  << "12345678.5";
+                                                  << "12345678.5" << false;
     QTest::newRow("whole numbers are left alone") << make<KEPNumberLineEdit>() << "12"
-                                                  << "12";
+                                                  << "12" << false;
 }
 
 void LineEditsTest::focusOutRewritesDecimals()
@@ -366,9 +368,13 @@ void LineEditsTest::focusOutRewritesDecimals()
     QFETCH(EditFactory, factory);
     QFETCH(QString, text);
     QFETCH(QString, shown);
+    QFETCH(bool, typed);
 
     std::unique_ptr<KEPBaseLineEdit> edit(factory());
-    edit->setKEPText(text);
+    if (typed)
+        typeText(edit.get(), text);
+    else
+        edit->setKEPText(text);
     focusOut(edit.get());
     QCOMPARE(edit->getKEPText(), shown);
     // What was rewritten is still a value the field takes.

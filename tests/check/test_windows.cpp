@@ -10,6 +10,7 @@
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRecords.h"
+#include "KEPValidatedLineEdits.h"
 #include "PageFixtures.h"
 #include "QMChuangXinRenCaiMainPage.h"
 #include "QMChuangYeRenCaiMainPage.h"
@@ -714,6 +715,79 @@ private slots:
         QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
         // Every window but item 16's asks whether experts are to be avoided.
         QCOMPARE(radioGroups, item == 16 ? 0 : 1);
+    }
+
+    // A text a decimal field cannot read, stored in its column, stops the
+    // check on the field's page with the field marked and showing the text
+    // as it stands: the field and the check judge a stored row alike. Every
+    // decimal field of every form page of the window, in turn.
+    void aStoredTextNoDecimalFieldReadsStopsTheCheckAtItsField_data()
+    {
+        addSweepRows("leastFields", {3, 7, 21, 34, 7, 22});
+    }
+    void aStoredTextNoDecimalFieldReadsStopsTheCheckAtItsField()
+    {
+        QFETCH(qint64, item);
+        QFETCH(int, leastFields);
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+
+        struct Target
+        {
+            QString pageName;
+            QPointer<QWidget> page;
+            QPointer<QLineEdit> field;
+            const CheckFixture::RecordOps *ops;
+        };
+        QList<Target> targets;
+        walkFormPages(
+            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
+                for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+                    const auto *decimal = dynamic_cast<const KEPValidatedLineEdit *>(edit);
+                    if (decimal != nullptr && decimal->decimals() > 0 &&
+                        ops.columns.contains(edit->objectName()) && changeable(edit, page)) {
+                        targets.append({pageName, page, edit, &ops});
+                    }
+                }
+            });
+        QWidget *finalPage = opened.page(QStringLiteral("SharedFinishedPage"));
+        QVERIFY(finalPage != nullptr);
+        const QStringList texts = {QStringLiteral("十二点五万"), QString(309, QLatin1Char('9'))};
+        QStringList faults;
+        int stopped = 0;
+        for (const Target &target : qAsConst(targets)) {
+            QVERIFY(target.page && target.field);
+            const QString column = target.field->objectName();
+            const QVariant stored = target.ops->storedValue(column);
+            for (const QString &text : texts) {
+                const QString where =
+                    QStringLiteral("%1 %2 \"%3\"").arg(target.pageName, column, text.left(12));
+                target.ops->setColumn(column, text, true);
+                service->revealPage(finalPage);
+                KEPMessageBox::clear();
+                if (service->checkAll()) {
+                    faults << where + QStringLiteral(": the check passes");
+                } else if (!target.page->isVisible()) {
+                    faults << where + QStringLiteral(": the check stops on another page");
+                } else if (!isMarked(target.field)) {
+                    faults << where + QStringLiteral(": not marked");
+                } else if (target.field->text() != text) {
+                    faults << where + QStringLiteral(": shows \"%1\"").arg(target.field->text());
+                } else {
+                    ++stopped;
+                }
+                target.ops->putValue(column, stored);
+                service->clearInvalidMarks();
+            }
+        }
+        service->revealPage(finalPage);
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(stopped, targets.size() * texts.size());
+        qInfo("%d decimal fields", int(targets.size()));
+        QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
     }
 
     // Every page that asks whether experts are to be avoided warns on save

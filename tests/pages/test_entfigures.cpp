@@ -231,7 +231,7 @@ private slots:
             << kEconomic << QStringList{"totalAssest1", "12.345", "totalAssest2", "-3.141"}
             << "emplNum1" << QStringList{assets, assets};
         QTest::newRow("tax, and a profit that passes")
-            << kEconomic << QStringList{"annualTax3", ".125", "netProfit1", "1.2.345"} << "emplNum2"
+            << kEconomic << QStringList{"annualTax3", ".125", "netProfit1", "-1.25"} << "emplNum2"
             << QStringList{QStringLiteral("年度纳税总额（万元） 请保留两位小数")};
         QTest::newRow("share before spending")
             << kRdIpr << QStringList{"rdFee", "3.141", "rdFeeRatio", "3.141"} << "emplNum"

@@ -1,6 +1,11 @@
+#include "PageFixtures.h"
+
 #include "KEPBaseData.h"
+#include "KEPControlAdapter.h"
+#include "KEPFormDecimals.h"
 #include "KEPPageTestSupport.h"
 #include "KEPRegistration.h"
+#include "KEPValidatedLineEdits.h"
 
 #include <QtTest>
 
@@ -89,6 +94,48 @@ private slots:
         const KEP_Table_FuJian_Im files = filledRecord<KEP_Table_FuJian_Im>();
         QVERIFY(files.ShenFenZhengShuJu.startsWith("%PDF-"));
         QVERIFY(files.isComplete());
+    }
+
+    void everyDecimalFieldOfAFormIsFilledWithANumberItReads_data()
+    {
+        QTest::addColumn<QString>("pageClass");
+        for (const char *page : {"ImEntEconomicPage", "ImEntRdIprPage", "ImEntInfoManufPage",
+                                 "ImSkillMasterStudioPage", "ImBasicInfoAdvTechPage"}) {
+            QTest::newRow(page) << QString::fromLatin1(page);
+        }
+    }
+    // The fixtures know the decimal columns from the forms' field classes:
+    // each decimal field of a built form edits a column they give a number
+    // in the field's decimals, as a stored row and as a filled field.
+    void everyDecimalFieldOfAFormIsFilledWithANumberItReads()
+    {
+        QFETCH(QString, pageClass);
+        Declaration declaration;
+        declaration.registerItem(8, 64, QStringLiteral("李明"));
+        const auto page = PageFixture::makeShownPage(pageClass);
+        QStringList decimalColumns;
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            const auto *field = dynamic_cast<const KEPValidatedLineEdit *>(edit);
+            if (field != nullptr && field->decimals() > 0) {
+                decimalColumns << field->objectName();
+                QCOMPARE(formDecimals().value(field->objectName()), field->decimals());
+            }
+        }
+        QVERIFY(!decimalColumns.isEmpty());
+        const QHash<QString, QVariant> filled = fillEveryField(page.get(), decimalColumns);
+        QVERIFY(!filled.isEmpty());
+        for (const QString &column : qAsConst(decimalColumns)) {
+            QStringList texts{Detail::filledText(QString(), column)};
+            if (filled.contains(column)) {
+                texts << filled.value(column).toString();
+            }
+            KEPControlAdapter field(child(page.get(), column));
+            for (const QString &text : qAsConst(texts)) {
+                field.setKEPData(text);
+                QVERIFY2(!text.isEmpty() && field.isKEPFieldValid(),
+                         qPrintable(column + QStringLiteral(": ") + text));
+            }
+        }
     }
 };
 

@@ -1069,7 +1069,8 @@ private slots:
             {QStringLiteral("填写的conferenceName"), 1},
             {QStringLiteral("填写的nameChinese"), 1},
             {QStringLiteral("填写的department"), 2},
-            {QStringLiteral("填写的salesRevenue"), 1},
+            // A product's figure, a number of its own.
+            {declaration.first<Enterprise_Product>().salesRevenue, 1},
         };
         for (const auto &list : lists) {
             QVERIFY2(all.count(list.first) >= list.second, qPrintable(list.first));

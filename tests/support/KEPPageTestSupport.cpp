@@ -1,5 +1,6 @@
 #include "KEPPageTestSupport.h"
 
+#include "KEPFormDecimals.h"
 #include "KEPTestPictures.h"
 
 #include "KEPAttachmentFields.h"
@@ -16,6 +17,7 @@
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
 #include "KEPViewedFile.h"
+#include "KEPValidatedLineEdits.h"
 #include "YYComboBox.h"
 
 #include <QAbstractButton>
@@ -347,6 +349,13 @@ MeantValue fillOne(QWidget *widget, const QString &column, bool asRow)
             return {box->itemText(box->count() - 1)};
         }
     }
+    // A decimal field holds a number or nothing; it marks words.
+    if (const auto *decimal = dynamic_cast<const KEPValidatedLineEdit *>(widget);
+        decimal != nullptr && decimal->decimals() > 0) {
+        const QString number = decimalText(column, decimal->decimals());
+        writeText(widget, number);
+        return {number};
+    }
     const QString text = QStringLiteral("填写的") + column;
     if (box != nullptr || qobject_cast<QLineEdit *>(widget) != nullptr ||
         qobject_cast<QTextEdit *>(widget) != nullptr ||
@@ -494,7 +503,12 @@ QString filledText(const QString &tableName, const QString &column)
     if (column == QLatin1String("endTime")) {
         return months ? QStringLiteral("2016-06") : QStringLiteral("2016-06-30");
     }
-    return textFor().value(column, QStringLiteral("填写的") + column);
+    if (textFor().contains(column)) {
+        return textFor().value(column);
+    }
+    // A column some form edits in a decimal field holds a number.
+    const int decimals = formDecimals().value(column);
+    return decimals > 0 ? decimalText(column, decimals) : QStringLiteral("填写的") + column;
 }
 
 } // namespace Detail

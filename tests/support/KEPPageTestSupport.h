@@ -185,7 +185,8 @@ void tick(YYComboBox *box, const QString &text, bool checked = true);
 
 // A value every enabled field of the form can hold, written into it: combo
 // boxes take their last entry (a multi-select box has it ticked; an editable box that offers none a
-// text), date fields a date of their kind, line and text edits a text, PDF and photo fields their
+// text), date fields a date of their kind, decimal fields a number as they show it, line and text
+// edits a text, PDF and photo fields their
 // bytes, the yes of a yes/no pair and a check box are clicked. The columns listed first are filled
 // before the others; the form's parents of cascades come before their children in column order. A
 // field that a value filled above it opens is filled in a later round; one that stays disabled is
@@ -365,8 +366,9 @@ QStringList changeableWidgets(const QWidget *root);
 namespace Detail {
 void failedToStore(const QString &tableName);
 // A value of its kind for a column of the table: a mobile number for a
-// mobile column, a date of its field's kind for a date column and so on,
-// else a text naming the column.
+// mobile column, a date of its field's kind for a date column, a number for
+// a column a form edits in a decimal field (formDecimals) and so on, else a
+// text naming the column.
 QString filledText(const QString &tableName, const QString &column);
 } // namespace Detail
 
