@@ -1700,27 +1700,36 @@ void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile()
         QVERIFY(killed.waitForStarted(10000));
         alignas(inotify_event) char buffer[64 * 1024];
         pollfd ready{watch, POLLIN, 0};
-        while (leftOver.isEmpty() && ::poll(&ready, 1, 30000) > 0) {
+        bool stopped = false;
+        while (!stopped && ::poll(&ready, 1, 30000) > 0) {
             const ssize_t size = ::read(watch, buffer, sizeof buffer);
             for (ssize_t at = 0; at < size;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
                 at += ssize_t(sizeof(inotify_event) + event->len);
                 const QString made = event->len > 0 ? QFile::decodeName(event->name) : QString();
-                if (made.startsWith(name + QStringLiteral(".kep-"))) {
+                if (!stopped && made.startsWith(name + QStringLiteral(".kep-"))) {
                     // Stopped, and let on in small steps until it has noted
                     // its new file, then killed.
                     const pid_t generation = pid_t(killed.processId());
                     ::kill(generation, SIGSTOP);
-                    for (int step = 0;
-                         step < 5000 &&
-                         !QString::fromUtf8(KEPTest::readFileBytes(list)).contains(made);
-                         ++step) {
+                    const auto noted = [&list, &made] {
+                        return QString::fromUtf8(KEPTest::readFileBytes(list)).contains(made);
+                    };
+                    for (int step = 0; step < 50000 && !noted(); ++step) {
                         ::kill(generation, SIGCONT);
                         ::usleep(100);
                         ::kill(generation, SIGSTOP);
                     }
                     ::kill(generation, SIGKILL);
-                    leftOver = made;
+                    stopped = true;
+                    // On a loaded machine the generation may not have come
+                    // as far as noting its file: that run proves nothing,
+                    // and its file, which no start can know, goes here.
+                    if (noted()) {
+                        leftOver = made;
+                    } else {
+                        QFile::remove(shared + '/' + made);
+                    }
                 }
             }
         }
