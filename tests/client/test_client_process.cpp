@@ -2530,16 +2530,13 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
     // The same file on the report's road, its preview, export and print
     // within the same limits: a file the viewer refuses gives its refusal
     // and no window, no report and no PDF; a file it shows gives its report
-    // whole, or, past the layout's budget, no pages and the bound it
-    // crossed (its pages or its time, whichever comes first on the machine)
-    // in the preview and at each refusal of the export and the print.
-    // Such a report is laid out up to its time bound after a viewing of
-    // hundreds of MB: on a machine the suite loads, more than 10 s.
+    // whole, or, where its texts need more pages than a report may have,
+    // no pages and that bound, found before the layout, in the preview and
+    // at each refusal of the export and the print.
     QTemporaryDir reports;
-    const int reportMs = reportBeyondItsBudget && !KEPTest::kAddressSanitized ? 30000 : waitMs;
-    const ClientRun reported = runWithReport(folders, {path}, reports.path(), reportMs);
+    const ClientRun reported = runWithReport(folders, {path}, reports.path(), waitMs);
     QVERIFY2(reported.finished,
-             qPrintable(QStringLiteral("the report still ran after %1 s").arg(reportMs / 1000)));
+             qPrintable(QStringLiteral("the report still ran after %1 s").arg(waitMs / 1000)));
     QCOMPARE(reported.exitCode, exitCode);
     if (exitCode != 0) {
         QCOMPARE(reported.lines, QStringList{QString(printed).replace("%path", path)});
@@ -2548,13 +2545,9 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
         QVERIFY2(reported.lines.size() == 5, qPrintable(reported.lines.join('\n')));
         QCOMPARE(reported.lines.mid(0, 2),
                  (QStringList{QString(printed).replace("%path", path), "report\t0\t0\t0"}));
-        const QString beyond = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
-                                              "限制（%1）：") +
-                               path;
-        const QString box = reported.lines.at(2);
-        QVERIFY2(box == beyond.arg(QStringLiteral("报表最多 1,000 页")) ||
-                     box == beyond.arg(QStringLiteral("报表排版最长 6 秒")),
-                 qPrintable(box));
+        const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
+                                           "限制（报表最多 1,000 页）：") +
+                            path;
         QCOMPARE(reported.lines.mid(2), (QStringList{box, box, box}));
         QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
     } else {
