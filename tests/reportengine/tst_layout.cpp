@@ -789,36 +789,58 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
-    // Texts of every make laid out at the budget of pages they need: whole
-    // there, and a page short refused for its pages. The bound that refuses
-    // a report before its layout never takes one that fits.
+    // Texts of every make laid out at the budget of pages they need, in one
+    // long text or in many rows of a list: whole there, and a page short
+    // refused for its pages. The bound that refuses a report before its
+    // layout never takes one that fits.
     void aReportAtItsPagesBoundIsLaidOutWhole_data()
     {
-        QTest::addColumn<QString>("story");
-        QTest::newRow("Chinese sentences") << statement(30000);
-        QTest::newRow("letters without a break") << QString(40000, QLatin1Char('x'));
-        QTest::newRow("narrow letters without a break") << QString(60000, QLatin1Char('i'));
-        QTest::newRow("wide letters without a break") << QString(20000, QLatin1Char('W'));
-        QTest::newRow("Chinese without punctuation") << QString(20000, QChar(0x804c));
-        QTest::newRow("words") << QStringLiteral("Key results of the years, ").repeated(1500);
-        QTest::newRow("line breaks") << QStringLiteral("x\n").repeated(3000);
-        QTest::newRow("ligatures and kerning") << QStringLiteral("ffi AV To fl ").repeated(3000);
+        QTest::addColumn<QString>("text");
+        // 0: the text is the statement; else each of as many education rows
+        // holds it as its college.
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Chinese sentences") << statement(30000) << 0;
+        QTest::newRow("letters without a break") << QString(40000, QLatin1Char('x')) << 0;
+        QTest::newRow("narrow letters without a break") << QString(60000, QLatin1Char('i')) << 0;
+        QTest::newRow("wide letters without a break") << QString(20000, QLatin1Char('W')) << 0;
+        QTest::newRow("Chinese without punctuation") << QString(20000, QChar(0x804c)) << 0;
+        QTest::newRow("words") << QStringLiteral("Key results of the years, ").repeated(1500) << 0;
+        QTest::newRow("line breaks") << QStringLiteral("x\n").repeated(3000) << 0;
+        QTest::newRow("ligatures and kerning")
+            << QStringLiteral("ffi AV To fl ").repeated(3000) << 0;
         QTest::newRow("digits and punctuation")
-            << QStringLiteral("12,345.67（一）、“—”；").repeated(2000);
-        QTest::newRow("Greek and Cyrillic") << QStringLiteral("αβγδεζηθ абвгдежз ").repeated(2000);
+            << QStringLiteral("12,345.67（一）、“—”；").repeated(2000) << 0;
+        QTest::newRow("Greek and Cyrillic")
+            << QStringLiteral("αβγδεζηθ абвгдежз ").repeated(2000) << 0;
+        QTest::newRow("a list's rows of a few lines")
+            << QStringLiteral("清华大学").repeated(20) << 300;
+        QTest::newRow("a list's rows of a page and more") << QString(3000, QLatin1Char('x')) << 12;
     }
 
     void aReportAtItsPagesBoundIsLaidOutWhole()
     {
-        QFETCH(QString, story);
+        QFETCH(QString, text);
+        QFETCH(int, rows);
         Declaration declaration;
-        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
-                             {QStringLiteral("2025-03-01"), story}));
-        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        if (rows == 0) {
+            QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                                 {QStringLiteral("2025-03-01"), text}));
+        }
+        for (int i = 0; i < rows; ++i) {
+            QVERIFY(declaration.execute(
+                QStringLiteral("INSERT INTO Declarer_ImEduBackground(startTime, endTime, "
+                               "nameOfCollegeInChinese, nameOfCollegeInChineseOther) "
+                               "VALUES ('2001-09', '2005-07', ?, '')"),
+                {text}));
+        }
+        LoadedReport report(rows == 0 ? QStringLiteral("pages.lrxml")
+                                      : QStringLiteral("bands.lrxml"),
+                            declaration.path());
+        const QString item = rows == 0 ? QStringLiteral("mainStory") : QStringLiteral("eduCollege");
         const int pages = report.layout().pages.size();
         QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
-        // As the cell prints it: without the blanks at its end.
-        QString printed = story;
+        // As a cell prints it: without the blanks at its end.
+        QString printed = text;
         while (printed.back().isSpace()) {
             printed.chop(1);
         }
@@ -831,7 +853,7 @@ private slots:
             if (most == pages) {
                 QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
                 QCOMPARE(layout.pages.size(), pages);
-                QCOMPARE(joinedText(itemsNamed(layout, QStringLiteral("mainStory"))), printed);
+                QCOMPARE(joinedText(itemsNamed(layout, item)), printed.repeated(qMax(rows, 1)));
             } else {
                 QVERIFY(layout.pages.isEmpty());
                 QCOMPARE(layout.failure.limit, KEPLimit::ReportPages);
