@@ -2593,21 +2593,27 @@ void ClientProcessTest::everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound_dat
     QTest::addColumn<qint64>("pastBound");
     const QVector<TextColumn> columns = textColumns();
     const qint64 mostPerFile = KEPUntrustedDatabase::kMostContentBytes / 4;
+    // Each file's columns, and its first and last as "table.column".
     QVector<TextLengths> files(1);
+    QVector<QStringList> ends(1);
     qint64 held = 0;
     int atBound = 0;
     for (const TextColumn &text : columns) {
         const qint64 cost = KEPUntrustedDatabase::kTextWeight * text.most;
         if (held + cost > mostPerFile) {
             files.append(TextLengths());
+            ends.append(QStringList());
             held = 0;
         }
         files.last()[text.table->tableName][text.column] = text.most;
+        const QString named = text.table->tableName + '.' + text.column;
+        ends.last() = QStringList{ends.last().value(0, named), named};
         held += cost;
         ++atBound;
     }
     for (int i = 0; i < files.size(); ++i) {
-        QTest::addRow("texts at their bounds, file %d of %d", i + 1, int(files.size()))
+        QTest::addRow("texts at their bounds, file %d of %d: %s to %s", i + 1, int(files.size()),
+                      qPrintable(ends.at(i).first()), qPrintable(ends.at(i).last()))
             << files.at(i) << qint64(0);
     }
     int past = 0;
