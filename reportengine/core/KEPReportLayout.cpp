@@ -188,16 +188,29 @@ private:
     void checkBudget()
     {
         if (m_budget.serve && m_served.hasExpired(LayoutBudget::kServeMilliseconds)) {
-            m_budget.serve();
-            m_served.start();
+            serve();
         }
         if (m_layout.pages.size() > m_budget.mostPages) {
             throw Overrun{KEPLimit::ReportPages, m_budget.mostPages};
         }
-        if (m_clock.hasExpired(m_budget.mostMilliseconds)) {
+        if (ownMilliseconds() > m_budget.mostMilliseconds) {
             throw Overrun{KEPLimit::ReportTime, m_budget.mostMilliseconds / 1000};
         }
     }
+
+    // The caller's events, served between steps, take what time they take:
+    // it is not the layout's, and a report that fits its budget is not
+    // refused for a window that was busy meanwhile.
+    void serve()
+    {
+        QElapsedTimer serving;
+        serving.start();
+        m_budget.serve();
+        m_servingMilliseconds += serving.elapsed();
+        m_served.start();
+    }
+
+    qint64 ownMilliseconds() const { return m_clock.elapsed() - m_servingMilliseconds; }
 
     // A report whose texts alone need more pages than it may have is
     // refused before it is laid out, where laying it out would take up to
@@ -408,11 +421,14 @@ private:
             desc.alignment,
             desc.html,
             toPixels(desc.lineSpacing),
-            QDeadlineTimer(qMax<qint64>(0, m_budget.mostMilliseconds - m_clock.elapsed())),
-            m_budget.serve};
+            QDeadlineTimer(qMax<qint64>(0, m_budget.mostMilliseconds - ownMilliseconds())),
+            m_budget.serve ? std::function<void()>([this] { serve(); }) : std::function<void()>()};
         auto block = std::make_shared<const TextBlock>(
             text, style, toPixels(desc.geometry.width() - 2 * desc.margin), m_device);
         // A text laid out only in part ran out of the layout's time.
+        if (!block->complete()) {
+            throw Overrun{KEPLimit::ReportTime, m_budget.mostMilliseconds / 1000};
+        }
         checkBudget();
         if (desc.hideIfEmpty && block->text(0, block->height()).trimmed().isEmpty()) {
             box->hidden = true;
@@ -960,6 +976,7 @@ private:
     const LayoutBudget m_budget;
     QElapsedTimer m_clock;
     QElapsedTimer m_served;
+    qint64 m_servingMilliseconds = 0;
     std::map<QString, std::unique_ptr<TextHeightBound>> m_heightBounds;
 };
 

@@ -175,6 +175,7 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
     int start = 0;
     QElapsedTimer served;
     served.start();
+    QDeadlineTimer deadline = style.deadline;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (int p = 0; p < paragraphs.size(); ++p) {
         const QString &paragraph = paragraphs.at(p);
@@ -201,12 +202,19 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
             if (m_lines.size() % 64 != 0) {
                 continue;
             }
-            if (style.deadline.hasExpired()) {
+            if (deadline.hasExpired()) {
                 m_complete = false;
                 break;
             }
             if (style.serve && served.hasExpired(kServeMilliseconds)) {
+                // The events served are not the text's layout: its deadline
+                // moves on by their time.
+                QElapsedTimer serving;
+                serving.start();
                 style.serve();
+                if (!deadline.isForever()) {
+                    deadline = QDeadlineTimer(deadline.remainingTime() + serving.elapsed());
+                }
                 served.start();
             }
         }

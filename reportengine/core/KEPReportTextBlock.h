@@ -48,7 +48,8 @@ public:
         Qt::Alignment alignment;
         bool html = false;
         qreal lineSpacing = 0; // pixels between lines
-        // Past it a plain text lays out no further lines (complete() false).
+        // Past it a plain text lays out no further lines (complete() false);
+        // it moves on by the time serve takes.
         QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
         // Where given, called between lines of a long text now and then
         // (see LayoutBudget::serve).

@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace ReportFixture;
 using KEPReport::LayoutItem;
@@ -787,6 +788,32 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         QVERIFY(!report.engine().printToPdf(pdf));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The events served between the layout's steps take none of its time:
+    // a report that fits its budget is laid out whole, however long a busy
+    // window kept it waiting.
+    void aBusyWindowTakesNoneOfTheLayoutsTime()
+    {
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), statement(300000)}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const int pages = report.layout().pages.size();
+        QVERIFY2(pages < KEPReport::LayoutBudget::kMostPages, qPrintable(QString::number(pages)));
+        int served = 0;
+        KEPReport::LayoutBudget budget;
+        budget.mostMilliseconds = 2000;
+        budget.serve = [&served] {
+            if (served++ == 0) {
+                QThread::msleep(2500);
+            }
+        };
+        report.engine().setLayoutBudgetForTesting(budget);
+        const ReportLayout layout = report.layout();
+        QVERIFY(served > 0);
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QCOMPARE(layout.pages.size(), pages);
     }
 
     // Texts of every make laid out at the budget of pages they need, in one
