@@ -556,6 +556,9 @@ enum class Crafted {
     // by their bytes alone.
     TextsWithinBudget,
     TextsPastBudget,
+    // The same rows with the texts in a column the list shows and the
+    // report leaves out (the attachment's name): the report is whole.
+    UnprintedTextsWithinBudget,
     // An index of the file's own on a list, pointed through the schema's
     // writable form at the b-tree of an index of another table's 3 rows
     // (that index then dropped from the schema), so that it
@@ -686,13 +689,16 @@ void writeCrafted(Crafted crafted, const QString &path)
         break;
     }
     case Crafted::TextsWithinBudget:
-    case Crafted::TextsPastBudget: {
+    case Crafted::TextsPastBudget:
+    case Crafted::UnprintedTextsWithinBudget: {
         const qint64 length = 3000;
         const qint64 rows = KEPUntrustedDatabase::kMostContentBytes /
                             (KEPUntrustedDatabase::rowCost(work.columns.size() + 1) +
                              KEPUntrustedDatabase::kTextWeight * length);
         storage.exec(insertRows(work, crafted == Crafted::TextsPastBudget ? rows + 10 : rows - 100,
-                                QStringLiteral("positionChinese"),
+                                crafted == Crafted::UnprintedTextsWithinBudget
+                                    ? QStringLiteral("FuJianMingCheng")
+                                    : QStringLiteral("positionChinese"),
                                 QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
         break;
     }
@@ -2384,6 +2390,8 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
         << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("texts within the budget as the viewer holds them")
         << Crafted::TextsWithinBudget << 0 << viewingWindowLine() << true;
+    QTest::newRow("texts within the budget in a column the report leaves out")
+        << Crafted::UnprintedTextsWithinBudget << 0 << viewingWindowLine() << false;
     QTest::newRow("texts past the budget as the viewer holds them, within it by their bytes")
         << Crafted::TextsPastBudget << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("a file a byte larger than any viewed")
