@@ -7,6 +7,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
 KEPAutoTableWidget::KEPAutoTableWidget(QWidget *parent) : QTableWidget(parent)
 {
@@ -30,7 +32,23 @@ KEPAutoTableWidget::KEPAutoTableWidget(QWidget *parent) : QTableWidget(parent)
     setPalette(pal);
 
     setWordWrap(true);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows are sized to their contents as they come into view (see
+    // sizeRowsInView), not all at once.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
+    connect(model(), &QAbstractItemModel::modelReset, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
+    connect(model(), &QAbstractItemModel::layoutChanged, this,
+            &KEPAutoTableWidget::sizeRowsInViewSoon);
     int width = 0;
     for (int column = 0; column < columnCount(); ++column) {
         width += columnWidth(column) + 2;
@@ -67,6 +85,49 @@ void KEPAutoTableWidget::showEvent(QShowEvent *event)
         updateGeometries();
     }
     QTableWidget::showEvent(event);
+    sizeRowsInViewSoon();
+}
+
+void KEPAutoTableWidget::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    sizeRowsInViewSoon();
+}
+
+void KEPAutoTableWidget::sizeRowsInViewSoon()
+{
+    if (!m_rowSizingPending) {
+        m_rowSizingPending = true;
+        QTimer::singleShot(0, this, &KEPAutoTableWidget::sizeRowsInView);
+    }
+}
+
+void KEPAutoTableWidget::sizeRowsInView()
+{
+    m_rowSizingPending = false;
+    if (!isVisible()) {
+        return;
+    }
+    // Each row sized moves the ones below it.
+    const int bottom = viewport()->height();
+    for (int row = qMax(0, rowAt(0)); row < rowCount(); ++row) {
+        if (isRowHidden(row)) {
+            continue;
+        }
+        if (rowViewportPosition(row) >= bottom) {
+            break;
+        }
+        resizeRowToContents(row);
+    }
+    // The last rows, a view's height of them, set how far the list scrolls:
+    // unmeasured, they would keep the rows above them out of reach.
+    int room = bottom;
+    for (int row = rowCount() - 1; row >= 0 && room > 0; --row) {
+        if (!isRowHidden(row)) {
+            resizeRowToContents(row);
+            room -= rowHeight(row);
+        }
+    }
 }
 
 bool KEPAutoTableWidget::setButtons(const QList<QWidget *> &buttons)

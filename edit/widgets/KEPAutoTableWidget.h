@@ -51,6 +51,11 @@ public:
     // Asks the list bound to the table to show its rows again, with the
     // cells that are missing marked while on.
     void requestCheckMode(bool on) { emit checkModeRequested(on); }
+    // Sizes the rows in view to their contents. A list sizes its rows as
+    // they come into view, whenever it is shown, scrolled, resized or its
+    // rows change: measuring every row of a long list of long texts at once
+    // would hold its window for seconds.
+    void sizeRowsInView();
 
 signals:
     void checkModeRequested(bool on);
@@ -61,6 +66,7 @@ protected:
     // otherwise measure every caption, once for each change.
     void updateGeometries() override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void onSelectionChanged();
@@ -68,11 +74,13 @@ private slots:
 
 private:
     void sortByIndicator();
+    void sizeRowsInViewSoon();
 
     std::unique_ptr<ITableMetaDataProvider> m_pMetaDataProvider;
     int m_nMaxRowCount = 999999999;
     QStringList m_columnNames;
     bool m_geometriesPending = false;
+    bool m_rowSizingPending = false;
     QPointer<QPushButton> m_pAddButton;
     QPointer<QPushButton> m_pDelButton;
     QPointer<QPushButton> m_pEditButton;

@@ -31,7 +31,7 @@ void widenColumnsToTheirCaptions(KEPAutoTableWidget *table)
     }
 }
 
-// Whenever the page is shown, sizes the table's rows to their contents; the
+// Whenever the page is shown, sizes the table's rows in view to their contents; the
 // first time, before that, widens the columns to their captions in the font
 // the header has in its window (a width chosen for one font can cut a
 // caption drawn in another). A page never shown measures nothing.
@@ -51,7 +51,7 @@ protected:
                 m_widened = true;
                 widenColumnsToTheirCaptions(m_table);
             }
-            m_table->resizeRowsToContents();
+            m_table->sizeRowsInView();
         }
         return QObject::eventFilter(watched, event);
     }

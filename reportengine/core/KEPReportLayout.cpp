@@ -11,7 +11,9 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <map>
 
 namespace KEPReport {
 
@@ -132,6 +134,7 @@ public:
         m_clock.start();
         m_served.start();
         try {
+            refuseTextsBeyondThePages();
             for (const PageDesc &page : m_document.pages) {
                 layoutPage(page);
             }
@@ -185,15 +188,156 @@ private:
     void checkBudget()
     {
         if (m_budget.serve && m_served.hasExpired(LayoutBudget::kServeMilliseconds)) {
-            m_budget.serve();
-            m_served.start();
+            serve();
         }
         if (m_layout.pages.size() > m_budget.mostPages) {
             throw Overrun{KEPLimit::ReportPages, m_budget.mostPages};
         }
-        if (m_clock.hasExpired(m_budget.mostMilliseconds)) {
+        if (ownMilliseconds() > m_budget.mostMilliseconds) {
             throw Overrun{KEPLimit::ReportTime, m_budget.mostMilliseconds / 1000};
         }
+    }
+
+    // The caller's events, served between steps, take what time they take:
+    // it is not the layout's, and a report that fits its budget is not
+    // refused for a window that was busy meanwhile.
+    void serve()
+    {
+        QElapsedTimer serving;
+        serving.start();
+        m_budget.serve();
+        m_servingMilliseconds += serving.elapsed();
+        m_served.start();
+    }
+
+    qint64 ownMilliseconds() const { return m_clock.elapsed() - m_servingMilliseconds; }
+
+    // A report whose texts alone need more pages than it may have is
+    // refused before it is laid out, where laying it out would take up to
+    // its time bound to find that out.
+    void refuseTextsBeyondThePages()
+    {
+        if (leastPages() > m_budget.mostPages) {
+            throw Overrun{KEPLimit::ReportPages, m_budget.mostPages};
+        }
+    }
+
+    // A number the layout's pages never fall below: on each page of the
+    // template, the heights its bands' texts need at least (TextHeightBound),
+    // one band below the other, over the page's height. Only what is cut
+    // across pages counts: the texts of growing bands without a picture
+    // (a band that holds one is never cut, and may run off its page), not
+    // the page's own items, its footer or a band's captions and fixed
+    // cells. It stops once it is past the budget.
+    int leastPages()
+    {
+        qint64 pages = 0;
+        for (const PageDesc &page : m_document.pages) {
+            const qreal room = page.size.height() - page.margins.top() - page.margins.bottom();
+            if (room <= kEpsilon) {
+                continue;
+            }
+            qreal height = 0;
+            const auto pagesSoFar = [&] { return pages + qint64(std::ceil(height / room)); };
+            for (const BandDesc &band : page.bands) {
+                if (band.kind == BandKind::ReportHeader || band.kind == BandKind::ReportFooter) {
+                    height += leastBandHeight(band);
+                } else if (band.kind == BandKind::Data) {
+                    const DataTable *table =
+                        band.datasource.isEmpty() ? nullptr : m_data.table(band.datasource);
+                    const int rows = table ? table->rowCount() : 0;
+                    const bool once = !table || (rows == 0 && band.printIfEmpty);
+                    m_currentTable = table;
+                    for (int row = once ? -1 : 0; row < (once ? 0 : rows); ++row) {
+                        m_currentRow = row;
+                        height += leastBandHeight(band);
+                        if (row % 64 != 63) {
+                            continue;
+                        }
+                        // A long list serves events and keeps to the time
+                        // as the layout does.
+                        checkBudget();
+                        if (pagesSoFar() > m_budget.mostPages) {
+                            break;
+                        }
+                    }
+                    m_currentTable = nullptr;
+                    m_currentRow = -1;
+                }
+                if (pagesSoFar() > m_budget.mostPages) {
+                    return m_budget.mostPages + 1;
+                }
+            }
+            pages = qMax<qint64>(pages + 1, pagesSoFar());
+        }
+        return int(qMin<qint64>(pages, m_budget.mostPages + 1));
+    }
+
+    qreal leastBandHeight(const BandDesc &band)
+    {
+        if (!band.autoHeight) {
+            return 0;
+        }
+        qreal tallest = 0;
+        qreal designedBottom = 0;
+        for (const ItemDesc &item : band.items) {
+            if (holdsPicture(item)) {
+                return 0;
+            }
+            tallest = qMax(tallest, leastItemHeight(item));
+            designedBottom = qMax(designedBottom, item.geometry.bottom());
+        }
+        // A band grows by what its items grew below their designed bottom.
+        return qMax<qreal>(0, tallest - qMax<qreal>(0, designedBottom - band.height));
+    }
+
+    static bool holdsPicture(const ItemDesc &item)
+    {
+        return item.kind == ItemKind::Image ||
+               std::any_of(item.children.begin(), item.children.end(), holdsPicture);
+    }
+
+    qreal leastItemHeight(const ItemDesc &item)
+    {
+        switch (item.kind) {
+        case ItemKind::Text: {
+            if (!item.autoHeight || item.html || item.content.isLiteral()) {
+                return 0;
+            }
+            QString text = item.content.evaluate(*this);
+            if (item.trimValue) {
+                text = trimmedValue(text);
+            }
+            return toUnits(heightBound(item.font).leastHeight(
+                text, toPixels(item.geometry.width() - 2 * item.margin)));
+        }
+        case ItemKind::HLayout: {
+            qreal tallest = 0;
+            for (const ItemDesc &child : item.children) {
+                tallest = qMax(tallest, leastItemHeight(child));
+            }
+            return tallest;
+        }
+        case ItemKind::VLayout: {
+            qreal height = 0;
+            for (const ItemDesc &child : item.children) {
+                height += leastItemHeight(child);
+            }
+            return height;
+        }
+        case ItemKind::Image:
+            break;
+        }
+        return 0;
+    }
+
+    const TextHeightBound &heightBound(const QFont &font)
+    {
+        std::unique_ptr<TextHeightBound> &bound = m_heightBounds[font.key()];
+        if (!bound) {
+            bound = std::make_unique<TextHeightBound>(font, m_device);
+        }
+        return *bound;
     }
 
     qreal toUnits(qreal pixels) const { return pixels * 254.0 / m_dpi; }
@@ -277,11 +421,14 @@ private:
             desc.alignment,
             desc.html,
             toPixels(desc.lineSpacing),
-            QDeadlineTimer(qMax<qint64>(0, m_budget.mostMilliseconds - m_clock.elapsed())),
-            m_budget.serve};
+            QDeadlineTimer(qMax<qint64>(0, m_budget.mostMilliseconds - ownMilliseconds())),
+            m_budget.serve ? std::function<void()>([this] { serve(); }) : std::function<void()>()};
         auto block = std::make_shared<const TextBlock>(
             text, style, toPixels(desc.geometry.width() - 2 * desc.margin), m_device);
         // A text laid out only in part ran out of the layout's time.
+        if (!block->complete()) {
+            throw Overrun{KEPLimit::ReportTime, m_budget.mostMilliseconds / 1000};
+        }
         checkBudget();
         if (desc.hideIfEmpty && block->text(0, block->height()).trimmed().isEmpty()) {
             box->hidden = true;
@@ -829,6 +976,8 @@ private:
     const LayoutBudget m_budget;
     QElapsedTimer m_clock;
     QElapsedTimer m_served;
+    qint64 m_servingMilliseconds = 0;
+    std::map<QString, std::unique_ptr<TextHeightBound>> m_heightBounds;
 };
 
 } // namespace

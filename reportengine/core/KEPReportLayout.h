@@ -85,6 +85,8 @@ struct LayoutBudget
     static constexpr int kMostSeconds = 6;
 
     int mostPages = kMostPages;
+    // The layout's own time: the events served between its steps do not
+    // count.
     qint64 mostMilliseconds = qint64(kMostSeconds) * 1000;
     // Where given, called between steps of the layout, about every
     // kServeMilliseconds, so that the caller's thread serves its events.

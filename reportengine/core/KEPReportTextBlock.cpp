@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 
 namespace KEPReport {
@@ -71,6 +73,42 @@ bool startsLongRun(const std::vector<std::pair<int, int>> &runs, int position)
     }
     const std::pair<int, int> &run = *(after - 1);
     return position < run.second && run.second - position >= kLongRun;
+}
+
+// Whether shaping leaves the character's advance about as it stands alone
+// (see TextHeightBound): no mark, joiner, symbol (an emoji sequence is one
+// glyph) or character of a script whose letters join or compose.
+bool keepsItsAdvance(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Other:
+        break;
+    case QChar::Number_DecimalDigit:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+        return c.script() == QChar::Script_Common || c.script() == QChar::Script_Latin;
+    default:
+        return false;
+    }
+    switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -137,6 +175,7 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
     int start = 0;
     QElapsedTimer served;
     served.start();
+    QDeadlineTimer deadline = style.deadline;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (int p = 0; p < paragraphs.size(); ++p) {
         const QString &paragraph = paragraphs.at(p);
@@ -163,12 +202,19 @@ void TextBlock::layoutPlain(const Style &style, MetricsDevice *device)
             if (m_lines.size() % 64 != 0) {
                 continue;
             }
-            if (style.deadline.hasExpired()) {
+            if (deadline.hasExpired()) {
                 m_complete = false;
                 break;
             }
             if (style.serve && served.hasExpired(kServeMilliseconds)) {
+                // The events served are not the text's layout: its deadline
+                // moves on by their time.
+                QElapsedTimer serving;
+                serving.start();
                 style.serve();
+                if (!deadline.isForever()) {
+                    deadline = QDeadlineTimer(deadline.remainingTime() + serving.elapsed());
+                }
                 served.start();
             }
         }
@@ -271,6 +317,45 @@ QString TextBlock::text(qreal from, qreal to) const
     return cursor.selectedText()
         .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
         .replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
+TextHeightBound::TextHeightBound(const QFont &font, MetricsDevice *device)
+    : m_metrics(std::make_unique<QFontMetricsF>(font, device)),
+      m_lineHeight(m_metrics->height() / 2), m_advances(0x10000, -1)
+{
+}
+
+TextHeightBound::~TextHeightBound() = default;
+
+qreal TextHeightBound::advance(QChar c) const
+{
+    float &known = m_advances[c.unicode()];
+    if (known < 0) {
+        known = keepsItsAdvance(c) ? float(m_metrics->horizontalAdvance(c) / 2) : 0.0f;
+    }
+    return known;
+}
+
+qreal TextHeightBound::leastHeight(const QString &text, qreal width) const
+{
+    if (text.isEmpty()) {
+        return 0;
+    }
+    // As TextBlock lays a text out: each paragraph on lines of its own, one
+    // at least; a character wider than the line takes one by itself.
+    const qreal line = qMax<qreal>(width, 1);
+    qreal lines = 0;
+    qreal paragraph = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            lines += qMax<qreal>(1, std::ceil(paragraph / line));
+            paragraph = 0;
+        } else {
+            paragraph += qMin(advance(c), line);
+        }
+    }
+    lines += qMax<qreal>(1, std::ceil(paragraph / line));
+    return lines * m_lineHeight;
 }
 
 void TextBlock::draw(QPainter *painter, const QPointF &topLeft, qreal from, qreal to) const

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 class QPointF;
 class QTextDocument;
@@ -47,7 +48,8 @@ public:
         Qt::Alignment alignment;
         bool html = false;
         qreal lineSpacing = 0; // pixels between lines
-        // Past it a plain text lays out no further lines (complete() false).
+        // Past it a plain text lays out no further lines (complete() false);
+        // it moves on by the time serve takes.
         QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
         // Where given, called between lines of a long text now and then
         // (see LayoutBudget::serve).
@@ -94,6 +96,34 @@ private:
     std::vector<Line> m_lines;
     qreal m_height = 0;
     bool m_complete = true;
+};
+
+// How tall a plain text of one font must be at least, found without laying
+// it out: from the advances of its characters alone, each line holding at
+// most the width's worth of them. Only characters whose advance shaping
+// leaves about as it is are counted (those of the Latin, Greek, Cyrillic
+// and Chinese scripts, digits and punctuation; no mark, joiner, symbol or
+// character outside the basic plane), and those at half their advance
+// and half the font's line height, so that kerning and ligatures never
+// take a text below its bound. A text's layout is never less tall.
+class TextHeightBound
+{
+public:
+    TextHeightBound(const QFont &font, MetricsDevice *device);
+    ~TextHeightBound();
+    TextHeightBound(const TextHeightBound &) = delete;
+    TextHeightBound &operator=(const TextHeightBound &) = delete;
+
+    // In device pixels, at a width in device pixels.
+    qreal leastHeight(const QString &text, qreal width) const;
+
+private:
+    qreal advance(QChar c) const;
+
+    std::unique_ptr<QFontMetricsF> m_metrics;
+    qreal m_lineHeight;
+    // Advances by character, measured once (negative: not yet).
+    mutable std::vector<float> m_advances;
 };
 
 } // namespace KEPReport

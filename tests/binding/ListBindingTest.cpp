@@ -85,6 +85,7 @@ private slots:
     void educationLoaderPutsTheLatestFirst();
     void headerClicksSortRowsWithTheirRecords();
     void aTableFilledOutOfViewIsLaidOutWhenShown();
+    void aLongListSizesTheRowsInViewToTheirTexts();
     void aReloadShowsTheStoredOrderWithoutASortArrow_data();
     void aReloadShowsTheStoredOrderWithoutASortArrow();
     void rowDataAndCellsOutsideTheTable();
@@ -679,6 +680,50 @@ void ListBindingTest::headerClicksSortRowsWithTheirRecords()
     }
     QCOMPARE(orders.size(), 2);
     QVERIFY(orders.at(0) != orders.at(1));
+}
+
+// A list of many rows of long texts sizes the rows in view to their texts,
+// and the others as they are scrolled into view, never all of them at once:
+// 20,000 rows of 3,000 characters took 7 s of the window's time to measure.
+void ListBindingTest::aLongListSizesTheRowsInViewToTheirTexts()
+{
+    QWidget page;
+    auto *table = new KEPAutoTableWidget(&page);
+    (new QVBoxLayout(&page))->addWidget(table);
+    page.resize(600, 400);
+    table->setColumnCount(2);
+    table->setColumnWidth(0, 200);
+    const int rows = 2000;
+    table->setRowCount(rows);
+    const QString text = QStringLiteral("负责工艺研发与质量控制，").repeated(50);
+    for (int row = 0; row < rows; ++row) {
+        table->setItemText(row, 0, text);
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    const int unmeasured = table->verticalHeader()->defaultSectionSize();
+    // A row in view shows its whole text, and so do the last ones, which
+    // set how far the list scrolls; one between is not measured yet, and
+    // is once scrolled to.
+    const int whole = table->rowHeight(0);
+    QVERIFY2(whole > 4 * unmeasured, qPrintable(QString::number(whole)));
+    QCOMPARE(table->rowHeight(rows - 1), whole);
+    const int middle = rows / 2;
+    QCOMPARE(table->rowHeight(middle), unmeasured);
+    table->scrollToItem(table->item(middle, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->rowHeight(middle), whole);
+    table->scrollToBottom();
+    QCoreApplication::processEvents();
+    QCOMPARE(table->rowAt(0), rows - 1);
+    // A text that changes is measured again while in view.
+    table->scrollToTop();
+    QCoreApplication::processEvents();
+    table->item(0, 0)->setText(QStringLiteral("短"));
+    QCoreApplication::processEvents();
+    QVERIFY2(table->rowHeight(0) < 2 * unmeasured,
+             qPrintable(QString::number(table->rowHeight(0))));
 }
 
 void ListBindingTest::aTableFilledOutOfViewIsLaidOutWhenShown()

@@ -558,6 +558,9 @@ enum class Crafted {
     // by their bytes alone.
     TextsWithinBudget,
     TextsPastBudget,
+    // The same rows with the texts in a column the list shows and the
+    // report leaves out (the attachment's name): the report is whole.
+    UnprintedTextsWithinBudget,
     // An index of the file's own on a list, pointed through the schema's
     // writable form at the b-tree of an index of another table's 3 rows
     // (that index then dropped from the schema), so that it
@@ -688,13 +691,16 @@ void writeCrafted(Crafted crafted, const QString &path)
         break;
     }
     case Crafted::TextsWithinBudget:
-    case Crafted::TextsPastBudget: {
+    case Crafted::TextsPastBudget:
+    case Crafted::UnprintedTextsWithinBudget: {
         const qint64 length = 3000;
         const qint64 rows = KEPUntrustedDatabase::kMostContentBytes /
                             (KEPUntrustedDatabase::rowCost(work.columns.size() + 1) +
                              KEPUntrustedDatabase::kTextWeight * length);
         storage.exec(insertRows(work, crafted == Crafted::TextsPastBudget ? rows + 10 : rows - 100,
-                                QStringLiteral("positionChinese"),
+                                crafted == Crafted::UnprintedTextsWithinBudget
+                                    ? QStringLiteral("FuJianMingCheng")
+                                    : QStringLiteral("positionChinese"),
                                 QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
         break;
     }
@@ -785,6 +791,8 @@ private slots:
     void viewedValuesAndListsStopAtTheirBounds();
     void viewedTextsStopAtTheirFieldsBounds_data();
     void viewedTextsStopAtTheirFieldsBounds();
+    void everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound_data();
+    void everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound();
     void theReportsOpeningTakesNoObjectOfTheFileForATable_data();
     void theReportsOpeningTakesNoObjectOfTheFileForATable();
     void theReportOfAViewedFileShowsWhatTheViewerShows_data();
@@ -2386,6 +2394,8 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
         << Crafted::RowsPastBudget << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("texts within the budget as the viewer holds them")
         << Crafted::TextsWithinBudget << 0 << viewingWindowLine() << true;
+    QTest::newRow("texts within the budget in a column the report leaves out")
+        << Crafted::UnprintedTextsWithinBudget << 0 << viewingWindowLine() << false;
     QTest::newRow("texts past the budget as the viewer holds them, within it by their bytes")
         << Crafted::TextsPastBudget << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("a file a byte larger than any viewed")
@@ -2498,6 +2508,192 @@ void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds()
         past ? 2 : 0, past ? beyondLine(bound.toUtf8().constData()) : viewingWindowLine());
 }
 
+namespace {
+
+// A text column of a declaration's table, with the longest text its field
+// is judged by.
+struct TextColumn
+{
+    const KEPTableDef *table;
+    QString column;
+    qint64 most;
+};
+
+QVector<TextColumn> textColumns()
+{
+    QVector<TextColumn> columns;
+    for (const KEPTableDef *def : declarationTables()) {
+        for (const KEPColumnDef &column : def->columns) {
+            if (column.kind == KEPColumnKind::Text) {
+                columns.append(
+                    {def, column.name, KEPDeclarationBounds::mostTextBytes(column.name)});
+            }
+        }
+    }
+    return columns;
+}
+
+// The bound of a text as a refusal names it.
+QString textBoundWords(qint64 most)
+{
+    return most >= (qint64(1) << 20) ? QStringLiteral("单项文字最长 %1 MB").arg(most >> 20)
+                                     : QStringLiteral("单项文字最长 %1 KB").arg(most >> 10);
+}
+
+using TextLengths = QMap<QString, QMap<QString, qint64>>; // table -> column -> bytes
+
+// A handed-in declaration of item 64 whose texts of the columns named are
+// as many bytes long: a table's row where it has one (its own value kept
+// at the front, so that the file stays a declaration of its kind), else a
+// new row of the columns alone.
+void writeTexts(const QString &path, const TextLengths &lengths)
+{
+    static QByteArray handedIn;
+    if (handedIn.isEmpty()) {
+        QTemporaryDir dir;
+        writeHandedIn(dir.filePath(QStringLiteral("base.KEP")));
+        handedIn = KEPTest::readFileBytes(dir.filePath(QStringLiteral("base.KEP")));
+        QVERIFY(!handedIn.isEmpty());
+    }
+    QVERIFY(KEPTest::writeFileBytes(path, handedIn));
+    KEPStorage storage(path, {});
+    storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    storage.exec("BEGIN");
+    for (auto table = lengths.cbegin(); table != lengths.cend(); ++table) {
+        const QByteArray name = '"' + table.key().toUtf8() + '"';
+        QStringList sets;
+        for (auto column = table->cbegin(); column != table->cend(); ++column) {
+            const QString quoted = '"' + column.key() + '"';
+            sets << QStringLiteral("%1 = %1 || printf('%.*c', %2 - length(CAST(%1 AS BLOB)), 'x')")
+                        .arg(quoted)
+                        .arg(column.value());
+        }
+        const auto def =
+            std::find_if(declarationTables().cbegin(), declarationTables().cend(),
+                         [&](const KEPTableDef *known) { return known->tableName == table.key(); });
+        QVERIFY(def != declarationTables().cend());
+        QStringList names;
+        QStringList empty;
+        for (const KEPColumnDef &defined : (*def)->columns) {
+            names << '"' + defined.name + '"';
+            empty << emptyValueSql(defined.kind);
+        }
+        storage.exec("INSERT INTO " + name + " (" + names.join(", ").toUtf8() + ") SELECT " +
+                     empty.join(", ").toUtf8() + " WHERE NOT EXISTS (SELECT 1 FROM " + name + ")");
+        storage.exec("UPDATE " + name + " SET " + sets.join(", ").toUtf8());
+    }
+    storage.exec("COMMIT");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextLengths)
+
+// Every text column of the declaration's tables, each at the longest text
+// its field is judged by, on the report's road (the viewing, then the
+// preview, export and print of its report) within 2 GiB and 10 s. The
+// columns at their bounds are packed into a few files, each well within
+// the viewing's budget of the whole; a text a byte past its bound is a file
+// of its own, of the first column of each table with that bound, since a
+// refusal names the bound it found first. A file at the bounds is shown,
+// and its report is whole or, where its texts need more pages than a report
+// may have, refused for its pages at once; one past is refused with its
+// bound named, without a window, a report or a PDF.
+void ClientProcessTest::everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound_data()
+{
+    QTest::addColumn<TextLengths>("lengths");
+    QTest::addColumn<qint64>("pastBound");
+    const QVector<TextColumn> columns = textColumns();
+    const qint64 mostPerFile = KEPUntrustedDatabase::kMostContentBytes / 4;
+    // Each file's columns, and its first and last as "table.column".
+    QVector<TextLengths> files(1);
+    QVector<QStringList> ends(1);
+    qint64 held = 0;
+    int atBound = 0;
+    for (const TextColumn &text : columns) {
+        const qint64 cost = KEPUntrustedDatabase::kTextWeight * text.most;
+        if (held + cost > mostPerFile) {
+            files.append(TextLengths());
+            ends.append(QStringList());
+            held = 0;
+        }
+        files.last()[text.table->tableName][text.column] = text.most;
+        const QString named = text.table->tableName + '.' + text.column;
+        ends.last() = QStringList{ends.last().value(0, named), named};
+        held += cost;
+        ++atBound;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        QTest::addRow("texts at their bounds, file %d of %d: %s to %s", i + 1, int(files.size()),
+                      qPrintable(ends.at(i).first()), qPrintable(ends.at(i).last()))
+            << files.at(i) << qint64(0);
+    }
+    int past = 0;
+    QSet<QString> tablesBounds;
+    for (const TextColumn &text : columns) {
+        const QString key = text.table->tableName + QString::number(text.most);
+        if (tablesBounds.contains(key)) {
+            continue;
+        }
+        tablesBounds.insert(key);
+        TextLengths lengths;
+        lengths[text.table->tableName][text.column] = text.most + 1;
+        QTest::addRow("%s.%s a byte past %s", qPrintable(text.table->tableName),
+                      qPrintable(text.column), qPrintable(textBoundWords(text.most)))
+            << lengths << text.most;
+        ++past;
+    }
+    // Every text column of every table, and each bound of each table.
+    QCOMPARE(atBound, int(columns.size()));
+    QVERIFY(atBound > 1000);
+    QVERIFY(past >= declarationTables().size());
+}
+
+void ClientProcessTest::everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound()
+{
+    QFETCH(TextLengths, lengths);
+    QFETCH(qint64, pastBound);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    writeTexts(path, lengths);
+    const QByteArray hash = KEPTest::fileHash(path);
+    QTemporaryDir reports;
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : 10000;
+    const ClientRun run = runWithReport(folders, {path}, reports.path(), waitMs);
+    QVERIFY2(run.finished,
+             qPrintable(QStringLiteral("the client still ran after %1 s").arg(waitMs / 1000)));
+    // Written only where the report is whole, and then both.
+    const QStringList written = QDir(reports.path()).entryList(QDir::Files);
+    QCOMPARE(written.size(), run.lines.size() == 2 && pastBound == 0 ? 2 : 0);
+    if (pastBound > 0) {
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.lines,
+                 QStringList{QStringLiteral("box\t无法查看申报文件\t该文件超出申报文件的大小或内容"
+                                            "限制（%1），无法查看：%2")
+                                 .arg(textBoundWords(pastBound), path)});
+    } else {
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.lines.size() == 2 || run.lines.size() == 5, qPrintable(run.lines.join('\n')));
+        QCOMPARE(run.lines.first(), viewingWindowLine());
+        const QStringList report = run.lines.at(1).split('\t');
+        QCOMPARE(report.value(0), QStringLiteral("report"));
+        if (run.lines.size() == 2) {
+            QVERIFY2(report.value(1).toInt() > 0, qPrintable(run.lines.at(1)));
+            QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
+        } else {
+            QCOMPARE(report.mid(1), (QStringList{"0", "0", "0"}));
+            const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
+                                               "限制（报表最多 1,000 页）：") +
+                                path;
+            QCOMPARE(run.lines.mid(2), (QStringList{box, box, box}));
+        }
+    }
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    const QStringList copies = filesIn(folders.viewedCopies());
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+}
+
 void ClientProcessTest::viewWithinLimits(const std::function<void(const QString &)> &write,
                                          int exitCode, const QString &printed,
                                          bool reportBeyondItsBudget)
@@ -2534,16 +2730,13 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
     // The same file on the report's road, its preview, export and print
     // within the same limits: a file the viewer refuses gives its refusal
     // and no window, no report and no PDF; a file it shows gives its report
-    // whole, or, past the layout's budget, no pages and the bound it
-    // crossed (its pages or its time, whichever comes first on the machine)
-    // in the preview and at each refusal of the export and the print.
-    // Such a report is laid out up to its time bound after a viewing of
-    // hundreds of MB: on a machine the suite loads, more than 10 s.
+    // whole, or, where its texts need more pages than a report may have,
+    // no pages and that bound, found before the layout, in the preview and
+    // at each refusal of the export and the print.
     QTemporaryDir reports;
-    const int reportMs = reportBeyondItsBudget && !KEPTest::kAddressSanitized ? 30000 : waitMs;
-    const ClientRun reported = runWithReport(folders, {path}, reports.path(), reportMs);
+    const ClientRun reported = runWithReport(folders, {path}, reports.path(), waitMs);
     QVERIFY2(reported.finished,
-             qPrintable(QStringLiteral("the report still ran after %1 s").arg(reportMs / 1000)));
+             qPrintable(QStringLiteral("the report still ran after %1 s").arg(waitMs / 1000)));
     QCOMPARE(reported.exitCode, exitCode);
     if (exitCode != 0) {
         QCOMPARE(reported.lines, QStringList{QString(printed).replace("%path", path)});
@@ -2552,13 +2745,9 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
         QVERIFY2(reported.lines.size() == 5, qPrintable(reported.lines.join('\n')));
         QCOMPARE(reported.lines.mid(0, 2),
                  (QStringList{QString(printed).replace("%path", path), "report\t0\t0\t0"}));
-        const QString beyond = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
-                                              "限制（%1）：") +
-                               path;
-        const QString box = reported.lines.at(2);
-        QVERIFY2(box == beyond.arg(QStringLiteral("报表最多 1,000 页")) ||
-                     box == beyond.arg(QStringLiteral("报表排版最长 6 秒")),
-                 qPrintable(box));
+        const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
+                                           "限制（报表最多 1,000 页）：") +
+                            path;
         QCOMPARE(reported.lines.mid(2), (QStringList{box, box, box}));
         QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
     } else {

@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace ReportFixture;
 using KEPReport::LayoutItem;
@@ -739,28 +740,34 @@ private slots:
 
     // The layout stops at its budget of pages and of time, and says which
     // bound it crossed; within both, the same report has its pages.
+    // A report whose texts alone need more pages than it may have is refused
+    // for its pages before it is laid out, even with no time to lay it out.
     void theLayoutStopsAtItsBudget_data()
     {
+        QTest::addColumn<int>("length");
         QTest::addColumn<int>("mostPages");
         QTest::addColumn<int>("mostMilliseconds");
         QTest::addColumn<KEPLimit>("crossed");
         QTest::addColumn<qint64>("most");
-        QTest::newRow("within") << KEPReport::LayoutBudget::kMostPages
+        QTest::newRow("within") << 6000 << KEPReport::LayoutBudget::kMostPages
                                 << KEPReport::LayoutBudget::kMostSeconds * 1000 << KEPLimit::None
                                 << qint64(0);
-        QTest::newRow("pages") << 3 << 60000 << KEPLimit::ReportPages << qint64(3);
-        QTest::newRow("time") << 1000 << 0 << KEPLimit::ReportTime << qint64(0);
+        QTest::newRow("pages") << 6000 << 3 << 60000 << KEPLimit::ReportPages << qint64(3);
+        QTest::newRow("time") << 6000 << 1000 << 0 << KEPLimit::ReportTime << qint64(0);
+        QTest::newRow("pages its texts need, without time to lay them out")
+            << 200000 << 20 << 0 << KEPLimit::ReportPages << qint64(20);
     }
 
     void theLayoutStopsAtItsBudget()
     {
+        QFETCH(int, length);
         QFETCH(int, mostPages);
         QFETCH(int, mostMilliseconds);
         QFETCH(KEPLimit, crossed);
         QFETCH(qint64, most);
         Declaration declaration;
         QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
-                             {QStringLiteral("2025-03-01"), statement(6000)}));
+                             {QStringLiteral("2025-03-01"), statement(length)}));
         LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
         KEPReport::LayoutBudget budget;
         budget.mostPages = mostPages;
@@ -781,6 +788,156 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         QVERIFY(!report.engine().printToPdf(pdf));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The events served between the layout's steps take none of its time:
+    // a report that fits its budget is laid out whole, however long a busy
+    // window kept it waiting.
+    void aBusyWindowTakesNoneOfTheLayoutsTime()
+    {
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), statement(300000)}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const int pages = report.layout().pages.size();
+        QVERIFY2(pages < KEPReport::LayoutBudget::kMostPages, qPrintable(QString::number(pages)));
+        int served = 0;
+        KEPReport::LayoutBudget budget;
+        budget.mostMilliseconds = 2000;
+        budget.serve = [&served] {
+            if (served++ == 0) {
+                QThread::msleep(2500);
+            }
+        };
+        report.engine().setLayoutBudgetForTesting(budget);
+        const ReportLayout layout = report.layout();
+        QVERIFY(served > 0);
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QCOMPARE(layout.pages.size(), pages);
+    }
+
+    // Texts of every make laid out at the budget of pages they need, in one
+    // long text or in many rows of a list: whole there, and a page short
+    // refused for its pages. The bound that refuses a report before its
+    // layout never takes one that fits.
+    void aReportAtItsPagesBoundIsLaidOutWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        // 0: the text is the statement; else each of as many education rows
+        // holds it as its college.
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Chinese sentences") << statement(30000) << 0;
+        QTest::newRow("letters without a break") << QString(40000, QLatin1Char('x')) << 0;
+        QTest::newRow("narrow letters without a break") << QString(60000, QLatin1Char('i')) << 0;
+        QTest::newRow("wide letters without a break") << QString(20000, QLatin1Char('W')) << 0;
+        QTest::newRow("Chinese without punctuation") << QString(20000, QChar(0x804c)) << 0;
+        QTest::newRow("words") << QStringLiteral("Key results of the years, ").repeated(1500) << 0;
+        QTest::newRow("line breaks") << QStringLiteral("x\n").repeated(3000) << 0;
+        QTest::newRow("ligatures and kerning")
+            << QStringLiteral("ffi AV To fl ").repeated(3000) << 0;
+        QTest::newRow("digits and punctuation")
+            << QStringLiteral("12,345.67（一）、“—”；").repeated(2000) << 0;
+        QTest::newRow("Greek and Cyrillic")
+            << QStringLiteral("αβγδεζηθ абвгдежз ").repeated(2000) << 0;
+        QTest::newRow("a list's rows of a few lines")
+            << QStringLiteral("清华大学").repeated(20) << 300;
+        QTest::newRow("a list's rows of a page and more") << QString(3000, QLatin1Char('x')) << 12;
+    }
+
+    void aReportAtItsPagesBoundIsLaidOutWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        Declaration declaration;
+        if (rows == 0) {
+            QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                                 {QStringLiteral("2025-03-01"), text}));
+        }
+        for (int i = 0; i < rows; ++i) {
+            QVERIFY(declaration.execute(
+                QStringLiteral("INSERT INTO Declarer_ImEduBackground(startTime, endTime, "
+                               "nameOfCollegeInChinese, nameOfCollegeInChineseOther) "
+                               "VALUES ('2001-09', '2005-07', ?, '')"),
+                {text}));
+        }
+        LoadedReport report(rows == 0 ? QStringLiteral("pages.lrxml")
+                                      : QStringLiteral("bands.lrxml"),
+                            declaration.path());
+        const QString item = rows == 0 ? QStringLiteral("mainStory") : QStringLiteral("eduCollege");
+        const int pages = report.layout().pages.size();
+        QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+        // As a cell prints it: without the blanks at its end.
+        QString printed = text;
+        while (printed.back().isSpace()) {
+            printed.chop(1);
+        }
+        for (const int most : {pages, pages - 1}) {
+            KEPReport::LayoutBudget budget;
+            budget.mostPages = most;
+            budget.mostMilliseconds = 600000;
+            report.engine().setLayoutBudgetForTesting(budget);
+            const ReportLayout layout = report.layout();
+            if (most == pages) {
+                QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+                QCOMPARE(layout.pages.size(), pages);
+                QCOMPARE(joinedText(itemsNamed(layout, item)), printed.repeated(qMax(rows, 1)));
+            } else {
+                QVERIFY(layout.pages.isEmpty());
+                QCOMPARE(layout.failure.limit, KEPLimit::ReportPages);
+            }
+        }
+    }
+
+    // The height a text is bound to need is never more than its layout's,
+    // whatever its script, at a narrow and a wide cell; and of characters
+    // it counts, not far below it.
+    void aTextsLayoutIsNeverLowerThanItsBound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one letter") << QStringLiteral("x") << true;
+        QTest::newRow("letters without a break") << QString(3000, QLatin1Char('x')) << true;
+        QTest::newRow("Chinese sentences") << statement(3000) << true;
+        QTest::newRow("words with kerning and ligatures")
+            << QStringLiteral("AVAV ffi Toy fl ").repeated(200) << true;
+        QTest::newRow("line breaks") << QStringLiteral("\n").repeated(500) << true;
+        QTest::newRow("blanks and tabs") << QStringLiteral(" \t").repeated(2000) << false;
+        QTest::newRow("Arabic") << QStringLiteral("بسم الله الرحمن ").repeated(200) << false;
+        QTest::newRow("Devanagari") << QStringLiteral("क्षत्रिय ").repeated(300) << false;
+        QTest::newRow("Hangul jamo") << QStringLiteral("\u1100\u1161\u11a8").repeated(800) << false;
+        QTest::newRow("combining marks")
+            << QStringLiteral("a\u0301\u0302\u0303").repeated(800) << true;
+        QTest::newRow("zero-width joiners") << QStringLiteral("\u200d").repeated(3000) << false;
+        QTest::newRow("emoji sequences")
+            << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467").repeated(300) << false;
+    }
+
+    void aTextsLayoutIsNeverLowerThanItsBound()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, counted);
+        KEPReport::MetricsDevice *device = KEPReport::MetricsDevice::forResolution(1200);
+        for (const char *family : {"仿宋", "SimSun"}) {
+            QFont font(QString::fromUtf8(family));
+            font.setPointSizeF(14);
+            KEPReport::TextBlock::Style style;
+            style.font = font;
+            style.alignment = Qt::AlignLeft;
+            const KEPReport::TextHeightBound bound(font, device);
+            // The work experience's narrow cell and a page's width, in pixels.
+            for (const qreal width : {803.0, 6900.0}) {
+                const KEPReport::TextBlock block(text, style, width, device);
+                const qreal least = bound.leastHeight(text, width);
+                const QString shown = QStringLiteral("%1 at %2: bound %3, laid out %4")
+                                          .arg(QString::fromUtf8(family))
+                                          .arg(width)
+                                          .arg(least)
+                                          .arg(block.height());
+                QVERIFY2(least <= block.height(), qPrintable(shown));
+                QVERIFY2(!counted || least * 8 >= block.height(), qPrintable(shown));
+            }
+        }
     }
 
     // A run of characters without a break opportunity, longer than many
