@@ -16,8 +16,8 @@
 #include "KEPReportEngine.h"
 #include "KEPReportLoading.h"
 #include "KEPResource.h"
-#include "KEPViewedFile.h"
 #include "KEPValidatedLineEdits.h"
+#include "KEPViewedFile.h"
 #include "YYComboBox.h"
 
 #include <QAbstractButton>
