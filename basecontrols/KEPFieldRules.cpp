@@ -176,19 +176,32 @@ QRegularExpression postalCodeTyped()
     return QRegularExpression(kPostalCodeTyped);
 }
 
-bool isNumberWithin(const QString &text, double bottom, double top)
+std::optional<double> decimalNumber(const QString &text)
 {
-    if (text.isEmpty())
-        return true;
     // QLocale reads past blanks and line ends at either end; the rule does not.
-    if (text.front().isSpace() || text.back().isSpace())
-        return false;
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return std::nullopt;
     QLocale locale = QLocale::c();
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = locale.toDouble(text, &ok);
     // "nan" and "inf" read as values, but no share or figure is one.
-    return ok && std::isfinite(value) && value >= bottom && value <= top;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+bool isDecimalAccepted(const QString &text)
+{
+    return text.isEmpty() || decimalNumber(text).has_value();
+}
+
+bool isNumberWithin(const QString &text, double bottom, double top)
+{
+    if (text.isEmpty())
+        return true;
+    const std::optional<double> value = decimalNumber(text);
+    return value && *value >= bottom && *value <= top;
 }
 
 bool isPercentAccepted(const QString &text)

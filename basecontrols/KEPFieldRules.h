@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 // The rules of the field kinds that many forms share: the identity-document
 // number by its type, the mobile number and the e-mail address. This table is
 // the one place that knows them: the fields' input rules, tool tips and marks
@@ -71,9 +73,17 @@ bool isPostalCodeAccepted(const QString &postalCode);
 // What typing may put into a postal-code field.
 QRegularExpression postalCodeTyped();
 
-// A number read in the C locale (a full stop as its point, no group
-// separators) from bottom to top; an empty text passes, any other text that
-// is no such number fails.
+// The number a decimal field reads in the text: one in the C locale (a full
+// stop as its point, no group separators, no blanks around it) that a double
+// holds; nothing for any other text: words, an empty text, "inf" or "nan",
+// one beyond the range of a double (309 nines, "1e400").
+std::optional<double> decimalNumber(const QString &text);
+// What a decimal field holds: such a number, or nothing. The fields, their
+// save and the check of stored rows judge a decimal by it.
+bool isDecimalAccepted(const QString &text);
+
+// Such a number from bottom to top; an empty text passes, any other text
+// that is no such number fails.
 bool isNumberWithin(const QString &text, double bottom, double top);
 // A share of a whole in percent: a number from 0 to 100, or empty.
 constexpr double kPercentBottom = 0;

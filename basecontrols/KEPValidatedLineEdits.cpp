@@ -7,7 +7,6 @@
 #include <QRegExpValidator>
 #include <QRegularExpressionValidator>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -166,20 +165,6 @@ QLocale numberLocale()
     return locale;
 }
 
-// The number the text stands for, or nothing: a text beyond the range of
-// a double (309 nines) is no number, and neither is one with blanks around
-// nor "nan" or "inf", which QLocale reads as values no figure has.
-std::optional<double> readNumber(const QString &text)
-{
-    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
-        return std::nullopt;
-    bool ok = false;
-    const double value = numberLocale().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 QValidator *makeValidator(const Rule &rule, QObject *parent)
 {
     switch (rule.check) {
@@ -275,7 +260,8 @@ void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
     if (m_decimals > 0 && !text().isEmpty()) {
         if (isModified() && isNumberBegun(text()))
             setKEPText(numberLocale().toString(0.0, 'f', m_decimals));
-        else if (const std::optional<double> value = readNumber(text()); value && isInRange())
+        else if (const std::optional<double> value = KEPFieldRules::decimalNumber(text());
+                 value && isInRange())
             setKEPText(numberLocale().toString(*value, 'f', m_decimals));
     }
     KEPBaseLineEdit::focusOutEvent(event);
@@ -290,9 +276,10 @@ bool KEPValidatedLineEdit::isCustomKEPFieldValid() const
         return isInRange();
     // A decimal field holds a number or nothing: whatever it cannot read,
     // typed (one beyond the range of a double) or brought by a stored row
-    // (words, blanks around a number), is refused and stays as it is.
+    // (words, blanks around a number), is refused and stays as it is. The
+    // check judges a list row's decimal column by the same rule.
     if (m_decimals > 0)
-        return readNumber(text()).has_value();
+        return KEPFieldRules::isDecimalAccepted(text());
     return m_accepted == nullptr || m_accepted(text());
 }
 

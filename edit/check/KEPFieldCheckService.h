@@ -118,7 +118,8 @@ public:
     // Whether the rows may pass: not empty unless allowed, each row complete,
     // within the row rules of the registered item and holding in each column
     // of the date rules a text that the rule takes (the rules of the table's
-    // date columns), and in each percentage column a number its fields take.
+    // date columns), in each percentage column a number its fields take and
+    // in each decimal column a number or nothing, as its fields take it.
     template <class T>
     static bool isEntitiesValid(const QList<T> &rows, bool allowEmpty,
                                 const KEPDateRules &dateRules = {});

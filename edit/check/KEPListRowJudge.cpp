@@ -2,6 +2,7 @@
 
 #include "KEPBaseData.h"
 #include "KEPDateColumns.h"
+#include "KEPDecimalColumns.h"
 #include "KEPEditLogging.h"
 #include "KEPPercentColumns.h"
 #include "KEPRankingColumns.h"
@@ -38,6 +39,10 @@ KEPListRowJudge::KEPListRowJudge(const KEPRecordDetail::TableMeta &meta, qint64 
         if (exempt.contains(c.name)) {
             m_exempt.append(column);
         } else if (c.check != KEPCheckClass::Never) {
+            read << column;
+        }
+        if (c.decimal && c.kind == KEPColumnKind::Text) {
+            m_decimals.append(column);
             read << column;
         }
         if (c.ranking != KEPRankingKind::None && c.kind == KEPColumnKind::Text) {
@@ -110,6 +115,13 @@ bool KEPListRowJudge::passes(const Row &row)
         if (refusesPercent(m_percentNames, percent.first, text)) {
             qCDebug(kepCheck)
                 << "KEPFieldCheckService::isEntitiesValid: a percentage is out of its range";
+            return false;
+        }
+    }
+    for (const int column : qAsConst(m_decimals)) {
+        if (refusesDecimal(m_meta.def.columns.at(column), row.text(column))) {
+            qCDebug(kepCheck)
+                << "KEPFieldCheckService::isEntitiesValid: a decimal is no number a field reads";
             return false;
         }
     }

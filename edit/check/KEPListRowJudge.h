@@ -15,8 +15,8 @@
 
 // Judges the rows of one list table as the whole-declaration check does:
 // the two row rules of the registered item, completeness besides the
-// columns the item does not ask, the date rules, the percentage columns and
-// the ranking columns the row asks for, in that order. It looks at a row
+// columns the item does not ask, the date rules, the percentage columns, the
+// decimal columns and the ranking columns the row asks for, in that order. It looks at a row
 // only through a column's emptiness and a text column's text, so stored
 // rows are judged straight from the file, without building a record for
 // each.
@@ -65,6 +65,8 @@ private:
     QSet<QString> m_percentNames;
     // A percentage column by name and position (-1: no text column).
     QVector<QPair<QString, int>> m_percents;
+    // The table's decimal columns.
+    QVector<int> m_decimals;
     // The table's ranking columns.
     QVector<int> m_rankings;
     QVector<int> m_read;

@@ -17,7 +17,7 @@ KEP_LIST_RECORD(Enterprise_Honor)
 #define KEP_COLUMNS_Enterprise_Product(C)                                                          \
     C(Text, name)                                                                                  \
     C(Text, stage)                                                                                 \
-    C(Text, salesRevenue)                                                                          \
+    C(Decimal, salesRevenue)                                                                       \
     C(Text, globalMarketShare)                                                                     \
     C(Text, domesticMarketShare)                                                                   \
     C(Text, detail)

@@ -77,8 +77,8 @@ KEP_LIST_RECORD(Declarer_ImPatentSoftwareCopr)
 #define KEP_COLUMNS_Declarer_ImIndepInnProducts(C)                                                 \
     C(Text, productName)                                                                           \
     C(Text, coreTechStage)                                                                         \
-    C(Text, salesRevenue)                                                                          \
-    C(Text, ratioOfBusiness)                                                                       \
+    C(Decimal, salesRevenue)                                                                       \
+    C(Decimal, ratioOfBusiness)                                                                    \
     C(Text, innDesc)
 #define KEP_CHECKS_Declarer_ImIndepInnProducts(REQUIRED, NEVER)                                    \
     REQUIRED(productName)                                                                          \

@@ -51,6 +51,10 @@ struct KEPColumnDef
     // the column take it; the check judges stored rows by the same bound.
     bool percent = false;
     KEPRankingKind ranking = KEPRankingKind::None;
+    // A text column that holds a decimal number or nothing, as the decimal
+    // fields that edit it take it; the check judges stored rows by the same
+    // rule.
+    bool decimal = false;
 };
 
 // `columns` excludes `id` and ends with "_USE_FOR_CHECK" (Text, Optional).

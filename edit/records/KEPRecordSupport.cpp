@@ -23,7 +23,7 @@ void TableMeta::addColumn(const QString &name, KEPColumnKind kind, const QString
     columns.append(name);
     captions.append(caption);
     def.columns.append(
-        KEPColumnDef{name, kind, KEPCheckClass::Optional, {}, false, KEPRankingKind::None});
+        KEPColumnDef{name, kind, KEPCheckClass::Optional, {}, false, KEPRankingKind::None, false});
 }
 
 void TableMeta::setCheck(const QString &name, KEPCheckClass check)
@@ -46,6 +46,16 @@ void TableMeta::setPercent(const QString &name)
 {
     if (KEPColumnDef *column = textColumnDefOf(this, name))
         column->percent = true;
+}
+
+void TableMeta::setDecimal(const QString &name)
+{
+    // Set by the column's own entry, before the required-field set is added.
+    const int column = indexOf(name);
+    const bool textColumn = column >= 0 && def.columns.at(column).kind == KEPColumnKind::Text;
+    Q_ASSERT_X(textColumn, "KEPRecords", "a decimal for no text column");
+    if (textColumn)
+        def.columns[column].decimal = true;
 }
 
 void TableMeta::setRanking(const QString &name, KEPRankingKind ranking)

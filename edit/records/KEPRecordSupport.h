@@ -19,7 +19,9 @@
 //   #define KEP_CHECKS_<Table>(REQUIRED, NEVER)  REQUIRED(name) NEVER(photo) ...
 //
 // (the columns without `id` and `_USE_FOR_CHECK`, in column order; a column
-// may carry a caption as third argument), followed by KEP_RECORD(<Table>) or
+// may carry a caption as third argument; a Decimal column is a Text column
+// that holds a decimal number or nothing, as the decimal fields of the forms
+// that edit it take it), followed by KEP_RECORD(<Table>) or
 // KEP_LIST_RECORD(<Table>) in a header and KEP_DEFINE_RECORD(<Table>) in a
 // source file. A table with date columns lists them in a third X-macro,
 //
@@ -46,6 +48,7 @@
 #define KEP_CTYPE_Text QString
 #define KEP_CTYPE_Integer qint64
 #define KEP_CTYPE_Bytes QByteArray
+#define KEP_CTYPE_Decimal QString
 
 namespace KEPRecordDetail {
 
@@ -86,6 +89,7 @@ protected:
     void setCheck(const QString &name, KEPCheckClass check);
     void setDate(const QString &name, const KEPDateColumnDef &date);
     void setPercent(const QString &name);
+    void setDecimal(const QString &name);
     void setRanking(const QString &name, KEPRankingKind ranking);
     // Derives the two check lists from the column table, in column order.
     void finish();
@@ -132,6 +136,7 @@ public:
     using TableMeta::finish;
     using TableMeta::setCheck;
     using TableMeta::setDate;
+    using TableMeta::setDecimal;
     using TableMeta::setPercent;
     using TableMeta::setRanking;
 
@@ -261,7 +266,13 @@ template <class R> bool equals(const R &a, const R &b)
 #define KEP_X_MEMBER_I(kind, name, ...) KEP_CTYPE_##kind name{};
 #define KEP_X_ADD(kind, ...) KEP_X_ADD_I(kind, __VA_ARGS__, "", "")
 #define KEP_X_ADD_I(kind, name, caption, ...) \
-    meta.add(QStringLiteral(#name), &Self::name, QStringLiteral(caption));
+    meta.add(QStringLiteral(#name), &Self::name, QStringLiteral(caption)); \
+    KEP_X_KIND_##kind(name)
+// What a column's kind adds to its definition.
+#define KEP_X_KIND_Text(name)
+#define KEP_X_KIND_Integer(name)
+#define KEP_X_KIND_Bytes(name)
+#define KEP_X_KIND_Decimal(name) meta.setDecimal(QStringLiteral(#name));
 // A check entry names a member, so a misspelt name does not compile.
 #define KEP_X_REQUIRED(name) \
     (void)&Self::name; \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPAutoTableWidget.h"
+#include "KEPDecimalColumns.h"
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
 #include "KEPEntityTransfer.h"
@@ -80,8 +81,9 @@ template <typename T> struct State
 // Appends the record as the last row: one text cell per shown column, the
 // record itself in the first cell. In check mode the cells of due columns
 // that are empty are marked, and so are dates that the rule of
-// their column refuses, percentages out of their range and due rankings the
-// ranking rule refuses; an empty due rank marks the name.
+// their column refuses, percentages out of their range, decimals no decimal
+// field reads and due rankings the ranking rule refuses; an empty due rank
+// marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             const KEPRowDisplay<T> &display = {})
@@ -111,11 +113,14 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
         const bool refusedRanking =
             due.contains(name) && column >= 0 &&
             refusesRanking(T::tableDef().columns.at(column), record.getStringOrEmpty(name));
+        const bool refusedDecimal =
+            checkMode && column >= 0 &&
+            refusesDecimal(T::tableDef().columns.at(column), record.getStringOrEmpty(name));
         const bool missing = (due.contains(name) && record.isFieldEmpty(name)) ||
                              refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
                              (checkMode && refusesPercent(tablePercentNames<T>(), name,
                                                           record.getStringOrEmpty(name))) ||
-                             refusedRanking;
+                             refusedDecimal || refusedRanking;
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {

@@ -92,9 +92,13 @@ template <class T> RecordOps makeOps()
     ops.columns = T::columns();
     ops.dateRules = tableDateRules<T>();
     ops.percentNames = tablePercentNames<T>();
+    ops.requiredColumns = T::requiredFields();
     for (const KEPColumnDef &column : T::tableDef().columns) {
         if (column.ranking != KEPRankingKind::None) {
             ops.rankingNames.insert(column.name);
+        }
+        if (column.decimal) {
+            ops.decimalNames.insert(column.name);
         }
     }
     const QStringList never = T::neverCheckedFields();

@@ -101,10 +101,14 @@ struct RecordOps
     // A column of the first stored row; invalid without one.
     std::function<QVariant(const QString &column)> storedValue;
     QStringList columns;
+    // The columns every row asks for, whatever its required-field set.
+    QStringList requiredColumns;
     // The rules of the table's date columns, as its definition gives them.
     KEPDateRules dateRules;
     // The table's percentage columns, as its definition gives them.
     QSet<QString> percentNames;
+    // The table's decimal columns, as its definition gives them.
+    QSet<QString> decimalNames;
     // The table's ranking columns, as its definition gives them.
     QSet<QString> rankingNames;
     // Text columns a page may show without the identity or phone rules.

@@ -70,6 +70,7 @@ const QHash<QString, Validator> &validators()
         {QStringLiteral("Declarer_ImWorkExperience"), &validate<Declarer_ImWorkExperience>},
         {QStringLiteral("Declarer_WorkExperience"), &validate<Declarer_WorkExperience>},
         {QStringLiteral("Enterprise_Product"), &validate<Enterprise_Product>},
+        {QStringLiteral("Declarer_ImIndepInnProducts"), &validate<Declarer_ImIndepInnProducts>},
     };
     return all;
 }
@@ -200,6 +201,17 @@ void RowRulesTest::rowsAreJudged_data()
     QTest::newRow("product: more than the whole market")
         << qint64(64) << product << Rows{{}, {{"domesticMarketShare", "100.5"}}} << false << false
         << percentLine << none;
+    const QString decimalLine = QStringLiteral("a decimal is no number a field reads");
+    QTest::newRow("product: sales in figures")
+        << qint64(64) << product << Rows{{{"salesRevenue", "1234.5"}}} << false << true << none
+        << decimalLine;
+    QTest::newRow("product: sales in words")
+        << qint64(64) << product << Rows{{}, {{"salesRevenue", "一千万"}}} << false << false
+        << decimalLine << none;
+    const QString innProducts = QStringLiteral("Declarer_ImIndepInnProducts");
+    QTest::newRow("item 16 products: a share of business beyond a double")
+        << qint64(16) << innProducts << Rows{{{"ratioOfBusiness", QString(309, QLatin1Char('9'))}}}
+        << false << false << decimalLine << none;
 }
 
 void RowRulesTest::rowsAreJudged()

@@ -6,6 +6,7 @@
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
+#include "KEPFieldRules.h"
 #include "KEPKeyBinders.h"
 #include "KEPMainModel.h"
 #include "KEPPageTestSupport.h"
@@ -1240,8 +1241,145 @@ private slots:
         QCOMPARE(percentFields, percentColumns);
     }
 
+    // The decimal columns of the table definitions, by which the check
+    // judges stored rows, are exactly the columns the row dialogs edit in a
+    // decimal field (one that takes any number, 150 too, and marks words):
+    // every list of every window.
+    void everyDecimalFieldOfARowDialogEditsADecimalColumn()
+    {
+        QStringList faults;
+        int decimalColumns = 0;
+        int decimalFields = 0;
+        // A list the windows share is judged once.
+        QStringList walked;
+        for (const qint64 item : kWindowItems) {
+            const CompleteWindow opened(item);
+            QVERIFY(opened.window != nullptr);
+            walkChain(
+                item, KEPCheckEntry::Table,
+                [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+                    if (walked.contains(entry.pageName)) {
+                        return;
+                    }
+                    walked << entry.pageName;
+                    const QSet<QString> &defined = ops.decimalNames;
+                    decimalColumns += defined.size();
+                    KEPAutoTableWidget *table = tableOf(page);
+                    if (table == nullptr || table->rowCount() == 0) {
+                        faults << entry.pageName + QStringLiteral(": no row to open");
+                        return;
+                    }
+                    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                        QSet<QString> shown;
+                        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                            const auto *field = dynamic_cast<KEPValidatedLineEdit *>(edit);
+                            const QString name = edit->objectName();
+                            if (field == nullptr || field->decimals() == 0 ||
+                                !ops.columns.contains(name)) {
+                                continue;
+                            }
+                            KEPControlAdapter adapter(edit);
+                            const QVariant before = adapter.getKEPData();
+                            adapter.setKEPData(QStringLiteral("150"));
+                            const bool takesAnyNumber = adapter.isKEPFieldValid();
+                            adapter.setKEPData(QStringLiteral("一百五十"));
+                            const bool marksWords = !adapter.isKEPFieldValid();
+                            adapter.setKEPData(before);
+                            if (takesAnyNumber && marksWords) {
+                                shown.insert(name);
+                            }
+                        }
+                        decimalFields += shown.size();
+                        if (shown != defined) {
+                            QStringList fields = shown.values();
+                            QStringList columns = defined.values();
+                            fields.sort();
+                            columns.sort();
+                            faults << QStringLiteral("%1: fields %2, decimal columns %3")
+                                          .arg(entry.pageName, fields.join(QLatin1Char(',')),
+                                               columns.join(QLatin1Char(',')));
+                        }
+                        return int(QDialog::Rejected);
+                    });
+                    table->setCurrentCell(0, 0);
+                    emit table->itemDoubleClicked(table->item(0, 0));
+                });
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // The sales of the products of the QiMing and special support
+        // windows, and the sales and share of business of item 16's
+        // independent innovative products.
+        QCOMPARE(decimalColumns, 4);
+        QCOMPARE(decimalFields, decimalColumns);
+    }
+
+    // A text stored in a list row's decimal column is judged by the decimal
+    // fields' own rule: words or a number no field reads (a file can hold
+    // anything) stop the check at the list with that cell marked, on every
+    // list of every window with a decimal column; an empty one is left to the
+    // completeness test, and a number passes.
+    void aStoredTextNoDecimalFieldReadsStopsTheCheckAtItsListRow_data()
+    {
+        QTest::addColumn<qint64>("item");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<bool>("refusedAsDecimal");
+        const QList<QPair<const char *, QString>> texts = {
+            {"words", QStringLiteral("约三百万元")},
+            {"309 nines", QString(309, QLatin1Char('9'))},
+            {"1e400", QStringLiteral("1e400")},
+            {"inf", QStringLiteral("inf")},
+            {"empty", QString()},
+            {"a number", QStringLiteral("1234.5")},
+        };
+        int lists = 0;
+        for (const qint64 item : kWindowItems) {
+            QStringList walked;
+            for (const KEPCheckEntry &entry : KEPFieldCheckService::checkChain(item)) {
+                if (entry.kind != KEPCheckEntry::Table || walked.contains(entry.pageName)) {
+                    continue;
+                }
+                walked << entry.pageName;
+                const CheckFixture::RecordOps &ops = recordOps(entry.tableName);
+                QStringList columns = ops.decimalNames.values();
+                columns.sort();
+                lists += columns.isEmpty() ? 0 : 1;
+                for (const QString &column : qAsConst(columns)) {
+                    for (const auto &text : texts) {
+                        const bool readable = KEPFieldRules::decimalNumber(text.second).has_value();
+                        const bool passes = readable || (text.second.isEmpty() &&
+                                                         !ops.requiredColumns.contains(column));
+                        QTest::addRow("%s %s %s, %s", qPrintable(itemName(item)),
+                                      qPrintable(entry.pageName), qPrintable(column), text.first)
+                            << item << entry.pageName << column << text.second << passes
+                            << (!readable && !text.second.isEmpty());
+                    }
+                }
+            }
+        }
+        // The products of items 1 and 2 and of special support, item 16's
+        // independent innovative products.
+        QCOMPARE(lists, 4);
+    }
+    void aStoredTextNoDecimalFieldReadsStopsTheCheckAtItsListRow()
+    {
+        QFETCH(qint64, item);
+        QFETCH(QString, page);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        QFETCH(bool, refusedAsDecimal);
+        const CheckFixture::DebugLines lines;
+        // Judged whether or not the row asks for the column.
+        checkOverAStoredListValue(item, page, column, text, false, passes);
+        QCOMPARE(lines.contains(QStringLiteral("a decimal is no number a field reads")),
+                 refusedAsDecimal);
+    }
+
     // Every field of every row dialog whose rule can refuse a value (its
-    // table's rankings, percentages and dates): the refused value typed and
+    // table's rankings, percentages, decimals and dates): the refused value typed and
     // saved keeps the dialog open with the text as typed and the field
     // marked, and stores nothing; the same value stored in the rows stops the
     // check at that list with the cell marked.
@@ -1373,8 +1511,8 @@ private:
                                                [](QAbstractButton *b) { return isMarked(b); });
     }
 
-    // By column, a value the rule of the column (its ranking, percentage or
-    // date kind) refuses and a user can type into its field.
+    // By column, a value the rule of the column (its ranking, percentage,
+    // decimal or date kind) refuses and a user can type into its field.
     static QHash<QString, QString> refusedValues(const CheckFixture::RecordOps &ops)
     {
         QHash<QString, QString> refused;
@@ -1384,6 +1522,10 @@ private:
         }
         for (const QString &column : ops.percentNames) {
             refused.insert(column, QStringLiteral("150"));
+        }
+        for (const QString &column : ops.decimalNames) {
+            // Beyond the range of a double.
+            refused.insert(column, QString(309, QLatin1Char('9')));
         }
         for (auto rule = ops.dateRules.cbegin(); rule != ops.dateRules.cend(); ++rule) {
             // Before the earliest date of every kind.
