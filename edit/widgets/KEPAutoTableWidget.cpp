@@ -62,7 +62,15 @@ KEPAutoTableWidget::KEPAutoTableWidget(QWidget *parent) : QTableWidget(parent)
     }
 }
 
-KEPAutoTableWidget::~KEPAutoTableWidget() = default;
+KEPAutoTableWidget::~KEPAutoTableWidget()
+{
+    // The model, the scroll bar and the header outlive this part of the
+    // table and still signal while QWidget deletes them: none of it may
+    // reach a table that is already gone.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+}
 
 void KEPAutoTableWidget::setMetaDataProvider(ITableMetaDataProvider *provider)
 {
