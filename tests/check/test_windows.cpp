@@ -332,6 +332,77 @@ enum class Move {
     BlankStored,
 };
 
+// What the row dialogs' fields of one kind say against the columns the
+// table definitions give that kind: each list of every window (a list
+// the windows share once), its first row's dialog opened, and its line
+// edits of a defined column that `fits` takes for a field of the kind.
+struct RowDialogKind
+{
+    QStringList faults;
+    int columns = 0;
+    int fields = 0;
+};
+RowDialogKind
+rowDialogFieldsAgainstColumns(const char *kind, QSet<QString> CheckFixture::RecordOps::*defining,
+                              const std::function<bool(QLineEdit *, KEPControlAdapter &)> &fits)
+{
+    RowDialogKind found;
+    QStringList walked;
+    for (const qint64 item : kWindowItems) {
+        const CompleteWindow opened(item);
+        if (opened.window == nullptr) {
+            found.faults << QStringLiteral("item %1: no window").arg(item);
+            continue;
+        }
+        walkChain(
+            item, KEPCheckEntry::Table,
+            [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+                if (walked.contains(entry.pageName)) {
+                    return;
+                }
+                walked << entry.pageName;
+                const QSet<QString> &defined = ops.*defining;
+                found.columns += defined.size();
+                KEPAutoTableWidget *table = tableOf(page);
+                if (table == nullptr || table->rowCount() == 0) {
+                    found.faults << entry.pageName + QStringLiteral(": no row to open");
+                    return;
+                }
+                KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                    QSet<QString> shown;
+                    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                        const QString name = edit->objectName();
+                        if (!ops.columns.contains(name)) {
+                            continue;
+                        }
+                        KEPControlAdapter adapter(edit);
+                        const QVariant before = adapter.getKEPData();
+                        const bool fitting = fits(edit, adapter);
+                        adapter.setKEPData(before);
+                        if (fitting) {
+                            shown.insert(name);
+                        }
+                    }
+                    found.fields += shown.size();
+                    if (shown != defined) {
+                        QStringList fields = shown.values();
+                        QStringList columns = defined.values();
+                        fields.sort();
+                        columns.sort();
+                        found.faults
+                            << QStringLiteral("%1: fields %2, %3 columns %4")
+                                   .arg(entry.pageName, fields.join(QLatin1Char(',')),
+                                        QLatin1String(kind), columns.join(QLatin1Char(',')));
+                    }
+                    return int(QDialog::Rejected);
+                });
+                table->setCurrentCell(0, 0);
+                emit table->itemDoubleClicked(table->item(0, 0));
+            });
+    }
+    return found;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Move)
@@ -1178,67 +1249,18 @@ private slots:
     // field that marks a share over 100: every list of every window.
     void everyPercentFieldOfARowDialogEditsAPercentColumn()
     {
-        QStringList faults;
-        int percentColumns = 0;
-        int percentFields = 0;
-        // A list the windows share is judged once.
-        QStringList walked;
-        for (const qint64 item :
-             {kInnovation, kVenture, qint64(16), qint64(32), qint64(64), kSpecialSupport}) {
-            const CompleteWindow opened(item);
-            QVERIFY(opened.window != nullptr);
-            walkChain(
-                item, KEPCheckEntry::Table,
-                [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
-                    if (walked.contains(entry.pageName)) {
-                        return;
-                    }
-                    walked << entry.pageName;
-                    const QSet<QString> &defined = ops.percentNames;
-                    percentColumns += defined.size();
-                    KEPAutoTableWidget *table = tableOf(page);
-                    if (table == nullptr || table->rowCount() == 0) {
-                        faults << entry.pageName + QStringLiteral(": no row to open");
-                        return;
-                    }
-                    KEPModalRunner::pushHandler([&](QDialog *dialog) {
-                        QSet<QString> shown;
-                        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
-                            const QString name = edit->objectName();
-                            if (!ops.columns.contains(name)) {
-                                continue;
-                            }
-                            KEPControlAdapter adapter(edit);
-                            const QVariant before = adapter.getKEPData();
-                            adapter.setKEPData(QStringLiteral("50"));
-                            const bool takesHalf = adapter.isKEPFieldValid();
-                            adapter.setKEPData(QStringLiteral("150"));
-                            const bool marksOver = !adapter.isKEPFieldValid();
-                            adapter.setKEPData(before);
-                            if (takesHalf && marksOver) {
-                                shown.insert(name);
-                            }
-                        }
-                        percentFields += shown.size();
-                        if (shown != defined) {
-                            QStringList fields = shown.values();
-                            QStringList columns = defined.values();
-                            fields.sort();
-                            columns.sort();
-                            faults << QStringLiteral("%1: fields %2, percentage columns %3")
-                                          .arg(entry.pageName, fields.join(QLatin1Char(',')),
-                                               columns.join(QLatin1Char(',')));
-                        }
-                        return int(QDialog::Rejected);
-                    });
-                    table->setCurrentCell(0, 0);
-                    emit table->itemDoubleClicked(table->item(0, 0));
-                });
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        const RowDialogKind found =
+            rowDialogFieldsAgainstColumns("percentage", &CheckFixture::RecordOps::percentNames,
+                                          [](QLineEdit *, KEPControlAdapter &adapter) {
+                                              adapter.setKEPData(QStringLiteral("50"));
+                                              const bool takesHalf = adapter.isKEPFieldValid();
+                                              adapter.setKEPData(QStringLiteral("150"));
+                                              return takesHalf && !adapter.isKEPFieldValid();
+                                          });
+        QVERIFY2(found.faults.isEmpty(), qPrintable(found.faults.join('\n')));
         // The products of the manufacturing and the special support windows.
-        QCOMPARE(percentColumns, 4);
-        QCOMPARE(percentFields, percentColumns);
+        QCOMPARE(found.columns, 4);
+        QCOMPARE(found.fields, found.columns);
     }
 
     // The decimal columns of the table definitions, by which the check
@@ -1247,70 +1269,25 @@ private slots:
     // every list of every window.
     void everyDecimalFieldOfARowDialogEditsADecimalColumn()
     {
-        QStringList faults;
-        int decimalColumns = 0;
-        int decimalFields = 0;
-        // A list the windows share is judged once.
-        QStringList walked;
-        for (const qint64 item : kWindowItems) {
-            const CompleteWindow opened(item);
-            QVERIFY(opened.window != nullptr);
-            walkChain(
-                item, KEPCheckEntry::Table,
-                [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
-                    if (walked.contains(entry.pageName)) {
-                        return;
-                    }
-                    walked << entry.pageName;
-                    const QSet<QString> &defined = ops.decimalNames;
-                    decimalColumns += defined.size();
-                    KEPAutoTableWidget *table = tableOf(page);
-                    if (table == nullptr || table->rowCount() == 0) {
-                        faults << entry.pageName + QStringLiteral(": no row to open");
-                        return;
-                    }
-                    KEPModalRunner::pushHandler([&](QDialog *dialog) {
-                        QSet<QString> shown;
-                        for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
-                            const auto *field = dynamic_cast<KEPValidatedLineEdit *>(edit);
-                            const QString name = edit->objectName();
-                            if (field == nullptr || field->decimals() == 0 ||
-                                !ops.columns.contains(name)) {
-                                continue;
-                            }
-                            KEPControlAdapter adapter(edit);
-                            const QVariant before = adapter.getKEPData();
-                            adapter.setKEPData(QStringLiteral("150"));
-                            const bool takesAnyNumber = adapter.isKEPFieldValid();
-                            adapter.setKEPData(QStringLiteral("一百五十"));
-                            const bool marksWords = !adapter.isKEPFieldValid();
-                            adapter.setKEPData(before);
-                            if (takesAnyNumber && marksWords) {
-                                shown.insert(name);
-                            }
-                        }
-                        decimalFields += shown.size();
-                        if (shown != defined) {
-                            QStringList fields = shown.values();
-                            QStringList columns = defined.values();
-                            fields.sort();
-                            columns.sort();
-                            faults << QStringLiteral("%1: fields %2, decimal columns %3")
-                                          .arg(entry.pageName, fields.join(QLatin1Char(',')),
-                                               columns.join(QLatin1Char(',')));
-                        }
-                        return int(QDialog::Rejected);
-                    });
-                    table->setCurrentCell(0, 0);
-                    emit table->itemDoubleClicked(table->item(0, 0));
-                });
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        const RowDialogKind found =
+            rowDialogFieldsAgainstColumns("decimal", &CheckFixture::RecordOps::decimalNames,
+                                          [](QLineEdit *edit, KEPControlAdapter &adapter) {
+                                              const auto *field =
+                                                  dynamic_cast<KEPValidatedLineEdit *>(edit);
+                                              if (field == nullptr || field->decimals() == 0) {
+                                                  return false;
+                                              }
+                                              adapter.setKEPData(QStringLiteral("150"));
+                                              const bool takesAnyNumber = adapter.isKEPFieldValid();
+                                              adapter.setKEPData(QStringLiteral("一百五十"));
+                                              return takesAnyNumber && !adapter.isKEPFieldValid();
+                                          });
+        QVERIFY2(found.faults.isEmpty(), qPrintable(found.faults.join('\n')));
         // The sales of the products of the QiMing and special support
         // windows, and the sales and share of business of item 16's
         // independent innovative products.
-        QCOMPARE(decimalColumns, 4);
-        QCOMPARE(decimalFields, decimalColumns);
+        QCOMPARE(found.columns, 4);
+        QCOMPARE(found.fields, found.columns);
     }
 
     // A text stored in a list row's decimal column is judged by the decimal
