@@ -23,6 +23,7 @@
 #include "KEPStorageDefinition.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
+#include "KEPTextColumns.h"
 #include "KEPUntrustedDatabase.h"
 #include "KEPViewedFile.h"
 
@@ -2510,28 +2511,8 @@ void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds()
 
 namespace {
 
-// A text column of a declaration's table, with the longest text its field
-// is judged by.
-struct TextColumn
-{
-    const KEPTableDef *table;
-    QString column;
-    qint64 most;
-};
-
-QVector<TextColumn> textColumns()
-{
-    QVector<TextColumn> columns;
-    for (const KEPTableDef *def : declarationTables()) {
-        for (const KEPColumnDef &column : def->columns) {
-            if (column.kind == KEPColumnKind::Text) {
-                columns.append(
-                    {def, column.name, KEPDeclarationBounds::mostTextBytes(column.name)});
-            }
-        }
-    }
-    return columns;
-}
+using KEPTest::TextColumn;
+using KEPTest::textColumns;
 
 // The bound of a text as a refusal names it.
 QString textBoundWords(qint64 most)

@@ -7,6 +7,7 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
+#include "KEPTextColumns.h"
 #include "KEPUntrustedDatabase.h"
 #include "KEPUntrustedPromises.h"
 #include "KEPViewedCopy.h"
@@ -136,6 +137,50 @@ std::shared_ptr<KEPStorageWrapper> viewFile(const QString &file, KEPFailure *fai
     return wrapper;
 }
 
+// The statement that makes the column's text in its table's rows as many
+// bytes long.
+QString textLengthSql(const KEPTest::TextColumn &text, qint64 bytes)
+{
+    return QStringLiteral("UPDATE \"%1\" SET \"%2\" = printf('%.*c', %3, 'x')")
+        .arg(text.table->tableName, text.column)
+        .arg(bytes);
+}
+
+// SQLCipher's default iterations of the key's derivation for the
+// connections this process keys from now on, put back when it goes. The
+// derivation is most of what an opening costs and nothing of what it
+// judges: a sweep of a thousand openings keys its files with a short one.
+class ShortKeyDerivation
+{
+public:
+    ShortKeyDerivation()
+    {
+        m_kept = iterations();
+        setIterations(2);
+    }
+    ~ShortKeyDerivation() { setIterations(m_kept); }
+    ShortKeyDerivation(const ShortKeyDerivation &) = delete;
+    ShortKeyDerivation &operator=(const ShortKeyDerivation &) = delete;
+
+    static qint64 iterations()
+    {
+        RawDatabase db(QStringLiteral(":memory:"), QByteArray());
+        return db.rows(QStringLiteral("PRAGMA cipher_default_kdf_iter"))
+            .value(0)
+            .value(0)
+            .toLongLong();
+    }
+
+private:
+    static void setIterations(qint64 count)
+    {
+        RawDatabase db(QStringLiteral(":memory:"), QByteArray());
+        db.exec(QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(count));
+    }
+
+    qint64 m_kept = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(KEPCause)
@@ -177,6 +222,8 @@ private slots:
     void textColumnsAreBoundedByTheirFields();
     void viewedCopyIsTakenAgainWhenTheFileChangesUnderIt();
     void viewedFileAtTheBoundsOpens();
+    void everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond_data();
+    void everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond();
     void aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data();
     void aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds();
 
@@ -206,7 +253,18 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
+    static std::unique_ptr<RawDatabase> writeRowInEveryTable(const QString &file);
+    void readGroupAtItsBounds(const QVector<KEPTest::TextColumn> &columns, int group);
+
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The sweep of the text columns: its folder, its file with a row in
+    // every table and that file's writer, each column's group at the
+    // bounds ("table.column") and what the group's viewing read of it.
+    std::unique_ptr<QTemporaryDir> m_textColumnsDir;
+    QString m_textColumnsFile;
+    std::unique_ptr<RawDatabase> m_textColumnsWriter;
+    QHash<QString, int> m_textColumnGroups;
+    QHash<QString, QString> m_textColumnsRead;
 };
 
 void StorageTest::init()
@@ -1144,6 +1202,172 @@ void StorageTest::viewedFileAtTheBoundsOpens()
     const KEP_Table_FuJian attachments = KEP_FOUND(viewed->getFirstRecord<KEP_Table_FuJian>());
     QCOMPARE(attachments.QiTaCaiLiaoShuJu.size(),
              int(KEPDeclarationBounds::kMostOtherMaterialBytes));
+}
+
+// A declaration file with a row of empty values in every table; its
+// writer is kept open, its writes waiting for no disk.
+std::unique_ptr<RawDatabase> StorageTest::writeRowInEveryTable(const QString &file)
+{
+    createDeclarationFile(file);
+    auto writer = std::make_unique<RawDatabase>(file);
+    QStringList statements{QStringLiteral("PRAGMA synchronous = OFF"),
+                           QStringLiteral("PRAGMA journal_mode = MEMORY")};
+    for (const KEPTableDef *def : declarationTables()) {
+        QStringList names;
+        QStringList empty;
+        for (const KEPColumnDef &column : def->columns) {
+            names << QLatin1Char('"') + column.name + QLatin1Char('"');
+            empty << (column.kind == KEPColumnKind::Integer ? QStringLiteral("0")
+                      : column.kind == KEPColumnKind::Bytes ? QStringLiteral("X''")
+                                                            : QStringLiteral("''"));
+        }
+        statements << QStringLiteral("INSERT INTO \"%1\" (%2) SELECT %3 WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM \"%1\")")
+                          .arg(def->tableName, names.join(QStringLiteral(", ")),
+                               empty.join(QStringLiteral(", ")));
+    }
+    if (!writer->exec(statements.join(QStringLiteral("; ")))) {
+        qWarning("%s", qPrintable(writer->error()));
+        return nullptr;
+    }
+    return writer;
+}
+
+// The columns of a group, each at its bound in one file of their own, read
+// through the viewing: each column's bytes read, or the refusal's words.
+void StorageTest::readGroupAtItsBounds(const QVector<KEPTest::TextColumn> &columns, int group)
+{
+    const QString file = m_textColumnsDir->filePath(QStringLiteral("group.KEP"));
+    const auto removed = qScopeGuard([&file] { QFile::remove(file); });
+    const std::unique_ptr<RawDatabase> writer = writeRowInEveryTable(file);
+    // A table's columns in one statement: each update writes the row anew.
+    QMap<QString, QStringList> sets;
+    for (const KEPTest::TextColumn &text : columns) {
+        if (m_textColumnGroups.value(text.table->tableName + QLatin1Char('.') + text.column) ==
+            group)
+            sets[text.table->tableName] << QStringLiteral("\"%1\" = printf('%.*c', %2, 'x')")
+                                               .arg(text.column)
+                                               .arg(text.most);
+    }
+    QStringList statements{QStringLiteral("BEGIN")};
+    for (auto table = sets.cbegin(); table != sets.cend(); ++table)
+        statements << QStringLiteral("UPDATE \"%1\" SET %2")
+                          .arg(table.key(), table->join(QStringLiteral(", ")));
+    statements << QStringLiteral("COMMIT");
+    if (!writer || !writer->exec(statements.join(QStringLiteral("; "))))
+        return;
+    KEPFailure failure;
+    const auto viewed = viewFile(file, &failure);
+    // A table's columns of the group in one read, as a page reads them.
+    QMap<const KEPTableDef *, QVector<const KEPTest::TextColumn *>> tables;
+    for (const KEPTest::TextColumn &text : columns) {
+        const QString named = text.table->tableName + QLatin1Char('.') + text.column;
+        if (m_textColumnGroups.value(named) != group)
+            continue;
+        if (!viewed)
+            m_textColumnsRead.insert(named, failure.detail);
+        else
+            tables[text.table].append(&text);
+    }
+    for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
+        QVector<int> positions;
+        for (const KEPTest::TextColumn *text : *table)
+            positions << text->position;
+        viewed->storage()->readColumns(*table.key(), positions, [&](const KEPStatement &row) {
+            for (int i = 0; i < table->size(); ++i) {
+                const KEPTest::TextColumn *text = table->at(i);
+                m_textColumnsRead.insert(text->table->tableName + QLatin1Char('.') + text->column,
+                                         QString::number(row.textAt(i).toUtf8().size()));
+            }
+            return false;
+        });
+    }
+}
+
+// Every text column of every declaration table, each one row: at the
+// longest text its field is judged by, a viewed file opens and the column
+// reads whole through the pages' road; a byte past it, the file is refused
+// as beyond the limits, naming that column and its bound. Past the bound,
+// each row writes its column into one file with a row in every table,
+// judges it and empties the column again; at the bounds, the columns are
+// read in groups, a file each, well within the viewing's budget. The rows
+// come from the definitions and are counted against the table
+// documentation's list of columns, so that no text column goes unjudged.
+void StorageTest::everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond_data()
+{
+    QTest::addColumn<int>("index");
+    const QVector<KEPTest::TextColumn> columns = KEPTest::textColumns();
+    QSet<QString> swept;
+    for (int i = 0; i < columns.size(); ++i) {
+        const KEPTest::TextColumn &text = columns.at(i);
+        const QString named = text.table->tableName + QLatin1Char('.') + text.column;
+        swept.insert(named);
+        QTest::addRow("%s, %lld bytes", qPrintable(named), text.most) << i;
+    }
+    QFile list(QStringLiteral(KEP_TEST_DATA_DIR "/schema_columns.tsv"));
+    QVERIFY(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QSet<QString> documented;
+    const QStringList lines =
+        QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines.mid(1)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.value(6) == QLatin1String("text"))
+            documented.insert(fields.value(0) + QLatin1Char('.') + fields.value(2));
+    }
+    QCOMPARE(swept.size(), int(columns.size()));
+    QCOMPARE(swept, documented);
+    QVERIFY(columns.size() > 1000);
+}
+
+void StorageTest::everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond()
+{
+    QFETCH(int, index);
+    static const QVector<KEPTest::TextColumn> columns = KEPTest::textColumns();
+    const KEPTest::TextColumn &text = columns.at(index);
+    const QString named = text.table->tableName + QLatin1Char('.') + text.column;
+    const ShortKeyDerivation shortKey;
+    QVERIFY(ShortKeyDerivation::iterations() < 10);
+    if (!m_textColumnsDir) {
+        m_textColumnsDir = std::make_unique<QTemporaryDir>();
+        m_textColumnsFile = m_textColumnsDir->filePath(QStringLiteral("columns.KEP"));
+        m_textColumnsWriter = writeRowInEveryTable(m_textColumnsFile);
+        // The groups at the bounds, in the definitions' order.
+        const qint64 mostPerGroup = KEPUntrustedDatabase::kMostContentBytes / 4;
+        qint64 held = 0;
+        int group = 0;
+        for (const KEPTest::TextColumn &column : columns) {
+            const qint64 cost = KEPUntrustedDatabase::kTextWeight * column.most;
+            if (held + cost > mostPerGroup) {
+                ++group;
+                held = 0;
+            }
+            m_textColumnGroups.insert(column.table->tableName + QLatin1Char('.') + column.column,
+                                      group);
+            held += cost;
+        }
+    }
+    QVERIFY(m_textColumnsWriter);
+
+    const int group = m_textColumnGroups.value(named, -1);
+    QVERIFY(group >= 0);
+    if (!m_textColumnsRead.contains(named))
+        readGroupAtItsBounds(columns, group);
+    QCOMPARE(m_textColumnsRead.value(named), QString::number(text.most));
+
+    // The next row finds the column empty again, whatever this one met.
+    const auto emptied = qScopeGuard([&] { m_textColumnsWriter->exec(textLengthSql(text, 0)); });
+    QVERIFY2(m_textColumnsWriter->exec(textLengthSql(text, text.most + 1)),
+             qPrintable(m_textColumnsWriter->error()));
+    KEPFailure failure;
+    QVERIFY(!viewFile(m_textColumnsFile, &failure));
+    const QString bound = text.most >= (qint64(1) << 20)
+                              ? QStringLiteral("%1 MiB").arg(text.most >> 20)
+                              : QStringLiteral("%1 KiB").arg(text.most >> 10);
+    QCOMPARE(failure.detail, QStringLiteral("beyond the limits of a declaration: ") + named +
+                                 QStringLiteral(" holds a value longer than ") + bound);
+    QCOMPARE(failure.cause, KEPCause::BeyondLimits);
+    QCOMPARE(failure.limit, KEPLimit::Text);
+    QCOMPARE(failure.most, text.most);
 }
 
 void StorageTest::valuesRoundTrip_data()
