@@ -2714,10 +2714,13 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
     // whole, or, where its texts need more pages than a report may have,
     // no pages and that bound, found before the layout, in the preview and
     // at each refusal of the export and the print.
+    // A report that is shown is laid out three times, for its preview, its
+    // export and its print: each of them within the viewer's time.
     QTemporaryDir reports;
-    const ClientRun reported = runWithReport(folders, {path}, reports.path(), waitMs);
+    const int reportMs = exitCode == 0 ? 3 * waitMs : waitMs;
+    const ClientRun reported = runWithReport(folders, {path}, reports.path(), reportMs);
     QVERIFY2(reported.finished,
-             qPrintable(QStringLiteral("the report still ran after %1 s").arg(waitMs / 1000)));
+             qPrintable(QStringLiteral("the report still ran after %1 s").arg(reportMs / 1000)));
     QCOMPARE(reported.exitCode, exitCode);
     if (exitCode != 0) {
         QCOMPARE(reported.lines, QStringList{QString(printed).replace("%path", path)});
