@@ -2715,9 +2715,10 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
     // no pages and that bound, found before the layout, in the preview and
     // at each refusal of the export and the print.
     // A report that is shown is laid out three times, for its preview, its
-    // export and its print: each of them within the viewer's time.
+    // export and its print: each of them within the viewer's time. One
+    // refused for its pages is refused before any layout.
     QTemporaryDir reports;
-    const int reportMs = exitCode == 0 ? 3 * waitMs : waitMs;
+    const int reportMs = exitCode == 0 && !reportBeyondItsBudget ? 3 * waitMs : waitMs;
     const ClientRun reported = runWithReport(folders, {path}, reports.path(), reportMs);
     QVERIFY2(reported.finished,
              qPrintable(QStringLiteral("the report still ran after %1 s").arg(reportMs / 1000)));
