@@ -232,9 +232,9 @@ void showNoLock(const QString &key)
 // The exit code of a start whose lock was refused: another instance edits
 // the file (and was knocked on), or the user has been told why no lock
 // could be had.
-int refusedStart(const KEPSingletonManager *instance, const QString &key)
+int refusedStart(const KEPSingletonManager::Launch &refused, const QString &key)
 {
-    switch (instance->lockProblem()) {
+    switch (refused.problem) {
     case KEPSingletonManager::LockProblem::None:
         return KEPClientMain::kExitOtherInstance;
     case KEPSingletonManager::LockProblem::FolderNotMade:
@@ -249,14 +249,14 @@ int refusedStart(const KEPSingletonManager *instance, const QString &key)
     case KEPSingletonManager::LockProblem::FileRefused:
         // The working file is there, but this user cannot edit it: said
         // before any window, as any refusal of the working file is.
-        showFailure(nullptr, instance->refusal());
+        showFailure(nullptr, refused.refusal);
         return 0;
     case KEPSingletonManager::LockProblem::LockNotMade:
         break;
     }
     // Where the folder's cause is known, the box names it.
-    if (instance->refusal().failed()) {
-        showFailure(nullptr, instance->refusal());
+    if (refused.refusal.failed()) {
+        showFailure(nullptr, refused.refusal);
     } else {
         showNoLock(key);
     }
@@ -279,8 +279,9 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     }
     const QString key = QString::fromLatin1(kInstanceKey);
     KEPSingletonManager *instance = KEPSingletonManager::getManager();
-    if (!instance->launchApp(key)) {
-        return refusedStart(instance, key);
+    const KEPSingletonManager::Launch launched = instance->launchApp(key);
+    if (!launched) {
+        return refusedStart(launched, key);
     }
     KEPConfig::getConfig(key);
     // The option lists do not depend on the working file: another thread
@@ -290,8 +291,9 @@ std::optional<int> KEPClientMain::start(const QStringList &arguments)
     optionLists.join();
     // A first start has just built the working file, under the lock of its
     // folder: from now on the file's own lock guards it.
-    if (!instance->lockMadeWorkingFile()) {
-        return refusedStart(instance, key);
+    const KEPSingletonManager::Launch locked = instance->lockMadeWorkingFile();
+    if (!locked) {
+        return refusedStart(locked, key);
     }
     // Copies left beside their targets by a generation that was killed, and
     // beside the working file by a first start that was; no other editor of

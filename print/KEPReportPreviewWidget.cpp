@@ -276,10 +276,11 @@ void PreviewReportWidget::print()
     const int first = range ? printer.fromPage() : 0;
     const int last = range ? printer.toPage() : 0;
     if (printer.outputFormat() != QPrinter::PdfFormat) {
-        if (!m_engine->printReport(&printer, first, last)) {
+        const Printed printed = m_engine->printReport(&printer, first, last);
+        if (!printed) {
             // Laid out anew at the printer's resolution, the report may
             // cross its budget there; or the printer refused the pages.
-            showFailure(this, causeOr(m_engine->lastFailure(), KEPCause::PrintRefused));
+            showFailure(this, causeOr(printed.failure, KEPCause::PrintRefused));
         }
         return;
     }
@@ -288,8 +289,7 @@ void PreviewReportWidget::print()
     // did not), and a new private file that replaces it only once whole.
     const QString file = KEPFileDialog::withSuffix(printer.outputFileName(), QStringLiteral("pdf"));
     if (printer.outputFileName().isEmpty()) {
-        KEPMessageBox::warning(this, QStringLiteral("提示"),
-                               QStringLiteral("打印失败：没有文件名"));
+        showFailure(this, KEPFailure::of(KEPCause::NoFileName, QString()));
         return;
     }
     if (file != dialog.confirmedFile() &&
@@ -317,16 +317,16 @@ void PreviewReportWidget::printToPDF()
 
 void PreviewReportWidget::writePdf(const QString &path, int firstPage, int lastPage)
 {
-    KEPFailure failure;
-    if (m_engine->printToPdf(path, firstPage, lastPage, &failure)) {
+    const Printed written = m_engine->printToPdf(path, firstPage, lastPage);
+    if (written) {
         return;
     }
     // A file that could not be written whole names its cause; a report
     // that could not be painted says why.
-    if (failure.failed()) {
-        showFailure(this, failure, KEPFileKind::ReportFile);
+    if (written.inFile) {
+        showFailure(this, written.failure, KEPFileKind::ReportFile);
     } else {
-        showFailure(this, causeOr(m_engine->lastFailure(), KEPCause::NotPainted));
+        showFailure(this, causeOr(written.failure, KEPCause::NotPainted));
     }
 }
 

@@ -94,7 +94,6 @@ bool ReportEngine::loadFromByteArray(QByteArray *data)
     }
     m_document = ok ? std::move(document) : nullptr;
     m_lastError = ok ? QString() : (data ? error : QStringLiteral("报表模板为空"));
-    m_lastFailure = ok ? KEPFailure() : KEPFailure::of(KEPCause::ReportTemplate, QString());
     if (!ok) {
         qCWarning(kepReport).noquote() << "report template not loaded:" << m_lastError;
     }
@@ -105,11 +104,6 @@ bool ReportEngine::loadFromByteArray(QByteArray *data)
 QString ReportEngine::lastError() const
 {
     return m_lastError;
-}
-
-const KEPFailure &ReportEngine::lastFailure() const
-{
-    return m_lastFailure;
 }
 
 void ReportEngine::invalidate(bool data)
@@ -145,7 +139,6 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
     if (!m_document) {
         failed.error = m_lastError.isEmpty() ? QStringLiteral("没有载入报表") : m_lastError;
         failed.failure = KEPFailure::of(KEPCause::ReportTemplate, QString());
-        m_lastFailure = failed.failure;
         return failed;
     }
     if (!m_data) {
@@ -166,14 +159,12 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
     }
     if (m_dataFailure.failed()) {
         m_lastError = QStringLiteral("报表数据无法完整读取");
-        m_lastFailure = m_dataFailure;
         failed.error = m_lastError;
         failed.failure = m_dataFailure;
         return failed;
     }
     const auto cached = m_layouts.constFind(dpi);
     if (cached != m_layouts.constEnd()) {
-        m_lastFailure = cached.value().failure;
         return cached.value();
     }
     const int generation = m_generation;
@@ -190,7 +181,6 @@ ReportLayout ReportEngine::layout(int dpi, Wait wait)
         m_lastError = laid.error;
         qCWarning(kepReport).noquote() << "report not laid out:" << laid.error;
     }
-    m_lastFailure = laid.failure;
     // Pages of a template or of data that changed meanwhile are not kept.
     if (generation == m_generation) {
         m_layouts.insert(dpi, laid);
@@ -220,30 +210,30 @@ void ReportEngine::setLayoutBudgetForTesting(const LayoutBudget &budget)
     invalidate(false);
 }
 
-bool ReportEngine::printReport(QPagedPaintDevice *device, int firstPage, int lastPage)
+Printed ReportEngine::printReport(QPagedPaintDevice *device, int firstPage, int lastPage)
 {
     return paintReport(device, firstPage, lastPage, QStringLiteral("无法开始打印"));
 }
 
-bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
-                               const QString &beginError, bool *begun)
+Printed ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
+                                  const QString &beginError, bool *begun)
 {
     if (begun != nullptr) {
         *begun = false;
     }
+    const auto refused = [](KEPCause cause) { return Printed{KEPFailure::of(cause, QString())}; };
     const ReportLayout report = layout(device->logicalDpiX());
     if (!report.error.isEmpty()) {
-        return false;
+        return report.failure.failed() ? Printed{report.failure} : refused(KEPCause::NotPainted);
     }
     const int first = firstPage > 0 ? firstPage - 1 : 0;
     const int last =
         lastPage > 0 ? qMin(lastPage, report.pages.size()) - 1 : report.pages.size() - 1;
     if (first > last) {
         m_lastError = QStringLiteral("没有可打印的页面");
-        m_lastFailure = KEPFailure::of(KEPCause::NoPagesInRange, QString());
         qCWarning(kepReport) << "no pages from" << firstPage << "to" << lastPage << "of"
                              << report.pages.size();
-        return false;
+        return refused(KEPCause::NoPagesInRange);
     }
     const auto pageLayout = [&report](int index) {
         const QSizeF size = report.pages.at(index).size / 10;
@@ -254,9 +244,8 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
     QPainter painter;
     if (!painter.begin(device)) {
         m_lastError = beginError;
-        m_lastFailure = KEPFailure::of(KEPCause::PrintRefused, QString());
         qCWarning(kepReport).noquote() << "painting did not begin:" << beginError;
-        return false;
+        return refused(KEPCause::PrintRefused);
     }
     if (begun != nullptr) {
         *begun = true;
@@ -273,43 +262,39 @@ bool ReportEngine::paintReport(QPagedPaintDevice *device, int firstPage, int las
     }
     if (!painter.end()) {
         m_lastError = QStringLiteral("报表页面未能全部绘制");
-        m_lastFailure = KEPFailure::of(KEPCause::NotPainted, QString());
         qCWarning(kepReport) << "painting did not end";
-        return false;
+        return refused(KEPCause::NotPainted);
     }
-    return true;
+    return Printed();
 }
 
-bool ReportEngine::printToPdf(const QString &path, int firstPage, int lastPage, KEPFailure *failure)
+Printed ReportEngine::printToPdf(const QString &path, int firstPage, int lastPage)
 {
     // The report holds the declaration: it is written into a new file of
     // its owner's alone, which takes the path's place only once it is whole.
     // A painter does not tell of its device's failed writes; the new file
     // does.
     const QString cannotWrite = QStringLiteral("无法写入文件“%1”").arg(path);
-    bool painted = false;
+    Printed painted;
     bool begun = false;
     const KEPFailure written = KEPNewFile::write(path, [&](QIODevice *device) {
         QPdfWriter writer(device);
         writer.setResolution(kPreviewResolution);
         painted = paintReport(&writer, firstPage, lastPage, cannotWrite, &begun);
-        return painted;
+        return bool(painted);
     });
     // A writer that could not begin on the new file is the file's failure,
     // not the report's.
     const bool fileFailed =
         written.failed() && (painted || written.error != 0 ||
-                             (!begun && m_lastFailure.cause == KEPCause::PrintRefused));
-    if (failure != nullptr) {
-        *failure = fileFailed ? written : KEPFailure();
-    }
+                             (!begun && painted.failure.cause == KEPCause::PrintRefused));
     if (fileFailed) {
         m_lastError = cannotWrite;
-        m_lastFailure = KEPFailure();
         qCWarning(kepReport) << "report file not written, cause" << int(written.cause) << "errno"
                              << written.error;
+        return Printed{written, true};
     }
-    return !written.failed();
+    return painted;
 }
 
 } // namespace KEPReport

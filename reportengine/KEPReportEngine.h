@@ -73,6 +73,20 @@ protected:
     ~IDataSourceManager() = default;
 };
 
+// What a print or an export gave: done, or the failure with its cause (the
+// template not read, the data not read whole, on the file; the budget
+// crossed; the printer refusing; no pages in the range chosen; pages not
+// painted; for an export, the file that could not be written whole).
+struct [[nodiscard]] Printed
+{
+    KEPFailure failure;
+    // The failure lies in the file written (its folder, its disk), not in
+    // the report: it is told in the words of a report file.
+    bool inFile = false;
+
+    explicit operator bool() const { return !failure.failed(); }
+};
+
 // Holds one report: its template, the data its queries read from the
 // declaration file, and its pages laid out per resolution.
 class ReportEngine : public QObject
@@ -86,15 +100,12 @@ public:
     ~ReportEngine() override;
 
     IDataSourceManager *dataManager() const;
+    // A template that is not read leaves no report: every layout after it
+    // fails with ReportTemplate.
     bool loadFromByteArray(QByteArray *data);
-    // Why the last load, data read or print failed.
+    // Why the last load, data read or print failed, in the engine's words,
+    // for the log; the cause a user reads comes with each call's own result.
     QString lastError() const;
-    // Why the last load, layout or print failed, as the cause a user reads:
-    // the template not read, the data not read whole (on the file), the
-    // budget crossed, the printer refusing, no pages in the range chosen,
-    // pages not painted; None otherwise. lastError's words are the engine's,
-    // for the log.
-    const KEPFailure &lastFailure() const;
 
     // How layout() waits for pages it lays out anew.
     enum class Wait {
@@ -115,14 +126,13 @@ public:
     // the first or the last) onto a paged device set up by its owner (a
     // printer, a PDF writer), at the device's resolution, each page on paper
     // of its own size and from the paper's corner.
-    bool printReport(QPagedPaintDevice *device, int firstPage = 0, int lastPage = 0);
+    Printed printReport(QPagedPaintDevice *device, int firstPage = 0, int lastPage = 0);
     // Writes the pages (as printReport numbers them) into a PDF file that
     // takes the path's place once it is whole: a new file of mode 600, never
     // the file or link that was there (KEPNewFile). Where the file could not
-    // be written whole, the failure's cause goes into failure (None where
-    // the report itself could not be painted) and no file is left.
-    bool printToPdf(const QString &path, int firstPage = 0, int lastPage = 0,
-                    KEPFailure *failure = nullptr);
+    // be written whole, the result's failure is the file's (inFile), and no
+    // file is left.
+    Printed printToPdf(const QString &path, int firstPage = 0, int lastPage = 0);
 
     // Lays the pages out within another budget from now on.
     void setLayoutBudgetForTesting(const LayoutBudget &budget);
@@ -135,8 +145,8 @@ private:
 
     void invalidate(bool data);
     // begun says whether the painting began on the device.
-    bool paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
-                     const QString &beginError, bool *begun = nullptr);
+    Printed paintReport(QPagedPaintDevice *device, int firstPage, int lastPage,
+                        const QString &beginError, bool *begun = nullptr);
     QHash<QString, QVariant> effectiveVariables() const;
     ReportLayout layoutServingEvents(int dpi);
 
@@ -150,7 +160,6 @@ private:
     int m_generation = 0;
     LayoutBudget m_budget;
     KEPFailure m_dataFailure;
-    KEPFailure m_lastFailure;
     QHash<int, ReportLayout> m_layouts;
     QString m_lastError;
 };

@@ -22,7 +22,6 @@ namespace {
 
 const QString errorTitle = QStringLiteral("错误");
 const QString chooseCaption = QStringLiteral("选择文件");
-const QString photoLimitsText = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
 // Every PDF file begins with these bytes.
 const QByteArray pdfSignature = QByteArrayLiteral("%PDF-");
 constexpr double bytesPerMiB = 1024.0 * 1024.0;
@@ -254,11 +253,14 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
     const KEPPictures::Judgement judgement =
         changed ? KEPPictures::judge(data) : KEPPictures::Judgement();
     if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
-        KEPMessageBox::information(this, QStringLiteral("提示"),
-                                   QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
-                                           .arg(judgement.size.width())
-                                           .arg(judgement.size.height()) +
-                                       photoLimitsText);
+        KEPMessageBox::information(
+            this, QStringLiteral("提示"),
+            QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
+                    .arg(judgement.size.width())
+                    .arg(judgement.size.height()) +
+                causeText(KEPFailure::of(KEPCause::PhotoOutsideLimits, QString()),
+                          KEPFileKind::Attachment)
+                    .text);
     }
     emit valueChanged();
 }
@@ -272,7 +274,8 @@ void KEPImageWidget::onSelectImageFile()
     }
     const KEPChosenFile chosen = KEPFileUtils::readChosenFile(path, maximumPhotoBytes);
     if (chosen.failure.cause == KEPCause::BeyondLimits) {
-        KEPMessageBox::information(this, errorTitle, photoLimitsText);
+        showFailure(this, KEPFailure::of(KEPCause::PhotoOutsideLimits, path),
+                    KEPFileKind::Attachment);
         return;
     }
     if (!chosen.isRead()) {
@@ -286,7 +289,8 @@ void KEPImageWidget::onSelectImageFile()
         (judgement.verdict == KEPPictures::Judgement::Decodable &&
          (judgement.size.width() < minimumPhotoWidth ||
           judgement.size.height() < minimumPhotoHeight))) {
-        KEPMessageBox::information(this, errorTitle, photoLimitsText);
+        showFailure(this, KEPFailure::of(KEPCause::PhotoOutsideLimits, path),
+                    KEPFileKind::Attachment);
         return;
     }
     const QImage picture =
@@ -294,7 +298,7 @@ void KEPImageWidget::onSelectImageFile()
             ? KEPPictures::decode(chosen.bytes, decodedArea(m_pictureLabel->contentsRect().size()))
             : QImage();
     if (picture.isNull()) {
-        KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
+        showFailure(this, KEPFailure::of(KEPCause::PhotoFormat, path), KEPFileKind::Attachment);
         return;
     }
     lastPictureFolder() = QFileInfo(path).absolutePath();

@@ -19,6 +19,22 @@ KEPFailure KEPFailure::beyond(KEPLimit limit, qint64 most, const QString &path)
     return failure;
 }
 
+KEPFailure KEPFailure::reportBeyond(KEPLimit limit, qint64 most, const QString &path)
+{
+    KEPFailure failure = beyond(limit, most, path);
+    failure.cause = KEPCause::ReportBeyondLimits;
+    return failure;
+}
+
+KEPFailure KEPFailure::inFolder(const QString &folder, int error, const QString &made)
+{
+    const KEPCause cause = causeOfErrno(error);
+    if (cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
+        cause == KEPCause::NoPermission)
+        return of(cause, folder, error);
+    return of(KEPCause::FolderNotMade, made.isEmpty() ? folder : made, error);
+}
+
 bool isDiskFull(int error)
 {
 #ifdef EDQUOT
@@ -46,6 +62,8 @@ KEPCause causeOfErrno(int error)
     case EISDIR:
     case ENXIO:
         return KEPCause::NotRegular;
+    case ENAMETOOLONG:
+        return KEPCause::NameTooLong;
     default:
         return KEPCause::Failed;
     }

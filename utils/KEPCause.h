@@ -29,8 +29,12 @@ enum class KEPCause {
     BeyondLimits,
     // A folder, pipe, socket or device where a file was expected.
     NotRegular,
+    // A folder stands at the name a new file was to take.
+    IsFolder,
     // Nothing at the path.
     Missing,
+    // The file system takes no name that long (ENAMETOOLONG).
+    NameTooLong,
     // A writer's journal or write-ahead log lies beside the file: its
     // last write is under way or was never finished.
     Unfinished,
@@ -43,6 +47,10 @@ enum class KEPCause {
     // A file the client made in a folder of another user's was renamed or
     // replaced there before it took its place.
     Replaced,
+    // A file at the name a new file was to take may not be replaced by the
+    // user: another user's, in a folder that keeps each user's files their
+    // own (sticky). The failure's path is that file.
+    NotReplaceable,
     // The file to be written is the working file itself.
     SameFile,
     // Anything else: the lower layer's message is in the failure's detail.
@@ -60,6 +68,23 @@ enum class KEPCause {
     NoPagesInRange,
     // The report's pages could not all be painted onto their device.
     NotPainted,
+    // The report's layout crossed one of its own bounds (its pages, its
+    // time): the file was read, the report cannot be made of it. The
+    // failure's path is the file the report was to show.
+    ReportBeyondLimits,
+    // A query of the report's template names no connection of the template,
+    // so the report's data cannot be read whole.
+    ReportNoConnection,
+    // Printing to a file was chosen without naming the file.
+    NoFileName,
+
+    // A chosen picture's own causes, for the photo field: its words are the
+    // field's (KEPFileKind::Attachment).
+
+    // Beyond the photo's size in bytes, or outside its dimensions.
+    PhotoOutsideLimits,
+    // Not a picture the photo field reads.
+    PhotoFormat,
 };
 
 // Which of the bounds of what a declaration can hold a file crossed, for
@@ -110,11 +135,20 @@ struct KEPFailure
     static KEPFailure of(KEPCause cause, const QString &path, int error = 0);
     // BeyondLimits, naming the bound.
     static KEPFailure beyond(KEPLimit limit, qint64 most, const QString &path = QString());
+    // ReportBeyondLimits, naming the report's bound.
+    static KEPFailure reportBeyond(KEPLimit limit, qint64 most, const QString &path = QString());
+    // Why a file or folder could not be made in `folder` (the errno of the
+    // file system): no room, no permission or a read-only file system are
+    // the folder's, and named by it; anything else is FolderNotMade on
+    // `made`, the folder that could not be made (the folder itself when
+    // `made` is empty).
+    static KEPFailure inFolder(const QString &folder, int error, const QString &made = QString());
 };
 
 // The one test for a full file system: ENOSPC and EDQUOT.
 bool isDiskFull(int error);
 // The cause an errno of the file system names: DiskFull, ReadOnly (EROFS),
 // NoPermission (EACCES, EPERM), Missing (ENOENT, ENOTDIR), NotRegular
-// (EISDIR, ENXIO); Failed for any other, None for 0.
+// (EISDIR, ENXIO), NameTooLong (ENAMETOOLONG); Failed for any other, None
+// for 0.
 KEPCause causeOfErrno(int error);

@@ -33,7 +33,9 @@ const CauseRow kCauses[] = {
     {KEPCause::BeyondLimits, KEPVerdict::Refused, "文件无法读取",
      "该文件超出申报文件的大小或内容限制%2：%1"},
     {KEPCause::NotRegular, KEPVerdict::Refused, "文件无法读取", "该路径不是普通文件：%1"},
+    {KEPCause::IsFolder, KEPVerdict::Refused, "文件无法写入", "该位置已有同名的文件夹：%1"},
     {KEPCause::Missing, KEPVerdict::Refused, "文件无法读取", "找不到文件：%1"},
+    {KEPCause::NameTooLong, KEPVerdict::Refused, "文件名过长", "文件名过长：%1"},
     {KEPCause::Unfinished, KEPVerdict::Refused, "文件无法读取", "文件正在写入或上次写入未完成：%1"},
     {KEPCause::FolderNotMade, KEPVerdict::Refused, "文件夹无法创建",
      "无法创建存放申报文件的文件夹：%1"},
@@ -42,6 +44,8 @@ const CauseRow kCauses[] = {
     {KEPCause::Failed, KEPVerdict::Refused, "提示", "读取申报文件失败：%1"},
     {KEPCause::Replaced, KEPVerdict::Refused, "提示",
      "文件在写入完成前被其他用户或程序移走或替换：%1"},
+    {KEPCause::NotReplaceable, KEPVerdict::Refused, "没有权限",
+     "该文件属于其他用户，没有替换它的权限：%1"},
     {KEPCause::SameFile, KEPVerdict::Refused, "提示", "目标文件就是正在填报的申报文件：%1"},
     {KEPCause::ReportTemplate, KEPVerdict::Refused, "报表无法生成",
      "报表模板无法读取，无法生成报表"},
@@ -49,6 +53,15 @@ const CauseRow kCauses[] = {
      "打印机未能开始打印，请检查打印机后重试"},
     {KEPCause::NoPagesInRange, KEPVerdict::Refused, "打印失败", "所选页码范围内没有报表页面"},
     {KEPCause::NotPainted, KEPVerdict::Refused, "打印失败", "报表页面未能全部绘制"},
+    // The file was read: the report made of it is what crossed its bound.
+    {KEPCause::ReportBeyondLimits, KEPVerdict::Refused, "报表无法生成",
+     "报表超出排版限制%2，无法生成报表：%1"},
+    {KEPCause::ReportNoConnection, KEPVerdict::Refused, "报表无法生成",
+     "报表模板中的查询没有对应的数据库连接，无法生成报表"},
+    {KEPCause::NoFileName, KEPVerdict::Refused, "提示", "打印失败：没有文件名"},
+
+    {KEPCause::Held, KEPVerdict::NotViewed, "无法查看申报文件",
+     "申报文件正被其他程序使用，无法查看：%1"},
 
     {KEPCause::Missing, KEPVerdict::NotViewed, "无法查看申报文件", "找不到文件：%1"},
     {KEPCause::NoPermission, KEPVerdict::NotViewed, "无法查看申报文件", "没有读取该文件的权限：%1"},
@@ -71,10 +84,15 @@ const CauseRow kCauses[] = {
     {KEPCause::NoPermission, KEPVerdict::Generated, "没有权限",
      "没有在该文件夹中写入文件的权限，未能生成申报文件：%1"},
     {KEPCause::Missing, KEPVerdict::Generated, "生成失败", "找不到文件夹，未能生成申报文件：%1"},
+    {KEPCause::NameTooLong, KEPVerdict::Generated, "生成失败", "文件名过长，未能生成申报文件：%1"},
     {KEPCause::FolderNotMade, KEPVerdict::Generated, "文件夹无法创建",
      "无法创建生成申报文件所用的文件夹：%1"},
     {KEPCause::NotRegular, KEPVerdict::Generated, "生成失败",
      "生成位置已有同名的文件夹或其他非普通文件，无法替换：%1"},
+    {KEPCause::IsFolder, KEPVerdict::Generated, "生成失败",
+     "生成位置已有同名的文件夹，无法替换：%1"},
+    {KEPCause::NotReplaceable, KEPVerdict::Generated, "没有权限",
+     "生成位置已有其他用户的同名文件，没有替换它的权限，未能生成申报文件：%1"},
     {KEPCause::Replaced, KEPVerdict::Generated, "生成失败",
      "生成的文件在放入生成位置前被其他用户或程序移走或替换：%1"},
     {KEPCause::SameFile, KEPVerdict::Generated, "生成失败", "生成位置是正在填报的申报文件本身：%1"},
@@ -83,6 +101,18 @@ const CauseRow kCauses[] = {
     {KEPCause::NotDeclaration, KEPVerdict::HandedIn, "文件格式校验失败",
      "文件格式校验失败，请删除非法文件后重新填写!\n%1"},
     {KEPCause::NotDeclaration, KEPVerdict::Unsupported, "文件格式不正确", "不支持文件版本\n%1"},
+};
+
+// A verdict whose boxes all bear one title, whatever the cause (and where
+// the cause has no words of the verdict's own).
+struct VerdictTitleRow
+{
+    KEPVerdict verdict;
+    const char *title;
+};
+
+const VerdictTitleRow kVerdictTitles[] = {
+    {KEPVerdict::NotViewed, "无法查看申报文件"},
 };
 
 // What a kind of file other than a declaration could not have done; %1 is
@@ -115,6 +145,9 @@ const KindCauseRow kKindCauses[] = {
     {KEPFileKind::Attachment, KEPCause::NoPermission, "没有读取该文件的权限：%1", false},
     {KEPFileKind::Attachment, KEPCause::Missing, "文件读取失败，请重新选择！", false},
     {KEPFileKind::Attachment, KEPCause::Failed, "文件读取失败，请重新选择！", false},
+    {KEPFileKind::Attachment, KEPCause::PhotoOutsideLimits,
+     "上传证件照片限制为413*626以上，文件大小1M以下。", false},
+    {KEPFileKind::Attachment, KEPCause::PhotoFormat, "文件格式不正确", false},
 };
 
 // A cause in the words that follow what could not be done; a BeyondLimits
@@ -135,12 +168,15 @@ const WordsRow kWords[] = {
     {KEPCause::NotDeclaration, "文件内容不符合要求"},
     {KEPCause::BeyondLimits, "超出大小或内容限制%1"},
     {KEPCause::NotRegular, "不是普通文件或文件夹"},
+    {KEPCause::IsFolder, "已有同名的文件夹"},
     {KEPCause::Missing, "找不到文件或文件夹"},
+    {KEPCause::NameTooLong, "文件名过长"},
     {KEPCause::Unfinished, "文件正在写入或上次写入未完成"},
     {KEPCause::FolderNotMade, "文件夹无法创建"},
     {KEPCause::Linked, "文件夹是链接"},
     {KEPCause::NotOwn, "文件夹属于其他用户"},
     {KEPCause::Replaced, "文件已被其他程序移走或替换"},
+    {KEPCause::NotReplaceable, "已有其他用户的同名文件，没有替换它的权限"},
     {KEPCause::SameFile, "与正在编辑的工作文件是同一个文件"},
     {KEPCause::Failed, "读写失败"},
 };
@@ -204,6 +240,15 @@ const CauseRow *rowOf(KEPCause cause, KEPVerdict verdict)
     return nullptr;
 }
 
+QString titleOf(const CauseRow &row, KEPVerdict verdict)
+{
+    for (const VerdictTitleRow &title : kVerdictTitles) {
+        if (title.verdict == verdict)
+            return QString::fromUtf8(title.title);
+    }
+    return QString::fromUtf8(row.title);
+}
+
 } // namespace
 
 KEPCauseText causeText(const KEPFailure &failure, KEPVerdict verdict)
@@ -213,15 +258,15 @@ KEPCauseText causeText(const KEPFailure &failure, KEPVerdict verdict)
         row = rowOf(failure.cause, KEPVerdict::Refused);
     if (!row)
         return {};
+    const QString title = titleOf(*row, verdict);
     const QString text = QString::fromUtf8(row->text);
     const QString path = QDir::toNativeSeparators(failure.path);
     // Both in one pass: a "%2" in the path stays as it is.
     // A cause of the report itself names no file.
     if (!text.contains(QLatin1String("%1")))
-        return {QString::fromUtf8(row->title), text};
-    return {QString::fromUtf8(row->title), text.contains(QLatin1String("%2"))
-                                               ? text.arg(path, boundText(failure))
-                                               : text.arg(path)};
+        return {title, text};
+    return {title, text.contains(QLatin1String("%2")) ? text.arg(path, boundText(failure))
+                                                      : text.arg(path)};
 }
 
 KEPCauseText causeText(const KEPFailure &failure, KEPFileKind kind)
@@ -231,12 +276,7 @@ KEPCauseText causeText(const KEPFailure &failure, KEPFileKind kind)
         if (row.kind == kind)
             found = &row;
     }
-    const WordsRow *words = nullptr;
-    for (const WordsRow &row : kWords) {
-        if (row.cause == failure.cause)
-            words = &row;
-    }
-    if (!found || !words)
+    if (!found)
         return causeText(failure);
     for (const KindCauseRow &row : kKindCauses) {
         if (row.kind == kind && row.cause == failure.cause) {
@@ -247,6 +287,13 @@ KEPCauseText causeText(const KEPFailure &failure, KEPFileKind kind)
                     text.contains(QLatin1String("%1")) ? text.arg(named) : text};
         }
     }
+    const WordsRow *words = nullptr;
+    for (const WordsRow &row : kWords) {
+        if (row.cause == failure.cause)
+            words = &row;
+    }
+    if (!words)
+        return causeText(failure);
     const QString cause = failure.cause == KEPCause::BeyondLimits
                               ? QString::fromUtf8(words->words).arg(boundText(failure))
                               : QString::fromUtf8(words->words);

@@ -134,11 +134,9 @@ KEPFailure enterPrivateFolder(const QString &path)
 #ifdef Q_OS_UNIX
     const QByteArray native = modeNativePath(path);
     if (::mkdir(native.constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
-        const int error = errno;
-        const KEPCause cause = causeOfErrno(error);
-        const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
-                           cause == KEPCause::NoPermission;
-        return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, path, error);
+        // Room or permission is missing in the folder above, which is named:
+        // the folder to be made is not there.
+        return KEPFailure::inFolder(QFileInfo(path).absolutePath(), errno, path);
     }
     // Judged by what the name itself is, before anything of it is opened:
     // another user's folder may not even be entered.

@@ -90,11 +90,19 @@ public:
     QString noted;
 
     // A failure without an errno at the target's place is someone else's
-    // rename or replacement of the new file.
+    // rename or replacement of the new file. At that place, a folder stands
+    // at the target's name, or a file there is another user's, which the
+    // folder lets no one else replace (the new file was made, so the folder
+    // itself takes files).
     void fail(Step at, int error, const QString &path, KEPCause known = KEPCause::None)
     {
         step = at;
-        const KEPCause cause = known != KEPCause::None ? known : causeOfErrno(error);
+        KEPCause cause = known != KEPCause::None ? known : causeOfErrno(error);
+        if (at == Step::Place && error == EISDIR) {
+            cause = KEPCause::IsFolder;
+        } else if (at == Step::Place && cause == KEPCause::NoPermission) {
+            cause = KEPCause::NotReplaceable;
+        }
         const KEPCause otherwise = at == Step::Place ? KEPCause::Replaced : KEPCause::Failed;
         failure = KEPFailure::of(cause == KEPCause::None ? otherwise : cause, path, error);
         qCDebug(kepUtils) << "KEPNewFile: failed at step" << int(at) << "for" << target << "errno"

@@ -169,10 +169,8 @@ QString KEPSingletonManager::serverLinkPath(const QString &key, const QString &w
            QStringLiteral("_Server");
 }
 
-bool KEPSingletonManager::launchApp(QString key)
+KEPSingletonManager::Launch KEPSingletonManager::launchApp(QString key)
 {
-    m_lockProblem = LockProblem::None;
-    m_refusal = KEPFailure();
     m_key = key;
     const QString appFolder = QCoreApplication::applicationDirPath();
     // The lock is held on the folder as well as on the file: a first start
@@ -190,24 +188,27 @@ bool KEPSingletonManager::launchApp(QString key)
         const bool missing = error == ENOENT || error == ENOTDIR;
         qWarning("KEPSingletonManager: the folder of the working file cannot be %s",
                  missing ? "made" : "opened");
-        m_lockProblem = missing ? LockProblem::FolderNotMade : LockProblem::LockNotMade;
+        Launch refused;
+        refused.problem = missing ? LockProblem::FolderNotMade : LockProblem::LockNotMade;
         if (causeOfErrno(error) == KEPCause::NoPermission) {
-            m_refusal = KEPFailure::of(KEPCause::FolderNoPermission,
-                                       QFileInfo(m_workingFile).absolutePath(), error);
+            refused.refusal = KEPFailure::of(KEPCause::FolderNoPermission,
+                                             QFileInfo(m_workingFile).absolutePath(), error);
         }
-        return false;
+        return refused;
     }
     Lock held = Lock::Failed;
+    KEPFailure refusal;
     if (::flock(m_folder, LOCK_EX | LOCK_NB) == 0) {
-        held = lockWorkingFile();
+        held = lockWorkingFile(&refusal);
     } else if (errno == EWOULDBLOCK) {
         held = Lock::HeldByAnother;
     }
     if (held == Lock::NothingToLock && noWorkingFileHook()) {
         noWorkingFileHook()();
     }
-    if (!keepLock(held)) {
-        return false;
+    const Launch launch = keepLock(held, refusal);
+    if (!launch) {
+        return launch;
     }
     // Every normal end of the program, with or without its event loop,
     // passes the application object's destructor.
@@ -216,7 +217,7 @@ bool KEPSingletonManager::launchApp(QString key)
         return true;
     }();
     Q_UNUSED(releasedAtExit)
-    return true;
+    return launch;
 }
 
 void KEPSingletonManager::setNoWorkingFileHookForTesting(std::function<void()> hook)
@@ -224,50 +225,57 @@ void KEPSingletonManager::setNoWorkingFileHookForTesting(std::function<void()> h
     noWorkingFileHook() = std::move(hook);
 }
 
-bool KEPSingletonManager::lockMadeWorkingFile()
+KEPSingletonManager::Launch KEPSingletonManager::lockMadeWorkingFile()
 {
+    Launch launch;
+    launch.launched = true;
     if (m_folder < 0 || m_file >= 0) {
-        return true;
+        return launch;
     }
     m_workingFile = KEPFileUtils::canonicalPath(m_workingFile);
-    return keepLock(lockWorkingFile());
+    KEPFailure refusal;
+    const Lock held = lockWorkingFile(&refusal);
+    return keepLock(held, refusal);
 }
 
-bool KEPSingletonManager::keepLock(Lock held)
+KEPSingletonManager::Launch KEPSingletonManager::keepLock(Lock held, const KEPFailure &refusal)
 {
+    Launch launch;
     switch (held) {
     case Lock::HeldByAnother:
         knock();
         release();
-        return false;
+        return launch;
     case Lock::Failed:
         qWarning("KEPSingletonManager: the lock of the working file cannot be had");
-        m_lockProblem = LockProblem::LockNotMade;
+        launch.problem = LockProblem::LockNotMade;
         release();
-        return false;
+        return launch;
     case Lock::Refused:
-        m_lockProblem = LockProblem::FileRefused;
+        launch.problem = LockProblem::FileRefused;
+        launch.refusal = refusal;
         release();
-        return false;
+        return launch;
     case Lock::Held:
         serve();
-        return true;
+        break;
     case Lock::NothingToLock:
         break;
     }
-    return true;
+    launch.launched = true;
+    return launch;
 }
 
-KEPSingletonManager::Lock KEPSingletonManager::lockWorkingFile()
+KEPSingletonManager::Lock KEPSingletonManager::lockWorkingFile(KEPFailure *refusal)
 {
     // Every save makes SQLite's journal beside the file, and a first start
     // builds the file there: a folder that takes nothing would let the user
     // type into a window whose saves all fail.
     if (::faccessat(m_folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
         const int error = errno;
-        m_refusal = error == EROFS ? KEPFailure::of(KEPCause::ReadOnly, m_workingFile, error)
-                                   : KEPFailure::of(KEPCause::FolderNoPermission,
-                                                    QFileInfo(m_workingFile).absolutePath(), error);
+        *refusal = error == EROFS ? KEPFailure::of(KEPCause::ReadOnly, m_workingFile, error)
+                                  : KEPFailure::of(KEPCause::FolderNoPermission,
+                                                   QFileInfo(m_workingFile).absolutePath(), error);
         return Lock::Refused;
     }
     const int file =
@@ -278,13 +286,13 @@ KEPSingletonManager::Lock KEPSingletonManager::lockWorkingFile()
         if (error == ENOENT) {
             return Lock::NothingToLock;
         }
-        m_refusal = unwritableFile(m_workingFile, error);
+        *refusal = unwritableFile(m_workingFile, error);
         return Lock::Refused;
     }
     struct stat status;
     if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(file);
-        m_refusal = KEPFailure::of(KEPCause::NotRegular, m_workingFile);
+        *refusal = KEPFailure::of(KEPCause::NotRegular, m_workingFile);
         return Lock::Refused;
     }
     struct flock lock = {};

@@ -24,26 +24,35 @@ public:
     static KEPSingletonManager *getManager();
     ~KEPSingletonManager() override;
 
-    // Why launchApp refused where no instance was knocked on: the folder of
-    // the working file is not there and cannot be made (nothing can be
+    // Why a start was refused where no instance was knocked on: the folder
+    // of the working file is not there and cannot be made (nothing can be
     // edited), a lock could not be had at all, so this start must not edit,
-    // or the working file is there but this user cannot edit it (refusal()
-    // says why).
+    // or the working file is there but this user cannot edit it (the
+    // refusal says why).
     enum class LockProblem { None, FolderNotMade, LockNotMade, FileRefused };
 
-    bool launchApp(QString key);
-    LockProblem lockProblem() const { return m_lockProblem; }
-    // The cause of a FileRefused, on the working file or its folder: not a
-    // regular file, no permission, a read-only file or file system, a folder
-    // where no journal can be made beside the file; for LockNotMade the
-    // cause where one is known (no permission on the folder). None
-    // otherwise.
-    const KEPFailure &refusal() const { return m_refusal; }
+    // What a start's lock came to: this start may edit, or another instance
+    // edits the file (and was knocked on: problem None), or the problem.
+    struct Launch
+    {
+        bool launched = false;
+        LockProblem problem = LockProblem::None;
+        // The cause of a FileRefused, on the working file or its folder: not
+        // a regular file, no permission, a read-only file or file system, a
+        // folder where no journal can be made beside the file; for
+        // LockNotMade the cause where one is known (no permission on the
+        // folder). None otherwise.
+        KEPFailure refusal;
+
+        explicit operator bool() const { return launched; }
+    };
+
+    Launch launchApp(QString key);
     // After a first start has made its working file (which launchApp did not
-    // find): takes its lock and serves from then on. False when another
-    // process took the lock of the new file first; true when there is
+    // find): takes its lock and serves from then on. Refused when another
+    // process took the lock of the new file first; launched when there is
     // nothing to lock, or it is held.
-    bool lockMadeWorkingFile();
+    Launch lockMadeWorkingFile();
     bool attachWindow(QWidget *window);
     // Called when launchApp found no working file, so that this start goes
     // on to build one: tests hold the start there.
@@ -85,26 +94,24 @@ private:
         NothingToLock,
         HeldByAnother,
         Failed,
-        // The file is there but cannot be edited by this user: m_refusal
+        // The file is there but cannot be edited by this user: the refusal
         // says why.
         Refused,
     };
     // Takes the lock of the working file, which it opens for writing; a
     // file this user cannot write, or whose folder takes no journal, is
-    // refused here, before anything of it is read.
-    Lock lockWorkingFile();
+    // refused here, before anything of it is read, with its cause in
+    // refusal.
+    Lock lockWorkingFile(KEPFailure *refusal);
     // Goes on from the outcome of a lock: serves once the file's lock is
     // held, knocks and gives up where another holds it, gives up where none
-    // can be had or the file is refused. False when the start must not
-    // edit.
-    bool keepLock(Lock held);
+    // can be had or the file is refused.
+    Launch keepLock(Lock held, const KEPFailure &refusal);
     void serve();
     void knock() const;
 
     QLocalServer *m_pServer = nullptr;
     QSet<QWidget *> m_windows;
-    LockProblem m_lockProblem = LockProblem::None;
-    KEPFailure m_refusal;
     QString m_key;
     QString m_workingFile;
     // Descriptors of the working file's folder and of the working file, each

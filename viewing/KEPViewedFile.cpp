@@ -27,16 +27,6 @@ namespace {
 const QString kClientKind = QStringLiteral("KEP_CLIENT");
 const QString kCheckedMark = QStringLiteral("_CHECKED");
 
-// Why the copy of a viewed file cannot be made in its folder (the errno of
-// the file system); the folder is where room or permission was missing.
-KEPFailure copyFolderFailure(const QString &folder, int error)
-{
-    const KEPCause cause = causeOfErrno(error);
-    const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
-                       cause == KEPCause::NoPermission;
-    return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
-}
-
 // What SQLite may keep beside a copy: gone with the copy.
 void removeBeside(const QString &copy)
 {
@@ -104,7 +94,8 @@ std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &pa
         *refusal =
             !chosen.isRead()
                 ? Refusal{chosen.failure, KEPFileKind::Declaration}
-                : copyRefusal(folder.isEmpty() ? entered : copyFolderFailure(folder, error), path);
+                : copyRefusal(folder.isEmpty() ? entered : KEPFailure::inFolder(folder, error),
+                              path);
         return nullptr;
     }
     const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostBytes, copy.get());

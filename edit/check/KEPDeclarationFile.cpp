@@ -38,17 +38,6 @@ namespace {
 const QString kWorkName = QStringLiteral("g");
 const QString kCopyName = QStringLiteral("declaration");
 
-// Why no file or folder could be made in the private folder of generations:
-// no room, no permission or a read-only file system there are said as they
-// are, anything else as a folder that could not be made.
-KEPFailure privateFolderFailure(const QString &folder, int error)
-{
-    const KEPCause cause = causeOfErrno(error);
-    const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
-                       cause == KEPCause::NoPermission;
-    return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, folder, error);
-}
-
 // The failure of SQLite's last call on the connection, on the file or folder
 // where it lies.
 KEPFailure connectionFailure(sqlite3 *db, int rc, const QString &path)
@@ -83,12 +72,13 @@ KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, c
                                              : KEPFailure::of(KEPCause::Failed, workingFile);
     }
     if (!storage) {
-        storage = manager->openStorage(workingFile);
-    }
-    if (!storage) {
-        KEPFailure failure = manager->lastFailure();
-        failure.path = workingFile;
-        return failure;
+        KEPOpened<KEPStorage> opened = manager->openStorage(workingFile);
+        if (!opened) {
+            KEPFailure failure = opened.failure();
+            failure.path = workingFile;
+            return failure;
+        }
+        storage = opened.take();
     }
     sqlite3 *source = storage->handle();
     if (source == nullptr || sqlite3_get_autocommit(source) == 0) {
@@ -101,7 +91,7 @@ KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, c
         QFile made(copy);
         errno = 0;
         if (!KEPFileModes::openPrivate(&made, QIODevice::WriteOnly)) {
-            return privateFolderFailure(work, errno);
+            return KEPFailure::inFolder(work, errno);
         }
     }
     sqlite3 *target = nullptr;
@@ -230,7 +220,7 @@ KEPFailure generate(const QString &workingFile, const QString &target)
         KEPTemporaryCopies::PrivateFolder::create(work + QLatin1Char('/') + kWorkName, &error);
     if (!folder) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no private copy for" << target;
-        return privateFolderFailure(work, error);
+        return KEPFailure::inFolder(work, error);
     }
     const QString copy = folder->filePath(kCopyName);
     const KEPFailure taken = takeCommittedState(workingFile, copy, work);

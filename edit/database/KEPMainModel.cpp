@@ -89,15 +89,14 @@ bool KEPMainModel::openCurrentFile()
     m_heldFirstRecords.clear();
     m_actHeld = KEPFailure();
     KEPStorageManager *manager = KEPStorageManager::instance();
-    m_pStorageWapper = manager->getStorageWrapper(currentDbFilePath);
+    KEPOpened<KEPStorageWrapper> opened = manager->getStorageWrapper(currentDbFilePath);
+    m_pStorageWapper = opened.take();
     if (m_pStorageWapper) {
         m_failedOpen.reset();
         m_openFailure = KEPFailure();
     } else {
         m_failedOpen = currentRequest();
-        m_openFailure = manager->lastFailure().failed()
-                            ? manager->lastFailure()
-                            : KEPFailure::of(KEPCause::Failed, currentDbFilePath);
+        m_openFailure = opened.failure();
     }
     return m_pStorageWapper != nullptr;
 }

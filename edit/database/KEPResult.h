@@ -2,6 +2,8 @@
 
 #include "KEPCause.h"
 
+#include <cstddef>
+#include <memory>
 #include <utility>
 
 // What one read or write of a declaration file gave: the row or the rows
@@ -72,6 +74,32 @@ private:
     }
 
     T m_value;
+};
+
+// An opening of a file: the object that holds it open, or the failure with
+// its cause (never both, never neither). It is asked and used as a pointer
+// to what it opened; get() or take() gives that object to keep.
+template <class T> class [[nodiscard]] KEPOpened : public KEPResultDetail::Base
+{
+public:
+    KEPOpened(std::shared_ptr<T> opened) : m_opened(std::move(opened)) {}
+    static KEPOpened fail(KEPFailure failure)
+    {
+        return KEPOpened(KEPResultDetail::State::Failed, std::move(failure));
+    }
+
+    explicit operator bool() const { return m_opened != nullptr; }
+    T *operator->() const { return m_opened.get(); }
+    T &operator*() const { return *m_opened; }
+    bool operator==(std::nullptr_t) const { return m_opened == nullptr; }
+    bool operator!=(std::nullptr_t) const { return m_opened != nullptr; }
+    const std::shared_ptr<T> &get() const & { return m_opened; }
+    std::shared_ptr<T> take() { return std::move(m_opened); }
+
+private:
+    KEPOpened(KEPResultDetail::State state, KEPFailure failure) : Base(state, std::move(failure)) {}
+
+    std::shared_ptr<T> m_opened;
 };
 
 // A write, or a read that gives nothing back: done, or a failure with its

@@ -24,9 +24,10 @@ KEPStorageManager *KEPStorageManager::instance()
     return &manager;
 }
 
-std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpenMode mode,
-                                                    bool synchronise)
+KEPOpened<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpenMode mode,
+                                              bool synchronise)
 {
+    KEPFailure failure;
     try {
         std::shared_ptr<KEPStorage> storage = initStorage(path);
         // Only a working file opened for editing is made where none exists;
@@ -36,17 +37,17 @@ std::shared_ptr<KEPStorage> KEPStorageManager::open(const QString &path, KEPOpen
             storage->syncSchema();
         return storage;
     } catch (const KEPStorageError &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastFailure = storageFailure(e.code(), e.systemError(), m_lastError, path, e.refusal());
+        failure = storageFailure(e.code(), e.systemError(), QString::fromUtf8(e.what()), path,
+                                 e.refusal());
     } catch (const std::exception &e) {
-        m_lastError = QString::fromUtf8(e.what());
-        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
+        failure = KEPFailure::of(KEPCause::Failed, path);
+        failure.detail = QString::fromUtf8(e.what());
     } catch (...) {
-        m_lastError = QStringLiteral("Unknown exception");
-        m_lastFailure = KEPFailure::of(KEPCause::Failed, path);
+        failure = KEPFailure::of(KEPCause::Failed, path);
+        failure.detail = QStringLiteral("Unknown exception");
     }
-    qCDebug(kepStorage) << "open storage error:" << path << m_lastError;
-    return nullptr;
+    qCDebug(kepStorage) << "open storage error:" << path << failure.detail;
+    return KEPOpened<KEPStorage>::fail(failure);
 }
 
 std::shared_ptr<KEPStorage> KEPStorageManager::openedStorage(const QString &path) const
@@ -54,40 +55,40 @@ std::shared_ptr<KEPStorage> KEPStorageManager::openedStorage(const QString &path
     return m_storages.value(cacheKey(path));
 }
 
-std::shared_ptr<KEPStorage> KEPStorageManager::getStorage(QString path)
+KEPOpened<KEPStorage> KEPStorageManager::getStorage(QString path)
 {
     const QString key = cacheKey(path);
     const auto found = m_storages.constFind(key);
     if (found != m_storages.cend())
         return *found;
-    std::shared_ptr<KEPStorage> storage = open(path, KEPOpenMode::ReadWrite, true);
+    KEPOpened<KEPStorage> storage = open(path, KEPOpenMode::ReadWrite, true);
     if (storage)
-        m_storages.insert(key, storage);
+        m_storages.insert(key, storage.get());
     return storage;
 }
 
-std::shared_ptr<KEPStorageWrapper> KEPStorageManager::getStorageWrapper(QString path)
+KEPOpened<KEPStorageWrapper> KEPStorageManager::getStorageWrapper(QString path)
 {
-    std::shared_ptr<KEPStorage> storage = getStorage(path);
+    KEPOpened<KEPStorage> storage = getStorage(path);
     if (!storage)
-        return nullptr;
-    const auto found = m_wrappers.constFind(storage);
+        return KEPOpened<KEPStorageWrapper>::fail(storage.failure());
+    const auto found = m_wrappers.constFind(storage.get());
     if (found != m_wrappers.cend())
         return *found;
-    auto wrapper = std::make_shared<KEPStorageWrapper>(path, storage);
-    m_wrappers.insert(storage, wrapper);
+    auto wrapper = std::make_shared<KEPStorageWrapper>(path, storage.get());
+    m_wrappers.insert(storage.get(), wrapper);
     return wrapper;
 }
 
-std::shared_ptr<KEPStorage> KEPStorageManager::openStorage(QString path)
+KEPOpened<KEPStorage> KEPStorageManager::openStorage(QString path)
 {
     return open(path, KEPOpenMode::ReadWrite, false);
 }
 
-std::shared_ptr<KEPStorageWrapper> KEPStorageManager::openStorageWrapper(QString path)
+KEPOpened<KEPStorageWrapper> KEPStorageManager::openStorageWrapper(QString path)
 {
-    std::shared_ptr<KEPStorage> storage = openStorage(path);
+    KEPOpened<KEPStorage> storage = openStorage(path);
     if (!storage)
-        return nullptr;
-    return std::make_shared<KEPStorageWrapper>(path, storage);
+        return KEPOpened<KEPStorageWrapper>::fail(storage.failure());
+    return std::make_shared<KEPStorageWrapper>(path, storage.take());
 }

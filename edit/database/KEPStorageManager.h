@@ -19,31 +19,25 @@ class KEPStorageManager
 public:
     static KEPStorageManager *instance();
 
-    // The cached or newly opened storage; empty when the file cannot be
-    // opened (lastError() says why).
-    std::shared_ptr<KEPStorage> getStorage(QString path);
-    std::shared_ptr<KEPStorageWrapper> getStorageWrapper(QString path);
+    // The cached or newly opened storage, or why the file cannot be opened:
+    // the cause on the file that was to be opened, the storage's own words
+    // in its detail.
+    KEPOpened<KEPStorage> getStorage(QString path);
+    KEPOpened<KEPStorageWrapper> getStorageWrapper(QString path);
 
     // A new storage of its own on the existing file at the path exactly as
     // given: keyed and checked, not synchronised, not cached; a missing file
     // fails and is not created. It closes with its last holder.
-    std::shared_ptr<KEPStorage> openStorage(QString path);
-    std::shared_ptr<KEPStorageWrapper> openStorageWrapper(QString path);
-
-    // The error text of the last opening that failed.
-    const QString &lastError() const { return m_lastError; }
-    // Its cause, on the file that was to be opened.
-    const KEPFailure &lastFailure() const { return m_lastFailure; }
+    KEPOpened<KEPStorage> openStorage(QString path);
+    KEPOpened<KEPStorageWrapper> openStorageWrapper(QString path);
     // The storage through which the file at the path is already open for
     // editing; null when it is not open here.
     std::shared_ptr<KEPStorage> openedStorage(const QString &path) const;
 
 private:
     KEPStorageManager() = default;
-    std::shared_ptr<KEPStorage> open(const QString &path, KEPOpenMode mode, bool synchronise);
+    KEPOpened<KEPStorage> open(const QString &path, KEPOpenMode mode, bool synchronise);
 
     QMap<QString, std::shared_ptr<KEPStorage>> m_storages;
     QMap<std::shared_ptr<KEPStorage>, std::shared_ptr<KEPStorageWrapper>> m_wrappers;
-    QString m_lastError;
-    KEPFailure m_lastFailure;
 };

@@ -102,21 +102,21 @@ KEPFailure DataReader::read(const ReportDocument &document, const CredentialsSou
     QHash<QString, QString> opened;   // template connection (lower case) -> our name
     QHash<QString, QString> fileName; // template connection (lower case) -> file as known
     KEPFailure failure;
-    const auto failed = [&failure](const QSqlDatabase &db, const QString &file,
-                                   const QString &detail) {
-        const auto *driver = qobject_cast<const KEPSqlCipherDriver *>(db.driver());
-        failure = driver && driver->lastFailure().failed()
-                      ? driver->lastFailure()
-                      : KEPFailure::of(KEPCause::Failed, QString());
+    // The cause comes with the call that failed: the driver's opening
+    // answers with it, a query's error carries SQLite's code.
+    const auto failed = [&failure](KEPFailure cause, const QString &file, const QString &detail) {
+        failure = cause.failed() ? std::move(cause) : KEPFailure::of(KEPCause::Failed, QString());
         failure.path = file;
         failure.detail = detail;
     };
     for (const QueryDesc &queryDesc : document.queries) {
         const ConnectionDesc *connection = findConnection(document, queryDesc.connectionName);
         if (!connection) {
-            qWarning() << "report query" << queryDesc.name << "names no connection of the template";
-            data->insert(queryDesc.name, DataTable());
-            continue;
+            // Its table would be read as empty: the report's data is not whole.
+            failure = KEPFailure::of(KEPCause::ReportNoConnection, QString());
+            failure.detail = QStringLiteral("report query %1 names no connection of the template")
+                                 .arg(queryDesc.name);
+            break;
         }
         const QString key = connection->name.toLower();
         if (!opened.contains(key)) {
@@ -132,17 +132,22 @@ KEPFailure DataReader::read(const ReportDocument &document, const CredentialsSou
             const DbCredentials given =
                 credentials ? credentials(connection->name, connection->databaseName)
                             : DbCredentials();
-            if (auto *driver = qobject_cast<KEPSqlCipherDriver *>(db.driver())) {
-                driver->borrowConnection(given.connection);
-                driver->judgeAgainst(given.tables);
-            }
+            auto *driver = qobject_cast<KEPSqlCipherDriver *>(db.driver());
             const QString file =
                 given.fileName.isEmpty() ? connection->databaseName : given.fileName;
+            if (!driver) {
+                failed(KEPFailure(), file,
+                       QStringLiteral("connection %1: no driver").arg(connection->name));
+                break;
+            }
+            driver->borrowConnection(given.connection);
+            driver->judgeAgainst(given.tables);
             // The password goes to the driver and is not kept by the connection.
-            if (!db.open(given.userName, given.password)) {
-                failed(db, file,
+            const KEPFailure refused = driver->openFile(connection->databaseName, given.password);
+            if (refused.failed()) {
+                failed(refused, file,
                        QStringLiteral("connection %1: %2")
-                           .arg(connection->name, db.lastError().text()));
+                           .arg(connection->name, driver->lastError().text()));
                 break;
             }
             opened.insert(key, name);
@@ -154,7 +159,7 @@ KEPFailure DataReader::read(const ReportDocument &document, const CredentialsSou
         const QSqlDatabase db = QSqlDatabase::database(opened.value(key), false);
         QSqlQuery query(db);
         if (!query.exec(queryDesc.text)) {
-            failed(db, fileName.value(key),
+            failed(KEPSqlCipherDriver::failureOf(query.lastError()), fileName.value(key),
                    QStringLiteral("query %1: %2").arg(queryDesc.name, query.lastError().text()));
             break;
         }

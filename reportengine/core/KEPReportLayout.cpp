@@ -142,7 +142,7 @@ public:
             ReportLayout failed;
             failed.dpi = m_dpi;
             failed.error = QStringLiteral("报表超出排版限制");
-            failed.failure = KEPFailure::beyond(overrun.limit, overrun.most);
+            failed.failure = KEPFailure::reportBeyond(overrun.limit, overrun.most);
             return failed;
         }
         return m_layout;

@@ -20,6 +20,14 @@ QString sqliteMessage(sqlite3 *db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
 }
 
+// A failed statement's error, carrying SQLite's extended code and the errno
+// behind it as its native code ("<code>/<errno>"), for failureOf().
+QSqlError statementError(sqlite3 *db, int code, int systemError)
+{
+    return QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db), QSqlError::StatementError,
+                     QStringLiteral("%1/%2").arg(code).arg(systemError));
+}
+
 QVariant::Type typeOfDeclaration(const char *declared)
 {
     const QString type = QString::fromLatin1(declared ? declared : "").toUpper();
@@ -72,10 +80,8 @@ protected:
         setAt(QSql::BeforeFirstRow);
         setActive(false);
         setSelect(false);
-        m_driver->noteFailure(KEPFailure());
         sqlite3 *db = m_driver->connection();
         if (!db) {
-            m_driver->noteFailure(KEPFailure::of(KEPCause::Failed, QString()));
             setLastError(
                 QSqlError(QStringLiteral("数据库未打开"), QString(), QSqlError::ConnectionError));
             return false;
@@ -85,16 +91,13 @@ protected:
         const char *tail = nullptr;
         const int prepared = sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, &tail);
         if (prepared != SQLITE_OK) {
-            m_driver->noteFailure(KEPSqlCipherDriver::failureOf(sqlite3_extended_errcode(db),
-                                                                sqlite3_system_errno(db)));
-            setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
-                                   QSqlError::StatementError));
+            setLastError(
+                statementError(db, sqlite3_extended_errcode(db), sqlite3_system_errno(db)));
             return false;
         }
         // One statement per query: whatever follows the first must be blank.
         if (tail && !QByteArray(tail).trimmed().isEmpty()) {
             sqlite3_finalize(statement);
-            m_driver->noteFailure(KEPFailure::of(KEPCause::Failed, QString()));
             setLastError(QSqlError(QStringLiteral("查询只能包含一条语句"), QString(),
                                    QSqlError::StatementError));
             return false;
@@ -102,7 +105,6 @@ protected:
         // A borrowed connection may be writable: a report only ever reads.
         if (!sqlite3_stmt_readonly(statement)) {
             sqlite3_finalize(statement);
-            m_driver->noteFailure(KEPFailure::of(KEPCause::Failed, QString()));
             setLastError(QSqlError(QStringLiteral("报表查询只能读取数据"), QString(),
                                    QSqlError::StatementError));
             return false;
@@ -127,9 +129,7 @@ protected:
         sqlite3_finalize(statement);
         if (status != SQLITE_DONE) {
             m_rows.clear();
-            m_driver->noteFailure(KEPSqlCipherDriver::failureOf(stepped, systemError));
-            setLastError(QSqlError(QStringLiteral("无法执行查询"), sqliteMessage(db),
-                                   QSqlError::StatementError));
+            setLastError(statementError(db, stepped, systemError));
             return false;
         }
         m_changes = sqlite3_changes(db);
@@ -211,29 +211,33 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
     Q_UNUSED(host);
     Q_UNUSED(port);
     Q_UNUSED(connectOptions);
+    return !openFile(db, password).failed();
+}
+
+KEPFailure KEPSqlCipherDriver::openFile(const QString &db, const QString &password)
+{
     sqlite3 *const borrowed = m_borrowed;
     close();
-    m_failure = KEPFailure();
-    const auto fail = [this](const QString &text, const QString &detail) {
+    const auto fail = [this](KEPFailure failure, const QString &text, const QString &detail) {
         if (m_db) {
             sqlite3_close(m_db);
             m_db = nullptr;
         }
         setLastError(QSqlError(text, detail, QSqlError::ConnectionError));
         setOpenError(true);
-        return false;
+        return failure;
     };
     if (borrowed) {
         m_borrowed = borrowed;
         m_db = borrowed;
         setOpen(true);
         setOpenError(false);
-        return true;
+        return KEPFailure();
     }
     // An empty name would give SQLite's private temporary database.
     if (db.isEmpty()) {
-        m_failure = KEPFailure::of(KEPCause::Missing, QString());
-        return fail(QStringLiteral("没有指定数据库文件"), QString());
+        return fail(KEPFailure::of(KEPCause::Missing, QString()),
+                    QStringLiteral("没有指定数据库文件"), QString());
     }
     // A file the driver opens by name is not one the client holds open: the
     // viewer's copy of a file that may come from anyone. It is opened as
@@ -244,16 +248,17 @@ bool KEPSqlCipherDriver::open(const QString &db, const QString &user, const QStr
         KEPUntrustedDatabase::open(db, password.toUtf8(), m_tables, &m_db, &error, &refusal);
     if (rc != SQLITE_OK) {
         // The connection is gone with its errno: a missing file is told apart.
-        m_failure = refusal.failed()         ? refusal
-                    : !QFileInfo::exists(db) ? KEPFailure::of(KEPCause::Missing, QString())
-                                             : failureOf(rc, 0);
-        m_failure.code = rc;
-        m_failure.detail = error;
-        return fail(QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"), error);
+        KEPFailure failure = refusal.failed()         ? refusal
+                             : !QFileInfo::exists(db) ? KEPFailure::of(KEPCause::Missing, QString())
+                                                      : failureOf(rc, 0);
+        failure.code = rc;
+        failure.detail = error;
+        return fail(std::move(failure),
+                    QStringLiteral("无法读取数据库文件（密钥错误或不是申报文件）"), error);
     }
     setOpen(true);
     setOpenError(false);
-    return true;
+    return KEPFailure();
 }
 
 void KEPSqlCipherDriver::judgeAgainst(const QVector<KEPUntrustedTable> &tables)
@@ -270,6 +275,17 @@ KEPFailure KEPSqlCipherDriver::failureOf(int code, int systemError)
     failure.code = code;
     failure.error = systemError;
     return failure;
+}
+
+KEPFailure KEPSqlCipherDriver::failureOf(const QSqlError &error)
+{
+    const QStringList parts = error.nativeErrorCode().split(QLatin1Char('/'));
+    bool known = parts.size() == 2;
+    const int code = known ? parts.first().toInt(&known) : 0;
+    if (!known || code == SQLITE_OK) {
+        return KEPFailure::of(KEPCause::Failed, QString());
+    }
+    return failureOf(code, parts.last().toInt());
 }
 
 void KEPSqlCipherDriver::borrowConnection(sqlite3 *db)

@@ -16,8 +16,8 @@ struct sqlite3;
 // garbage.
 // It runs only statements that read, and double-quoted text is always a name,
 // never a string literal. Every row of a statement is read when it runs; a
-// statement that fails at any step gives no row at all, and the driver
-// keeps the failure's cause (lastFailure()).
+// statement that fails at any step gives no row at all, and its error
+// carries SQLite's code (failureOf() gives its cause).
 class KEPSqlCipherDriver : public QSqlDriver
 {
     Q_OBJECT
@@ -36,14 +36,18 @@ public:
     // as a table of anyone's.
     void judgeAgainst(const QVector<KEPUntrustedTable> &tables);
 
-    // Why the last open or query failed, SQLite's code mapped to its cause
-    // (a held file, a damaged one, a bound crossed); its path stays empty,
-    // for the caller to name the file. None after one that succeeded.
-    const KEPFailure &lastFailure() const { return m_failure; }
-    // Kept by the driver's results for lastFailure().
-    void noteFailure(const KEPFailure &failure) const { m_failure = failure; }
+    // Opens the file (or takes the borrowed connection) as open() does, and
+    // answers with why it could not: SQLite's code mapped to its cause (a
+    // missing file, a held or damaged one, a refused one, a bound crossed),
+    // its path empty for the caller to name the file; None when open.
+    // open() is this call for Qt's interface, with the failure's words in
+    // lastError().
+    KEPFailure openFile(const QString &db, const QString &password);
     // The cause of SQLite's code on one of the driver's connections.
     static KEPFailure failureOf(int code, int systemError);
+    // The cause a failed statement's error carries (Failed where SQLite
+    // gave no code: the driver itself refused the statement).
+    static KEPFailure failureOf(const QSqlError &error);
 
     static QString driverName();
     // Registers the driver with QSqlDatabase once per process.
@@ -62,5 +66,4 @@ private:
     sqlite3 *m_db = nullptr;
     sqlite3 *m_borrowed = nullptr;
     QVector<KEPUntrustedTable> m_tables;
-    mutable KEPFailure m_failure;
 };

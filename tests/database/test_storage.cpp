@@ -494,8 +494,9 @@ void StorageTest::failedSynchronisationLeavesTheFileAsItWas()
     }
     const QByteArray before = KEPTest::fileHash(file);
 
-    QVERIFY(!KEPStorageManager::instance()->getStorageWrapper(file));
-    QVERIFY(!KEPStorageManager::instance()->lastError().isEmpty());
+    const auto refused = KEPStorageManager::instance()->getStorageWrapper(file);
+    QVERIFY(!refused);
+    QVERIFY(!refused.failure().detail.isEmpty());
 
     QCOMPARE(KEPTest::fileHash(file), before);
     RawDatabase db(file);
@@ -547,14 +548,16 @@ void StorageTest::unreadableFileFailsAtOpening()
 
     KEPStorageManager *manager = KEPStorageManager::instance();
     if (editingRefuses) {
-        QVERIFY(!manager->getStorageWrapper(file));
-        QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+        const auto refused = manager->getStorageWrapper(file);
+        QVERIFY(!refused);
+        QVERIFY2(refused.failure().detail.contains(message), qPrintable(refused.failure().detail));
     }
     KEPFailure viewing;
     QVERIFY(!viewFile(file, &viewing));
     QVERIFY2(viewing.detail.contains(message), qPrintable(viewing.detail));
-    QVERIFY(!manager->openStorageWrapper(file));
-    QVERIFY2(manager->lastError().contains(message), qPrintable(manager->lastError()));
+    const auto uncached = manager->openStorageWrapper(file);
+    QVERIFY(!uncached);
+    QVERIFY2(uncached.failure().detail.contains(message), qPrintable(uncached.failure().detail));
 
     QCOMPARE(KEPTest::fileHash(file), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"declaration.db"});
@@ -584,7 +587,7 @@ void StorageTest::aNewWorkingFileAppearsOnlyWhole()
     KEPStorageManager *manager = KEPStorageManager::instance();
     {
         const auto wrapper = manager->getStorageWrapper(file);
-        QVERIFY2(wrapper, qPrintable(manager->lastError()));
+        QVERIFY2(wrapper, qPrintable(wrapper.failure().detail));
         QVERIFY(KEP_FOUND(wrapper->getRecordCount<KEP_Table_Header>()) == 0);
         built =
             QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -598,8 +601,9 @@ void StorageTest::openingRetriesAfterAFailure()
 {
     const QString file = path(QStringLiteral("later/db"));
     KEPStorageManager *manager = KEPStorageManager::instance();
-    QVERIFY(!manager->getStorageWrapper(file));
-    QVERIFY(!manager->lastError().isEmpty());
+    const auto refused = manager->getStorageWrapper(file);
+    QVERIFY(!refused);
+    QVERIFY(!refused.failure().detail.isEmpty());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("later")));
     auto wrapper = manager->getStorageWrapper(file);
     QVERIFY(wrapper);
@@ -619,7 +623,7 @@ void StorageTest::cacheKeepsTheRealPath()
     // synchronisation.
     QVERIFY(RawDatabase(mixed).exec(
         QStringLiteral("ALTER TABLE KEP_Table_Header ADD COLUMN later TEXT")));
-    QCOMPARE(manager->getStorageWrapper(mixed), first);
+    QCOMPARE(manager->getStorageWrapper(mixed).get(), first.get());
     QVERIFY(RawDatabase(mixed)
                 .columns(QStringLiteral("KEP_Table_Header"))
                 .contains(QStringLiteral("later")));
@@ -628,7 +632,7 @@ void StorageTest::cacheKeepsTheRealPath()
     const QString lower = path(QStringLiteral("work.db"));
     auto other = manager->getStorageWrapper(lower);
     QVERIFY(other);
-    QVERIFY(other != first);
+    QVERIFY(other.get() != first.get());
     QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
     files.sort(Qt::CaseSensitive);
     QCOMPARE(files, (QStringList{"Work.db", "work.db"}));
@@ -673,7 +677,7 @@ void StorageTest::readOnlyViewingChangesNothing()
     // A later request for editing gets a writable storage of its own.
     auto edited = manager->getStorageWrapper(file);
     QVERIFY(edited);
-    QVERIFY(edited != viewed);
+    QVERIFY(edited.get() != viewed);
     QVERIFY(!edited->isReadOnly());
     QVERIFY(edited->insertRecord(h));
     RawDatabase db(file);
@@ -703,7 +707,7 @@ void StorageTest::uncachedOpeningIsNeitherSynchronisedNorShared()
 
     auto cached = manager->getStorageWrapper(file);
     QVERIFY(cached);
-    QVERIFY(cached != first && cached != second);
+    QVERIFY(cached.get() != first.get() && cached.get() != second.get());
 }
 
 void StorageTest::uncachedOpeningOfAMissingFileLeavesNothing_data()
@@ -717,8 +721,9 @@ void StorageTest::uncachedOpeningOfAMissingFileLeavesNothing()
 {
     QFETCH(QString, name);
     KEPStorageManager *manager = KEPStorageManager::instance();
-    QVERIFY(!manager->openStorageWrapper(path(name)));
-    QVERIFY(!manager->lastError().isEmpty());
+    const auto refused = manager->openStorageWrapper(path(name));
+    QVERIFY(!refused);
+    QVERIFY(!refused.failure().detail.isEmpty());
     QVERIFY(!manager->openStorage(path(name)));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
@@ -762,7 +767,7 @@ void StorageTest::unsynchronisedFileReadsMissingColumnsAsEmpty()
     const QByteArray before = KEPTest::fileHash(file);
 
     KEPStorageManager *manager = KEPStorageManager::instance();
-    auto wrapper = viewed ? viewFile(file) : manager->openStorageWrapper(file);
+    auto wrapper = viewed ? viewFile(file) : manager->openStorageWrapper(file).take();
     QVERIFY(wrapper);
     Declarer_ImBasicInfo row;
     row.duties = QStringLiteral("before");
@@ -801,8 +806,8 @@ void StorageTest::quotedTextIsNeverAStringLiteral()
     const QString file = path(QStringLiteral("db"));
     createDeclarationFile(file);
     KEPStorageManager *manager = KEPStorageManager::instance();
-    for (const auto &wrapper :
-         {manager->getStorageWrapper(file), viewFile(file), manager->openStorageWrapper(file)}) {
+    for (const auto &wrapper : {manager->getStorageWrapper(file).take(), viewFile(file),
+                                manager->openStorageWrapper(file).take()}) {
         QVERIFY(wrapper);
         KEPStorage &storage = *wrapper->storage();
         try {
@@ -1803,9 +1808,10 @@ void StorageTest::aFailedOpeningNamesItsCause()
     const QByteArray hash = hashOf();
 
     KEPStorageManager *manager = KEPStorageManager::instance();
-    QVERIFY(!manager->getStorageWrapper(file));
-    QCOMPARE(manager->lastFailure().cause, cause);
-    QCOMPARE(manager->lastFailure().path, file);
+    const auto refused = manager->getStorageWrapper(file);
+    QVERIFY(!refused);
+    QCOMPARE(refused.failure().cause, cause);
+    QCOMPARE(refused.failure().path, file);
     holder.reset();
     QCOMPARE(entries(), before);
     QCOMPARE(hashOf(), hash);

@@ -364,7 +364,7 @@ private:
                                  .arg(screen.width())
                                  .arg(screen.height())
                                  .arg(g_item);
-        qInfo() << "report" << path << engine.printToPdf(path);
+        qInfo() << "report" << path << bool(engine.printToPdf(path));
     }
 
     // The generated file viewed: every tab once, pictured, then closed.

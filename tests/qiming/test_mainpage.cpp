@@ -227,7 +227,7 @@ QList<QPair<QString, QString>> previewReport(SharedFinishedPage *finalPage, QStr
             printed = printedPages(preview->getReportEngine());
             *error = preview->getReportEngine()->lastError();
             if (exported != nullptr) {
-                *exported = preview->getReportEngine()->printToPdf(pdf);
+                *exported = bool(preview->getReportEngine()->printToPdf(pdf));
             }
         }
         return int(QDialog::Rejected);
@@ -378,7 +378,8 @@ std::shared_ptr<KEPStorageWrapper> generateFile(SharedFinishedPage *finalPage,
         fileHash(workingFile) != working) {
         return nullptr;
     }
-    auto copy = KEPStorageManager::instance()->openStorageWrapper(target.filePath(name + ".KEP"));
+    auto copy =
+        KEPStorageManager::instance()->openStorageWrapper(target.filePath(name + ".KEP")).take();
     KEP_Table_Header header;
     if (copy == nullptr || !KEPTest::readFirst(*copy, header) ||
         header.ShuJuKuMingCheng != KEPDeclarationFile::kCheckedKind) {

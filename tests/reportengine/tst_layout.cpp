@@ -1,4 +1,5 @@
 #include "KEPCause.h"
+#include "KEPCauseTexts.h"
 #include "KEPReportEngine.h"
 #include "KEPReportPreviewWidget.h"
 #include "KEPReportTextBlock.h"
@@ -20,6 +21,7 @@
 
 using namespace ReportFixture;
 using KEPReport::LayoutItem;
+using KEPReport::Printed;
 using KEPReport::ReportLayout;
 
 namespace {
@@ -677,6 +679,32 @@ private slots:
         QVERIFY(addEducation(declaration, 1));
     }
 
+    // A query that names no connection of its template has nothing to read:
+    // the report is refused with that cause, never laid out with an empty
+    // table in the query's place.
+    void aQueryNamingNoConnectionRefusesTheReport()
+    {
+        Declaration declaration;
+        QVERIFY(addEducation(declaration, 2));
+        Provider provider;
+        KEPReport::ReportEngine engine;
+        engine.dataManager()->registerDbCredentialsProvider(&provider);
+        QByteArray bytes = templateFor(QStringLiteral("bands.lrxml"), declaration.path());
+        const QByteArray named = "<connectionName Type=\"QString\">PrintView</connectionName>";
+        const int at = bytes.lastIndexOf(named);
+        QVERIFY(at >= 0);
+        bytes.replace(at, named.size(),
+                      "<connectionName Type=\"QString\">Elsewhere</connectionName>");
+        QVERIFY(engine.loadFromByteArray(&bytes));
+        const ReportLayout layout = engine.layout(96);
+        QVERIFY(layout.pages.isEmpty());
+        QVERIFY(!layout.error.isEmpty());
+        QCOMPARE(layout.failure.cause, KEPCause::ReportNoConnection);
+        const KEPCauseText said = causeText(layout.failure);
+        QCOMPARE(said.title, QStringLiteral("报表无法生成"));
+        QCOMPARE(said.text, QStringLiteral("报表模板中的查询没有对应的数据库连接，无法生成报表"));
+    }
+
     void unreadableDataGivesAClearErrorAndNoPages_data()
     {
         QTest::addColumn<QString>("password");
@@ -704,12 +732,16 @@ private slots:
         // connection's name nor SQLite's words.
         QCOMPARE(layout.failure.cause, cause);
         QCOMPARE(layout.failure.path, path);
-        QCOMPARE(report.engine().lastFailure().cause, cause);
         QVERIFY2(!layout.error.contains(QStringLiteral("PrintView")), qPrintable(layout.error));
         QCOMPARE(report.engine().lastError(), layout.error);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        QVERIFY(!report.engine().printToPdf(pdf));
+        // The export answers with the same cause, on the report's file.
+        const Printed exported = report.engine().printToPdf(pdf);
+        QVERIFY(!exported);
+        QVERIFY(!exported.inFile);
+        QCOMPARE(exported.failure.cause, cause);
+        QCOMPARE(exported.failure.path, path);
         QVERIFY(!QFile::exists(pdf));
         // Opening read-only never creates a file.
         QVERIFY(fileExists || !QFile::exists(path));
@@ -780,10 +812,18 @@ private slots:
             return;
         }
         QVERIFY(layout.pages.isEmpty());
-        QCOMPARE(layout.failure.cause, KEPCause::BeyondLimits);
+        QCOMPARE(layout.failure.cause, KEPCause::ReportBeyondLimits);
         QCOMPARE(layout.failure.limit, crossed);
         QCOMPARE(layout.failure.most, most);
         QCOMPARE(layout.failure.path, declaration.path());
+        // The file was read whole: the report is what cannot be made of it.
+        const KEPCauseText said = causeText(layout.failure);
+        QCOMPARE(said.title, QStringLiteral("报表无法生成"));
+        QCOMPARE(said.text, QStringLiteral("报表超出排版限制（%1），无法生成报表：%2")
+                                .arg(crossed == KEPLimit::ReportPages
+                                         ? QStringLiteral("报表最多 %1 页").arg(most)
+                                         : QStringLiteral("报表排版最长 %1 秒").arg(most),
+                                     declaration.path()));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         QVERIFY(!report.engine().printToPdf(pdf));
@@ -1100,12 +1140,13 @@ private slots:
         QCOMPARE(document.pageSize(0).toSize(), QSize(595, 842));
         // No file can be made in a folder that is not there: the failure
         // names the folder and its cause.
-        KEPFailure failure;
-        QVERIFY(!report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf")), 0,
-                                            0, &failure));
+        const Printed written =
+            report.engine().printToPdf(dir.filePath(QStringLiteral("missing/folder/x.pdf")));
+        QVERIFY(!written);
+        QVERIFY(written.inFile);
         QVERIFY(report.engine().lastError().contains(QStringLiteral("missing/folder/x.pdf")));
-        QCOMPARE(failure.cause, KEPCause::Missing);
-        QCOMPARE(failure.path, dir.filePath(QStringLiteral("missing/folder")));
+        QCOMPARE(written.failure.cause, KEPCause::Missing);
+        QCOMPARE(written.failure.path, dir.filePath(QStringLiteral("missing/folder")));
     }
 };
 

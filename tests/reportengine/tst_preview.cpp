@@ -38,6 +38,7 @@
 #include <memory>
 
 using namespace ReportFixture;
+using KEPReport::Printed;
 
 namespace {
 
@@ -755,16 +756,18 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("painting did not begin")));
-        QVERIFY(!report.engine().printReport(&refusing));
-        QCOMPARE(report.engine().lastFailure().cause, KEPCause::PrintRefused);
-        const KEPCauseText said = causeText(report.engine().lastFailure());
+        const Printed refused = report.engine().printReport(&refusing);
+        QVERIFY(!refused);
+        QCOMPARE(refused.failure.cause, KEPCause::PrintRefused);
+        const KEPCauseText said = causeText(refused.failure);
         QCOMPARE(said.title, QStringLiteral("打印失败"));
         QCOMPARE(said.text, QStringLiteral("打印机未能开始打印，请检查打印机后重试"));
         // The next print that works is no longer the refused one.
         QTemporaryDir out;
         QPdfWriter writer(out.filePath(QStringLiteral("report.pdf")));
-        QVERIFY(report.engine().printReport(&writer));
-        QCOMPARE(report.engine().lastFailure().cause, KEPCause::None);
+        const Printed printed = report.engine().printReport(&writer);
+        QVERIFY(printed);
+        QCOMPARE(printed.failure.cause, KEPCause::None);
     }
 };
 

@@ -18,11 +18,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString key = app.arguments().value(1, QStringLiteral("KEPProbe"));
     KEPSingletonManager *manager = KEPSingletonManager::getManager();
-    bool held = manager->launchApp(key);
+    bool held = bool(manager->launchApp(key));
     if (held) {
         KEPFileModes::makePrivateFile(
             KEPSingletonManager::editedFile(key, QCoreApplication::applicationDirPath()));
-        held = manager->lockMadeWorkingFile();
+        held = bool(manager->lockMadeWorkingFile());
     }
     if (!held) {
         std::printf("refused\n");

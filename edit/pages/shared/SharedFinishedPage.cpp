@@ -171,8 +171,10 @@ bool SharedFinishedPage::onCreateFile()
     const QString text =
         liesAtTarget(failure, target) ? shown.text + QLatin1Char('\n') + kChangeTarget : shown.text;
     KEPMessageBox::warning(this, shown.title, text);
-    // A target that is no file to replace, or whose file was taken away
-    // meanwhile, was not written at all.
+    // A target that is no file to replace (or none of the user's to
+    // replace), or whose file was taken away meanwhile, was not written at
+    // all.
     return failure.cause != KEPCause::SameFile && failure.cause != KEPCause::Replaced &&
-           failure.cause != KEPCause::NotRegular;
+           failure.cause != KEPCause::NotRegular && failure.cause != KEPCause::IsFolder &&
+           failure.cause != KEPCause::NotReplaceable;
 }
