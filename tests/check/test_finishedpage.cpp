@@ -75,6 +75,13 @@ enum class Place {
     FullCacheFolder,
     // The cache folder's name is a file: no private folder can be made.
     UnmadeCacheFolder,
+    // The cache folder is there, of mode 555: the client's folder cannot be
+    // made in it.
+    UnwritableCacheFolder,
+    // The target's name is longer than the file system takes (256 bytes).
+    LongName,
+    // Another user's pipe at the target, in a sticky folder of theirs.
+    OtherUsersPipe,
 };
 
 const QString kIncomplete = QStringLiteral("填报数据不完整，请补充信息后再次校验。");
@@ -832,7 +839,7 @@ void FinishedPageTest::generationNamesItsCauseInOneBox_data()
 {
     QTest::addColumn<Place>("place");
     // %1 the target's folder, %2 the private folder of generations, %3 the
-    // cache folder it lies in.
+    // cache folder it lies in, %4 the target.
     QTest::addColumn<QString>("text");
     QTest::newRow("missing target folder")
         << Place::MissingFolder << "找不到文件夹，未能生成申报文件：%1" + kChangeTarget;
@@ -847,6 +854,16 @@ void FinishedPageTest::generationNamesItsCauseInOneBox_data()
     // be made is named.
     QTest::newRow("cache folder that cannot be made")
         << Place::UnmadeCacheFolder << QStringLiteral("无法创建生成申报文件所用的文件夹：%3");
+    // The folder that refuses the write is named, not the one that could not
+    // be made in it.
+    QTest::newRow("cache folder of mode 555")
+        << Place::UnwritableCacheFolder
+        << QStringLiteral("没有在该文件夹中写入文件的权限，未能生成申报文件：%3");
+    QTest::newRow("a name of 256 bytes")
+        << Place::LongName << "文件名过长，未能生成申报文件：%4" + kChangeTarget;
+    QTest::newRow("another user's pipe at the target in their sticky folder")
+        << Place::OtherUsersPipe
+        << "生成位置已有其他用户的同名文件，没有替换它的权限，未能生成申报文件：%4" + kChangeTarget;
 }
 
 // Each cause is told in one box, in its own words with the folder where it
@@ -864,6 +881,9 @@ void FinishedPageTest::generationNamesItsCauseInOneBox()
         qScopeGuard([&cacheBefore] { qputenv("XDG_CACHE_HOME", cacheBefore); });
     std::unique_ptr<KEPTest::SmallFileSystem> disk;
     std::unique_ptr<FileModesBind> modes;
+    if (place == Place::OtherUsersPipe && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
     if (place == Place::ReadOnlyMount || place == Place::FullCacheFolder) {
         disk = std::make_unique<KEPTest::SmallFileSystem>();
         if (!disk->isMounted()) {
@@ -894,8 +914,30 @@ void FinishedPageTest::generationNamesItsCauseInOneBox()
         QVERIFY(KEPTest::writeFileBytes(parent.filePath(QStringLiteral("cache")), "a file"));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(parent.filePath(QStringLiteral("cache"))));
         break;
+    case Place::UnwritableCacheFolder:
+        QVERIFY(QDir().mkpath(parent.filePath(QStringLiteral("cache"))));
+        QVERIFY(QFile::setPermissions(parent.filePath(QStringLiteral("cache")),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(parent.filePath(QStringLiteral("cache"))));
+        modes = std::make_unique<FileModesBind>();
+        break;
+    case Place::LongName:
+        break;
+    case Place::OtherUsersPipe:
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/申报材料.KEP")).constData(),
+                         0666) == 0);
+        QVERIFY(KEPTest::giveToOtherUser(folder + QStringLiteral("/申报材料.KEP")));
+        QVERIFY(KEPTest::giveToOtherUser(folder));
+        // Root keeps no power over another user's file in a sticky folder.
+        modes = std::make_unique<FileModesBind>();
+        break;
     }
-    const QString target = folder + QStringLiteral("/申报材料.KEP");
+    const QString target =
+        folder + (place == Place::LongName
+                      ? QLatin1Char('/') + QString(252, QLatin1Char('a')) + QStringLiteral(".KEP")
+                      : QStringLiteral("/申报材料.KEP"));
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     const QString generations = cache + QStringLiteral("/kep-client/generations");
     const QStringList before = filesIn(folder);
@@ -903,18 +945,24 @@ void FinishedPageTest::generationNamesItsCauseInOneBox()
     KEPTest::answerFileDialog(target);
     KEPMessageBox::clear();
 
-    QVERIFY(m_page->onCreateFile());
+    // A target that is no file of the user's to replace is not written at
+    // all.
+    QCOMPARE(m_page->onCreateFile(), place != Place::OtherUsersPipe);
     modes.reset();
-    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    // Asked first about a pipe that stands at the name, then told why.
+    QCOMPARE(KEPMessageBox::shown().size(), place == Place::OtherUsersPipe ? 2 : 1);
     QCOMPARE(KEPMessageBox::last().text, QString(text)
                                              .replace(QLatin1String("%1"), folder)
                                              .replace(QLatin1String("%2"), generations)
-                                             .replace(QLatin1String("%3"), cache));
+                                             .replace(QLatin1String("%3"), cache)
+                                             .replace(QLatin1String("%4"), target));
     QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
-    QVERIFY(!QFile::exists(target));
+    QCOMPARE(QFileInfo(target).isFile(), false);
     QCOMPARE(filesIn(folder), before);
     QCOMPARE(fileHash(currentDbFilePath), hash);
     QFile::setPermissions(parent.filePath(QStringLiteral("target")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(parent.filePath(QStringLiteral("cache")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -976,8 +1024,7 @@ void FinishedPageTest::targetThatCannotBeReplacedIsLeftAlone()
 
     QVERIFY(!m_page->onCreateFile());
     QCOMPARE(KEPMessageBox::last().text,
-             QStringLiteral("生成位置已有同名的文件夹或其他非普通文件，无法替换：") + path +
-                 kChangeTarget);
+             QStringLiteral("生成位置已有同名的文件夹，无法替换：") + path + kChangeTarget);
     QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("busy.KEP")});
     QCOMPARE(filesIn(path), QStringList{QStringLiteral("inside")});
 }
@@ -1206,7 +1253,8 @@ void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarers
         } else {
             // Their file under the new file's name, or their folder or pipe
             // at the target's.
-            QVERIFY2(result == int(KEPCause::Replaced) || result == int(KEPCause::NotRegular),
+            QVERIFY2(result == int(KEPCause::Replaced) || result == int(KEPCause::NotRegular) ||
+                         result == int(KEPCause::IsFolder),
                      qPrintable(told));
             QVERIFY2(!entries.contains(name), qPrintable(told));
         }

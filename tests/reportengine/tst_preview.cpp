@@ -370,6 +370,51 @@ private slots:
         QVERIFY(!KEPTest::otherUserCanRead(path));
     }
 
+    // A report file whose name cannot be taken says why, with the place
+    // where the cause lies, and leaves nothing.
+    void reportFileThatCannotTakeItsNameNamesItsCause_data()
+    {
+        QTest::addColumn<bool>("folderAtTheName");
+        // The cause's words, after the box's lead and before the path.
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a folder at the name")
+            << true << QStringLiteral("已有同名的文件夹") << QStringLiteral("申报书.pdf");
+        QTest::newRow("a name of 256 bytes")
+            << false << QStringLiteral("文件名过长") << QString(252, QLatin1Char('a')) + ".pdf";
+    }
+
+    void reportFileThatCannotTakeItsNameNamesItsCause()
+    {
+        QFETCH(bool, folderAtTheName);
+        QFETCH(QString, words);
+        QFETCH(QString, name);
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (folderAtTheName) {
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        }
+        const QStringList before =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        KEPTest::DialogAnswering answering;
+        KEPFileDialog::pushFileName(path);
+        preview->printToPDF();
+        // Asked first about what stands at the name, then told why.
+        QCOMPARE(KEPMessageBox::shown().size(), folderAtTheName ? 2 : 1);
+        QCOMPARE(KEPMessageBox::last().title, QStringLiteral("无法写入报表文件"));
+        QCOMPARE(KEPMessageBox::last().text,
+                 QStringLiteral("无法写入报表文件：%1：%2").arg(words, path));
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before);
+    }
+
     // A report file that cannot be written whole (a full file system) says
     // so with its cause and the folder, and leaves nothing.
     void reportFileOnAFullDiskNamesTheCauseAndLeavesNothing_data()
@@ -566,6 +611,33 @@ private slots:
         QCOMPARE(KEPModalRunner::runCount(), 1);
         QVERIFY(KEPMessageBox::shown().isEmpty());
         QCOMPARE(pdfPages(output), accepted ? 3 : -1);
+    }
+
+    // A print to a file that names no file writes nothing and says so, in
+    // the words of the one table.
+    void printToAFileWithoutANameSaysSo()
+    {
+        Declaration declaration;
+        QVERIFY(addStory(declaration, 1200));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        std::unique_ptr<KEPReport::PreviewReportWidget> preview(previewOf(report.engine()));
+        KEPTest::DialogAnswering answering;
+        KEPModalRunner::pushHandler([](QDialog *dialog) {
+            auto *printDialog = qobject_cast<QPrintDialog *>(dialog);
+            if (!printDialog) {
+                return int(QDialog::Rejected);
+            }
+            printDialog->printer()->setOutputFileName(QString());
+            printDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            return int(QDialog::Accepted);
+        });
+        preview->print();
+        QCOMPARE(KEPModalRunner::runCount(), 1);
+        QCOMPARE(KEPMessageBox::shown().size(), 1);
+        const KEPCauseText said = causeText(KEPFailure::of(KEPCause::NoFileName, QString()));
+        QCOMPARE(KEPMessageBox::last().title, said.title);
+        QCOMPARE(KEPMessageBox::last().text, said.text);
+        QCOMPARE(said.text, QStringLiteral("打印失败：没有文件名"));
     }
 
     // While a long report is laid out, the window goes on serving its

@@ -141,6 +141,8 @@ private slots:
     void aFullDiskIsNoSpaceOrAUsedUpQuota_data();
     void aFullDiskIsNoSpaceOrAUsedUpQuota();
     void everyCauseHasWordsThatNameItsPath();
+    void aFolderThatRefusesAWriteIsNamed_data();
+    void aFolderThatRefusesAWriteIsNamed();
     void everyCauseOfTheReportHasWordsOfItsOwn();
     void everyKindOfFileHasWordsForEveryCause_data();
     void everyKindOfFileHasWordsForEveryCause();
@@ -654,6 +656,7 @@ void ShellTest::aFullDiskIsNoSpaceOrAUsedUpQuota_data()
     QTest::newRow("missing") << ENOENT << KEPCause::Missing;
     QTest::newRow("a file where a folder was expected") << ENOTDIR << KEPCause::Missing;
     QTest::newRow("a folder") << EISDIR << KEPCause::NotRegular;
+    QTest::newRow("a name too long") << ENAMETOOLONG << KEPCause::NameTooLong;
     QTest::newRow("an input/output error") << EIO << KEPCause::Failed;
     QTest::newRow("none") << 0 << KEPCause::None;
 }
@@ -696,7 +699,7 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
             ++named;
         }
     }
-    QCOMPARE(named, 17 * 4 + 12 * 4);
+    QCOMPARE(named, 20 * 4 + 12 * 4);
     // Viewing has words of its own; every other road says the common ones.
     QCOMPARE(boundWords.size(), 12 * 2);
     const QString beyond = QStringLiteral("该文件超出申报文件的大小或内容限制");
@@ -733,6 +736,52 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
     // A road without words of its own for a cause says the common ones.
     QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, path), KEPVerdict::NotViewed).text,
              QStringLiteral("磁盘空间不足，未能保存：") + path);
+    // Every refusal of a viewing bears the viewing's title, whatever its
+    // cause and whether or not it has words of the viewing's own.
+    int viewingTitles = 0;
+    for (int c = int(KEPCause::None) + 1; c <= int(KEPCause::Failed); ++c) {
+        const KEPCauseText words =
+            causeText(KEPFailure::of(KEPCause(c), path), KEPVerdict::NotViewed);
+        QVERIFY2(words.title == QStringLiteral("无法查看申报文件"), qPrintable(QString::number(c)));
+        ++viewingTitles;
+    }
+    QCOMPARE(viewingTitles, 20);
+    QCOMPARE(causeText(KEPFailure::of(KEPCause::Held, path), KEPVerdict::NotViewed).text,
+             QStringLiteral("申报文件正被其他程序使用，无法查看：") + path);
+}
+
+void ShellTest::aFolderThatRefusesAWriteIsNamed_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<KEPCause>("cause");
+    // Whether the folder that refuses (rather than the one to be made) is
+    // named.
+    QTest::addColumn<bool>("refusing");
+    QTest::newRow("no permission") << EACCES << KEPCause::NoPermission << true;
+    QTest::newRow("not permitted") << EPERM << KEPCause::NoPermission << true;
+    QTest::newRow("read-only file system") << EROFS << KEPCause::ReadOnly << true;
+    QTest::newRow("no space") << ENOSPC << KEPCause::DiskFull << true;
+    QTest::newRow("quota used up") << EDQUOT << KEPCause::DiskFull << true;
+    QTest::newRow("a file where a folder was expected")
+        << ENOTDIR << KEPCause::FolderNotMade << false;
+    QTest::newRow("an input/output error") << EIO << KEPCause::FolderNotMade << false;
+}
+
+// One rule names where a file or folder could not be made: room,
+// permission and a read-only file system are the folder's that refuses the
+// write; anything else is the folder that could not be made.
+void ShellTest::aFolderThatRefusesAWriteIsNamed()
+{
+    QFETCH(int, error);
+    QFETCH(KEPCause, cause);
+    QFETCH(bool, refusing);
+    const QString folder = QStringLiteral("/home/张三/.cache");
+    const QString made = folder + QStringLiteral("/kep-client");
+    const KEPFailure failure = KEPFailure::inFolder(folder, error, made);
+    QCOMPARE(failure.cause, cause);
+    QCOMPARE(failure.path, refusing ? folder : made);
+    QCOMPARE(failure.error, error);
+    QCOMPARE(KEPFailure::inFolder(folder, error).path, folder);
 }
 
 // A report's own failure is told in words of its own, in the client's
@@ -742,7 +791,11 @@ void ShellTest::everyCauseOfTheReportHasWordsOfItsOwn()
 {
     const QString path = QStringLiteral("/home/zhang/report.pdf");
     QSet<QString> texts;
-    for (int c = int(KEPCause::ReportTemplate); c <= int(KEPCause::NotPainted); ++c) {
+    for (int c = int(KEPCause::ReportTemplate); c <= int(KEPCause::NoFileName); ++c) {
+        // The report's bound names the file the report was to show (below).
+        if (KEPCause(c) == KEPCause::ReportBeyondLimits) {
+            continue;
+        }
         const KEPFailure failure = KEPFailure::of(KEPCause(c), path);
         const KEPCauseText words = causeText(failure);
         QVERIFY2(!words.title.isEmpty() && !words.text.isEmpty(), qPrintable(QString::number(c)));
@@ -754,7 +807,19 @@ void ShellTest::everyCauseOfTheReportHasWordsOfItsOwn()
         }
         QCOMPARE(causeText(failure, KEPFileKind::ReportFile).text, words.text);
     }
-    QCOMPARE(texts.size(), 4);
+    QCOMPARE(texts.size(), 6);
+    // A report beyond its own bounds is no file beyond a declaration's: the
+    // file was read, the report is what cannot be made.
+    const QString file = QStringLiteral("/home/zhang/申报材料.KEP");
+    const KEPCauseText beyond =
+        causeText(KEPFailure::reportBeyond(KEPLimit::ReportPages, 1000, file));
+    QCOMPARE(beyond.title, QStringLiteral("报表无法生成"));
+    QCOMPARE(beyond.text,
+             QStringLiteral("报表超出排版限制（报表最多 1,000 页），无法生成报表：") + file);
+    QCOMPARE(
+        causeText(KEPFailure::reportBeyond(KEPLimit::ReportTime, 6, file), KEPVerdict::NotViewed)
+            .text,
+        QStringLiteral("报表超出排版限制（报表排版最长 6 秒），无法生成报表：") + file);
 }
 
 namespace {
@@ -827,7 +892,7 @@ void ShellTest::everyKindOfFileHasWordsForEveryCause()
         causes.insert(words);
     }
     // One box for each cause, each cause in words of its own.
-    QCOMPARE(shown, 17);
+    QCOMPARE(shown, 20);
     QCOMPARE(causes.size(), shown - own.size());
     // None says nothing; a bound crossed is named.
     showFailure(nullptr, KEPFailure::of(KEPCause::None, path), kind);
@@ -841,6 +906,14 @@ void ShellTest::everyKindOfFileHasWordsForEveryCause()
     // A declaration keeps its own words.
     QCOMPARE(causeText(KEPFailure::of(KEPCause::DiskFull, path), KEPFileKind::Declaration).text,
              QStringLiteral("磁盘空间不足，未能保存：") + path);
+    // The photo's refusals are the chooser's, in its own box.
+    if (kind == KEPFileKind::Attachment) {
+        QCOMPARE(causeText(KEPFailure::of(KEPCause::PhotoOutsideLimits, path), kind).text,
+                 QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。"));
+        QCOMPARE(causeText(KEPFailure::of(KEPCause::PhotoFormat, path), kind).text,
+                 QStringLiteral("文件格式不正确"));
+        QCOMPARE(causeText(KEPFailure::of(KEPCause::PhotoFormat, path), kind).title, title);
+    }
 }
 
 void ShellTest::readFileFailuresGiveEmptyResults()
