@@ -11,13 +11,30 @@ if [ -z "$format" ]; then
   exit 1
 fi
 mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
+if [ "${#files[@]}" -eq 0 ]; then
+  echo "check-format: git lists no C++ sources here, so nothing was checked" >&2
+  exit 1
+fi
+# clang-format's own failure (a style file it cannot read: an unknown key, a
+# value it does not take) fails the check with what clang-format said: a run
+# that failed has judged no file.
+failed() {
+  echo "check-format: clang-format failed (exit status $1), so no source was checked:" >&2
+  grep -v -e 'code should be clang-formatted' <<<"$2" | head -n 20 >&2
+  exit 1
+}
+status=0
 if [ "${1:-}" = "--fix" ]; then
-  "$format" -i "${files[@]}"
+  said=$("$format" -i "${files[@]}" 2>&1) || status=$?
+  [ "$status" -eq 0 ] || failed "$status" "$said"
   exit 0
 fi
 # One run over all files; each unclean file's warnings begin with its name.
-mapfile -t unclean < <("$format" --dry-run "${files[@]}" 2>&1 |
-  sed -nE 's/^(.+):[0-9]+:[0-9]+: (warning|error): code should be clang-formatted.*/\1/p' | sort -u)
+said=$("$format" --dry-run "${files[@]}" 2>&1) || status=$?
+[ "$status" -eq 0 ] || failed "$status" "$said"
+mapfile -t unclean < <(sed -nE \
+  's/^(.+):[0-9]+:[0-9]+: (warning|error): code should be clang-formatted.*/\1/p' <<<"$said" |
+  sort -u)
 if [ "${#unclean[@]}" -gt 0 ]; then
   echo "check-format: ${#unclean[@]} of ${#files[@]} sources are not formatted as .clang-format says" \
        "(scripts/check-format.sh --fix formats them):" >&2

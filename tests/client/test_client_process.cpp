@@ -1792,7 +1792,7 @@ void ClientProcessTest::viewerNeverShowsTheUncommittedContentOfAFileWithAHotJour
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.lines,
              QStringList{writerAlive
-                             ? "box\t提示\t申报文件正被其他程序使用：" + path
+                             ? "box\t无法查看申报文件\t申报文件正被其他程序使用，无法查看：" + path
                              : "box\t无法查看申报文件\t文件正在写入或上次写入未完成，无法查看：" +
                                    path});
     // The writer held its transaction throughout.
@@ -2057,7 +2057,8 @@ void ClientProcessTest::viewerBesideAWriterShowsWholeDeclarationsOrNamesTheCause
     const QString window =
         QStringLiteral("window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）"
                        "\tQImAdvBasicTechTalentsMainPage\tread-only");
-    const QString inUse = QStringLiteral("box\t提示\t申报文件正被其他程序使用：") + path;
+    const QString inUse =
+        QStringLiteral("box\t无法查看申报文件\t申报文件正被其他程序使用，无法查看：") + path;
 
     KEPStorage writer(path, {});
     writer.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
@@ -2664,8 +2665,8 @@ void ClientProcessTest::everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound()
             QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
         } else {
             QCOMPARE(report.mid(1), (QStringList{"0", "0", "0"}));
-            const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
-                                               "限制（报表最多 1,000 页）：") +
+            const QString box = QStringLiteral("box\t报表无法生成\t报表超出排版限制"
+                                               "（报表最多 1,000 页），无法生成报表：") +
                                 path;
             QCOMPARE(run.lines.mid(2), (QStringList{box, box, box}));
         }
@@ -2730,8 +2731,8 @@ void ClientProcessTest::viewWithinLimits(const std::function<void(const QString 
         QVERIFY2(reported.lines.size() == 5, qPrintable(reported.lines.join('\n')));
         QCOMPARE(reported.lines.mid(0, 2),
                  (QStringList{QString(printed).replace("%path", path), "report\t0\t0\t0"}));
-        const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
-                                           "限制（报表最多 1,000 页）：") +
+        const QString box = QStringLiteral("box\t报表无法生成\t报表超出排版限制"
+                                           "（报表最多 1,000 页），无法生成报表：") +
                             path;
         QCOMPARE(reported.lines.mid(2), (QStringList{box, box, box}));
         QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());

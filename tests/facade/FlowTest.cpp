@@ -434,7 +434,7 @@ void FlowTest::headersDecideHowTheFileOpens()
     } else {
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, title);
-        // The Part's text, then the file's path.
+        // The client's own words for the refusal, then the file's path.
         QCOMPARE(KEPMessageBox::last().text, text + QLatin1Char('\n') + currentDbFilePath);
     }
     QCOMPARE(asked, registrationAsked ? QStringList{"ImRegisterDialog"} : QStringList());
