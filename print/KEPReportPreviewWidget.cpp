@@ -289,7 +289,8 @@ void PreviewReportWidget::print()
     // did not), and a new private file that replaces it only once whole.
     const QString file = KEPFileDialog::withSuffix(printer.outputFileName(), QStringLiteral("pdf"));
     if (printer.outputFileName().isEmpty()) {
-        showFailure(this, KEPFailure::of(KEPCause::NoFileName, QString()));
+        const KEPCauseText said = causeText(KEPFailure::of(KEPCause::NoFileName, QString()));
+        KEPMessageBox::warning(this, said.title, said.text);
         return;
     }
     if (file != dialog.confirmedFile() &&

@@ -2161,9 +2161,11 @@ void ClientProcessTest::viewingWithoutRoomOrPermissionForTheCopyNamesTheFolder()
     });
     setMode(path, 0644);
     folders.changeEnvironment("XDG_CACHE_HOME", small.path());
-    // The folder named is the first that could not be made or written.
+    // The folder named is the one that refused the write: on a read-only
+    // file system the cache folder, where the client's own could not be
+    // made.
     const QString copies = small.path() + "/kep-client/viewed-copies";
-    const QString named = folder == CopyFolder::ReadOnly ? small.path() + "/kep-client" : copies;
+    const QString named = folder == CopyFolder::ReadOnly ? small.path() : copies;
     if (folder == CopyFolder::Full) {
         QVERIFY(small.fill());
     } else if (folder == CopyFolder::ReadOnly) {

@@ -637,6 +637,7 @@ private slots:
         const KEPCauseText said = causeText(KEPFailure::of(KEPCause::NoFileName, QString()));
         QCOMPARE(KEPMessageBox::last().title, said.title);
         QCOMPARE(KEPMessageBox::last().text, said.text);
+        QCOMPARE(KEPMessageBox::last().icon, QMessageBox::Warning);
         QCOMPARE(said.text, QStringLiteral("打印失败：没有文件名"));
     }
 
