@@ -3,6 +3,9 @@
 
 #include "KEPUntrustedPromises.h"
 
+#include "KEPDeclarationBounds.h"
+#include "KEPRecords.h"
+
 #include <sqlcipher/sqlite3.h>
 
 #include <QByteArray>
@@ -56,6 +59,31 @@ QString checkObjects(const QString &path, const QVector<KEPUntrustedTable> &tabl
     return broken;
 }
 
+// The first value of the first row a query of the opened connection gives.
+qint64 firstValue(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        value = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return value;
+}
+
+// What the opened connection's schema and modules are.
+QString checkSchema(sqlite3 *db)
+{
+    const qint64 objects = firstValue(db, "SELECT count(*) FROM sqlite_schema");
+    if (objects < 0 || objects > KEPUntrustedDatabase::kMostSchemaObjects)
+        return fail("more schema objects than a declaration may have", QString::number(objects));
+    const qint64 modules = firstValue(db, "SELECT count(*) FROM pragma_module_list "
+                                          "WHERE name NOT LIKE 'pragma!_%' ESCAPE '!'");
+    if (modules != 0)
+        return fail("modules on the opened connection", QString::number(modules));
+    return QString();
+}
+
 QString checkReads(sqlite3 *db, const QVector<KEPUntrustedTable> &tables)
 {
     QString broken;
@@ -101,18 +129,11 @@ namespace KEPUntrustedPromises {
 
 const QVector<KEPUntrustedTable> &viewerTables()
 {
-    static const QVector<KEPUntrustedTable> tables = {
-        {QStringLiteral("KEP_Table_Papers"),
-         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
-          {QStringLiteral("title"), QByteArrayLiteral("TEXT"), 300, KEPLimit::Text},
-          {QStringLiteral("ranking"), QByteArrayLiteral("TEXT"), 20, KEPLimit::Text}},
-         10},
-        {QStringLiteral("KEP_Table_Person"),
-         {{QStringLiteral("id"), QByteArrayLiteral("INTEGER"), 8, KEPLimit::Number},
-          {QStringLiteral("name"), QByteArrayLiteral("TEXT"), 100, KEPLimit::Text},
-          {QStringLiteral("photo"), QByteArrayLiteral("BLOB"), 1 << 20, KEPLimit::Attachment}},
-         1},
-    };
+#define KEP_TABLE_DEF(Type) &Type::tableDef(),
+    static const QVector<const KEPTableDef *> definitions{KEP_FOR_EACH_RECORD(KEP_TABLE_DEF)};
+#undef KEP_TABLE_DEF
+    static const QVector<KEPUntrustedTable> tables =
+        KEPDeclarationBounds::untrustedTables(definitions);
     return tables;
 }
 
@@ -131,7 +152,9 @@ QString broken(const QString &path, const QVector<KEPUntrustedTable> &tables)
     }
     if (db == nullptr)
         return QStringLiteral("opened without a connection");
-    QString said = checkObjects(path, tables);
+    QString said = checkSchema(db);
+    if (said.isEmpty())
+        said = checkObjects(path, tables);
     if (said.isEmpty())
         said = checkReads(db, tables);
     sqlite3_close_v2(db);

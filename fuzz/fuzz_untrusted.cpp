@@ -1,7 +1,8 @@
 // The untrusted opening over any file: the input's first byte chooses the
-// road (the viewer's, with the definitions of two tables, or the report
-// engine's, with none), the rest is the file, unkeyed, so that its pages
-// are what the fuzzer wrote.
+// road (the viewer's, with the declaration's tables and their bounds as
+// the viewer gives them, then a read of every one of them; or the report
+// engine's by name, with none), the rest is the file, unkeyed, so that its
+// pages are what the fuzzer wrote.
 //
 // What it holds to is in KEPUntrustedPromises.cpp, which the ordinary
 // tests judge the found inputs by. Memory and time are held by the

@@ -8,6 +8,7 @@ The pictures' seeds are small PNG and JPEG files written by Qt's own
 writers (16 x 24 of each kind, and a plain ID photo of 413 x 626).
 """
 import os
+import re
 import sqlite3
 import struct
 import tempfile
@@ -50,8 +51,9 @@ for name, (text, limit) in texts.items():
     write("fuzz_rules", name, struct.pack("<H", limit) + text.encode("utf-16-le"))
 
 
-# fuzz_untrusted: one byte of the road (1: the viewer's, with two table
-# definitions; 0: the report engine's, with none), then a small file.
+# fuzz_untrusted: one byte of the road (1: the viewer's, with the
+# declaration's tables; 0: the report engine's, with none), then a small
+# file.
 def database(statements, writable_schema=None):
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "seed.db")
@@ -95,3 +97,76 @@ spaced = database(declaration[:2] + ["CREATE VIRTUAL TABLE KEP_Table_Person USIN
                   "USING rtree(id, a, b)' WHERE name = 'KEP_Table_Person'")
 for road in (0, 1):
     write("fuzz_untrusted", "virtual-spaced-%d" % road, bytes([road]) + spaced)
+
+
+# Declarations of the client's own tables (fuzz/declaration.sql, held to the
+# definitions by StorageTest), with the rows of a registered and handed-in
+# file, then with what each bound of the viewing refuses.
+def declaration_tables():
+    with open(os.path.join(here, "declaration.sql"), encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("--")]
+
+
+tables = declaration_tables()
+handed_in = tables + [
+    "INSERT INTO KEP_Table_Header (ShuJuKuMingCheng, ShuJuKuBanBenHao, BanBenHao, "
+    "DianNaoMingCheng, ChuangJianShiJian, _USE_FOR_CHECK) "
+    "VALUES ('KEP_CLIENT_CHECKED', '1', '1', 'host', '2025-01-01', '')",
+    "INSERT INTO Declarer_Paper (titleChinese, titleEnglish, time, ranking, journal, "
+    "startPageNumber, endPageNumber, impactFactor, timesCited, _USE_FOR_CHECK) "
+    "VALUES ('论文一', 'One', '2020-01', '1/3', '期刊', '1', '9', '1.5', '3', '')",
+]
+# A table of a name of its own with a b-tree, as many as it takes.
+def extra_tables(count):
+    return ["CREATE TABLE extra%d (x)" % i for i in range(count)]
+
+
+# A work-experience row whose duties (a field of 200 characters, judged at
+# 2 KiB) are that many bytes long, every other column empty.
+def work_row(duties):
+    create = next(t for t in tables if t.startswith('CREATE TABLE "Declarer_ImWorkExperience"'))
+    columns = re.findall(r'"(\w+)" (TEXT|INTEGER|BLOB) NOT NULL', create)
+    values = {"TEXT": "''", "INTEGER": "0", "BLOB": "X''"}
+    names = [name for name, kind in columns if name != "id"]
+    cells = ["printf('%%.*c', %d, 'x')" % duties if name == "responsibilitiesAndContributions"
+             else values[kind] for name, kind in columns if name != "id"]
+    return "INSERT INTO Declarer_ImWorkExperience (%s) VALUES (%s)" % (
+        ", ".join('"%s"' % n for n in names), ", ".join(cells))
+
+
+schema_objects = len(tables) + 1  # sqlite_sequence
+most_objects = 128  # KEPUntrustedDatabase::kMostSchemaObjects
+longest_text = 16 << 10  # KEPUntrustedDatabase::kLongestSchemaText
+award = next(t for t in tables if t.startswith('CREATE TABLE "Declarer_Award"'))
+declarations = {
+    "handed-in": (handed_in, None),
+    "papers-past-the-list": (handed_in + [
+        "INSERT INTO Declarer_Paper (titleChinese, titleEnglish, time, ranking, journal, "
+        "startPageNumber, endPageNumber, impactFactor, timesCited, _USE_FOR_CHECK) "
+        "SELECT titleChinese, titleEnglish, time, ranking, journal, startPageNumber, "
+        "endPageNumber, impactFactor, timesCited, _USE_FOR_CHECK FROM Declarer_Paper, "
+        "(SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL "
+        "SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL "
+        "SELECT 9 UNION ALL SELECT 10)"], None),
+    "text-past-its-field": (handed_in + [work_row(2049)], None),
+    "index": (handed_in + ["CREATE INDEX byTitle ON Declarer_Paper (titleChinese)"], None),
+    "shared-b-tree": (handed_in,
+                      "UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema "
+                      "WHERE name = 'KEP_Table_Header') WHERE name = 'Declarer_Award'"),
+    "generated-column": ([t for t in handed_in if t != award] + [
+        award.replace('"name" TEXT NOT NULL', '"name" TEXT GENERATED ALWAYS AS (\'x\') VIRTUAL')],
+        None),
+    "virtual-table": (handed_in + ["DROP TABLE Declarer_Paper",
+                                   "CREATE VIRTUAL TABLE Declarer_Paper USING rtree(id, a, b)"],
+                      None),
+    "schema-at-its-bound": (handed_in + extra_tables(most_objects - schema_objects), None),
+    "schema-past-its-bound": (handed_in + extra_tables(most_objects - schema_objects + 1), None),
+    "schema-text-past-its-bound": (handed_in,
+                                   "INSERT INTO sqlite_schema VALUES ('table', 'long', 'long', 0, "
+                                   "printf('CREATE TABLE long (x /*%%.*c*/)', %d, 'x'))"
+                                   % (longest_text + 1 - 26)),
+}
+for name, (statements, writable) in declarations.items():
+    data = database(statements, writable)
+    for road in (0, 1):
+        write("fuzz_untrusted", "%s-%d" % (name, road), bytes([road]) + data)

@@ -39,7 +39,7 @@ options() {
     fuzz_pictures)
       echo "-max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -dict=$root/fuzz/pictures.dict" ;;
     fuzz_untrusted)
-      echo "-max_len=65536 -timeout=10 -rss_limit_mb=2048 -dict=$root/fuzz/untrusted.dict" ;;
+      echo "-max_len=262144 -timeout=10 -rss_limit_mb=2048 -dict=$root/fuzz/untrusted.dict" ;;
     *) echo "fuzz: no target $1" >&2; return 1 ;;
   esac
 }

@@ -88,7 +88,8 @@ enum class KEPCause {
 };
 
 // Which of the bounds of what a declaration can hold a file crossed, for
-// KEPCause::BeyondLimits; the failure's `most` gives its figure.
+// KEPCause::BeyondLimits (and SchemaObjects for NotDeclaration); the
+// failure's `most` gives its figure.
 enum class KEPLimit {
     None,
     // The file's own size (bytes).
@@ -112,6 +113,10 @@ enum class KEPLimit {
     // take (seconds).
     ReportPages,
     ReportTime,
+    // The objects of a file's schema (objects), and the text of one of them
+    // (bytes), for KEPCause::NotDeclaration: no declaration holds more.
+    SchemaObjects,
+    SchemaText,
 };
 
 // A failure with its cause, the file or folder it concerns, and what the

@@ -16,7 +16,7 @@ struct CauseRow
     KEPVerdict verdict;
     const char *title;
     // Its %1 is the file or folder of the failure; a BeyondLimits text's %2
-    // is the bound crossed.
+    // is the bound crossed, as is a NotDeclaration text's where one is.
     const char *text;
 };
 
@@ -29,7 +29,7 @@ const CauseRow kCauses[] = {
      "没有读写申报文件所在文件夹的权限：%1"},
     {KEPCause::Damaged, KEPVerdict::Refused, "文件无法读取",
      "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
-    {KEPCause::NotDeclaration, KEPVerdict::Refused, "文件无法读取", "该文件不是申报文件：%1"},
+    {KEPCause::NotDeclaration, KEPVerdict::Refused, "文件无法读取", "该文件不是申报文件%2：%1"},
     {KEPCause::BeyondLimits, KEPVerdict::Refused, "文件无法读取",
      "该文件超出申报文件的大小或内容限制%2：%1"},
     {KEPCause::NotRegular, KEPVerdict::Refused, "文件无法读取", "该路径不是普通文件：%1"},
@@ -68,7 +68,7 @@ const CauseRow kCauses[] = {
     {KEPCause::NotRegular, KEPVerdict::NotViewed, "无法查看申报文件",
      "该路径不是普通文件，无法查看：%1"},
     {KEPCause::NotDeclaration, KEPVerdict::NotViewed, "无法查看申报文件",
-     "该文件不是申报文件，无法查看：%1"},
+     "该文件不是申报文件%2，无法查看：%1"},
     {KEPCause::Damaged, KEPVerdict::NotViewed, "无法查看申报文件",
      "无法读取申报文件，文件可能已损坏或不是本客户端的申报文件：\n%1"},
     {KEPCause::Unfinished, KEPVerdict::NotViewed, "无法查看申报文件",
@@ -205,6 +205,8 @@ const LimitRow kLimits[] = {
     {KEPLimit::Work, "读取的运算量最多 %1 步", Figure::Steps},
     {KEPLimit::ReportPages, "报表最多 %1 页", Figure::Rows},
     {KEPLimit::ReportTime, "报表排版最长 %1 秒", Figure::Rows},
+    {KEPLimit::SchemaObjects, "数据库对象最多 %1 个", Figure::Rows},
+    {KEPLimit::SchemaText, "数据库对象的定义最长 %1", Figure::Bytes},
 };
 
 QString figureText(qint64 most, Figure figure)

@@ -42,13 +42,20 @@ int interruptRunaway(void *context)
 // taking the machine's memory and time.
 int distrust(sqlite3 *db)
 {
+    // No module that a virtual table of the file names (fts3, fts4, fts5,
+    // rtree, json_each, ...) connects, not even to tell its columns or its
+    // shadow tables: SQLite's own modules go before the schema is read.
+    // Its table-valued pragmas are not modules of the connection until a
+    // statement names them, so the judgement's reads of them still work.
+    int rc = sqlite3_drop_modules(db, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
     const std::pair<int, int> settings[] = {
         {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, {SQLITE_DBCONFIG_DEFENSIVE, 1},
         {SQLITE_DBCONFIG_ENABLE_VIEW, 0},    {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
         {SQLITE_DBCONFIG_DQS_DML, 0},        {SQLITE_DBCONFIG_DQS_DDL, 0}};
     for (const auto &setting : settings) {
-        const int rc =
-            sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
+        rc = sqlite3_db_config(db, setting.first, setting.second, static_cast<int *>(nullptr));
         if (rc != SQLITE_OK)
             return rc;
     }
@@ -62,7 +69,7 @@ int distrust(sqlite3 *db)
     if (!checks)
         return SQLITE_NOMEM;
     *checks = 0;
-    const int rc = sqlite3_set_clientdata(db, kBudgetName, checks, sqlite3_free);
+    rc = sqlite3_set_clientdata(db, kBudgetName, checks, sqlite3_free);
     if (rc != SQLITE_OK)
         return rc;
     sqlite3_progress_handler(db, KEPUntrustedDatabase::kStepsPerCheck, interruptRunaway, checks);
@@ -115,6 +122,76 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     int m_rc = SQLITE_OK;
 };
+
+// The schema's read before its parse: a check after each row SQLite reads
+// of it, which stops the read a few rows past the bound.
+struct SchemaRead
+{
+    int rows = 0;
+    bool stopped = false;
+};
+
+int stopSchemaPastBound(void *context)
+{
+    auto &read = *static_cast<SchemaRead *>(context);
+    // The statement that starts the read and the read's own first steps
+    // count one row or two beside the rows.
+    if (++read.rows <= KEPUntrustedDatabase::kMostSchemaObjects + 3)
+        return 0;
+    read.stopped = true;
+    return 1;
+}
+
+// SQLite reads and parses the file's whole schema at the connection's
+// first statement, inside sqlite3_prepare, a row after the other; the
+// parse of 200,000 rows takes a minute, and no budget of steps stops it,
+// since the parse is no step. So the first statement is this count, run
+// with bounds of its own: a check after each row of the schema that
+// SQLite reads (kSchemaStepsPerObject steps each), which interrupts the
+// read before SQLite parses more than a few rows past kMostSchemaObjects,
+// and no text of the schema longer than kLongestSchemaText, which SQLite
+// refuses before it parses it. Then the rows are counted. The connection's
+// own budget and longest value hold again afterwards.
+int boundSchema(sqlite3 *db, QString *error, KEPFailure *refused)
+{
+    SchemaRead read;
+    sqlite3_progress_handler(db, KEPUntrustedDatabase::kSchemaStepsPerObject, stopSchemaPastBound,
+                             &read);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(KEPUntrustedDatabase::kLongestSchemaText));
+    qint64 objects = 0;
+    int rc = SQLITE_OK;
+    {
+        Statement count(db, QStringLiteral("SELECT count(*) FROM main.sqlite_schema"));
+        if (count.prepared() && count.step())
+            objects = count.integer(0);
+        else
+            rc = count.rc();
+    }
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(KEPUntrustedDatabase::kLongestValue));
+    sqlite3_progress_handler(db, KEPUntrustedDatabase::kStepsPerCheck, interruptRunaway,
+                             sqlite3_get_clientdata(db, kBudgetName));
+    // Either is a schema no declaration has.
+    const auto foreignSchema = [error, refused](KEPLimit limit, qint64 most, const QString &what) {
+        *refused = KEPFailure::of(KEPCause::NotDeclaration, QString());
+        refused->limit = limit;
+        refused->most = most;
+        *error = kForeignObject + what;
+        return SQLITE_NOTADB;
+    };
+    if (read.stopped || objects > KEPUntrustedDatabase::kMostSchemaObjects)
+        return foreignSchema(KEPLimit::SchemaObjects, KEPUntrustedDatabase::kMostSchemaObjects,
+                             QStringLiteral("the schema holds more than %1 objects")
+                                 .arg(KEPUntrustedDatabase::kMostSchemaObjects));
+    if ((rc & 0xff) == SQLITE_TOOBIG)
+        return foreignSchema(KEPLimit::SchemaText, KEPUntrustedDatabase::kLongestSchemaText,
+                             QStringLiteral("an object of the schema is longer than ") +
+                                 sizeText(KEPUntrustedDatabase::kLongestSchemaText));
+    if (rc != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+        *refused = KEPUntrustedDatabase::crossedBound(rc);
+    }
+    return rc;
+}
 
 // What the judgement walks: a table of the file that is read, and its
 // definition where one is given.
@@ -328,8 +405,12 @@ private:
     {
         if (!table.definition)
             return nullptr;
+        // SQLite takes a column's name in any letter case, but the reads
+        // of the pages name each column as its definition does and read a
+        // column not named so as empty: a column in another case is none
+        // of the definition's.
         for (const KEPUntrustedColumn &column : table.definition->columns) {
-            if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (column.name == name)
                 return &column;
         }
         return nullptr;
@@ -456,6 +537,11 @@ int open(const QString &path, const QByteArray &keyBytes, const QVector<KEPUntru
     if (rc != SQLITE_OK) {
         *error = QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc));
         refused = crossedBound(rc);
+        sqlite3_close_v2(opened);
+        return rc;
+    }
+    rc = boundSchema(opened, error, &refused);
+    if (rc != SQLITE_OK) {
         sqlite3_close_v2(opened);
         return rc;
     }

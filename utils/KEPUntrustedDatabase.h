@@ -65,14 +65,34 @@ constexpr qint64 kMostHeapBytes = qint64(256) << 20;
 // for each call.
 constexpr int kStepsPerCheck = 1000;
 constexpr int kMostChecks = 1000000;
+// The most objects (rows of its schema) a file may hold: a declaration's
+// tables (60) and SQLite's own (a declaration holds 61), with room. SQLite parses the whole schema
+// at a connection's first statement, with a cost that grows with the
+// square of its rows; a file with more is no declaration, and is refused
+// once SQLite has read no more than a few rows past this bound.
+constexpr int kMostSchemaObjects = 128;
+// The longest text of one object of the schema (a declaration's longest,
+// the CREATE TABLE of Declarer_BoShi, is 3,739 bytes), with room: SQLite
+// refuses to read a longer one before it parses it.
+constexpr qint64 kLongestSchemaText = qint64(16) << 10;
+// The steps of SQLite's virtual machine that reading one row of the
+// schema for its parse takes (SQLite 3.46: its five columns, the row, the
+// next).
+constexpr int kSchemaStepsPerObject = 7;
 
 // Opens the file at the path read-only and immutable (no journal, WAL or
 // lock file is looked for or made), without trusting its schema (no view,
-// trigger or function of the file runs), keys it and judges it:
+// trigger or function of the file runs, and no module of a virtual table:
+// the connection has none), keys it and judges it:
+// - its schema at most kMostSchemaObjects objects, none of them longer
+//   than kLongestSchemaText, judged while SQLite reads it, before it
+//   parses more;
 // - no view, trigger or virtual table under the name of a table of
 //   `tables`; with no tables given, none in the file at all;
 // - each table of `tables` the file holds has no column but the
-//   definition's, of the definition's declared type, without default and
+//   definition's, named as the definition names it (in the same letter
+//   case: the reads name the columns so), of the definition's declared
+//   type, without default and
 //   neither generated nor hidden (a defined column it lacks reads empty);
 //   with no tables given, every table's columns are without default and
 //   neither generated nor hidden;
@@ -82,7 +102,9 @@ constexpr int kMostChecks = 1000000;
 // Returns SQLITE_OK with the open connection in *db, or SQLite's code with
 // *error saying why (for the log) and nothing left open. Where given,
 // *refusal says what the file was refused for: NotDeclaration for a table
-// or column that is not a declaration's, BeyondLimits with the bound it
+// or column that is not a declaration's (with KEPLimit::SchemaObjects or
+// SchemaText and its figure for a schema of more objects or a longer text
+// than a declaration's), BeyondLimits with the bound it
 // crossed; None for any other failure (a damaged or foreign file).
 int open(const QString &path, const QByteArray &key, const QVector<KEPUntrustedTable> &tables,
          sqlite3 **db, QString *error, KEPFailure *refusal = nullptr);

@@ -573,6 +573,9 @@ enum class Crafted {
     ForgedIndexOverMemory,
     // A virtual table whose schema text has a comment after CREATE.
     CommentedVirtualTable,
+    // 200,000 rows of tables without a b-tree beside the declaration's in
+    // its schema.
+    SchemaObjects200000,
 };
 
 QString emptyValueSql(KEPColumnKind kind)
@@ -607,6 +610,31 @@ QByteArray insertRows(const KEPTableDef &def, qint64 rows, const QString &column
         .arg(rows)
         .arg(def.tableName, names.join(", "), values.join(", "))
         .toUtf8();
+}
+
+// Puts `rows` more rows into the schema, each a table of a name of its own
+// without a b-tree, in one statement as only a forger can (SQLite parses
+// none of them meanwhile).
+void addSchemaObjects(KEPStorage &storage, qint64 rows)
+{
+    storage.exec(QStringLiteral("PRAGMA writable_schema = ON; BEGIN; WITH RECURSIVE r(i) AS "
+                                "(SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < %1) INSERT INTO "
+                                "sqlite_schema SELECT 'table', 'e' || i, 'e' || i, 0, "
+                                "'CREATE TABLE e' || i || ' (x)' FROM r; COMMIT; "
+                                "PRAGMA writable_schema = OFF")
+                     .arg(rows)
+                     .toUtf8());
+}
+
+// Names the column of the table as the schema's text says it otherwise.
+void renameInSchema(KEPStorage &storage, const QString &table, const QString &column,
+                    const QString &named)
+{
+    storage.exec(QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                "replace(sql, '\"%2\"', '\"%3\"') WHERE name = '%1'; "
+                                "PRAGMA writable_schema = OFF")
+                     .arg(table, column, named)
+                     .toUtf8());
 }
 
 // Points the index at the b-tree of the other index and drops the other
@@ -729,6 +757,10 @@ void writeCrafted(Crafted crafted, const QString &path)
         forgeIndex(storage, QStringLiteral("forged"), QStringLiteral("small"));
         return;
     }
+    case Crafted::SchemaObjects200000:
+        storage.exec("COMMIT");
+        addSchemaObjects(storage, 200000);
+        return;
     case Crafted::CommentedVirtualTable:
         storage.exec("CREATE VIRTUAL TABLE KEP_Table_Papers USING rtree(id, minX, maxX)");
         storage.exec("COMMIT");
@@ -802,6 +834,10 @@ private slots:
     void aFileHeldDuringTheReportsLayoutGivesNoReport();
     void aViewedFileReplacedOrRemovedIsShownAsItWasOpened_data();
     void aViewedFileReplacedOrRemovedIsShownAsItWasOpened();
+    void aSchemaOfMoreObjectsThanADeclarationsIsRefusedWithinTwoSeconds_data();
+    void aSchemaOfMoreObjectsThanADeclarationsIsRefusedWithinTwoSeconds();
+    void theViewerAndItsReportReadTheSameColumns_data();
+    void theViewerAndItsReportReadTheSameColumns();
 
 private:
     void viewCraftedWithinLimits();
@@ -2388,8 +2424,14 @@ void ClientProcessTest::viewedFileHoldsNoMoreThanADeclarationCan_data()
     craftedViewingColumns();
     QTest::newRow("a generated column of 60,000,000 characters over 30 rows")
         << Crafted::GeneratedColumn << 2 << notDeclarationLine() << false;
+    // Its schema's text is longer than any of a declaration's: refused before
+    // SQLite parses it.
     QTest::newRow("a column added with a 20 MB default over 30 rows")
-        << Crafted::ForeignDefault << 2 << notDeclarationLine() << false;
+        << Crafted::ForeignDefault << 2
+        << QStringLiteral(
+               "box\t无法查看申报文件\t该文件不是申报文件（数据库对象的定义最长 16 KB），"
+               "无法查看：%path")
+        << false;
     QTest::newRow("a million short rows")
         << Crafted::MillionRows << 2 << beyondLine("全部内容最大 256 MB") << false;
     QTest::newRow("an unlimited list within the viewing's budget")
@@ -2768,6 +2810,10 @@ void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable_data()
     QTest::newRow("a virtual table whose text has a comment after CREATE")
         << Crafted::CommentedVirtualTable
         << refused + QStringLiteral("KEP_Table_Papers is a virtual table");
+    QTest::newRow("200,000 objects in the schema")
+        << Crafted::SchemaObjects200000
+        << refused + QStringLiteral("the schema holds more than %1 objects")
+                         .arg(KEPUntrustedDatabase::kMostSchemaObjects);
 }
 
 void ClientProcessTest::theReportsOpeningTakesNoObjectOfTheFileForATable()
@@ -3108,6 +3154,111 @@ void ClientProcessTest::aViewedFileReplacedOrRemovedIsShownAsItWasOpened()
     QCOMPARE(QFileInfo::exists(path), replaced);
     const QStringList copies = filesIn(folders.viewedCopies());
     QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+}
+
+void ClientProcessTest::aSchemaOfMoreObjectsThanADeclarationsIsRefusedWithinTwoSeconds_data()
+{
+    // The rows put into the schema beside a handed-in declaration's.
+    QTest::addColumn<qint64>("rows");
+    QTest::newRow("a declaration as it was handed in") << qint64(0);
+    QTest::newRow("20,000 more objects") << qint64(20000);
+    QTest::newRow("200,000 more objects") << qint64(200000);
+    QTest::newRow("2,000,000 more objects") << qint64(2000000);
+}
+
+// SQLite parses a file's whole schema before its first statement runs;
+// 200,000 rows of it took a minute. A schema of more objects than a
+// declaration has is refused as no declaration, with its bound named,
+// within 2 s of the viewer's start, whatever its size; a declaration's own
+// opens as it did.
+void ClientProcessTest::aSchemaOfMoreObjectsThanADeclarationsIsRefusedWithinTwoSeconds()
+{
+    QFETCH(qint64, rows);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    writeHandedIn(path);
+    if (rows > 0) {
+        KEPStorage storage(path, {});
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        addSchemaObjects(storage, rows);
+    }
+    const QByteArray hash = KEPTest::fileHash(path);
+    const int waitMs = KEPTest::kAddressSanitized ? 120000 : 60000;
+    QElapsedTimer timer;
+    timer.start();
+    const ClientRun run = folders.run(folders.driver(), {kToken, path}, false, QString(), waitMs);
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY2(run.finished, "the viewer still ran after its wait");
+    qInfo("%lld schema rows more: the viewer ended after %lld ms", rows, elapsed);
+    if (rows == 0) {
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines, QStringList{viewingWindowLine()});
+    } else {
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.lines,
+                 QStringList{QStringLiteral("box\t无法查看申报文件\t该文件不是申报文件（数据库对象"
+                                            "最多 %1 个），无法查看：%2")
+                                 .arg(KEPUntrustedDatabase::kMostSchemaObjects)
+                                 .arg(path)});
+        // A sanitized build runs several times slower.
+        QVERIFY2(elapsed < (KEPTest::kAddressSanitized ? 10000 : 2000),
+                 qPrintable(QStringLiteral("refused after %1 ms").arg(elapsed)));
+    }
+    QCOMPARE(KEPTest::fileHash(path), hash);
+    const QStringList copies = filesIn(folders.viewedCopies());
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.join(' ')));
+}
+
+void ClientProcessTest::theViewerAndItsReportReadTheSameColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    // What the schema names it; empty where the column is dropped.
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("NAME for the basic information's name") << "Declarer_ImBasicInfo"
+                                                           << "name"
+                                                           << "NAME" << 2 << notDeclarationLine();
+    QTest::newRow("SHENBAORENXINGMING for the registration's ShenBaoRenXingMing")
+        << "KEP_Table_Registration"
+        << "ShenBaoRenXingMing"
+        << "SHENBAORENXINGMING" << 2 << notDeclarationLine();
+    QTest::newRow("the basic information without its name") << "Declarer_ImBasicInfo"
+                                                            << "name"
+                                                            << "" << 0 << viewingWindowLine();
+}
+
+// SQLite takes a column in any letter case, the reads of the viewer's pages
+// only as its definition names it: a column named otherwise (the name 李明
+// under it) is refused by the viewer and by its report alike, never shown
+// empty in the window and printed in the report. A column missing reads
+// empty in both, and the report is whole.
+void ClientProcessTest::theViewerAndItsReportReadTheSameColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, named);
+    QFETCH(int, exitCode);
+    QFETCH(QString, printed);
+    const auto write = [&](const QString &path) {
+        writeHandedIn(path, QStringLiteral("李明"), [](Declaration &declaration) {
+            Declarer_ImBasicInfo basic;
+            basic.name = QStringLiteral("李明");
+            declaration.storeFirst(basic);
+        });
+        KEPStorage storage(path, {});
+        storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+        if (named.isEmpty()) {
+            storage.exec(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"")
+                             .arg(table, column)
+                             .toUtf8());
+        } else {
+            renameInSchema(storage, table, column, named);
+        }
+    };
+    viewWithinLimits(write, exitCode, printed);
 }
 
 int main(int argc, char *argv[])

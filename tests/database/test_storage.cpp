@@ -181,6 +181,65 @@ private:
     qint64 m_kept = 0;
 };
 
+// Modules in place of SQLite's own fts4, fts5 and rtree on every connection
+// the process opens while it stands, counting each time one of them is
+// created or connected to a virtual table.
+class CountingModules
+{
+public:
+    CountingModules()
+    {
+        connects() = 0;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&registerModules));
+    }
+    ~CountingModules()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&registerModules));
+    }
+    CountingModules(const CountingModules &) = delete;
+    CountingModules &operator=(const CountingModules &) = delete;
+
+    static int &connects()
+    {
+        static int count = 0;
+        return count;
+    }
+
+private:
+    static int connect(sqlite3 *db, void *, int, const char *const *, sqlite3_vtab **table, char **)
+    {
+        ++connects();
+        const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x (x)");
+        if (rc != SQLITE_OK)
+            return rc;
+        *table = static_cast<sqlite3_vtab *>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+        if (*table == nullptr)
+            return SQLITE_NOMEM;
+        std::memset(*table, 0, sizeof(sqlite3_vtab));
+        return SQLITE_OK;
+    }
+    static int disconnect(sqlite3_vtab *table)
+    {
+        sqlite3_free(table);
+        return SQLITE_OK;
+    }
+    static int bestIndex(sqlite3_vtab *, sqlite3_index_info *) { return SQLITE_OK; }
+    static int open(sqlite3_vtab *, sqlite3_vtab_cursor **) { return SQLITE_ERROR; }
+    static int registerModules(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        static sqlite3_module module = {};
+        module.xCreate = connect;
+        module.xConnect = connect;
+        module.xBestIndex = bestIndex;
+        module.xDisconnect = disconnect;
+        module.xDestroy = disconnect;
+        module.xOpen = open;
+        for (const char *name : {"fts4", "fts5", "rtree"})
+            sqlite3_create_module(db, name, &module, nullptr);
+        return SQLITE_OK;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(KEPCause)
@@ -218,12 +277,15 @@ private slots:
     void viewedFileIsReadWithinLimits_data();
     void viewedFileIsReadWithinLimits();
     void viewingHasOneWorkBudget();
+    void noModuleAViewedFileNamesRunsWhileItIsJudged_data();
+    void noModuleAViewedFileNamesRunsWhileItIsJudged();
     void viewedCopyHoldsOffAWriterUntilItIsWhole();
     void textColumnsAreBoundedByTheirFields();
     void viewedCopyIsTakenAgainWhenTheFileChangesUnderIt();
     void viewedFileAtTheBoundsOpens();
     void everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond_data();
     void everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond();
+    void theFuzzSeedsTablesAreTheDeclarations();
     void aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data();
     void aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds();
 
@@ -879,6 +941,47 @@ void StorageTest::viewedFileIsReadWithinLimits_data()
            "name BLOB)"
         << QByteArray() << "not a table of a declaration: Declarer_Award.name is declared BLOB"
         << foreign << KEPLimit::None << qint64(0);
+    QTest::newRow("a defined column under another letter case")
+        << "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, '\"name\"', "
+           "'\"NAME\"') WHERE name = 'Declarer_Award'; PRAGMA writable_schema = OFF"
+        << QByteArray() << "not a table of a declaration: Declarer_Award.NAME is not defined"
+        << foreign << KEPLimit::None << qint64(0);
+    // Objects beside the declaration's, each a table of a name of its own
+    // without a b-tree, which the judgement itself would leave alone.
+    const QString objects = QString::number(KEPUntrustedDatabase::kMostSchemaObjects);
+    const QString manySchemaObjects =
+        QStringLiteral("CREATE TEMP TABLE wanted AS SELECT %1 - count(*) AS n FROM sqlite_schema; "
+                       "PRAGMA writable_schema = ON; WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL "
+                       "SELECT i + 1 FROM r WHERE i < (SELECT n FROM temp.wanted)) "
+                       "INSERT INTO sqlite_schema SELECT 'table', 'extra' || i, 'extra' || i, 0, "
+                       "'CREATE TABLE extra' || i || ' (x)' FROM r; PRAGMA writable_schema = OFF");
+    const QString schemaBound = QStringLiteral("not a table of a declaration: the schema holds "
+                                               "more than %1 objects")
+                                    .arg(objects);
+    QTest::newRow("as many schema objects as a declaration may have")
+        << manySchemaObjects.arg(objects) << QByteArray("SELECT count(*) FROM sqlite_schema")
+        << QString() << KEPCause::None << KEPLimit::None << qint64(0);
+    QTest::newRow("a schema object past the most a declaration may have")
+        << manySchemaObjects.arg(KEPUntrustedDatabase::kMostSchemaObjects + 1) << QByteArray()
+        << schemaBound << foreign << KEPLimit::SchemaObjects
+        << qint64(KEPUntrustedDatabase::kMostSchemaObjects);
+    QTest::newRow("20,000 schema objects")
+        << manySchemaObjects.arg(20000) << QByteArray() << schemaBound << foreign
+        << KEPLimit::SchemaObjects << qint64(KEPUntrustedDatabase::kMostSchemaObjects);
+    // An object's text of the schema's longest, and a byte longer.
+    const QString longSchemaText =
+        QStringLiteral("PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('table', "
+                       "'long', 'long', 0, printf('CREATE TABLE long (x /*%.*c*/)', %1 - 26, "
+                       "'x')); PRAGMA writable_schema = OFF");
+    QTest::newRow("a schema text at its bound")
+        << longSchemaText.arg(KEPUntrustedDatabase::kLongestSchemaText)
+        << QByteArray("SELECT count(*) FROM sqlite_schema WHERE length(sql) = ") +
+               QByteArray::number(KEPUntrustedDatabase::kLongestSchemaText)
+        << QString() << KEPCause::None << KEPLimit::None << qint64(0);
+    QTest::newRow("a schema text a byte past its bound")
+        << longSchemaText.arg(KEPUntrustedDatabase::kLongestSchemaText + 1) << QByteArray()
+        << "not a table of a declaration: an object of the schema is longer than 16 KiB" << foreign
+        << KEPLimit::SchemaText << KEPUntrustedDatabase::kLongestSchemaText;
     QTest::newRow("a list a row past its page's limit")
         << morePapers(10) << QByteArray()
         << "beyond the limits of a declaration: Declarer_Paper holds more than 10 rows" << beyond
@@ -1041,6 +1144,56 @@ void StorageTest::viewedCopyIsTakenAgainWhenTheFileChangesUnderIt()
 // The work budget is the viewing's, not one for each call: once a
 // statement has spent it, the next read on the same connection is refused
 // too, and a new viewing has it whole again.
+// A virtual table of the file names a module of SQLite's (fts4, fts5,
+// rtree); none of them is created or connected while the file is judged or
+// read, on the viewer's road or the report's by name: virtual tables of
+// names of their own are left aside, one under a declaration's name is
+// refused.
+void StorageTest::noModuleAViewedFileNamesRunsWhileItIsJudged_data()
+{
+    QTest::addColumn<QString>("crafted");
+    // Why the viewer refuses it; empty where it opens.
+    QTest::addColumn<QString>("error");
+    QTest::newRow("virtual tables of names of their own")
+        << "CREATE VIRTUAL TABLE own4 USING fts4(x); CREATE VIRTUAL TABLE own5 USING fts5(x); "
+           "CREATE VIRTUAL TABLE ownr USING rtree(id, a, b)"
+        << QString();
+    for (const char *module : {"fts4(x)", "fts5(x)", "rtree(id, a, b)"}) {
+        QTest::addRow("%s under a declaration's name", module)
+            << QStringLiteral("DROP TABLE Declarer_Paper; CREATE VIRTUAL TABLE Declarer_Paper "
+                              "USING %1")
+                   .arg(QLatin1String(module))
+            << "not a table of a declaration: Declarer_Paper is a virtual table";
+    }
+}
+
+void StorageTest::noModuleAViewedFileNamesRunsWhileItIsJudged()
+{
+    QFETCH(QString, crafted);
+    QFETCH(QString, error);
+    const QString file = path(QStringLiteral("viewed.db"));
+    createDeclarationFile(file);
+    {
+        RawDatabase db(file);
+        QVERIFY2(db.exec(crafted), qPrintable(db.error()));
+    }
+    const CountingModules counting;
+    KEPFailure failure;
+    const auto viewed = viewFile(file, &failure);
+    QCOMPARE(failure.detail, error);
+    QCOMPARE(bool(viewed), error.isEmpty());
+    if (viewed) {
+        QVERIFY(!viewed->getAllRecords<Declarer_Paper>().failed());
+    }
+    sqlite3 *db = nullptr;
+    QString refused;
+    QCOMPARE(KEPUntrustedDatabase::open(file, QByteArray(KEP_DATABASE_KEY), {}, &db, &refused),
+             SQLITE_NOTADB);
+    QVERIFY(db == nullptr);
+    QVERIFY2(refused.contains(QLatin1String(" is a virtual table")), qPrintable(refused));
+    QCOMPARE(CountingModules::connects(), 0);
+}
+
 void StorageTest::viewingHasOneWorkBudget()
 {
     const QString file = path(QStringLiteral("viewed.db"));
@@ -1088,9 +1241,10 @@ void StorageTest::aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QVector<KEPUntrustedTable>>("tables");
+    // The fuzz target's viewer road takes the declaration's tables.
+    QCOMPARE(KEPUntrustedPromises::viewerTables().size(), declarationTables().size());
     const QList<QPair<const char *, QVector<KEPUntrustedTable>>> roads{
         {"no tables", {}},
-        {"two of the viewer's tables", KEPUntrustedPromises::viewerTables()},
         {"the declaration's tables", KEPDeclarationBounds::untrustedTables(declarationTables())},
     };
     const auto found = KEPTest::foundFuzzInputs(QStringLiteral("fuzz_untrusted"));
@@ -1104,6 +1258,25 @@ void StorageTest::aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds_data()
     }
     if (found.isEmpty())
         QTest::newRow("none found") << QByteArray() << QVector<KEPUntrustedTable>();
+}
+
+// The fuzz target's seeds are declarations of the tables the client makes:
+// fuzz/declaration.sql holds each table's text as the storage writes it.
+void StorageTest::theFuzzSeedsTablesAreTheDeclarations()
+{
+    QFile file(QStringLiteral(KEP_SOURCE_DIR "/fuzz/declaration.sql"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList seeds;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty() && !line.startsWith(QLatin1String("--")))
+            seeds << line;
+    }
+    QStringList defined;
+    for (const KEPTableDef *def : declarationTables())
+        defined << KEPStorage::createTableSql(*def);
+    seeds.sort();
+    defined.sort();
+    QCOMPARE(seeds, defined);
 }
 
 // Each file the untrusted opening's fuzz target once found a fault with is

@@ -175,6 +175,19 @@ private slots:
                "char(10) || 'VIRTUAL TABLE boxes USING rtree(id, minX, maxX)' "
                "WHERE name = 'boxes'; PRAGMA writable_schema = OFF"
             << "not a table of a declaration: boxes is a virtual table";
+        QTest::newRow("200,000 objects in the schema")
+            << "PRAGMA writable_schema = ON; WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT "
+               "i + 1 FROM r WHERE i < 200000) INSERT INTO sqlite_schema SELECT 'table', 'e' || "
+               "i, 'e' || i, 0, 'CREATE TABLE e' || i || ' (x)' FROM r; "
+               "PRAGMA writable_schema = OFF"
+            << QStringLiteral("not a table of a declaration: the schema holds more than %1 "
+                              "objects")
+                   .arg(KEPUntrustedDatabase::kMostSchemaObjects);
+        QTest::newRow("a schema text longer than a declaration's")
+            << "PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('table', 'long', "
+               "'long', 0, printf('CREATE TABLE long (x /*%.*c*/)', 20000, 'x')); "
+               "PRAGMA writable_schema = OFF"
+            << "not a table of a declaration: an object of the schema is longer than 16 KiB";
         QTest::newRow("a value beyond the longest")
             << QStringLiteral("INSERT INTO Declarer_ImEntHonor(name) VALUES (zeroblob(%1))")
                    .arg(KEPUntrustedDatabase::kLongestValue + 1)
