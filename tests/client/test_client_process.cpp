@@ -3154,7 +3154,8 @@ enum class Budgeted {
     // of 20 MiB.
     AttachmentsAtTheirBounds,
     // A work-experience table holding only `id`, with 49,500 rows, beside
-    // ten attachments of 8 MiB.
+    // three attachments of 8 MiB: within the budget were its rows priced by
+    // the file's one column.
     WorkRowsOfOnlyAnId,
     // As many work-experience rows as the budget takes with their report
     // (a hundred fewer): of empty values, and each with a 3,000-character
@@ -3246,7 +3247,7 @@ void writeBudgeted(Budgeted budgeted, const QString &path)
         storage.exec("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < "
                      "49500) INSERT INTO \"" +
                      work.tableName.toUtf8() + "\" (id) SELECT x FROM r");
-        storage.exec(insertValues(attachments, 1, attachmentValues(10)));
+        storage.exec(insertValues(attachments, 1, attachmentValues(3)));
         break;
     case Budgeted::EmptyWorkRowsAtTheBudget:
         storage.exec(insertValues(work, workRowsAtTheBudget(0), {}));
@@ -3314,7 +3315,7 @@ void ClientProcessTest::oneBudgetHoldsTheViewingOfAttachmentsAndItsReport_data()
         << Budgeted::AttachmentsOfAShortReport << true << false;
     QTest::newRow("every attachment at its bound")
         << Budgeted::AttachmentsAtTheirBounds << false << false;
-    QTest::newRow("49,500 work rows of only an id beside 80 MiB of attachments")
+    QTest::newRow("49,500 work rows of only an id beside 24 MiB of attachments")
         << Budgeted::WorkRowsOfOnlyAnId << false << false;
 }
 
