@@ -208,6 +208,7 @@ struct ReadColumn
 {
     QString name;
     bool text = false;
+    bool printed = false;
 };
 
 class Judge
@@ -392,7 +393,8 @@ private:
                 if (defined && type.compare(QString::fromLatin1(defined->declaredType),
                                             Qt::CaseInsensitive) != 0)
                     return foreign(where + QStringLiteral(" is declared ") + type, error);
-                read.append({column, defined && defined->limit == KEPLimit::Text});
+                read.append({column, defined && defined->limit == KEPLimit::Text,
+                             defined && defined->printed});
             }
             if (!st.done())
                 return failed(st.rc(), error);
@@ -428,14 +430,23 @@ private:
     // Rows first, counted no further than their bound, so that a table of
     // a million rows is refused without being walked; then every value's
     // length, which SQLite reads from the row's header without loading it.
-    // Both are read from the table's own b-tree.
+    // Both are read from the table's own b-tree. A defined table's row is
+    // priced by its definition (rowCostOf: every defined column as the read
+    // gives it, a missing one as the empty value it reads), a table of
+    // anyone's by its own columns; a value by how often the client holds
+    // it (once more where a report prints its column); and the largest row
+    // once more for SQLite's copy while it is read.
     bool bounds(const QVector<Judged> &judged, QString *error)
     {
         qint64 total = 0;
+        qint64 largestRow = 0;
         for (const Judged &table : judged) {
             const QVector<ReadColumn> columns = m_columns.value(table.name);
-            const qint64 rowCost = KEPUntrustedDatabase::rowCost(columns.size());
-            const qint64 budgetRows = (KEPUntrustedDatabase::kMostContentBytes - total) / rowCost;
+            const qint64 rowCost = table.definition
+                                       ? KEPUntrustedDatabase::rowCostOf(*table.definition)
+                                       : KEPUntrustedDatabase::rowCost(columns.size());
+            const qint64 budgetRows =
+                qMax<qint64>(0, KEPUntrustedDatabase::kMostContentBytes - total) / rowCost;
             const qint64 pageRows = table.definition ? table.definition->mostRows : 0;
             const qint64 mostRows = pageRows > 0 ? qMin(pageRows, budgetRows) : budgetRows;
             Statement count(
@@ -457,11 +468,17 @@ private:
             if (rows == 0 || columns.isEmpty())
                 continue;
             QStringList terms;
-            for (const ReadColumn &column : columns)
+            QStringList rowLength;
+            for (const ReadColumn &column : columns) {
                 terms << QStringLiteral("max(octet_length(%1)), total(octet_length(%1)), "
                                         "total(CASE WHEN typeof(%1) = 'text' THEN "
                                         "octet_length(%1) END)")
                              .arg(quoted(column.name));
+                rowLength
+                    << QStringLiteral("coalesce(octet_length(%1), 0)").arg(quoted(column.name));
+            }
+            terms << QStringLiteral("max(") + rowLength.join(QStringLiteral(" + ")) +
+                         QLatin1Char(')');
             Statement lengths(m_db, QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
                                         QStringLiteral(" FROM ") + quoted(table.name) +
                                         QStringLiteral(" NOT INDEXED"));
@@ -482,9 +499,12 @@ private:
                 const qint64 textBytes =
                     columns.at(c).text ? bytes
                                        : qint64(sqlite3_column_double(lengths.get(), 3 * c + 2));
-                total += bytes + (KEPUntrustedDatabase::kTextWeight - 1) * textBytes;
+                const qint64 held = bytes + (KEPUntrustedDatabase::kTextWeight - 1) * textBytes;
+                total += columns.at(c).printed ? (1 + KEPUntrustedDatabase::kReportHoldings) * held
+                                               : held;
             }
-            if (total > KEPUntrustedDatabase::kMostContentBytes)
+            largestRow = qMax(largestRow, lengths.integer(3 * columns.size()));
+            if (total + largestRow > KEPUntrustedDatabase::kMostContentBytes)
                 return beyondReadBytes(QStringLiteral("the tables hold"), error);
         }
         return true;
@@ -552,6 +572,14 @@ int open(const QString &path, const QByteArray &keyBytes, const QVector<KEPUntru
     }
     *db = opened;
     return SQLITE_OK;
+}
+
+qint64 rowCostOf(const KEPUntrustedTable &table)
+{
+    qint64 printed = 0;
+    for (const KEPUntrustedColumn &column : table.columns)
+        printed += column.printed ? 1 : 0;
+    return rowCost(table.columns.size()) + reportRowCost(printed);
 }
 
 KEPFailure crossedBound(int code)

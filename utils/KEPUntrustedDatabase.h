@@ -16,13 +16,15 @@ struct sqlite3;
 
 // A column as the declaration defines it: its name, its declared type, the
 // longest value (in bytes) a declaration can hold in it and what that bound
-// is called when a file crosses it.
+// is called when a file crosses it; whether a report prints it (the
+// report's read then holds each of its values once more).
 struct KEPUntrustedColumn
 {
     QString name;
     QByteArray declaredType;
     qint64 mostBytes = 0;
     KEPLimit limit = KEPLimit::Value;
+    bool printed = false;
 };
 
 // A table as the declaration defines it: every column (`id` included) and
@@ -39,24 +41,46 @@ namespace KEPUntrustedDatabase {
 // The longest value any read gives: the largest attachment (15 MiB) with
 // room. A column's own bound is usually far lower.
 constexpr qint64 kLongestValue = qint64(20) << 20;
-// What a viewing may take of the process's memory, in all: the process as
-// it stands before any row is read (kBaseBytes; an empty declaration's
-// viewer peaks at 55 MB), and the tables as the client holds them once
-// read and shown (kMostContentBytes): every value as it is kept (a text in
-// UTF-16, at most kTextWeight times its UTF-8 bytes; any other value its
-// bytes) and every row's record, model entries and cells (rowCost: a
-// shown work-experience row of 19 empty values costs the viewer 3.8 KB).
+// What a viewing with its report may take of the process's memory, in all:
+// the process as it stands before any row is read (kBaseBytes; an empty
+// declaration's viewer peaks at 55 MB, with its report previewed, exported
+// and printed at 86 MB), and the tables as the client holds them once read
+// and shown and their report read and laid out (kMostContentBytes):
+// - every value as the window keeps it (a text in UTF-16, at most
+//   kTextWeight times its UTF-8 bytes; any other value its bytes), and
+//   where a report prints its column kReportHoldings times more: the
+//   report's data, and its pages laid out for the preview and the export
+//   and once more for the print;
+// - every row's record, model entries and cells (rowCost: a shown
+//   work-experience row of 19 empty values costs the viewer 3.8 KB), and
+//   where a report prints its table, its row of the report's data and its
+//   cells on both layouts' pages (reportRowCost: a work-experience row of
+//   the report, 11 empty cells, costs it 12 to 16 KB);
+// - the largest row's values once more: SQLite holds them beside the
+//   client's copy while that row is read.
 constexpr qint64 kMostReadBytes = qint64(256) << 20;
-constexpr qint64 kBaseBytes = qint64(64) << 20;
+constexpr qint64 kBaseBytes = qint64(88) << 20;
 constexpr qint64 kMostContentBytes = kMostReadBytes - kBaseBytes;
 constexpr qint64 kTextWeight = 2;
+constexpr qint64 kReportHoldings = 3;
 constexpr qint64 kRowCost = 1024;
 constexpr qint64 kValueCost = 160;
+constexpr qint64 kReportRowCost = 4096;
+constexpr qint64 kReportValueCost = 1024;
 // What one row of that many values costs once shown, beside the values.
 constexpr qint64 rowCost(qint64 values)
 {
     return kRowCost + values * kValueCost;
 }
+// What one row of a table a report prints costs the report, for that many
+// printed values, beside the values: none where it prints none.
+constexpr qint64 reportRowCost(qint64 printedValues)
+{
+    return printedValues > 0 ? kReportRowCost + printedValues * kReportValueCost : 0;
+}
+// What one row of the table costs, shown and reported, beside its values:
+// every defined column as the read gives it, whatever the file holds.
+qint64 rowCostOf(const KEPUntrustedTable &table);
 // SQLite's own allocations in the process (its pages, the schema, the
 // values of a row while it is read) stop at this bound.
 constexpr qint64 kMostHeapBytes = qint64(256) << 20;

@@ -100,6 +100,33 @@ std::pair<qint64, KEPLimit> boundOf(const KEPColumnDef &column)
                : std::make_pair(kMostAttachmentBytes, KEPLimit::Attachment);
 }
 
+// Whether a report prints the column: every value but an attachment's (its
+// bytes and its name; in the attachment tables every column) and the row's
+// `id`; of the pictures, the photo.
+bool printedByReport(const QString &tableName, const KEPColumnDef &column)
+{
+    if (tableName.startsWith(QLatin1String("KEP_Table_FuJian")) ||
+        column.name == QLatin1String("FuJianMingCheng"))
+        return false;
+    return column.kind != KEPColumnKind::Bytes || column.name == QLatin1String("ZhengJianZhao");
+}
+
+KEPUntrustedTable untrustedTable(const KEPTableDef &def)
+{
+    KEPUntrustedTable table;
+    table.name = def.tableName;
+    table.mostRows = mostRows(def.tableName);
+    table.columns.reserve(def.columns.size() + 1);
+    table.columns.append({QStringLiteral("id"), "INTEGER", kMostIntegerBytes, KEPLimit::Number});
+    for (const KEPColumnDef &column : def.columns) {
+        const std::pair<qint64, KEPLimit> bound = boundOf(column);
+        table.columns.append({column.name,
+                              column.kind == KEPColumnKind::Integer ? "INTEGER" : "TEXT",
+                              bound.first, bound.second, printedByReport(def.tableName, column)});
+    }
+    return table;
+}
+
 } // namespace
 
 qint64 mostTextBytes(const QString &columnName)
@@ -118,31 +145,18 @@ qint64 mostRows(const QString &tableName)
 qint64 mostReadRows(const KEPTableDef &def)
 {
     const qint64 pageRows = mostRows(def.tableName);
-    // The columns and `id`.
+    // The columns and `id`, shown and reported.
     return pageRows > 0 ? pageRows
                         : KEPUntrustedDatabase::kMostContentBytes /
-                              KEPUntrustedDatabase::rowCost(def.columns.size() + 1);
+                              KEPUntrustedDatabase::rowCostOf(untrustedTable(def));
 }
 
 QVector<KEPUntrustedTable> untrustedTables(const QVector<const KEPTableDef *> &tables)
 {
     QVector<KEPUntrustedTable> judged;
     judged.reserve(tables.size());
-    for (const KEPTableDef *def : tables) {
-        KEPUntrustedTable table;
-        table.name = def->tableName;
-        table.mostRows = mostRows(def->tableName);
-        table.columns.reserve(def->columns.size() + 1);
-        table.columns.append(
-            {QStringLiteral("id"), "INTEGER", kMostIntegerBytes, KEPLimit::Number});
-        for (const KEPColumnDef &column : def->columns) {
-            const std::pair<qint64, KEPLimit> bound = boundOf(column);
-            table.columns.append({column.name,
-                                  column.kind == KEPColumnKind::Integer ? "INTEGER" : "TEXT",
-                                  bound.first, bound.second});
-        }
-        judged.append(table);
-    }
+    for (const KEPTableDef *def : tables)
+        judged.append(untrustedTable(*def));
     return judged;
 }
 

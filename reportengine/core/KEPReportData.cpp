@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <sqlcipher/sqlite3.h>
+
 namespace KEPReport {
 
 DataTable::DataTable(const QStringList &columns, QVector<QVector<QVariant>> rows)
@@ -77,7 +79,83 @@ const ConnectionDesc *findConnection(const ReportDocument &document, const QStri
     return nullptr;
 }
 
+void addPrinted(const ItemDesc &item, QHash<QString, QSet<QString>> *printed)
+{
+    for (const Expression *expression : {&item.content, &item.variable}) {
+        for (const auto &field : expression->fields()) {
+            (*printed)[field.first.toLower()].insert(field.second.toLower());
+        }
+    }
+    if (!item.datasource.isEmpty() && !item.field.isEmpty()) {
+        (*printed)[item.datasource.toLower()].insert(item.field.toLower());
+    }
+    for (const ItemDesc &child : item.children) {
+        addPrinted(child, printed);
+    }
+}
+
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
+}
+
 } // namespace
+
+QHash<QString, QSet<QString>> columnsPrinted(const ReportDocument &document)
+{
+    QHash<QString, QSet<QString>> printed;
+    for (const PageDesc &page : document.pages) {
+        for (const ItemDesc &item : page.items) {
+            addPrinted(item, &printed);
+        }
+        for (const BandDesc &band : page.bands) {
+            for (const ItemDesc &item : band.items) {
+                addPrinted(item, &printed);
+            }
+        }
+    }
+    return printed;
+}
+
+QString narrowedQuery(sqlite3 *db, const QString &query, const QSet<QString> &printed)
+{
+    if (!db) {
+        return query;
+    }
+    const QByteArray sql = query.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &statement, &tail) != SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return query;
+    }
+    const bool reads = sqlite3_stmt_readonly(statement) && sqlite3_column_count(statement) > 0;
+    QStringList columns;
+    for (int column = 0; reads && column < sqlite3_column_count(statement); ++column) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, column));
+        if (printed.contains(name.toLower())) {
+            columns.append(quotedName(name));
+        }
+    }
+    sqlite3_finalize(statement);
+    // Only the one statement, without its closing semicolon: it stands in
+    // the outer one's FROM, on lines of its own after any comment.
+    QByteArray statementText = tail ? sql.left(int(tail - sql.constData())) : sql;
+    if (!reads || (tail && !QByteArray(tail).trimmed().isEmpty())) {
+        return query;
+    }
+    statementText = statementText.trimmed();
+    while (statementText.endsWith(';')) {
+        statementText.chop(1);
+        statementText = statementText.trimmed();
+    }
+    return QStringLiteral("SELECT %1 FROM (\n%2\n)")
+        .arg(columns.isEmpty() ? QStringLiteral("1 AS \"kep row\"")
+                               : columns.join(QStringLiteral(", ")),
+             QString::fromUtf8(statementText));
+}
 
 DataReader::DataReader()
 {
@@ -101,6 +179,7 @@ KEPFailure DataReader::read(const ReportDocument &document, const CredentialsSou
     // One open connection per template connection, for the time of the read.
     QHash<QString, QString> opened;   // template connection (lower case) -> our name
     QHash<QString, QString> fileName; // template connection (lower case) -> file as known
+    const QHash<QString, QSet<QString>> printed = columnsPrinted(document);
     KEPFailure failure;
     // The cause comes with the call that failed: the driver's opening
     // answers with it, a query's error carries SQLite's code.
@@ -158,7 +237,10 @@ KEPFailure DataReader::read(const ReportDocument &document, const CredentialsSou
         }
         const QSqlDatabase db = QSqlDatabase::database(opened.value(key), false);
         QSqlQuery query(db);
-        if (!query.exec(queryDesc.text)) {
+        const auto *driver = qobject_cast<const KEPSqlCipherDriver *>(db.driver());
+        const QString text = narrowedQuery(driver ? driver->connection() : nullptr, queryDesc.text,
+                                           printed.value(queryDesc.name.toLower()));
+        if (!query.exec(text)) {
             failed(KEPSqlCipherDriver::failureOf(query.lastError()), fileName.value(key),
                    QStringLiteral("query %1: %2").arg(queryDesc.name, query.lastError().text()));
             break;

@@ -4,6 +4,7 @@
 #include "KEPUntrustedDatabase.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -59,6 +60,19 @@ struct DbCredentials
     QVector<KEPUntrustedTable> tables;
 };
 
+// The columns the document prints of each data source: every field of an
+// item's text and every picture's column, on the pages and in the bands,
+// by the source's name in lower case, each column in lower case.
+QHash<QString, QSet<QString>> columnsPrinted(const ReportDocument &document);
+
+// The query's statement narrowed to the columns of its result that
+// `printed` names (lower case), in the result's order, on the connection:
+// SQLite then reads no other column of a row (an attachment's bytes that
+// no item shows stay in the file). A result with none of them keeps its
+// rows and one column of its own. The query as it stands where it is not
+// one statement that reads (its own run then fails as it would).
+QString narrowedQuery(sqlite3 *db, const QString &query, const QSet<QString> &printed);
+
 // Reads a template's queries through the "QSQLCIPHER" driver, read-only,
 // whatever driver the template names, under connection names of its own;
 // they are removed when the reader is destroyed.
@@ -73,7 +87,8 @@ public:
     DataReader(const DataReader &) = delete;
     DataReader &operator=(const DataReader &) = delete;
 
-    // Every query's rows, or a failure with its cause on the file and no
+    // Every query's rows (only the columns the document prints of its
+    // source, narrowedQuery), or a failure with its cause on the file and no
     // source at all: a connection that cannot be opened, or a query that
     // fails at any step, fails the whole read, so that no report is laid out
     // with values missing. The failure's detail is for the log.

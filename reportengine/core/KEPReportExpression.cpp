@@ -334,6 +334,16 @@ private:
 
 QVariant valueOf(const Node &node, const ExpressionContext &context);
 
+void addFields(const Node &node, std::vector<std::pair<QString, QString>> *fields)
+{
+    if (node.kind == Node::Kind::Field) {
+        fields->emplace_back(node.source, node.text);
+    }
+    for (const Node &argument : node.arguments) {
+        addFields(argument, fields);
+    }
+}
+
 QString textOf(const Node &node, const ExpressionContext &context)
 {
     return valueOf(node, context).toString();
@@ -393,6 +403,15 @@ QString Expression::evaluate(const ExpressionContext &context, bool escapeHtml) 
         result += escapeHtml && part.kind != Node::Kind::Literal ? value.toHtmlEscaped() : value;
     }
     return result;
+}
+
+std::vector<std::pair<QString, QString>> Expression::fields() const
+{
+    std::vector<std::pair<QString, QString>> found;
+    for (const Node &part : *m_parts) {
+        addFields(part, &found);
+    }
+    return found;
 }
 
 QVariant Expression::evaluateValue(const ExpressionContext &context) const

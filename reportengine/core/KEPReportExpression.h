@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace KEPReport {
@@ -48,6 +49,9 @@ public:
     // The raw value when the whole text is one field or variable expression
     // (an image column's bytes), else the evaluated text.
     QVariant evaluateValue(const ExpressionContext &context) const;
+    // Every $D{source.column} the expression reads, in its arguments too, as
+    // (source, column) pairs in the order they stand.
+    std::vector<std::pair<QString, QString>> fields() const;
 
 private:
     std::shared_ptr<const std::vector<Node>> m_parts;

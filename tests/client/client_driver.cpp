@@ -7,8 +7,8 @@
 //   window<TAB>title<TAB>page class<TAB>read-only   every window run modally
 //   open<TAB>title<TAB>page class                   main windows left open
 // With KEP_DRIVER_PEAK set, a last line gives the peak the process held and
-// the processor time it took:
-//   peak<TAB>KiB<TAB>ms
+// the processor time it took, and the peak of its address space:
+//   peak<TAB>KiB<TAB>ms<TAB>address space KiB
 // With KEP_DRIVER_SWAP_JUDGED set, a chosen file is replaced by a pipe of the
 // same name right after its descriptor was judged (the original moves to
 // "<file>.judged"), as another program could do at that moment. With
@@ -88,13 +88,15 @@ QString pageClass(const QWidget *window)
     return page != nullptr ? QString::fromLatin1(page->metaObject()->className()) : QString();
 }
 
-QByteArray peakKiB()
+// The line of /proc/self/status named (VmHWM: the resident peak, VmPeak:
+// the address space's), in KiB.
+QByteArray peakKiB(const char *name = "VmHWM:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0);
+        if (line.startsWith(name)) {
+            return line.mid(int(qstrlen(name))).trimmed().split(' ').value(0);
         }
     }
     return QByteArray();
@@ -327,7 +329,8 @@ int main(int argc, char *argv[])
         }
     }
     if (qEnvironmentVariableIsSet("KEP_DRIVER_PEAK")) {
-        out() << "peak\t" << peakKiB() << '\t' << processorMs() << '\n';
+        out() << "peak\t" << peakKiB() << '\t' << processorMs() << '\t' << peakKiB("VmPeak:")
+              << '\n';
     }
     out().flush();
     return exitCode.value_or(0);

@@ -712,8 +712,10 @@ void writeCrafted(Crafted crafted, const QString &path)
     case Crafted::RowsPastBudget: {
         const KEPTableDef &achievements = Declarer_WorkAchievements::tableDef();
         QCOMPARE(KEPDeclarationBounds::mostRows(achievements.tableName), qint64(0));
-        const qint64 budgetRows = KEPUntrustedDatabase::kMostContentBytes /
-                                  KEPUntrustedDatabase::rowCost(achievements.columns.size() + 1);
+        const qint64 budgetRows =
+            KEPUntrustedDatabase::kMostContentBytes /
+            KEPUntrustedDatabase::rowCostOf(
+                KEPDeclarationBounds::untrustedTables({&achievements}).first());
         storage.exec(insertRows(achievements, crafted == Crafted::RowsPastBudget
                                                   ? budgetRows + 1
                                                   : budgetRows * 9 / 10));
@@ -723,9 +725,15 @@ void writeCrafted(Crafted crafted, const QString &path)
     case Crafted::TextsPastBudget:
     case Crafted::UnprintedTextsWithinBudget: {
         const qint64 length = 3000;
+        // A printed text is held by the window and kReportHoldings times
+        // by the report.
+        const qint64 holdings = crafted == Crafted::UnprintedTextsWithinBudget
+                                    ? 1
+                                    : 1 + KEPUntrustedDatabase::kReportHoldings;
         const qint64 rows = KEPUntrustedDatabase::kMostContentBytes /
-                            (KEPUntrustedDatabase::rowCost(work.columns.size() + 1) +
-                             KEPUntrustedDatabase::kTextWeight * length);
+                            (KEPUntrustedDatabase::rowCostOf(
+                                 KEPDeclarationBounds::untrustedTables({&work}).first()) +
+                             KEPUntrustedDatabase::kTextWeight * holdings * length);
         storage.exec(insertRows(work, crafted == Crafted::TextsPastBudget ? rows + 10 : rows - 100,
                                 crafted == Crafted::UnprintedTextsWithinBudget
                                     ? QStringLiteral("FuJianMingCheng")
@@ -838,8 +846,13 @@ private slots:
     void aSchemaOfMoreObjectsThanADeclarationsIsRefusedWithinTwoSeconds();
     void theViewerAndItsReportReadTheSameColumns_data();
     void theViewerAndItsReportReadTheSameColumns();
+    void oneBudgetHoldsTheViewingOfListsAndItsReport_data();
+    void oneBudgetHoldsTheViewingOfListsAndItsReport();
+    void oneBudgetHoldsTheViewingOfAttachmentsAndItsReport_data();
+    void oneBudgetHoldsTheViewingOfAttachmentsAndItsReport();
 
 private:
+    void viewWithinTheBudget();
     void viewCraftedWithinLimits();
     void viewWithinLimits(const std::function<void(const QString &)> &write, int exitCode,
                           const QString &printed, bool reportBeyondItsBudget = false);
@@ -2637,7 +2650,7 @@ void ClientProcessTest::everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound_dat
     qint64 held = 0;
     int atBound = 0;
     for (const TextColumn &text : columns) {
-        const qint64 cost = KEPUntrustedDatabase::kTextWeight * text.most;
+        const qint64 cost = KEPTest::heldAtMost(text);
         if (held + cost > mostPerFile) {
             files.append(TextLengths());
             ends.append(QStringList());
@@ -3275,6 +3288,277 @@ int main(int argc, char *argv[])
     KEPTest::DialogAnswering answering;
     return KEPTest::runTestClasses({[] { return std::make_unique<ClientProcessTest>(); }}, argc,
                                    argv);
+}
+
+namespace {
+
+// Files within every bound of a value and of a list, as the viewing's one
+// budget of memory takes them with their report.
+enum class Budgeted {
+    // 47,000 work-experience rows of empty values.
+    EmptyWorkRows,
+    // 25,000 work-experience rows, each with an attachment of 3,000 bytes.
+    WorkRowsWithAttachments,
+    // 19,000 work-experience rows, each with a 3,000-character attachment
+    // name, which the report does not print (over 800 pages).
+    WorkRowsWithLongAttachmentNames,
+    // Nine attachments of 8 MiB: a short report that prints none of them.
+    AttachmentsOfAShortReport,
+    // Every attachment at its bound: fifteen of 8 MiB and the other material
+    // of 20 MiB.
+    AttachmentsAtTheirBounds,
+    // A work-experience table holding only `id`, with 49,500 rows, beside
+    // three attachments of 8 MiB: within the budget were its rows priced by
+    // the file's one column.
+    WorkRowsOfOnlyAnId,
+    // As many work-experience rows as the budget takes with their report
+    // (a hundred fewer): of empty values, and each with a 3,000-character
+    // attachment name.
+    EmptyWorkRowsAtTheBudget,
+    WorkRowsWithLongAttachmentNamesAtTheBudget,
+};
+
+// The rows of the work experience the budget takes with their report, each
+// holding that many bytes of text in columns no report prints, a hundred
+// rows fewer for the declaration's other rows.
+qint64 workRowsAtTheBudget(qint64 unprintedText)
+{
+    const KEPTableDef &work = Declarer_ImWorkExperience::tableDef();
+    const KEPUntrustedTable judged = KEPDeclarationBounds::untrustedTables({&work}).first();
+    return KEPUntrustedDatabase::kMostContentBytes /
+               (KEPUntrustedDatabase::rowCostOf(judged) +
+                KEPUntrustedDatabase::kTextWeight * unprintedText) -
+           100;
+}
+
+// A row of `rows` rows in the table, the columns given their SQL values and
+// every other column empty.
+QByteArray insertValues(const KEPTableDef &def, qint64 rows, const QHash<QString, QString> &values)
+{
+    QStringList names;
+    QStringList given;
+    for (const KEPColumnDef &defined : def.columns) {
+        names << '"' + defined.name + '"';
+        given << values.value(defined.name, emptyValueSql(defined.kind));
+    }
+    return QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r "
+                          "WHERE x < %1) INSERT INTO \"%2\" (%3) SELECT %4 FROM r")
+        .arg(rows)
+        .arg(def.tableName, names.join(", "), given.join(", "))
+        .toUtf8();
+}
+
+// Attachments at their bound in the first `count` slots of the
+// manufacturing plan's attachment row, the other material (20 MiB) among
+// them only where every slot is filled.
+QHash<QString, QString> attachmentValues(int count)
+{
+    QHash<QString, QString> values;
+    const QVector<KEPColumnDef> &columns = KEP_Table_FuJian_Im::tableDef().columns;
+    const bool every = count >= std::count_if(columns.cbegin(), columns.cend(), [](const auto &c) {
+                           return c.kind == KEPColumnKind::Bytes;
+                       });
+    for (const KEPColumnDef &column : columns) {
+        const bool other = column.name == QLatin1String("QiTaCaiLiaoShuJu");
+        if (column.kind != KEPColumnKind::Bytes || values.size() == count || (other && !every)) {
+            continue;
+        }
+        values.insert(column.name, QStringLiteral("randomblob(%1)")
+                                       .arg(other ? KEPDeclarationBounds::kMostOtherMaterialBytes
+                                                  : KEPDeclarationBounds::kMostAttachmentBytes));
+    }
+    return values;
+}
+
+void writeBudgeted(Budgeted budgeted, const QString &path)
+{
+    writeHandedIn(path);
+    KEPStorage storage(path, {});
+    storage.open(KEPOpenMode::ReadWrite, KEPMissingFile::Fail);
+    const KEPTableDef &work = Declarer_ImWorkExperience::tableDef();
+    const KEPTableDef &attachments = KEP_Table_FuJian_Im::tableDef();
+    storage.exec("BEGIN");
+    switch (budgeted) {
+    case Budgeted::EmptyWorkRows:
+        storage.exec(insertValues(work, 47000, {}));
+        break;
+    case Budgeted::WorkRowsWithAttachments:
+        storage.exec(insertValues(work, 25000, {{"FuJianShuJu", "randomblob(3000)"}}));
+        break;
+    case Budgeted::WorkRowsWithLongAttachmentNames:
+        storage.exec(insertValues(work, 19000, {{"FuJianMingCheng", "printf('%.*c', 3000, 'x')"}}));
+        break;
+    case Budgeted::AttachmentsOfAShortReport:
+        storage.exec(insertValues(attachments, 1, attachmentValues(9)));
+        break;
+    case Budgeted::AttachmentsAtTheirBounds:
+        storage.exec(insertValues(attachments, 1, attachmentValues(16)));
+        break;
+    case Budgeted::WorkRowsOfOnlyAnId:
+        storage.exec("DROP TABLE \"" + work.tableName.toUtf8() + "\"");
+        storage.exec("CREATE TABLE \"" + work.tableName.toUtf8() +
+                     "\" (id INTEGER PRIMARY KEY AUTOINCREMENT)");
+        storage.exec("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < "
+                     "49500) INSERT INTO \"" +
+                     work.tableName.toUtf8() + "\" (id) SELECT x FROM r");
+        storage.exec(insertValues(attachments, 1, attachmentValues(3)));
+        break;
+    case Budgeted::EmptyWorkRowsAtTheBudget:
+        storage.exec(insertValues(work, workRowsAtTheBudget(0), {}));
+        break;
+    case Budgeted::WorkRowsWithLongAttachmentNamesAtTheBudget:
+        storage.exec(insertValues(work, workRowsAtTheBudget(3000),
+                                  {{"FuJianMingCheng", "printf('%.*c', 3000, 'x')"}}));
+        break;
+    }
+    storage.exec("COMMIT");
+}
+
+// The peak line of a run (KEP_DRIVER_PEAK): resident KiB, processor ms and
+// address space KiB; the run's other lines stay in *lines.
+QList<qint64> takePeak(QStringList *lines)
+{
+    const QStringList peak = lines->isEmpty() ? QStringList() : lines->takeLast().split('\t');
+    if (peak.value(0) != QLatin1String("peak")) {
+        return {};
+    }
+    return {peak.value(1).toLongLong(), peak.value(2).toLongLong(), peak.value(3).toLongLong()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Budgeted)
+
+namespace {
+
+// The columns of the budgeted viewings: the file, and whether it is shown
+// with its report whole (else refused for the budget before any read).
+void budgetedViewingColumns()
+{
+    QTest::addColumn<Budgeted>("budgeted");
+    QTest::addColumn<bool>("shown");
+    // Where shown: its report runs to more pages than a report may have.
+    QTest::addColumn<bool>("reportBeyondItsPages");
+}
+
+} // namespace
+
+void ClientProcessTest::oneBudgetHoldsTheViewingOfListsAndItsReport_data()
+{
+    budgetedViewingColumns();
+    QTest::newRow("47,000 work rows of empty values") << Budgeted::EmptyWorkRows << false << false;
+    QTest::newRow("19,000 work rows of unprinted 3,000-character names")
+        << Budgeted::WorkRowsWithLongAttachmentNames << false << false;
+    QTest::newRow("25,000 work rows with 75 MB of attachments")
+        << Budgeted::WorkRowsWithAttachments << false << false;
+    QTest::newRow("as many work rows of empty values as the budget takes")
+        << Budgeted::EmptyWorkRowsAtTheBudget << true << false;
+    QTest::newRow("as many work rows of unprinted 3,000-character names as the budget takes")
+        << Budgeted::WorkRowsWithLongAttachmentNamesAtTheBudget << true << false;
+}
+
+void ClientProcessTest::oneBudgetHoldsTheViewingOfListsAndItsReport()
+{
+    viewWithinTheBudget();
+}
+
+void ClientProcessTest::oneBudgetHoldsTheViewingOfAttachmentsAndItsReport_data()
+{
+    budgetedViewingColumns();
+    QTest::newRow("a short report beside 72 MiB of attachments")
+        << Budgeted::AttachmentsOfAShortReport << true << false;
+    QTest::newRow("every attachment at its bound")
+        << Budgeted::AttachmentsAtTheirBounds << false << false;
+    QTest::newRow("49,500 work rows of only an id beside 24 MiB of attachments")
+        << Budgeted::WorkRowsOfOnlyAnId << false << false;
+}
+
+void ClientProcessTest::oneBudgetHoldsTheViewingOfAttachmentsAndItsReport()
+{
+    viewWithinTheBudget();
+}
+
+// The file viewed, and viewed with its report (preview, export and print),
+// each in the address space an empty declaration's viewing with its report
+// takes beyond what it holds, plus the viewing's whole budget: shown whole
+// or refused for the budget, the peak it held within the budget.
+void ClientProcessTest::viewWithinTheBudget()
+{
+    QFETCH(Budgeted, budgeted);
+    QFETCH(bool, shown);
+    QFETCH(bool, reportBeyondItsPages);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    QVERIFY2(!prlimit.isEmpty(), "prlimit (util-linux) is needed to bound the viewer");
+    ClientFolders folders;
+    folders.prepareFor(false);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_PEAK"), QStringLiteral("1"));
+    QTemporaryDir reports;
+    const QString empty = folders.file("空白.KEP");
+    writeHandedIn(empty);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPORT"), reports.path());
+    ClientRun run = KEPTest::kAddressSanitized
+                        ? folders.run(folders.driver(), {kToken, empty}, false, QString(), 120000)
+                        : folders.run(prlimit,
+                                      {QStringLiteral("--as=%1").arg(qint64(2) << 30),
+                                       QStringLiteral("--"), folders.driver(), kToken, empty},
+                                      false, QString(), 30000);
+    QVERIFY(run.finished);
+    const QList<qint64> emptyPeak = takePeak(&run.lines);
+    QCOMPARE(emptyPeak.size(), 3);
+    QVERIFY2(run.lines.size() == 2, qPrintable(run.lines.join('\n')));
+    // What the process reserves beyond what it holds.
+    const qint64 ownAddressSpace = (emptyPeak.at(2) - emptyPeak.at(0)) * 1024;
+    const qint64 addressSpace = ownAddressSpace + KEPUntrustedDatabase::kMostReadBytes;
+
+    const QString path = folders.file("申报材料.KEP");
+    writeBudgeted(budgeted, path);
+    const QString refused =
+        QStringLiteral("box\t无法查看申报文件\t该文件超出申报文件的大小或内容限制（全部内容最大 "
+                       "256 MB），无法查看：") +
+        path;
+    for (const bool withReport : {false, true}) {
+        QDir(reports.path()).removeRecursively();
+        QDir().mkpath(reports.path());
+        folders.changeEnvironment(QStringLiteral("KEP_DRIVER_REPORT"),
+                                  withReport ? reports.path() : QString());
+        // A sanitized build has no such limit, and its peak says nothing of
+        // the code's (KEPSanitized.h).
+        run = KEPTest::kAddressSanitized
+                  ? folders.run(folders.driver(), {kToken, path}, false, QString(), 120000)
+                  : folders.run(prlimit,
+                                {QStringLiteral("--as=%1").arg(addressSpace), QStringLiteral("--"),
+                                 folders.driver(), kToken, path},
+                                false, QString(), 60000);
+        QVERIFY2(run.finished, "the viewer still ran after its time");
+        const QList<qint64> peak = takePeak(&run.lines);
+        qInfo("%s: peak %lld KiB, %lld ms of processor, address space %lld KiB (empty: %lld KiB, "
+              "%lld KiB; given %lld KiB)",
+              withReport ? "with its report" : "viewed", peak.value(0), peak.value(1),
+              peak.value(2), emptyPeak.at(0), emptyPeak.at(2), addressSpace / 1024);
+        QVERIFY2(peak.size() == 3, qPrintable(run.lines.join('\n')));
+        if (!shown) {
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.lines, QStringList{refused});
+        } else {
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.lines.value(0), viewingWindowLine());
+            if (!withReport) {
+                QCOMPARE(run.lines.size(), 1);
+            } else if (reportBeyondItsPages) {
+                QVERIFY2(run.lines.size() == 5, qPrintable(run.lines.join('\n')));
+                QCOMPARE(run.lines.value(1), QStringLiteral("report\t0\t0\t0"));
+            } else {
+                QVERIFY2(run.lines.size() == 2, qPrintable(run.lines.join('\n')));
+                const QStringList report = run.lines.value(1).split('\t');
+                QCOMPARE(report.value(0), QStringLiteral("report"));
+                QVERIFY2(report.value(1).toInt() > 0, qPrintable(run.lines.value(1)));
+                QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
+            }
+        }
+        QVERIFY2(KEPTest::kAddressSanitized ||
+                     peak.at(0) * 1024 <= KEPUntrustedDatabase::kMostReadBytes,
+                 qPrintable(QString::number(peak.at(0))));
+    }
 }
 
 #include "test_client_process.moc"

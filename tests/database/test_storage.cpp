@@ -1514,7 +1514,7 @@ void StorageTest::everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond()
         qint64 held = 0;
         int group = 0;
         for (const KEPTest::TextColumn &column : columns) {
-            const qint64 cost = KEPUntrustedDatabase::kTextWeight * column.most;
+            const qint64 cost = KEPTest::heldAtMost(column);
             if (held + cost > mostPerGroup) {
                 ++group;
                 held = 0;

@@ -1,13 +1,19 @@
+#include "KEPReportData.h"
 #include "KEPSqlCipherDriver.h"
 #include "KEPUntrustedDatabase.h"
 #include "ReportFixture.h"
 #include "ReportTests.h"
 
+#include <QFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlcipher/sqlite3.h>
 
 #include <memory>
 
@@ -45,6 +51,65 @@ private:
     bool m_open = false;
     QSqlError m_error;
 };
+
+// A plain database file of the test's own, closed when the scope ends.
+class PlainDatabase
+{
+public:
+    explicit PlainDatabase(const QByteArray &sql)
+    {
+        const QByteArray file = QFile::encodeName(m_dir.filePath(QStringLiteral("plain.db")));
+        m_ok = sqlite3_open(file.constData(), &m_db) == SQLITE_OK &&
+               sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~PlainDatabase() { sqlite3_close(m_db); }
+    bool isValid() const { return m_ok; }
+    sqlite3 *handle() const { return m_db; }
+
+    // The result's column names and its rows' values as text, or the
+    // statement's error; with *peak, how far SQLite's heap rose meanwhile.
+    QStringList rows(const QString &query, qint64 *peak = nullptr) const
+    {
+        sqlite3_int64 before = 0;
+        sqlite3_int64 highest = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray sql = query.toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), sql.size(), &statement, nullptr) !=
+            SQLITE_OK) {
+            return {QString::fromUtf8(sqlite3_errmsg(m_db))};
+        }
+        QStringList names;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            names << QString::fromUtf8(sqlite3_column_name(statement, c));
+        }
+        QStringList lines{names.join(QLatin1Char('|'))};
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                values << QString::number(sqlite3_column_bytes(statement, c));
+            }
+            lines << values.join(QLatin1Char('|'));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_int64 now = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
+        if (peak) {
+            *peak = highest - before;
+        }
+        return lines;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    sqlite3 *m_db = nullptr;
+    bool m_ok = false;
+};
+
+const QByteArray kPrintedTable =
+    "CREATE TABLE t(id INTEGER PRIMARY KEY, a TEXT, b TEXT, \"q\"\"q\" TEXT, x BLOB);"
+    "INSERT INTO t(a, b, \"q\"\"q\", x) VALUES ('x', 'one', 'q', zeroblob(4194304)),"
+    " ('y', 'second', 'qq', zeroblob(4194304)), ('x', 'three', '', zeroblob(4194304));";
 
 } // namespace
 
@@ -220,6 +285,62 @@ private slots:
         QTest::newRow("no key") << QString() << QString();
         QTest::newRow("missing file") << QStringLiteral("/nonexistent/folder/db") << key;
         QTest::newRow("no file name") << QStringLiteral("") << key;
+    }
+
+    // A report's query is narrowed to the columns its items print, in the
+    // order of its result, over the same rows; what is not one statement
+    // that reads stays as it is, to fail as it would.
+    void aReportsQueryReadsOnlyTheColumnsItPrints_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("printed");
+        // The narrowed result's lines (names, then each row's value
+        // lengths); none where the query stays as it is.
+        QTest::addColumn<QStringList>("lines");
+        const QString all = QStringLiteral("SELECT * FROM t");
+        QTest::newRow("two printed, in the result's order")
+            << all << QStringList{"b", "a"} << QStringList{"a|b", "1|3", "1|6", "1|5"};
+        QTest::newRow("a condition, an order and the closing semicolon")
+            << "SELECT * FROM t WHERE a = 'x' ORDER BY b DESC;" << QStringList{"B"}
+            << QStringList{"b", "5", "3"};
+        QTest::newRow("a printed column the result lacks")
+            << all << QStringList{"a", "missing"} << QStringList{"a", "1", "1", "1"};
+        QTest::newRow("a name with a quote")
+            << all << QStringList{"q\"q"} << QStringList{"q\"q", "1", "2", "0"};
+        QTest::newRow("a comment at its end")
+            << "SELECT b FROM t -- all rows" << QStringList{"b"} << QStringList{"b", "3", "6", "5"};
+        QTest::newRow("none printed keeps the rows")
+            << all << QStringList() << QStringList{"kep row", "1", "1", "1"};
+        QTest::newRow("two statements")
+            << "SELECT a FROM t; SELECT b FROM t" << QStringList{"a"} << QStringList();
+        QTest::newRow("a write") << "DELETE FROM t" << QStringList{"a"} << QStringList();
+        QTest::newRow("no statement") << "SELEC a FROM t" << QStringList{"a"} << QStringList();
+    }
+
+    void aReportsQueryReadsOnlyTheColumnsItPrints()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, printed);
+        QFETCH(QStringList, lines);
+        PlainDatabase db(kPrintedTable);
+        QVERIFY(db.isValid());
+        QSet<QString> columns;
+        for (const QString &column : printed) {
+            columns.insert(column.toLower());
+        }
+        const QString narrowed = KEPReport::narrowedQuery(db.handle(), query, columns);
+        if (lines.isEmpty()) {
+            QCOMPARE(narrowed, query);
+            return;
+        }
+        qint64 peak = 0;
+        QCOMPARE(db.rows(narrowed, &peak), lines);
+        // The attachments of 4 MiB that nothing prints stay in the file.
+        QVERIFY2(peak < (qint64(1) << 20), qPrintable(QString::number(peak)));
+        qint64 whole = 0;
+        db.rows(query, &whole);
+        QVERIFY2(query.contains(QLatin1String("SELECT b")) || whole > (qint64(4) << 20),
+                 qPrintable(QString::number(whole)));
     }
 
     void refusesToOpenWhatItCannotRead()

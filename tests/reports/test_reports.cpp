@@ -1,10 +1,13 @@
 #include "KEPApplication.h"
 #include "KEPDatabaseKey.h"
+#include "KEPDeclarationBounds.h"
+#include "KEPReportData.h"
 #include "KEPReportDocument.h"
 #include "KEPReportEngine.h"
 #include "KEPReportLayout.h"
 #include "KEPReportTextBlock.h"
 #include "KEPResource.h"
+#include "KEPStorageDefinition.h"
 #include "KEPTestSupport.h"
 #include "ReportFixtures.h"
 
@@ -375,6 +378,52 @@ private slots:
             QCOMPARE(page.size, QSizeF(2100, 2970));
         }
         QCOMPARE(titles, pages);
+    }
+
+    // The viewing's budget counts a column of a declaration's table as held
+    // again by the report wherever a template's items print it, and no
+    // template prints an attachment's bytes or name (which the budget counts
+    // once): every printed column of every query's table, counted.
+    void theBudgetCountsWhatEveryTemplatePrints_data() { addTemplateItemRows(); }
+
+    void theBudgetCountsWhatEveryTemplatePrints()
+    {
+        QFETCH(QString, name);
+        KEPReport::ReportDocument document;
+        QString error;
+        QStringList problems;
+        QVERIFY2(KEPReport::readTemplate(templateBytes(name), &document, &error, &problems),
+                 qPrintable(error));
+        QHash<QString, KEPUntrustedTable> tables;
+        for (const KEPUntrustedTable &table :
+             KEPDeclarationBounds::untrustedTables(declarationTables())) {
+            tables.insert(table.name.toLower(), table);
+        }
+        const QHash<QString, QSet<QString>> printed = KEPReport::columnsPrinted(document);
+        static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        int counted = 0;
+        for (const KEPReport::QueryDesc &query : document.queries) {
+            const QString table = from.match(query.text).captured(1).toLower();
+            QVERIFY2(tables.contains(table), qPrintable(query.text));
+            for (const KEPUntrustedColumn &column : tables.value(table).columns) {
+                if (printed.value(query.name.toLower()).contains(column.name.toLower())) {
+                    QVERIFY2(column.printed, qPrintable(table + '.' + column.name));
+                    ++counted;
+                }
+            }
+        }
+        qInfo("%d columns printed", counted);
+        QVERIFY(counted > 0);
+        for (const KEPUntrustedTable &table : qAsConst(tables)) {
+            for (const KEPUntrustedColumn &column : table.columns) {
+                const bool attachment =
+                    column.limit == KEPLimit::Attachment || column.limit == KEPLimit::OtherMaterial;
+                const bool photo = column.name == QLatin1String("ZhengJianZhao");
+                QVERIFY2(!(attachment && !photo && column.printed),
+                         qPrintable(table.name + '.' + column.name));
+            }
+        }
     }
 
     void connectionIsReplaceableAndHoldsNoSecret_data()

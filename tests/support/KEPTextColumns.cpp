@@ -20,4 +20,13 @@ QVector<TextColumn> textColumns()
     return columns;
 }
 
+qint64 heldAtMost(const TextColumn &text)
+{
+    const KEPUntrustedTable judged = KEPDeclarationBounds::untrustedTables({text.table}).first();
+    // `id` comes first in the judged table.
+    const bool printed = judged.columns.at(text.position + 1).printed;
+    return KEPUntrustedDatabase::kTextWeight * text.most *
+           (printed ? 1 + KEPUntrustedDatabase::kReportHoldings : 1);
+}
+
 } // namespace KEPTest

@@ -27,4 +27,9 @@ struct TextColumn
 // order of the definitions.
 QVector<TextColumn> textColumns();
 
+// What the viewing's budget counts for the column's text at its longest:
+// twice its bytes (UTF-16) for the window, and as often again for each
+// holding of the report where a report prints it.
+qint64 heldAtMost(const TextColumn &text);
+
 } // namespace KEPTest
