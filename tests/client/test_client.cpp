@@ -15,9 +15,12 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
+#include "KEPTextColumns.h"
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
 #include "SharedFinishedPage.h"
+
+#include <sqlcipher/sqlite3.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -153,9 +156,12 @@ private slots:
     void theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed();
     void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave_data();
     void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave();
+    void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data();
+    void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed();
 
 private:
-    QDialog *startItem64Declaration();
+    QDialog *startItem64Declaration() { return startManufacturingDeclaration(64); }
+    QDialog *startManufacturingDeclaration(qint64 item);
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
@@ -562,9 +568,9 @@ const QString kLongestDuty = textOf(50, KEPDeclarationBounds::textFieldBytes(50)
 
 } // namespace
 
-QDialog *ClientStartTest::startItem64Declaration()
+QDialog *ClientStartTest::startManufacturingDeclaration(qint64 code)
 {
-    const QString item = KEPBaseData::getData()->getProjectItemName(ProjectItemXianJinJiChuGongYi);
+    const QString item = KEPBaseData::getData()->getProjectItemName(code);
     KEPModalRunner::pushHandler([&](QDialog *dialog) {
         chooseText(dialog, QStringLiteral("type"), item);
         type(dialog, QStringLiteral("name"), QStringLiteral("欧阳青峰"));
@@ -580,8 +586,8 @@ QDialog *ClientStartTest::startItem64Declaration()
     }
     QDialog *window = mainWindow();
     if (window != nullptr) {
-        PageFixture::storeItem64Lists(*m_declaration);
-        PageFixture::enterItemPages(window, 64);
+        PageFixture::storeItemLists(*m_declaration, code);
+        PageFixture::enterItemPages(window, code);
     }
     return window;
 }
@@ -695,6 +701,87 @@ void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
     KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
     QCOMPARE(KEPMessageBox::last().text, KEPFieldCaption(field) + QStringLiteral(" 超出长度限制"));
     QVERIFY(KEPTest::isMarked(field));
+}
+
+void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data()
+{
+    QTest::addColumn<qint64>("item");
+    for (const qint64 item : {qint64(ProjectItemChuangXinQiYeJia), qint64(ProjectItemXianJinZhiZao),
+                              qint64(ProjectItemXianJinJiChuGongYi)}) {
+        QTest::addRow("item %lld", item) << item;
+    }
+    for (const qint64 item : QiMingFixture::items()) {
+        QTest::newRow(qPrintable(QiMingFixture::itemTag(item))) << item;
+    }
+}
+
+// A complete declaration of the item whose every stored text of a field of
+// more than one line is padded with blanks to its column's bound passes the
+// check; the file generated from it is viewed.
+void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed()
+{
+    QFETCH(qint64, item);
+    QDialog *window = nullptr;
+    if (QiMingFixture::items().contains(item)) {
+        QiMingFixture::storeCompleteDeclaration(*m_declaration, item);
+        QCOMPARE(startClient({QStringLiteral("--plan"), QStringLiteral("1")}), std::nullopt);
+        QiMingFixture::runQueuedSetUp();
+        window = mainWindow();
+    } else {
+        window = startManufacturingDeclaration(item);
+    }
+    QVERIFY(window);
+    KEPStorage &storage = *KEPMainModel::getModel()->m_pStorageWapper->storage();
+    const auto bytesAtBound = [&storage](const KEPTableDef &def, const QString &column) {
+        qint64 rows = 0;
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE "
+                                              "length(CAST(\"%2\" AS BLOB)) = %3")
+                                   .arg(def.tableName, column)
+                                   .arg(KEPDeclarationBounds::mostTextBytes(column))
+                                   .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(storage.handle(), sql.constData(), -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            rows = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    };
+    qint64 padded = 0;
+    for (const KEPTest::TextColumn &text : KEPTest::textColumns()) {
+        if (text.most == KEPDeclarationBounds::kMostLineTextBytes) {
+            continue;
+        }
+        storage.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" || printf('%.*c', %3 - "
+                                    "length(CAST(\"%2\" AS BLOB)), ' ') WHERE length(\"%2\") > 0")
+                         .arg(text.table->tableName, text.column)
+                         .arg(text.most)
+                         .toUtf8());
+        padded += bytesAtBound(*text.table, text.column);
+    }
+    // Every item has several such texts.
+    QVERIFY2(padded >= 3, qPrintable(QString::number(padded)));
+
+    KEPMessageBox::clear();
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    bool viewed = false;
+    KEPModalRunner::pushHandler([&viewed](QDialog *) {
+        viewed = true;
+        return int(QDialog::Rejected);
+    });
+    KEPMessageBox::clear();
+    QCOMPARE(startClient({target.filePath(QStringLiteral("申报材料.KEP"))}), std::optional<int>(0));
+    QVERIFY2(viewed, qPrintable(KEPMessageBox::last().text));
+    QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(KEPMessageBox::last().text));
 }
 
 int main(int argc, char *argv[])
