@@ -1,6 +1,7 @@
 #include "KEPBaseTextEdit.h"
 
 #include "KEPLengthCut.h"
+#include "KEPTextBounds.h"
 
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -30,13 +31,17 @@ bool documentShowsAsIs(const QString &text)
     return true;
 }
 
-// Run on every change of the edit's text.
-void onLengthLimitTextChanged(QTextEdit *edit, int limit)
+// Run on every change of the edit's text: takes out what lies beyond the
+// edit's counted limit (negative: none) or its bytes.
+void cutToBounds(QTextEdit *edit, int limit, qint64 mostBytes)
 {
+    // Each character of the document is at most three bytes.
+    if (limit < 0 && (mostBytes < 0 || qint64(edit->document()->characterCount()) * 3 <= mostBytes))
+        return;
     const QString text = edit->toPlainText();
     const int cursorPosition = qBound(0, edit->textCursor().position(), int(text.size()));
     const QVector<KEPLengthCut::Span> spans =
-        KEPLengthCut::excessSpans(text, cursorPosition, limit);
+        KEPLengthCut::excessSpans(text, cursorPosition, limit, mostBytes);
     if (spans.isEmpty())
         return;
 
@@ -61,7 +66,25 @@ void onLengthLimitTextChanged(QTextEdit *edit, int limit)
 
 } // namespace
 
-KEPBaseTextEdit::KEPBaseTextEdit(QWidget *parent) : QTextEdit(parent) {}
+KEPBaseTextEdit::KEPBaseTextEdit(QWidget *parent)
+    : QTextEdit(parent), m_mostBytes(KEPTextBounds::kMostFreeTextBytes)
+{
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        // A stored text is shown within the counted limit and with its
+        // white space as it stands: the saves and the check say when it is
+        // beyond the bound.
+        if (m_filling)
+            cutToBounds(this, m_countedLimit, -1);
+        else if (!isReadOnly())
+            cutToBounds(this, m_countedLimit, m_mostBytes);
+    });
+}
+
+void KEPBaseTextEdit::setBounds(int limit, qint64 mostBytes)
+{
+    m_countedLimit = limit;
+    m_mostBytes = mostBytes;
+}
 
 QString KEPBaseTextEdit::getCustomKEPText() const
 {
@@ -75,7 +98,9 @@ void KEPBaseTextEdit::setCustomKEPText(const QString &text)
     // undo history stay where the user left them.
     if (text == toPlainText())
         return;
+    m_filling = true;
     setPlainText(text);
+    m_filling = false;
 }
 
 bool KEPBaseTextEdit::isCustomKEPTextAvailable() const
@@ -100,8 +125,7 @@ KEPLengthLimitTextEdit::KEPLengthLimitTextEdit(int limit, QWidget *parent)
     : KEPBaseTextEdit(parent), m_limit(limit)
 {
     setAcceptRichText(false);
-    connect(this, &QTextEdit::textChanged, this,
-            [this, limit] { onLengthLimitTextChanged(this, limit); });
+    setBounds(limit, KEPTextBounds::limitedTextBytes(limit));
 }
 
 void KEPLengthLimitTextEdit::setCustomKEPText(const QString &text)

@@ -4,7 +4,11 @@
 #include <QTextEdit>
 
 // The text-edit field: its value is the plain text of the document. Whatever
-// is pasted or dropped ends up as plain text.
+// is pasted or dropped ends up as plain text. What the user types, pastes
+// or drops goes in as far as the text stays within its bound of UTF-8 bytes
+// (KEPTextBounds::kMostFreeTextBytes), cut at whole characters as a text
+// edit's limit cuts (KEPLengthCut::excessSpans). A text that is set (a
+// stored one) is shown as it stands.
 class KEPBaseTextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -23,16 +27,26 @@ protected:
     virtual void setCustomKEPText(const QString &text);
     virtual bool isCustomKEPTextAvailable() const;
 
+    // The counted limit (negative: none) and the bytes the user's changes
+    // leave the text.
+    void setBounds(int limit, qint64 mostBytes);
+
 private:
     void insertFromMimeData(const QMimeData *source) override;
+
+    int m_countedLimit = -1;
+    qint64 m_mostBytes;
+    bool m_filling = false;
 };
 
 // A plain-text field that holds at most `limit` characters other than white
-// space; white space is free. A change that goes over the limit loses the
-// excess characters just before the cursor (and, when there are not enough
-// of them, the last ones of the text), each whole (KEPLengthCut), with the
-// white space among them: the spaces and line breaks of the text kept stay,
-// those of the text cut go with it.
+// space; white space is free up to the field's bound of UTF-8 bytes
+// (KEPTextBounds::limitedTextBytes). A change that goes over the limit or
+// the bound loses the excess characters just before the cursor (and, when
+// there are not enough of them, the last ones of the text), each whole
+// (KEPLengthCut), with the white space among them: the spaces and line
+// breaks of the text kept stay, those of the text cut go with it. A stored
+// text is shown cut to the limit, its white space as it stands.
 class KEPLengthLimitTextEdit : public KEPBaseTextEdit
 {
     Q_OBJECT

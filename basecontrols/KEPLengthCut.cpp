@@ -1,5 +1,6 @@
 #include "KEPLengthCut.h"
 
+#include "KEPTextBounds.h"
 #include "KEPWatchedWidget.h"
 
 #include <QAction>
@@ -139,15 +140,24 @@ int boundaryIndexAtOrBefore(const QVector<int> &boundaries, int position)
     return int(after - boundaries.cbegin()) - 1;
 }
 
+// What a text holds beyond its bounds: counted code units, UTF-8 bytes.
+struct Excess
+{
+    int counted;
+    qint64 bytes;
+    bool remains() const { return counted > 0 || bytes > 0; }
+};
+
 // Takes whole characters backwards from the boundary `from` (an index) down
-// to the position `floor` until `excess` counted code units are covered.
+// to the position `floor` until the excess is covered.
 KEPLengthCut::Span takeBackwards(const QString &text, const QVector<int> &boundaries, int from,
-                                 int floor, int *excess)
+                                 int floor, Excess *excess)
 {
     int start = boundaries.at(from);
-    for (int i = from; i > 0 && boundaries.at(i - 1) >= floor && *excess > 0; --i) {
+    for (int i = from; i > 0 && boundaries.at(i - 1) >= floor && excess->remains(); --i) {
         start = boundaries.at(i - 1);
-        *excess -= countedIn(text, start, boundaries.at(i));
+        excess->counted -= countedIn(text, start, boundaries.at(i));
+        excess->bytes -= KEPTextBounds::utf8Bytes(text, start, boundaries.at(i));
     }
     return {start, boundaries.at(from) - start};
 }
@@ -387,16 +397,19 @@ int countedLength(const QString &text)
     return countedIn(text, 0, text.size());
 }
 
-QVector<Span> excessSpans(const QString &text, int cursor, int limit)
+QVector<Span> excessSpans(const QString &text, int cursor, int limit, qint64 mostBytes)
 {
-    int excess = countedLength(text) - limit;
-    if (excess <= 0)
+    Excess excess{limit >= 0 ? countedLength(text) - limit : 0, 0};
+    // Each code unit is at most three bytes.
+    if (mostBytes >= 0 && qint64(text.size()) * 3 > mostBytes)
+        excess.bytes = KEPTextBounds::utf8Bytes(text) - mostBytes;
+    if (!excess.remains())
         return {};
     const QVector<int> boundaries = characterBoundaries(text);
     const int atCursor = boundaryIndexAtOrBefore(boundaries, qBound(0, cursor, int(text.size())));
     const Span beforeCursor = takeBackwards(text, boundaries, atCursor, 0, &excess);
     QVector<Span> spans;
-    if (excess > 0) {
+    if (excess.remains()) {
         const Span atEnd = takeBackwards(text, boundaries, boundaries.size() - 1,
                                          boundaries.at(atCursor), &excess);
         if (atEnd.length > 0)

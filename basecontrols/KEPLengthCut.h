@@ -46,12 +46,14 @@ struct Span
     int position;
     int length;
 };
-// What a text edit's limit takes out of its text, with the cursor where the
-// last change left it: the excess characters just before the cursor (and,
-// when there are not enough of them, the last ones of the text), each
-// whole, together with the white space among them and between them and the
-// cursor or the end. Highest position first; empty within the limit.
-QVector<Span> excessSpans(const QString &text, int cursor, int limit);
+// What a text edit's bounds take out of its text, with the cursor where the
+// last change left it: the characters just before the cursor (and, when
+// there are not enough of them, the last ones of the text), each whole,
+// that the text holds beyond `limit` counted code units or beyond
+// `mostBytes` UTF-8 bytes, together with the white space among them and
+// between them and the cursor or the end; a negative bound bounds nothing.
+// Highest position first; empty within the bounds.
+QVector<Span> excessSpans(const QString &text, int cursor, int limit, qint64 mostBytes = -1);
 // The text as a text edit with the limit keeps it when the text is set as a
 // whole (the cursor then stands at its start).
 QString withinCountedLimit(const QString &text, int limit);

@@ -2,6 +2,7 @@
 
 #include "KEPCauseTexts.h"
 #include "KEPDateComboBoxes.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPDialogs.h"
 #include "KEPEntryMark.h"
 #include "KEPFieldCaption.h"
@@ -170,6 +171,15 @@ bool isJudged(const QWidget *form, const QWidget *field, bool (*isColumn)(const 
            field->isEnabledTo(form) && !KEPSaveCheck::isJudgedItself(field);
 }
 
+// Whether the save judges the field's text by its column's bound: the field
+// holds what the user puts in within the bound, but a stored text of an
+// older file is shown as it stands.
+bool isBeyondItsBound(const QWidget *form, const QWidget *field, bool (*isColumn)(const QString &))
+{
+    return isColumn(field->objectName()) && field->isVisibleTo(form) && field->isEnabledTo(form) &&
+           holdsTextBeyondBound(field);
+}
+
 // The fields whose entries this save would refuse, in the form's order; with
 // a list, the lines that say why.
 QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &),
@@ -179,6 +189,13 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
     const QList<QWidget *> valueRefused = refusedValues(form);
     const QList<QWidget *> widgets = form->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
+        if (isBeyondItsBound(form, widget, isColumn)) {
+            if (problems != nullptr) {
+                *problems << beyondBoundText(KEPFieldCaption(widget));
+            }
+            fields << widget;
+            continue;
+        }
         if (!isJudged(form, widget, isColumn)) {
             continue;
         }
@@ -210,6 +227,29 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
 }
 
 } // namespace
+
+bool isBeyondColumnBound(const QString &column, const QString &text)
+{
+    const qint64 most = KEPDeclarationBounds::mostTextBytes(column);
+    // Each code unit is at most three bytes.
+    return qint64(text.size()) * 3 > most && KEPTextBounds::utf8Bytes(text) > most;
+}
+
+bool holdsTextBeyondBound(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QTextEdit *>(field)) {
+        return isBeyondColumnBound(field->objectName(), edit->toPlainText());
+    }
+    if (const auto *line = qobject_cast<const QLineEdit *>(field)) {
+        return isBeyondColumnBound(field->objectName(), line->text());
+    }
+    return false;
+}
+
+QString beyondBoundText(const QString &caption)
+{
+    return caption + QStringLiteral(" 超出长度限制");
+}
 
 bool holdsNoEntry(const QWidget *form, bool (*isColumn)(const QString &),
                   const std::function<bool(const QString &)> &isEmpty)

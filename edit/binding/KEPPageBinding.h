@@ -41,8 +41,20 @@ template <typename T> QList<QWidget *> refusedValues(QWidget *form)
     return refused;
 }
 
+// Whether the text is longer than its column takes
+// (KEPDeclarationBounds::mostTextBytes): no save stores it, the check stops
+// at it and the viewing would refuse it.
+bool isBeyondColumnBound(const QString &column, const QString &text);
+// Whether a text field or line edit holds a text beyond the bound of the
+// column it is named by.
+bool holdsTextBeyondBound(const QWidget *field);
+// What the save and the check say of a field or cell whose text is beyond
+// its column's bound: "<caption> 超出长度限制".
+QString beyondBoundText(const QString &caption);
+
 // False when an entry of the form cannot be stored as it stands: a field of
-// a column that is shown and enabled on the form reports KEPEntryProblem (a
+// a column that is shown and enabled on the form holds a text beyond its
+// column's bound (isBeyondColumnBound), reports KEPEntryProblem (a
 // date that is not complete, for instance) or holds a value the check
 // refuses (refusedValues), or a period's start lies after its end. One "提示"
 // box names every such field by its caption, the fields are marked as the

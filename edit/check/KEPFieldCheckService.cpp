@@ -346,6 +346,27 @@ void KEPFieldCheckService::refuseUnsavedPage(QWidget *page)
     KEPMessageBox::information(page, QStringLiteral("提示"), unsavedPageMessage());
 }
 
+void KEPFieldCheckService::refuseBeyondBound(QWidget *parent, const QString &caption)
+{
+    m_stoppedAtBeyondBound = true;
+    KEPMessageBox::warning(parent, QStringLiteral("提示"),
+                           KEPPageBindingDetail::beyondBoundText(caption));
+}
+
+QString KEPFieldCheckService::listColumnCaption(const QTableWidget *table,
+                                                const QStringList &shownColumns,
+                                                const KEPRecordDetail::TableMeta &meta,
+                                                const QString &column)
+{
+    const int shown = shownColumns.indexOf(column);
+    const QTableWidgetItem *header = shown >= 0 ? table->horizontalHeaderItem(shown) : nullptr;
+    if (header != nullptr && !header->text().trimmed().isEmpty()) {
+        return header->text().trimmed();
+    }
+    const QString caption = meta.caption(column);
+    return caption.isEmpty() ? QStringLiteral("此项") : caption;
+}
+
 qint64 KEPFieldCheckService::registeredItemCode()
 {
     return KEPMainModel::getModel()->getRegistration().ShenBaoLeiXingBianMa;
@@ -472,6 +493,7 @@ bool KEPFieldCheckService::checkAll()
 {
     m_stoppedAtUnsavedInput = false;
     m_stoppedAtFailedRead = false;
+    m_stoppedAtBeyondBound = false;
     // One act: a held file is waited for once and said once.
     const KEPMainModel::Act act;
     return checkRegisteredItem();

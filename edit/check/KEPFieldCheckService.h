@@ -5,6 +5,7 @@
 #include "KEPEditLogging.h"
 #include "KEPEntityTransfer.h"
 #include "KEPEntryMark.h"
+#include "KEPFieldCaption.h"
 #include "KEPListRowJudge.h"
 #include "KEPMainModel.h"
 #include "KEPPageBinding.h"
@@ -93,6 +94,9 @@ public:
     // Whether the last check stopped at a read of the file that failed: the
     // page or list it stopped at has named the cause in its box.
     bool stoppedAtFailedRead() const { return m_stoppedAtFailedRead; }
+    // Whether the last check stopped at a stored text beyond its column's
+    // bound, having named its field ("<caption> 超出长度限制").
+    bool stoppedAtBeyondBound() const { return m_stoppedAtBeyondBound; }
 
     // The tab widget and tab page that hold w, crossing scroll areas and plain
     // containers; empty when w lies in no tab widget.
@@ -110,6 +114,9 @@ public:
     // The page's widgets that are invalid for the record, after the record
     // has been shown in them.
     template <class T> static QList<QWidget *> collectInvalidWidgets(QWidget *page, T record);
+    // The page's shown fields whose stored text is beyond its column's
+    // bound: a row of an older file, shown as it stands.
+    template <class T> static QList<QWidget *> fieldsBeyondBound(QWidget *page, const T &record);
     // The text of the box that stops the check at a page with unsaved input.
     static QString unsavedPageMessage();
     // Judges a list page by every stored row of T; a failing list's page is
@@ -127,7 +134,10 @@ public:
     // table's date columns, read straight from the file: only the columns
     // that decide are read and no record is built. A list the file cannot
     // give back fails.
-    template <class T> static KEPResult<bool> storedRowsPass(bool allowEmpty);
+    // A list that fails for a text beyond its column's bound names that
+    // column in `beyondColumn`.
+    template <class T>
+    static KEPResult<bool> storedRowsPass(bool allowEmpty, QString *beyondColumn = nullptr);
     // A record type's own decision on its list; no type has one.
     template <class T> static bool detectOnEntitiesChecked(const QList<T> &rows, bool allowEmpty);
 
@@ -149,6 +159,12 @@ private:
     bool checkManufacturing();
     bool runChain(const QVector<KEPCheckEntry> &chain);
     void refuseUnsavedPage(QWidget *page);
+    // Says which field holds a text beyond its bound.
+    void refuseBeyondBound(QWidget *parent, const QString &caption);
+    // The caption of a list's column: its header in the table, else the
+    // column's own caption.
+    static QString listColumnCaption(const QTableWidget *table, const QStringList &shownColumns,
+                                     const KEPRecordDetail::TableMeta &meta, const QString &column);
     void watch(QWidget *widget);
 
     // The due columns that the item does not ask of a table's rows.
@@ -170,6 +186,7 @@ private:
     QList<QPointer<QWidget>> m_registeredRoots;
     bool m_stoppedAtUnsavedInput = false;
     bool m_stoppedAtFailedRead = false;
+    bool m_stoppedAtBeyondBound = false;
 };
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
@@ -204,7 +221,12 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
         refuseUnsavedPage(page);
         return false;
     }
-    const QList<QWidget *> invalid = collectInvalidWidgets<T>(page, stored);
+    QList<QWidget *> invalid = collectInvalidWidgets<T>(page, stored);
+    const QList<QWidget *> beyond = fieldsBeyondBound<T>(page, stored);
+    for (QWidget *field : beyond) {
+        invalid.removeAll(field);
+    }
+    invalid = beyond + invalid;
     KEPPageBindingDetail::forgetUnreadPage(page);
     if (invalid.isEmpty()) {
         return true;
@@ -215,13 +237,36 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
         if (!judgedPage) {
             return false;
         }
+        if (KEPPageBindingDetail::holdsTextBeyondBound(field)) {
+            return true;
+        }
         T shown;
         QList<QWidget *> still;
         PageToEntity<T>(judgedPage.data(), &shown, &still);
         return still.contains(field);
     });
     KEPEntryMark::bringIntoView(invalid.first());
+    if (!beyond.isEmpty()) {
+        refuseBeyondBound(page, KEPFieldCaption(beyond.first()));
+    }
     return false;
+}
+
+template <class T>
+QList<QWidget *> KEPFieldCheckService::fieldsBeyondBound(QWidget *page, const T &record)
+{
+    QList<QWidget *> fields;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString column = widget->objectName();
+        const int at = T::kepMeta().indexOf(column);
+        if (at >= 0 && T::kepMeta().kindAt(at) == KEPColumnKind::Text &&
+            widget->isVisibleTo(page) && !fields.contains(widget) &&
+            KEPPageBindingDetail::isBeyondColumnBound(column, record.getStringOrEmpty(column))) {
+            fields << widget;
+        }
+    }
+    return fields;
 }
 
 template <class T>
@@ -250,7 +295,8 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
                           << pageName;
         return true;
     }
-    const KEPResult<bool> passes = storedRowsPass<T>(allowEmpty);
+    QString beyondColumn;
+    const KEPResult<bool> passes = storedRowsPass<T>(allowEmpty, &beyondColumn);
     if (passes.failed()) {
         // The list keeps the rows it shows.
         m_stoppedAtFailedRead = true;
@@ -264,6 +310,10 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
     qCDebug(kepCheck) << "KEPFieldCheckService::checkTableWidget isEntitiesValid=false ";
     revealPage(page);
     enablePageCheckMode(table);
+    if (!beyondColumn.isEmpty()) {
+        refuseBeyondBound(
+            page, listColumnCaption(table, table->columnNames(), T::kepMeta(), beyondColumn));
+    }
     return false;
 }
 
@@ -300,8 +350,13 @@ bool KEPFieldCheckService::isEntitiesValid(const QList<T> &rows, bool allowEmpty
     });
 }
 
-template <class T> KEPResult<bool> KEPFieldCheckService::storedRowsPass(bool allowEmpty)
+template <class T>
+KEPResult<bool> KEPFieldCheckService::storedRowsPass(bool allowEmpty, QString *beyondColumn)
 {
     KEPListRowJudge judge = rowJudge<T>(tableDateRules<T>());
-    return judgeStoredRows(T::tableDef(), judge, allowEmpty);
+    const KEPResult<bool> passes = judgeStoredRows(T::tableDef(), judge, allowEmpty);
+    if (beyondColumn != nullptr) {
+        *beyondColumn = judge.beyondBoundColumn();
+    }
+    return passes;
 }

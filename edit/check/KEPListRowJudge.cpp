@@ -4,6 +4,7 @@
 #include "KEPDateColumns.h"
 #include "KEPDecimalColumns.h"
 #include "KEPEditLogging.h"
+#include "KEPPageBinding.h"
 #include "KEPPercentColumns.h"
 #include "KEPRankingColumns.h"
 
@@ -36,6 +37,10 @@ KEPListRowJudge::KEPListRowJudge(const KEPRecordDetail::TableMeta &meta, qint64 
     }
     for (int column = 0; column < def.columns.size(); ++column) {
         const KEPColumnDef &c = def.columns.at(column);
+        if (c.kind == KEPColumnKind::Text) {
+            m_texts.append(column);
+            read << column;
+        }
         if (exempt.contains(c.name)) {
             m_exempt.append(column);
         } else if (c.check != KEPCheckClass::Never) {
@@ -90,6 +95,16 @@ const QVector<int> &KEPListRowJudge::dueColumns(const QString &checkSet)
 
 bool KEPListRowJudge::passes(const Row &row)
 {
+    for (const int column : qAsConst(m_texts)) {
+        const QString &name = m_meta.def.columns.at(column).name;
+        if (KEPPageBindingDetail::isBeyondColumnBound(name, row.text(column))) {
+            qCDebug(kepCheck) << "KEPFieldCheckService::isEntitiesValid: a text is beyond the "
+                                 "bound of"
+                              << name;
+            m_beyondBound = name;
+            return false;
+        }
+    }
     if (m_fullTimeRuleApplies && row.text(m_fullTime) == QStringLiteral("是") &&
         row.isEmpty(m_practiceSituations)) {
         qCDebug(kepCheck) << "KEPFieldCheckService::isEntitiesValid practiceSituations is null";

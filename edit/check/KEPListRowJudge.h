@@ -14,12 +14,11 @@
 #include <vector>
 
 // Judges the rows of one list table as the whole-declaration check does:
-// the two row rules of the registered item, completeness besides the
-// columns the item does not ask, the date rules, the percentage columns, the
-// decimal columns and the ranking columns the row asks for, in that order. It looks at a row
-// only through a column's emptiness and a text column's text, so stored
-// rows are judged straight from the file, without building a record for
-// each.
+// every text within its column's bound, the two row rules of the registered item, completeness
+// besides the columns the item does not ask, the date rules, the percentage columns, the decimal
+// columns and the ranking columns the row asks for, in that order. It looks at a row only through a
+// column's emptiness and a text column's text, so stored rows are judged straight from the file,
+// without building a record for each.
 class KEPListRowJudge
 {
 public:
@@ -44,6 +43,9 @@ public:
     // The columns passes() may look at, in column order.
     const QVector<int> &columnsRead() const { return m_read; }
     bool passes(const Row &row);
+    // The text column whose stored text made the last row fail, beyond the
+    // column's bound; empty when none did.
+    const QString &beyondBoundColumn() const { return m_beyondBound; }
 
 private:
     // The due columns of a required-field set, besides the exempt ones.
@@ -70,6 +72,9 @@ private:
     // The table's ranking columns.
     QVector<int> m_rankings;
     QVector<int> m_read;
+    // Every text column, judged by its bound first.
+    QVector<int> m_texts;
+    QString m_beyondBound;
     // Rows mostly share their required-field set: the last one's due
     // columns are kept.
     QString m_lastCheckSet;

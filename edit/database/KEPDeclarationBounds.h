@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KEPRecordDefinition.h"
+#include "KEPTextBounds.h"
 #include "KEPUntrustedDatabase.h"
 
 #include <QVector>
@@ -14,15 +15,15 @@ namespace KEPDeclarationBounds {
 
 // The longest value of a column of each kind.
 constexpr qint64 kMostIntegerBytes = 32;
-// A text column is bounded by the field that edits it. A one-line field
-// holds at most 32767 UTF-16 code units (Qt's own limit, which no field of
-// the client raises), each at most three UTF-8 bytes: 98,301 bytes, with
-// room. A text field with a limit of its own counts at most that many code
-// units of three bytes each and leaves ASCII blanks and line ends free:
-// twice the counted bytes and more (textFieldBytes). A free text field
-// takes what is pasted into it.
+// A text column is bounded by the field that edits it, and the field holds
+// that bound (KEPTextBounds): the saves, the check and the viewing judge a
+// text by the same figure. A one-line field holds at most 32767 UTF-16 code
+// units (Qt's own limit, which no field of the client raises), each at most
+// three UTF-8 bytes: 98,301 bytes, with room. A text field with a limit of
+// its own holds its counted characters and blanks and line ends up to
+// textFieldBytes; a free text field up to kMostTextBytes.
 constexpr qint64 kMostLineTextBytes = qint64(128) << 10;
-constexpr qint64 kMostTextBytes = qint64(1) << 20;
+constexpr qint64 kMostTextBytes = KEPTextBounds::kMostFreeTextBytes;
 constexpr qint64 kMostAttachmentBytes = qint64(8) << 20;
 constexpr qint64 kMostOtherMaterialBytes = qint64(20) << 20;
 
@@ -30,12 +31,12 @@ constexpr qint64 kMostOtherMaterialBytes = qint64(20) << 20;
 // bytes for each, in whole KiB.
 constexpr qint64 textFieldBytes(qint64 limit)
 {
-    return (limit * 8 + 1023) / 1024 * 1024;
+    return KEPTextBounds::limitedTextBytes(limit);
 }
 
-// The longest text the column's field can hold, with room (the forms name
-// a field by its column, and a column's name means one kind of field in
-// every table).
+// The longest text the column's field can hold (the forms name a field by
+// its column, and a column's name means one kind of field in every table;
+// where forms give a column's fields different limits, the highest).
 qint64 mostTextBytes(const QString &columnName);
 
 // The most rows a table's list page allows; 0 where its page sets no limit

@@ -82,8 +82,8 @@ template <typename T> struct State
 // record itself in the first cell. In check mode the cells of due columns
 // that are empty are marked, and so are dates that the rule of
 // their column refuses, percentages out of their range, decimals no decimal
-// field reads and due rankings the ranking rule refuses; an empty due rank
-// marks the name.
+// field reads, due rankings the ranking rule refuses and texts beyond their
+// column's bound; an empty due rank marks the name.
 template <typename T>
 bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
             const KEPRowDisplay<T> &display = {})
@@ -116,11 +116,14 @@ bool addRow(KEPAutoTableWidget *table, const T &record, bool checkMode,
         const bool refusedDecimal =
             checkMode && column >= 0 &&
             refusesDecimal(T::tableDef().columns.at(column), record.getStringOrEmpty(name));
-        const bool missing = (due.contains(name) && record.isFieldEmpty(name)) ||
-                             refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
-                             (checkMode && refusesPercent(tablePercentNames<T>(), name,
-                                                          record.getStringOrEmpty(name))) ||
-                             refusedDecimal || refusedRanking;
+        const bool missing =
+            (due.contains(name) && record.isFieldEmpty(name)) ||
+            refusesDate(dateRules, name, record.getStringOrEmpty(name)) ||
+            (checkMode &&
+             refusesPercent(tablePercentNames<T>(), name, record.getStringOrEmpty(name))) ||
+            refusedDecimal || refusedRanking ||
+            (checkMode && column >= 0 && T::kepMeta().kindAt(column) == KEPColumnKind::Text &&
+             KEPPageBindingDetail::isBeyondColumnBound(name, record.getStringOrEmpty(name)));
         const bool rankMissing = name == QLatin1String("name") && due.contains(rankName) &&
                                  record.isFieldEmpty(rankName);
         if (missing || rankMissing) {

@@ -10,6 +10,7 @@
 #include "KEPFieldCaption.h"
 #include "KEPTestRegistry.h"
 #include "KEPTestSupport.h"
+#include "KEPTextBounds.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -115,6 +116,8 @@ private slots:
     void lengthLimit_data();
     void lengthLimit();
     void lengthLimitCutsLoadedTextFromTheEnd();
+    void textEditsHoldTheirBytes_data();
+    void textEditsHoldTheirBytes();
     void showingTheHeldTextAgainKeepsTheDocument_data();
     void showingTheHeldTextAgainKeepsTheDocument();
 
@@ -770,6 +773,79 @@ void FieldsTest::lengthLimitCutsLoadedTextFromTheEnd()
 
     QTest::keyClicks(&edit, QStringLiteral("a"));
     QCOMPARE(edit.getKEPText().remove(' ').remove('\n').size(), 5);
+}
+
+void FieldsTest::textEditsHoldTheirBytes_data()
+{
+    QTest::addColumn<int>("limit"); // 0: a free text field
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+
+    // A limit of 10 counted characters: 1 KiB.
+    const QString ten = QStringLiteral("一二三四五六七八九十");
+    const QString room = ten + QString(1024 - 30, ' ');
+    QTest::newRow("typed blanks past the bytes go") << 10 << false << room << " " << room;
+    QTest::newRow("a pasted run of blanks is cut at the bytes")
+        << 10 << true << ten << QString(2000, ' ') << room;
+    QTest::newRow("pasted blanks and line ends up to the bytes are kept")
+        << 10 << true << ten << QString(497, ' ') + QString(497, '\n')
+        << ten + QString(497, ' ') + QString(497, '\n');
+    QTest::newRow("a character that fits whole is kept, the next goes")
+        << 10 << false << QString(1021, ' ') << QStringLiteral("一二")
+        << QString(1021, ' ') + QStringLiteral("一");
+    QTest::newRow("a pasted character outside the basic plane goes whole")
+        << 10 << true << QString(1021, '\t') << QStringLiteral("\U0001F600") << QString(1021, '\t');
+    QTest::newRow("a joined emoji goes whole")
+        << 10 << true << QString(1024 - 17, ' ')
+        << QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467") << QString(1024 - 17, ' ');
+    // 1 MiB without a limit.
+    const QString mebibyte = QString((1 << 20) - 2, 'a');
+    QTest::newRow("a free field takes a paste up to its bytes")
+        << 0 << true << mebibyte << "bc" << mebibyte + "bc";
+    QTest::newRow("a free field cuts a paste at its bytes")
+        << 0 << true << mebibyte << "bcd" << mebibyte + "bc";
+    QTest::newRow("a free field keeps no half character")
+        << 0 << true << mebibyte << QStringLiteral("一") << mebibyte;
+    QTest::newRow("a free field cuts what is typed past its bytes") << 0 << false << mebibyte + "bc"
+                                                                    << "d" << mebibyte + "bc";
+}
+
+// What the user types or pastes into a text field stays within the field's
+// bytes (a limited field 8 bytes a counted character in whole KiB, a free
+// one 1 MiB), cut at whole characters; a stored text is shown as it stands.
+void FieldsTest::textEditsHoldTheirBytes()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, pasted);
+    QFETCH(QString, initial);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+
+    const std::unique_ptr<KEPBaseTextEdit> edit =
+        limit == 0 ? std::make_unique<KEPBaseTextEdit>()
+                   : std::make_unique<KEPLengthLimitTextEdit>(limit);
+    const qint64 bound =
+        limit == 0 ? KEPTextBounds::kMostFreeTextBytes : KEPTextBounds::limitedTextBytes(limit);
+    edit->setProperty("KEPText", initial);
+    QCOMPARE(edit->getKEPText(), initial);
+    edit->moveCursor(QTextCursor::End);
+    if (pasted) {
+        QApplication::clipboard()->setText(inserted);
+        QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::sendKeyEvent(QTest::Press, edit.get(), Qt::Key_unknown, inserted, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit.get(), Qt::Key_unknown, inserted, Qt::NoModifier);
+    }
+    QCOMPARE(edit->getKEPText().size(), expected.size());
+    QCOMPARE(edit->getKEPText(), expected);
+    QVERIFY(edit->getKEPText().toUtf8().size() <= bound);
+
+    // A stored text beyond the bytes is shown as it stands.
+    const QString stored = expected + QString(5, ' ');
+    edit->setProperty("KEPText", stored);
+    QCOMPARE(edit->getKEPText(), stored);
 }
 
 void FieldsTest::showingTheHeldTextAgainKeepsTheDocument_data()

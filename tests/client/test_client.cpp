@@ -1,7 +1,9 @@
 #include "KEPBaseData.h"
 #include "KEPClientMain.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
+#include "KEPFieldCaption.h"
 #include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
 #include "KEPPrintPreviewDialog.h"
@@ -13,18 +15,24 @@
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
+#include "KEPTextColumns.h"
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
 #include "SharedFinishedPage.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <algorithm>
@@ -145,6 +153,15 @@ private slots:
     void startRemovesCopiesOfAKilledGeneration();
     void aSessionWritesOnlyWarningsUnlessDebugLinesAreOn_data();
     void aSessionWritesOnlyWarningsUnlessDebugLinesAreOn();
+    void theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed();
+    void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave_data();
+    void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave();
+    void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data();
+    void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed();
+
+private:
+    QDialog *startItem64Declaration() { return startManufacturingDeclaration(64); }
+    QDialog *startManufacturingDeclaration(qint64 item);
 
 private:
     std::unique_ptr<KEPTest::DialogAnswering> m_answering;
@@ -511,6 +528,260 @@ void ClientStartTest::aSessionWritesOnlyWarningsUnlessDebugLinesAreOn()
                              [&prefix](const QString &line) { return line.startsWith(prefix); }),
                  category);
     }
+}
+
+namespace {
+
+// A text of `counted` Han characters and then blanks and line ends, `bytes`
+// UTF-8 bytes long.
+QString textOf(int counted, qint64 bytes)
+{
+    QString text(counted, QChar(0x7533));
+    for (qint64 at = qint64(counted) * 3; at < bytes; ++at) {
+        text += at % 61 == 60 ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    return text;
+}
+
+// Puts the text in the field as a user pastes it over what it holds, then
+// types a blank after it, and saves the page the field is on.
+void pasteAndSave(QWidget *page, const QString &column, const QString &text)
+{
+    auto *field = KEPPageTest::child<QTextEdit>(page, column);
+    KEPFieldCheckService::getService()->revealPage(page);
+    field->setFocus();
+    field->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClick(field, Qt::Key_Space);
+    QCOMPARE(field->toPlainText().size(), text.size());
+    KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+}
+
+// The largest texts of item 64's fields: 申报人基本情况 (300 counted
+// characters), the commitment's free list of names, and a work experience's
+// 职责和贡献 (50 counted characters in its row dialog).
+const QString kLongestResume = textOf(300, KEPDeclarationBounds::textFieldBytes(300));
+const QString kLongestAvoidance = textOf(2, KEPDeclarationBounds::kMostTextBytes);
+const QString kLongestDuty = textOf(50, KEPDeclarationBounds::textFieldBytes(50));
+
+} // namespace
+
+QDialog *ClientStartTest::startManufacturingDeclaration(qint64 code)
+{
+    const QString item = KEPBaseData::getData()->getProjectItemName(code);
+    KEPModalRunner::pushHandler([&](QDialog *dialog) {
+        chooseText(dialog, QStringLiteral("type"), item);
+        type(dialog, QStringLiteral("name"), QStringLiteral("欧阳青峰"));
+        type(dialog, QStringLiteral("enterpriseName"), QStringLiteral("某某精密机械有限公司"));
+        chooseIndex(dialog, QStringLiteral("entNature"), 1);
+        chooseIndex(dialog, QStringLiteral("departmentName"), 1);
+        return save(dialog);
+    });
+    QString notices;
+    KEPModalRunner::pushHandler(noticesReader(&notices));
+    if (startClient({}) != std::nullopt) {
+        return nullptr;
+    }
+    QDialog *window = mainWindow();
+    if (window != nullptr) {
+        PageFixture::storeItemLists(*m_declaration, code);
+        PageFixture::enterItemPages(window, code);
+    }
+    return window;
+}
+
+// The longest text each field lets a user put in (its counted characters
+// and blanks up to its bytes), pasted into 申报人基本情况 and the
+// commitment's list of names and stored in a work experience row as its
+// dialog's field takes it, is saved whole, passes the check, is generated,
+// and is shown whole by the viewing of the generated file.
+void ClientStartTest::theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed()
+{
+    QDialog *window = startItem64Declaration();
+    QVERIFY(window);
+    pasteAndSave(KEPPageTest::child(window, QStringLiteral("tab_PersonalInfo")),
+                 QStringLiteral("baseResume"), kLongestResume);
+    pasteAndSave(KEPPageTest::child(window, QStringLiteral("tab_commitment")),
+                 QStringLiteral("avoidancePersonnel"), kLongestAvoidance);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(m_declaration->first<Declarer_ImBasicInfo>().baseResume, kLongestResume);
+    QCOMPARE(m_declaration->first<Declarer_ImBasicInfo>().avoidancePersonnel, kLongestAvoidance);
+    Declarer_ImWorkExperience work = m_declaration->first<Declarer_ImWorkExperience>();
+    work.responsibilitiesAndContributions = kLongestDuty;
+    QVERIFY(KEPMainModel::getModel()->updateRecord(work));
+
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QStringList shown;
+    KEPModalRunner::pushHandler([&shown](QDialog *viewing) {
+        for (const char *column : {"baseResume", "avoidancePersonnel"}) {
+            shown << KEPPageTest::child<QTextEdit>(viewing, QLatin1String(column))->toPlainText();
+        }
+        QWidget *list = KEPPageTest::child(viewing, QStringLiteral("tab_WorkExp"));
+        auto *table = KEPPageTest::child<QTableWidget>(list, QStringLiteral("tableWidget"));
+        const QTableWidgetItem *row = table->item(0, 0);
+        shown << (row != nullptr ? row->data(Qt::UserRole)
+                                       .value<Declarer_ImWorkExperience>()
+                                       .responsibilitiesAndContributions
+                                 : QString());
+        return int(QDialog::Rejected);
+    });
+    QCOMPARE(startClient({target.filePath(QStringLiteral("申报材料.KEP"))}), std::optional<int>(0));
+    QCOMPARE(shown.size(), 3);
+    QVERIFY(shown.at(0) == kLongestResume);
+    QVERIFY(shown.at(1) == kLongestAvoidance);
+    QVERIFY(shown.at(2) == kLongestDuty);
+}
+
+void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("申报人基本情况") << "tab_PersonalInfo"
+                                    << "baseResume";
+    QTest::newRow("the commitment's list of names") << "tab_commitment"
+                                                    << "avoidancePersonnel";
+    QTest::newRow("a work experience's duties") << "tab_WorkExp"
+                                                << "responsibilitiesAndContributions";
+}
+
+// A stored text a byte past its column's bound (from an older file) is
+// shown as it stands; the check stops at its field or list, marked, and
+// says "<caption> 超出长度限制"; nothing is generated; a page's save says
+// the same and stores nothing.
+void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, column);
+    QDialog *window = startItem64Declaration();
+    QVERIFY(window);
+    const qint64 most = KEPDeclarationBounds::mostTextBytes(column);
+    const bool list = tab == QLatin1String("tab_WorkExp");
+    const QString past = textOf(list ? 50 : 2, most + 1);
+    if (list) {
+        Declarer_ImWorkExperience work = m_declaration->first<Declarer_ImWorkExperience>();
+        work.responsibilitiesAndContributions = past;
+        QVERIFY(KEPMainModel::getModel()->updateRecord(work));
+    } else {
+        Declarer_ImBasicInfo person = m_declaration->first<Declarer_ImBasicInfo>();
+        QVERIFY(person.setValue(column, past));
+        m_declaration->storeFirst(person);
+    }
+
+    KEPMessageBox::clear();
+    window->findChild<SharedFinishedPage *>()->onVerifyData();
+    // The check's own box says why, and no other follows.
+    QCOMPARE(KEPMessageBox::shown().size(), 1);
+    QVERIFY2(KEPMessageBox::last().text.endsWith(QStringLiteral(" 超出长度限制")),
+             qPrintable(KEPMessageBox::last().text));
+    QWidget *page = KEPPageTest::child(window, tab);
+    QVERIFY(page->isVisible());
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(!window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    if (list) {
+        return;
+    }
+    auto *field = KEPPageTest::child<QTextEdit>(page, column);
+    QCOMPARE(field->toPlainText(), past);
+    QVERIFY(KEPTest::isMarked(field));
+    QCOMPARE(KEPMessageBox::last().text, KEPFieldCaption(field) + QStringLiteral(" 超出长度限制"));
+    KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+    QCOMPARE(KEPMessageBox::last().text, KEPFieldCaption(field) + QStringLiteral(" 超出长度限制"));
+    QVERIFY(KEPTest::isMarked(field));
+}
+
+void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data()
+{
+    QTest::addColumn<qint64>("item");
+    for (const qint64 item : {qint64(ProjectItemChuangXinQiYeJia), qint64(ProjectItemXianJinZhiZao),
+                              qint64(ProjectItemXianJinJiChuGongYi)}) {
+        QTest::addRow("item %lld", item) << item;
+    }
+    for (const qint64 item : QiMingFixture::items()) {
+        QTest::newRow(qPrintable(QiMingFixture::itemTag(item))) << item;
+    }
+}
+
+// A complete declaration of the item whose every stored text of a field of
+// more than one line is padded with blanks to its column's bound passes the
+// check; the file generated from it is viewed.
+void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed()
+{
+    QFETCH(qint64, item);
+    QDialog *window = nullptr;
+    if (QiMingFixture::items().contains(item)) {
+        QiMingFixture::storeCompleteDeclaration(*m_declaration, item);
+        QCOMPARE(startClient({QStringLiteral("--plan"), QStringLiteral("1")}), std::nullopt);
+        QiMingFixture::runQueuedSetUp();
+        window = mainWindow();
+    } else {
+        window = startManufacturingDeclaration(item);
+    }
+    QVERIFY(window);
+    KEPStorage &storage = *KEPMainModel::getModel()->m_pStorageWapper->storage();
+    const auto bytesAtBound = [&storage](const KEPTableDef &def, const QString &column) {
+        qint64 rows = 0;
+        const QByteArray sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE "
+                                              "length(CAST(\"%2\" AS BLOB)) = %3")
+                                   .arg(def.tableName, column)
+                                   .arg(KEPDeclarationBounds::mostTextBytes(column))
+                                   .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(storage.handle(), sql.constData(), -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            rows = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    };
+    qint64 padded = 0;
+    for (const KEPTest::TextColumn &text : KEPTest::textColumns()) {
+        if (text.most == KEPDeclarationBounds::kMostLineTextBytes) {
+            continue;
+        }
+        storage.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" || printf('%.*c', %3 - "
+                                    "length(CAST(\"%2\" AS BLOB)), ' ') WHERE length(\"%2\") > 0")
+                         .arg(text.table->tableName, text.column)
+                         .arg(text.most)
+                         .toUtf8());
+        padded += bytesAtBound(*text.table, text.column);
+    }
+    // Every item has several such texts.
+    QVERIFY2(padded >= 3, qPrintable(QString::number(padded)));
+
+    KEPMessageBox::clear();
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    bool viewed = false;
+    KEPModalRunner::pushHandler([&viewed](QDialog *) {
+        viewed = true;
+        return int(QDialog::Rejected);
+    });
+    KEPMessageBox::clear();
+    QCOMPARE(startClient({target.filePath(QStringLiteral("申报材料.KEP"))}), std::optional<int>(0));
+    QVERIFY2(viewed, qPrintable(KEPMessageBox::last().text));
+    QVERIFY2(KEPMessageBox::shown().isEmpty(), qPrintable(KEPMessageBox::last().text));
 }
 
 int main(int argc, char *argv[])

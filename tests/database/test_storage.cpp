@@ -1298,10 +1298,14 @@ void StorageTest::aFileThatOnceFoundAFaultIsRefusedOrReadWithinTheBounds()
 }
 
 // Every text field of the forms holds no more than the bound its column is
-// judged by in a viewed file: a field with a limit its counted characters
-// and their blanks, below a one-line field's bound; a free one what is
-// pasted. The forms are read as they are built, from their .ui files, and
-// every column the bounds name as a text field has such a field.
+// judged by in a viewed file, and the bound is what the forms give: a
+// column's bound is that of the highest limit any form gives its fields (8
+// bytes a counted character, in whole KiB), a free text field's 1 MiB, and
+// every other column's that of a one-line field (no form raises a line
+// edit's limit past Qt's 32767 code units, three bytes each at most). A
+// column edited in a text edit is edited in no other kind of field. The
+// forms are read as they are built, from their .ui files, and every column
+// the bounds name as a text field has such a field.
 void StorageTest::textColumnsAreBoundedByTheirFields()
 {
     QSet<QString> textColumns;
@@ -1315,40 +1319,78 @@ void StorageTest::textColumnsAreBoundedByTheirFields()
     const QRegularExpression widget(QStringLiteral("<widget class=\"([^\"]+)\" name=\"([^\"]+)\""));
     const QRegularExpression limited(
         QStringLiteral("^KEPLengthLimitTextEdit(?:Template&lt;)?(\\d+)"));
-    QSet<QString> fields;
+    const QRegularExpression maxLength(
+        QStringLiteral("<property name=\"maxLength\">\\s*<number>(\\d+)</number>"));
+    QHash<QString, qint64> highestLimit;
+    QSet<QString> freeFields;
+    QSet<QString> otherFields;
     int judged = 0;
+    int lineLimits = 0;
     QDirIterator forms(QStringLiteral(KEP_SOURCE_DIR "/edit"), {QStringLiteral("*.ui")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (forms.hasNext()) {
         QFile form(forms.next());
         QVERIFY(form.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(form.readAll());
+        for (auto it = maxLength.globalMatch(text); it.hasNext();) {
+            QVERIFY2(it.next().captured(1).toInt() <= 32767, qPrintable(form.fileName()));
+            ++lineLimits;
+        }
         for (auto it = widget.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             const QString kind = match.captured(1);
             const QString name = match.captured(2);
-            if (!kind.contains(QLatin1String("TextEdit")) || !textColumns.contains(name)) {
+            if (!textColumns.contains(name)) {
+                continue;
+            }
+            if (!kind.contains(QLatin1String("TextEdit"))) {
+                otherFields.insert(name);
                 continue;
             }
             const qint64 bound = KEPDeclarationBounds::mostTextBytes(name);
             const QString where = form.fileName() + QLatin1Char(' ') + name;
             const QRegularExpressionMatch limit = limited.match(kind);
             if (limit.hasMatch()) {
-                QVERIFY2(bound >= KEPDeclarationBounds::textFieldBytes(limit.captured(1).toInt()) &&
+                const qint64 counted = limit.captured(1).toInt();
+                QVERIFY2(KEPDeclarationBounds::textFieldBytes(counted) <= bound &&
                              bound < KEPDeclarationBounds::kMostLineTextBytes,
                          qPrintable(where));
+                highestLimit[name] = qMax(highestLimit.value(name), counted);
             } else {
                 QVERIFY2(bound == KEPDeclarationBounds::kMostTextBytes, qPrintable(where));
+                freeFields.insert(name);
             }
-            fields.insert(name);
             ++judged;
         }
     }
     QVERIFY2(judged >= 40, qPrintable(QString::number(judged)));
+    QVERIFY(lineLimits > 0);
+    QVERIFY(qint64(32767) * 3 <= KEPDeclarationBounds::kMostLineTextBytes);
+    // The figures the fields, the saves, the check and the viewing share.
+    QCOMPARE(KEPDeclarationBounds::textFieldBytes(50), qint64(1024));
+    QCOMPARE(KEPDeclarationBounds::textFieldBytes(200), qint64(2048));
+    QCOMPARE(KEPDeclarationBounds::textFieldBytes(300), qint64(3072));
+    QCOMPARE(KEPDeclarationBounds::textFieldBytes(2000), qint64(16384));
+    QCOMPARE(KEPDeclarationBounds::textFieldBytes(300), KEPTextBounds::limitedTextBytes(300));
+    QCOMPARE(KEPDeclarationBounds::mostTextBytes(QStringLiteral("avoidancePersonnel")), qint64(1)
+                                                                                            << 20);
+    QCOMPARE(KEPDeclarationBounds::mostTextBytes(QStringLiteral("titleChinese")), qint64(128)
+                                                                                      << 10);
+    for (auto it = highestLimit.cbegin(); it != highestLimit.cend(); ++it) {
+        QVERIFY2(KEPDeclarationBounds::mostTextBytes(it.key()) ==
+                     KEPDeclarationBounds::textFieldBytes(it.value()),
+                 qPrintable(it.key()));
+        QVERIFY2(!freeFields.contains(it.key()) && !otherFields.contains(it.key()),
+                 qPrintable(it.key()));
+    }
+    for (const QString &column : qAsConst(freeFields)) {
+        QVERIFY2(!otherFields.contains(column), qPrintable(column));
+    }
     for (const QString &column : textColumns) {
         if (KEPDeclarationBounds::mostTextBytes(column) !=
             KEPDeclarationBounds::kMostLineTextBytes) {
-            QVERIFY2(fields.contains(column), qPrintable(column));
+            QVERIFY2(highestLimit.contains(column) || freeFields.contains(column),
+                     qPrintable(column));
         }
     }
 }

@@ -78,9 +78,10 @@ bool SharedFinishedPage::passesCheck(const QString &failure)
     if (service->checkAll()) {
         return true;
     }
-    // A stop at unsaved input or at a file that could not be read has told
-    // the user its own cause.
-    if (!service->stoppedAtUnsavedInput() && !service->stoppedAtFailedRead()) {
+    // A stop at unsaved input, at a file that could not be read or at a text
+    // beyond its bound has told the user its own cause.
+    if (!service->stoppedAtUnsavedInput() && !service->stoppedAtFailedRead() &&
+        !service->stoppedAtBeyondBound()) {
         warn(failure);
     }
     return false;
