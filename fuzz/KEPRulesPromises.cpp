@@ -2,7 +2,8 @@
 // alike by the fuzz target and by the ordinary tests of its found inputs:
 // - a rule takes only a whole text: what it accepts has the form of its
 //   kind from the first character to the last (no line end, no blank at
-//   either end), and with a line feed after it, it is refused;
+//   either end), and with a line feed after it, it is refused; an e-mail
+//   address it takes holds printable characters only;
 // - the cut keeps a start of the text that fits the limit and ends at a
 //   boundary; no boundary parts a surrogate pair or a CR LF, comes before
 //   a mark, a joiner or non-joiner, a variation selector, a skin-tone
@@ -49,6 +50,30 @@ bool allOf(const QString &text, bool (*test)(QChar))
     return true;
 }
 
+// No control, format, surrogate, private-use or unassigned code point.
+bool isPrintable(const QString &text)
+{
+    for (int at = 0; at < text.size(); ++at) {
+        uint codePoint = text.at(at).unicode();
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+            text.at(at + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            ++at;
+        }
+        switch (QChar::category(codePoint)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 bool endsClean(const QString &text)
 {
     return !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() &&
@@ -74,6 +99,8 @@ QString checkRules(const QString &text)
         }
         if (text.count(QLatin1Char('@')) != 1)
             return fail("email accepted", text);
+        if (!isPrintable(text))
+            return fail("email with a control or format character accepted", text);
     }
     for (const KEPIdNumberRule &rule : KEPFieldRules::idNumberRules()) {
         if (!rule.accepts(text))
