@@ -145,6 +145,32 @@ bool readDecimalDigits(const QString &text, DecimalDigits *read)
     return true;
 }
 
+// No control, format, surrogate, private-use or unassigned code point, by
+// Qt's own character table: PCRE2's table may be of a later Unicode
+// version, and the rule is one for typing, the fields and the check.
+bool isPrintable(const QString &text)
+{
+    for (int at = 0; at < text.size(); ++at) {
+        uint codePoint = text.at(at).unicode();
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+            text.at(at + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            ++at;
+        }
+        switch (QChar::category(codePoint)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool KEPIdNumberRule::accepts(const QString &idNumber) const
@@ -249,7 +275,7 @@ QString mobileNumberOf(const QString &typed)
 
 bool isEmailAccepted(const QString &email)
 {
-    return matchesWhole(kEmail, email, kUnicode);
+    return matchesWhole(kEmail, email, kUnicode) && isPrintable(email);
 }
 
 QRegularExpression emailTyped()
