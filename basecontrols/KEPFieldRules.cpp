@@ -16,12 +16,16 @@ const QString kHint = QStringLiteral("请输入正确的%1位证件号码");
 // then every blank, U+3000 and U+00A0 among them. The identity rules do not,
 // so that their \d stays the ASCII digits.
 const QRegularExpression::PatternOptions kUnicode = QRegularExpression::UseUnicodePropertiesOption;
-const QString kEmail = QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$");
+// An address holds printable characters only: no blank of any kind and no
+// control, format, private-use, unassigned or lone surrogate code point
+// (\p{C}): a NUL, a soft hyphen, a zero-width space, a direction mark or
+// override, a byte-order mark.
+const QString kEmail = QStringLiteral("^[^@\\s\\p{C}]+@[^@\\s.\\p{C}]+(\\.[^@\\s.\\p{C}]+)+$");
 const QString kMobileNumber = QStringLiteral("^1[0-9]{%1}$");
 const QString kMobileNumberTyped = QStringLiteral("^[0-9\\x{FF10}-\\x{FF19}\\s+\\x{FF0B}\\-"
                                                   "\\x{2010}-\\x{2014}\\x{FF0D}]*$");
 const QString kPostalCode = QStringLiteral("^[0-9]{6}$");
-const QString kPostalCodeTyped = QStringLiteral("^[0-9]*$");
+const QString kPostalCodeTyped = QStringLiteral("^[0-9]{0,6}$");
 
 const QChar kRankingSlash = QLatin1Char('/');
 const QChar kRankingStar = QLatin1Char('*');
@@ -74,6 +78,99 @@ QChar asciiDigit(QChar ch)
     return QChar();
 }
 
+// A decimal text as digits: its sign, its significant digits without
+// leading or trailing zeros (none for zero) and the power of ten of the
+// last of them.
+struct DecimalDigits
+{
+    bool negative = false;
+    QString digits;
+    qint64 exponent = 0;
+};
+
+bool isDigit(QChar ch)
+{
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+// Reads [+-]digits[.digits][(e|E)[+-]digits] with at least one digit
+// before the exponent; false for any other text.
+bool readDecimalDigits(const QString &text, DecimalDigits *read)
+{
+    int at = 0;
+    const int size = text.size();
+    if (at < size && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')))
+        read->negative = text.at(at++) == QLatin1Char('-');
+    QString digits;
+    qint64 exponent = 0;
+    while (at < size && isDigit(text.at(at)))
+        digits += text.at(at++);
+    if (at < size && text.at(at) == QLatin1Char('.')) {
+        ++at;
+        while (at < size && isDigit(text.at(at))) {
+            digits += text.at(at++);
+            --exponent;
+        }
+    }
+    if (digits.isEmpty())
+        return false;
+    if (at < size && (text.at(at) == QLatin1Char('e') || text.at(at) == QLatin1Char('E'))) {
+        ++at;
+        bool negativeExponent = false;
+        if (at < size && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-')))
+            negativeExponent = text.at(at++) == QLatin1Char('-');
+        const int first = at;
+        qint64 written = 0;
+        // Past a billion the exponent is far beyond any double either way.
+        while (at < size && isDigit(text.at(at))) {
+            written = qMin<qint64>(written * 10 + (text.at(at++).unicode() - '0'), 1000000000);
+        }
+        if (at == first)
+            return false;
+        exponent += negativeExponent ? -written : written;
+    }
+    if (at != size)
+        return false;
+    int lead = 0;
+    while (lead < digits.size() && digits.at(lead) == QLatin1Char('0'))
+        ++lead;
+    digits.remove(0, lead);
+    while (!digits.isEmpty() && digits.back() == QLatin1Char('0')) {
+        digits.chop(1);
+        ++exponent;
+    }
+    read->digits = digits;
+    read->exponent = digits.isEmpty() ? 0 : exponent;
+    read->negative = read->negative && !digits.isEmpty();
+    return true;
+}
+
+// No control, format, surrogate, private-use or unassigned code point, by
+// Qt's own character table: PCRE2's table may be of a later Unicode
+// version, and the rule is one for typing, the fields and the check.
+bool isPrintable(const QString &text)
+{
+    for (int at = 0; at < text.size(); ++at) {
+        uint codePoint = text.at(at).unicode();
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+            text.at(at + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            ++at;
+        }
+        switch (QChar::category(codePoint)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool KEPIdNumberRule::accepts(const QString &idNumber) const
@@ -121,7 +218,26 @@ const KEPIdNumberRule *idNumberRule(const QString &idType)
 bool isIdNumberAccepted(const QString &idType, const QString &idNumber)
 {
     const KEPIdNumberRule *rule = idNumberRule(idType);
-    return rule == nullptr || rule->accepts(idNumber);
+    return rule == nullptr ? !holdsLineBreak(idNumber) : rule->accepts(idNumber);
+}
+
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+int trailingLineBreakAt(const QString &text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        return text.size() - 2;
+    if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        return text.size() - 1;
+    return text.size();
+}
+
+QString lineBreakProblem(const QString &text)
+{
+    return holdsLineBreak(text) ? QStringLiteral("含有换行，请检查。") : QString();
 }
 
 bool isMobileNumberAccepted(const QString &mobileNumber)
@@ -143,7 +259,8 @@ QString mobileNumberOf(const QString &typed)
             number += digit;
         } else if (ch == QLatin1Char('+') || ch.unicode() == 0xFF0B) {
             number += QLatin1Char('+');
-        } else if (!ch.isSpace() && !isNumberDash(ch)) {
+        } else if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') ||
+                   (!ch.isSpace() && !isNumberDash(ch))) {
             return QString();
         }
     }
@@ -158,7 +275,7 @@ QString mobileNumberOf(const QString &typed)
 
 bool isEmailAccepted(const QString &email)
 {
-    return matchesWhole(kEmail, email, kUnicode);
+    return matchesWhole(kEmail, email, kUnicode) && isPrintable(email);
 }
 
 QRegularExpression emailTyped()
@@ -188,7 +305,20 @@ std::optional<double> decimalNumber(const QString &text)
     // "nan" and "inf" read as values, but no share or figure is one.
     if (!ok || !std::isfinite(value))
         return std::nullopt;
+    // The shortest text that reads back as the double writes the number the
+    // text wrote only where the double kept every digit.
+    if (!isSameDecimal(QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest), text))
+        return std::nullopt;
     return value;
+}
+
+bool isSameDecimal(const QString &one, const QString &other)
+{
+    DecimalDigits first;
+    DecimalDigits second;
+    return readDecimalDigits(one, &first) && readDecimalDigits(other, &second) &&
+           first.negative == second.negative && first.digits == second.digits &&
+           first.exponent == second.exponent;
 }
 
 bool isDecimalAccepted(const QString &text)

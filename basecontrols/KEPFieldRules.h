@@ -48,8 +48,20 @@ const QVector<KEPIdNumberRule> &idNumberRules();
 // The rule of a document type, or null where the type imposes none (a
 // passport, or no type chosen): any number is then accepted and typed.
 const KEPIdNumberRule *idNumberRule(const QString &idType);
-// True when the number fits the document type.
+// True when the number fits the document type; a number with a line break
+// fits none, a type without a rule included.
 bool isIdNumberAccepted(const QString &idType, const QString &idNumber);
+
+// A text with a line feed or carriage return in it, as a paste may bring
+// after a number or an address: the rules of those kinds refuse it, their
+// fields keep it as it stands and mark it, and a save says why.
+bool holdsLineBreak(const QString &text);
+// Where a line break that ends the text begins (CR LF, LF or CR); the
+// text's length where none ends it.
+int trailingLineBreakAt(const QString &text);
+// What a save says after a field's caption when its text holds a line
+// break; empty for a text without one.
+QString lineBreakProblem(const QString &text);
 
 // Eleven ASCII digits beginning with 1; an empty number fails.
 bool isMobileNumberAccepted(const QString &mobileNumber);
@@ -59,11 +71,13 @@ bool isMobileNumberAccepted(const QString &mobileNumber);
 QRegularExpression mobileNumberTyped();
 // The number a typed or pasted text stands for: blanks and hyphens gone,
 // full-width digits made ASCII, a leading +86 or 0086 dropped. Null when
-// that leaves no accepted number; the text is then kept as it is.
+// that leaves no accepted number, or the text holds a line break; the text
+// is then kept as it is.
 QString mobileNumberOf(const QString &typed);
 
-// The form name@domain with a dot inside the domain, no blanks of any kind
-// (the full-width one included); an empty address fails.
+// The form name@domain with a dot inside the domain, of printable
+// characters only: no blanks of any kind (the full-width one included), no
+// control or format characters; an empty address fails.
 bool isEmailAccepted(const QString &email);
 // What typing may make of an e-mail address: any beginning of that form.
 QRegularExpression emailTyped();
@@ -75,9 +89,17 @@ QRegularExpression postalCodeTyped();
 
 // The number a decimal field reads in the text: one in the C locale (a full
 // stop as its point, no group separators, no blanks around it) that a double
-// holds; nothing for any other text: words, an empty text, "inf" or "nan",
-// one beyond the range of a double (309 nines, "1e400").
+// holds to its last digit, so that the value a field shows, saves and the
+// check reads is the one written; nothing for any other text: words, an
+// empty text, "inf" or "nan", one beyond the range of a double (309 nines,
+// "1e400"), one whose digits a double would change (9007199254740993,
+// twenty significant digits, "1e-400").
 std::optional<double> decimalNumber(const QString &text);
+// Whether two decimal texts of that form write the same number, digit for
+// digit ("3.10" and "3.1", "1E-3" and "0.001"; not "3.14159" and "3.1"),
+// without reading either into a double. False where either is no such
+// text.
+bool isSameDecimal(const QString &one, const QString &other);
 // What a decimal field holds: such a number, or nothing. The fields, their
 // save and the check of stored rows judge a decimal by it.
 bool isDecimalAccepted(const QString &text);

@@ -10,6 +10,26 @@
 
 namespace {
 
+// The type's typed shape; a line break that ends a number of that shape (a
+// paste of a copied line) is let in unfinished, so that the field keeps it
+// and marks it, as the fields of the other number kinds do.
+class TypedNumberValidator : public QRegularExpressionValidator
+{
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        const int lineBreak = KEPFieldRules::trailingLineBreakAt(input);
+        if (lineBreak == input.size())
+            return QRegularExpressionValidator::validate(input, position);
+        QString before = input.left(lineBreak);
+        int at = qMin(position, lineBreak);
+        const State state = QRegularExpressionValidator::validate(before, at);
+        return state == Invalid || KEPFieldRules::holdsLineBreak(before) ? Invalid : Intermediate;
+    }
+};
+
 // A line edit judges its text by a new validator only when the text next
 // changes; until then it takes the kept text for valid and undoes every edit
 // the new rule refuses, so a number that no longer fits could not even be
@@ -47,8 +67,7 @@ void applyInputRule(QLineEdit *field, const QString &idType)
         field->setToolTip(QString());
     } else {
         field->setToolTip(rule->hint);
-        field->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(rule->typed), field));
+        field->setValidator(new TypedNumberValidator(QRegularExpression(rule->typed), field));
     }
     // Only the newest rule is in force; the field owns the ones it held.
     if (replaced != nullptr && replaced->parent() == field) {

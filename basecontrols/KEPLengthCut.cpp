@@ -56,8 +56,10 @@ void pairRegionalIndicators(const QString &text, QVector<bool> *isBoundary)
 }
 
 // A code point that belongs to the character before it: a mark of any
-// kind, the zero-width joiner, a variation selector, a skin-tone modifier
-// or a tag of an emoji's tag sequence.
+// kind, the zero-width joiner, a variation selector, a skin-tone modifier,
+// a tag of an emoji's tag sequence, and the other characters Unicode
+// counts as extending a grapheme (Grapheme_Extend) without being marks:
+// the zero-width non-joiner and the half-width katakana sound marks.
 bool extendsThePrevious(uint codePoint)
 {
     switch (QChar::category(codePoint)) {
@@ -68,7 +70,9 @@ bool extendsThePrevious(uint codePoint)
     default:
         break;
     }
-    return codePoint == 0x200D || (codePoint >= 0xFE00 && codePoint <= 0xFE0F) ||
+    return codePoint == 0x200C || codePoint == 0x200D ||
+           (codePoint >= 0xFE00 && codePoint <= 0xFE0F) ||
+           (codePoint >= 0xFF9E && codePoint <= 0xFF9F) ||
            (codePoint >= 0xE0100 && codePoint <= 0xE01EF) ||
            (codePoint >= 0x1F3FB && codePoint <= 0x1F3FF) ||
            (codePoint >= 0xE0020 && codePoint <= 0xE007F);
@@ -95,8 +99,9 @@ uint codePointBefore(const QString &text, int at)
 // Qt's grapheme finder puts a boundary at every code unit of the common
 // characters (emoji, their modifiers, the joiner) that share a run with a
 // letter of some scripts (Devanagari, Gujarati, Thai, Myanmar, Khmer among
-// them), inside surrogate pairs too. Whatever it says, a position inside a
-// pair, before a code point that extends the previous one, or just after a
+// them), inside surrogate pairs too, and between a carriage return and its
+// line feed. Whatever it says, a position inside a pair, between CR and LF,
+// before a code point that extends the previous one, or just after a
 // joiner, is no boundary.
 void joinWhatBelongsTogether(const QString &text, QVector<bool> *isBoundary)
 {
@@ -104,7 +109,9 @@ void joinWhatBelongsTogether(const QString &text, QVector<bool> *isBoundary)
         if (!(*isBoundary)[at])
             continue;
         const bool insidePair = text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate();
-        if (insidePair || extendsThePrevious(codePointAt(text, at)) ||
+        const bool insideLineEnd =
+            text.at(at - 1) == QLatin1Char('\r') && text.at(at) == QLatin1Char('\n');
+        if (insidePair || insideLineEnd || extendsThePrevious(codePointAt(text, at)) ||
             codePointBefore(text, at) == 0x200D)
             (*isBoundary)[at] = false;
     }

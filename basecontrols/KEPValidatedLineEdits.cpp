@@ -65,7 +65,8 @@ const Rule rules[] = {
     {Kind::Number0To100, Check::Integer, nullptr, false, hintPercent, 0, 100, 0, NoExtra, 0},
     {Kind::MobilePhone, Check::FieldKind, nullptr, false, "输入手机号码", 0, 0, 0, NoExtra, 0},
     {Kind::Telephone, Check::Pcre, "^\\d{11}$", false, "输入电话号码", 0, 0, 0, NoExtra, 0},
-    {Kind::PostalCode, Check::FieldKind, nullptr, false, "输入6位邮政编码", 0, 0, 0, NoExtra, 6},
+    // Its typing stops at six digits, and a pasted line break is kept.
+    {Kind::PostalCode, Check::FieldKind, nullptr, false, "输入6位邮政编码", 0, 0, 0, NoExtra, 0},
     {Kind::DoubleNumber, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
      ReformatOnFocusOut, 0},
     {Kind::DoubleNumberDot1, Check::Decimal, nullptr, true, nullptr, smallestPositive, largest, 1,
@@ -105,7 +106,9 @@ const FieldKindRule fieldKindRules[] = {
 };
 
 // Lets typing make what the field kind's typed shape allows, and takes as
-// final only what its rule accepts. When an edit ends (Return, leaving the
+// final only what its rule accepts. A line break that ends a text of that
+// shape (a paste of a copied line) is let in and stays unfinished, so that
+// the field keeps and marks it. When an edit ends (Return, leaving the
 // field) on a text the rule refuses, Qt asks fixup: the kind's finished form
 // replaces the text only where that form is accepted, so a text that cannot
 // become a value stays exactly as typed.
@@ -119,6 +122,14 @@ public:
 
     State validate(QString &input, int &position) const override
     {
+        const int lineBreak = KEPFieldRules::trailingLineBreakAt(input);
+        if (lineBreak < input.size()) {
+            QString before = input.left(lineBreak);
+            int at = qMin(position, lineBreak);
+            const State state = QRegularExpressionValidator::validate(before, at);
+            return state == Invalid || KEPFieldRules::holdsLineBreak(before) ? Invalid
+                                                                             : Intermediate;
+        }
         const State state = QRegularExpressionValidator::validate(input, position);
         if (state == Acceptable && !m_rule.accepted(input))
             return Intermediate;
@@ -250,19 +261,39 @@ KEPValidatedLineEdit::KEPValidatedLineEdit(Kind kind, QWidget *parent) : KEPBase
         m_bottom = rule.bottom;
         m_top = rule.top;
     }
+    // The kinds whose rules refuse a line break say so when a save refuses
+    // one, instead of only naming the field.
+    switch (kind) {
+    case Kind::Email:
+    case Kind::MobilePhone:
+    case Kind::PostalCode:
+    case Kind::IdCode:
+        connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+            setProperty("KEPEntryProblem", KEPFieldRules::lineBreakProblem(text));
+        });
+        break;
+    default:
+        break;
+    }
 }
 
 void KEPValidatedLineEdit::focusOutEvent(QFocusEvent *event)
 {
-    // A number out of range, or a text that is no number, stays as it
-    // stands, so that the user sees what the mark is about; a lone point or
-    // sign the user typed becomes 0.
-    if (m_decimals > 0 && !text().isEmpty()) {
-        if (isModified() && isNumberBegun(text()))
+    // Only what the user edited is rewritten: a value a row put in stays as
+    // it stands. A number out of range, or a text that is no number, stays
+    // as well, so that the user sees what the mark is about; a lone point or
+    // sign the user typed becomes 0. A number is shown with the field's
+    // decimals only where that writes the same number: 3.14159 in a field
+    // of one decimal is never made 3.1.
+    if (m_decimals > 0 && !text().isEmpty() && isModified()) {
+        if (isNumberBegun(text())) {
             setKEPText(numberLocale().toString(0.0, 'f', m_decimals));
-        else if (const std::optional<double> value = KEPFieldRules::decimalNumber(text());
-                 value && isInRange())
-            setKEPText(numberLocale().toString(*value, 'f', m_decimals));
+        } else if (const std::optional<double> value = KEPFieldRules::decimalNumber(text());
+                   value && isInRange()) {
+            const QString shown = numberLocale().toString(*value, 'f', m_decimals);
+            if (KEPFieldRules::isSameDecimal(shown, text()))
+                setKEPText(shown);
+        }
     }
     KEPBaseLineEdit::focusOutEvent(event);
     applyValidityColour();
@@ -338,6 +369,8 @@ KEPIdCodeLineEdit::KEPIdCodeLineEdit(QWidget *parent)
 
 bool KEPIdCodeLineEdit::isCustomKEPFieldValid() const
 {
+    if (KEPFieldRules::holdsLineBreak(text()))
+        return false;
     if (maxLength() == 9999)
         return true;
     return text().isEmpty() || text().size() == maxLength();

@@ -23,7 +23,10 @@ public:
 // decimal field's text that reads as no number (one beyond the range of a
 // double, "inf", words or blanks a stored row brought), is kept as it
 // stands, is invalid and is marked when the field is left or filled. A
-// decimal field rewrites only a number it read into its decimals. A mobile
+// decimal field never changes a number's value: when the user leaves it
+// after an edit, it shows the number with its decimals only where that
+// writes the same digits, and a value a row put in stays as it stands; a
+// number whose digits a double cannot keep is refused. A mobile
 // number typed with blanks, hyphens, full-width digits or +86 becomes its
 // eleven digits when the edit ends. Numbers are read and validated in the C locale, so a value
 // the validator took is never rewritten into something else.

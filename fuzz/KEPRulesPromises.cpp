@@ -2,17 +2,21 @@
 // alike by the fuzz target and by the ordinary tests of its found inputs:
 // - a rule takes only a whole text: what it accepts has the form of its
 //   kind from the first character to the last (no line end, no blank at
-//   either end), and with a line feed after it, it is refused;
+//   either end), and with a line feed after it, it is refused; an e-mail
+//   address it takes holds printable characters only;
 // - the cut keeps a start of the text that fits the limit and ends at a
-//   boundary; no boundary parts a surrogate pair, comes before a mark, a
-//   joiner, a variation selector, a skin-tone modifier or a tag character,
-//   or after a joiner, and regional indicators pair from the start of
-//   their run.
+//   boundary; no boundary parts a surrogate pair or a CR LF, comes before
+//   a mark, a joiner or non-joiner, a variation selector, a skin-tone
+//   modifier, a tag character or any other character that extends a
+//   grapheme (Grapheme_Extend), whatever the script before it, or after a
+//   joiner, and regional indicators pair from the start of their run;
+// - the line edits keep the promises of KEPLineEditPromises.cpp.
 
 #include "KEPRulesPromises.h"
 
 #include "KEPFieldRules.h"
 #include "KEPLengthCut.h"
+#include "KEPLineEditPromises.h"
 
 #include <algorithm>
 
@@ -46,6 +50,30 @@ bool allOf(const QString &text, bool (*test)(QChar))
     return true;
 }
 
+// No control, format, surrogate, private-use or unassigned code point.
+bool isPrintable(const QString &text)
+{
+    for (int at = 0; at < text.size(); ++at) {
+        uint codePoint = text.at(at).unicode();
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+            text.at(at + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+            ++at;
+        }
+        switch (QChar::category(codePoint)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 bool endsClean(const QString &text)
 {
     return !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace() &&
@@ -71,6 +99,8 @@ QString checkRules(const QString &text)
         }
         if (text.count(QLatin1Char('@')) != 1)
             return fail("email accepted", text);
+        if (!isPrintable(text))
+            return fail("email with a control or format character accepted", text);
     }
     for (const KEPIdNumberRule &rule : KEPFieldRules::idNumberRules()) {
         if (!rule.accepts(text))
@@ -126,7 +156,11 @@ bool belongsToThePrevious(uint codePoint)
     default:
         break;
     }
-    return codePoint == 0x200D || (codePoint >= 0xFE00 && codePoint <= 0xFE0F) ||
+    // The Grapheme_Extend characters that are no marks: the non-joiner and
+    // the half-width katakana sound marks.
+    return codePoint == 0x200C || codePoint == 0x200D ||
+           (codePoint >= 0xFE00 && codePoint <= 0xFE0F) ||
+           (codePoint >= 0xFF9E && codePoint <= 0xFF9F) ||
            (codePoint >= 0xE0100 && codePoint <= 0xE01EF) ||
            (codePoint >= 0x1F3FB && codePoint <= 0x1F3FF) ||
            (codePoint >= 0xE0020 && codePoint <= 0xE007F);
@@ -143,6 +177,8 @@ QString checkBoundary(const QString &text, int at)
         return QString();
     if (text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
         return fail("a boundary inside a surrogate pair", text);
+    if (text.at(at - 1) == QLatin1Char('\r') && text.at(at) == QLatin1Char('\n'))
+        return fail("a boundary between CR and LF", text);
     if (belongsToThePrevious(codePointAt(text, at)))
         return fail("a boundary before a mark, joiner or modifier", text);
     if (codePointBefore(text, at) == 0x200D)
@@ -192,11 +228,13 @@ QString checkCut(const QString &text, int limit)
 }
 
 // The text and, in *limit, the cut's limit an input of two bytes or more
-// stands for.
-QString decodedText(const QByteArray &input, int *limit)
+// stands for; in *selector, what the limit's bytes hold above it.
+QString decodedText(const QByteArray &input, int *limit, int *selector)
 {
     const auto byte = [&input](int at) { return uint(uchar(input.at(at))); };
-    *limit = int(byte(0) | (byte(1) << 8)) % 64;
+    const int head = int(byte(0) | (byte(1) << 8));
+    *limit = head % 64;
+    *selector = head / 64;
     QString text((input.size() - 2) / 2, Qt::Uninitialized);
     for (int i = 0; i < text.size(); ++i)
         text[i] = QChar(ushort(byte(2 + 2 * i) | (byte(3 + 2 * i) << 8)));
@@ -212,9 +250,14 @@ QString broken(const QByteArray &input)
     if (input.size() < 2)
         return QString();
     int limit = 0;
-    const QString text = decodedText(input, &limit);
-    const QString rules = checkRules(text);
-    return rules.isEmpty() ? checkCut(text, limit) : rules;
+    int selector = 0;
+    const QString text = decodedText(input, &limit, &selector);
+    QString broken = checkRules(text);
+    if (broken.isEmpty())
+        broken = checkCut(text, limit);
+    if (broken.isEmpty())
+        broken = KEPLineEditPromises::broken(text, selector, limit);
+    return broken;
 }
 
 } // namespace KEPRulesPromises

@@ -46,7 +46,41 @@ texts = {
     "marks": ("e\u0301\u0302x", 2),
     "private-use-mark": ("\uE000\u0301\U000F0000", 1),
     "tag-flag": ("\u1780\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", 5),
+    "devanagari-cr-lf": ("\u0915\r\nx", 2),
+    "thai-cr-lf": ("\u0E01\r\nx", 2),
+    "devanagari-non-joiner": ("\u0915\u200Cx", 1),
+    "thai-non-joiner": ("\u0E01\u200C\u0E01", 1),
+    "half-width-sound-mark": ("\uFF76\uFF9E", 1),
+    "email-nul": ("li\u0000@b.cn", 3),
+    "email-unit-separator": ("li\u001F@b.cn", 3),
+    "email-delete": ("li\u007F@b.cn", 3),
+    "email-soft-hyphen": ("li\u00AD@b.cn", 3),
+    "email-zero-width-space": ("li\u200B@b.cn", 3),
+    "email-left-to-right-mark": ("li@b.cn\u200E", 8),
+    "email-right-to-left-override": ("\u202Eli@b.cn", 1),
+    "email-byte-order-mark": ("li@b\uFEFF.cn", 5),
 }
+# Above the limit's 64, the two bytes choose the line edit's kind (its
+# place in KEPLineEditPromises.cpp's list of kinds) and the identity
+# number's document type (the same number modulo the types and none).
+EMAIL, ID_CODE, MOBILE, POSTAL, DECIMAL, DOT1, DOT2 = 5, 7, 11, 13, 14, 15, 16
+texts.update({
+    "edit-email-line-feed": ("li@b.cn\n", 64 * EMAIL),
+    "edit-email-zero-width-space": ("li\u200B@b.cn", 64 * EMAIL),
+    "edit-resident-line-feed": ("11010519491231002X\n", 64 * ID_CODE),
+    "edit-mobile-line-feed": ("13800138000\n", 64 * MOBILE),
+    "edit-mobile-cr-lf-limited": ("13800138000\r\n", 64 * MOBILE + 11),
+    "edit-postal-line-feed": ("100080\n", 64 * POSTAL),
+    "edit-postal-cr-lf": ("100080\r\n", 64 * POSTAL),
+    "edit-decimal-2-53-plus-1": ("9007199254740993", 64 * DECIMAL),
+    "edit-decimal-twenty-digits": ("12345678901234567891", 64 * DOT2),
+    "edit-dot1-pi": ("3.14159", 64 * DOT1),
+    "edit-dot1-exponent": ("1E-3", 64 * DOT1),
+    "edit-dot2-exponent": ("1E-3", 64 * DOT2),
+    "edit-dot2-devanagari-cr-lf": ("\u0915\r\nx", 64 * DOT2 + 2),
+    "date-month-line-feed": ("2020-01\n", 0),
+    "date-day-tab": ("\t2020-01-31", 0),
+})
 for name, (text, limit) in texts.items():
     write("fuzz_rules", name, struct.pack("<H", limit) + text.encode("utf-16-le"))
 

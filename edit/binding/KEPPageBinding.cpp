@@ -285,8 +285,8 @@ void warnOfOpenQuestions(QWidget *page, bool (*isColumn)(const QString &))
             KEPMessageBox::information(page, title,
                                        KEPQuestionCaption(button) + QStringLiteral("未选择"));
         } else if (button->isChecked() && list != nullptr && list->isEnabled() &&
-                   list->toPlainText().isEmpty()) {
-            // Blanks count as a list: only nothing at all is pointed out.
+                   KEPBlankText::isBlank(list->toPlainText())) {
+            // Blanks alone are no list, as the check finds.
             KEPMessageBox::information(page, title,
                                        KEPQuestionCaption(button) + QStringLiteral("不能为空"));
         }

@@ -116,9 +116,14 @@ bool KEPStatement::isEmptyAt(int column, KEPColumnKind kind) const
 {
     // A number or NULL in a text or blob column counts as valueAt reads it:
     // NULL as empty, a number as its text.
+    // A text of blanks alone is as empty as the record's own judgement
+    // finds it.
     if (kind == KEPColumnKind::Integer)
         return sqlite3_column_int64(m_stmt, column) == 0;
-    return sqlite3_column_bytes(m_stmt, column) == 0;
+    if (kind == KEPColumnKind::Bytes)
+        return sqlite3_column_bytes(m_stmt, column) == 0;
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return text == nullptr || KEPBlankText::isBlankUtf8(text, sqlite3_column_bytes(m_stmt, column));
 }
 
 QString KEPStatement::textAt(int column) const

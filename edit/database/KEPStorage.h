@@ -68,7 +68,7 @@ public:
     qint64 int64At(int column) const;
     QVariant valueAt(int column, KEPColumnKind kind) const;
     // Whether valueAt would give an empty value (an empty text or byte
-    // array, or 0), without building it.
+    // array, or 0) or a text of blanks alone, without building it.
     bool isEmptyAt(int column, KEPColumnKind kind) const;
     // The column's value as valueAt gives a text column's.
     QString textAt(int column) const;

@@ -8,6 +8,41 @@
 // treats it. The storage layer builds the table statements and the value
 // bindings from it, the records build their by-name interface from it.
 
+// Whether a text is no answer: empty, or made only of the ASCII blanks and
+// line ends (space, tab, line feed, vertical tab, form feed, carriage
+// return), the characters a text edit's length rule leaves free. A
+// full-width space is a character like any other. Completeness, the row
+// dialogs and the check of stored rows all judge emptiness by it; what is
+// stored stays as it was typed.
+namespace KEPBlankText {
+
+constexpr bool isBlankCharacter(ushort code)
+{
+    return code == ' ' || (code >= '\t' && code <= '\r');
+}
+
+inline bool isBlank(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (!isBlankCharacter(ch.unicode()))
+            return false;
+    }
+    return true;
+}
+
+// The same judgement of UTF-8 bytes: a blank is one byte, and every byte of
+// any other character is none.
+inline bool isBlankUtf8(const char *bytes, int size)
+{
+    for (int i = 0; i < size; ++i) {
+        if (!isBlankCharacter(static_cast<unsigned char>(bytes[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace KEPBlankText
+
 // The value type of a column: QString, qint64 or QByteArray.
 enum class KEPColumnKind { Text, Integer, Bytes };
 

@@ -171,12 +171,13 @@ template <class R> void setValueAt(R &r, int column, const QVariant &value)
         r.*f.bytes = value.toByteArray();
 }
 
-// A code that was never filled in and the value 0 are the same: both empty.
+// A code that was never filled in and the value 0 are the same: both empty;
+// so are an empty text and one of blanks alone.
 template <class R> bool isEmptyAt(const R &r, int column)
 {
     const Field<R> &f = R::kepMeta().fields.at(column);
     if (f.text)
-        return (r.*f.text).isEmpty();
+        return KEPBlankText::isBlank(r.*f.text);
     if (f.integer)
         return r.*f.integer == 0;
     return (r.*f.bytes).isEmpty();

@@ -103,6 +103,12 @@ private slots:
     void aFieldJudgesTheWholeText();
     void aDecimalThatIsNoNumberIsKeptAndMarked_data();
     void aDecimalThatIsNoNumberIsKeptAndMarked();
+    void aDecimalIsReadDigitForDigit_data();
+    void aDecimalIsReadDigitForDigit();
+    void anAddressHoldsPrintableCharactersOnly_data();
+    void anAddressHoldsPrintableCharactersOnly();
+    void aLineBreakAfterANumberOrAnAddressIsKeptMarkedAndNamed_data();
+    void aLineBreakAfterANumberOrAnAddressIsKeptMarkedAndNamed();
     void anInputThatOnceBrokeARuleOrTheCutKeepsThemNow_data();
     void anInputThatOnceBrokeARuleOrTheCutKeepsThemNow();
 };
@@ -322,6 +328,20 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked_data()
                 << field.factory << "stored" << text.text << true;
         }
     }
+    // Digits a double would change are refused as they stand; digits it
+    // keeps, with more decimals than the field shows, are a number.
+    for (const auto &field : fields) {
+        QTest::addRow("%s, 9007199254740993 typed", field.name)
+            << field.factory << "typed" << QStringLiteral("9007199254740993") << true;
+        QTest::addRow("%s, twenty significant digits stored", field.name)
+            << field.factory << "stored" << QStringLiteral("12345678901234567891") << true;
+        QTest::addRow("%s, 1e-400 stored", field.name)
+            << field.factory << "stored" << QStringLiteral("1e-400") << true;
+        QTest::addRow("%s, 3.14159 stored", field.name)
+            << field.factory << "stored" << QStringLiteral("3.14159") << false;
+        QTest::addRow("%s, 1E-3 stored", field.name)
+            << field.factory << "stored" << QStringLiteral("1E-3") << false;
+    }
     QTest::newRow("negative, below the range") << make<KEPNegativeDoubleNumberLineEdit>() << "typed"
                                                << QLatin1Char('-') + beyondDouble << true;
     QTest::newRow("two decimals, a point in the nines")
@@ -356,6 +376,196 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
     QCOMPARE(edit->getKEPText(), text);
     QCOMPARE(KEPTest::isMarked(edit), marked);
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);
+}
+
+void FieldRulesTest::aDecimalIsReadDigitForDigit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<QString>("same");
+    QTest::addColumn<QString>("other");
+
+    QTest::newRow("trailing zeros") << "3.10" << true << "3.1"
+                                    << "3.11";
+    QTest::newRow("more decimals than shown") << "3.14159" << true << "3.141590"
+                                              << "3.1";
+    QTest::newRow("an exponent") << "1E-3" << true << "0.001"
+                                 << "0.0";
+    QTest::newRow("a whole number with a point") << "12" << true << "12.0"
+                                                 << "120";
+    QTest::newRow("leading zeros") << "007.50" << true << "7.5"
+                                   << "75";
+    QTest::newRow("minus zero") << "-0.0" << true << "0"
+                                << "-1";
+    QTest::newRow("a sign") << "-2" << true << "-2.0"
+                            << "2.0";
+    QTest::newRow("seventeen digits a double keeps")
+        << "0.30000000000000004" << true << "3.0000000000000004e-1"
+        << "0.3";
+    QTest::newRow("2^53 + 1") << "9007199254740993" << false << "9007199254740993.0"
+                              << "9007199254740992.0";
+    QTest::newRow("twenty significant digits")
+        << "12345678901234567891" << false << "1.2345678901234567891e19"
+        << "12345678901234567000";
+    QTest::newRow("below the smallest double") << "1e-400" << false << "0.1e-399"
+                                               << "0";
+    QTest::newRow("a large power of ten") << "1e22" << true << "10000000000000000000000"
+                                          << "1e21";
+}
+
+// A decimal field reads a number only where a double holds it digit for
+// digit, and compares numbers by their digits: what it shows, saves and
+// the check reads is the number written.
+void FieldRulesTest::aDecimalIsReadDigitForDigit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(QString, same);
+    QFETCH(QString, other);
+    QCOMPARE(KEPFieldRules::decimalNumber(text).has_value(), number);
+    QCOMPARE(KEPFieldRules::isDecimalAccepted(text), number);
+    QVERIFY(KEPFieldRules::isSameDecimal(text, same));
+    QVERIFY(KEPFieldRules::isSameDecimal(same, text));
+    QVERIFY(!KEPFieldRules::isSameDecimal(text, other));
+    QVERIFY(!KEPFieldRules::isSameDecimal(text, QStringLiteral("no number")));
+}
+
+void FieldRulesTest::anAddressHoldsPrintableCharactersOnly_data()
+{
+    QTest::addColumn<QString>("address");
+    const struct
+    {
+        const char *name;
+        uint code;
+    } characters[] = {
+        {"NUL", 0x0000},
+        {"U+001F", 0x001F},
+        {"DEL", 0x007F},
+        {"a C1 control", 0x0085},
+        {"a soft hyphen", 0x00AD},
+        {"a zero-width space", 0x200B},
+        {"a left-to-right mark", 0x200E},
+        {"a right-to-left override", 0x202E},
+        {"a byte-order mark", 0xFEFF},
+        {"a line separator", 0x2028},
+        {"a private-use character", 0xE000},
+        {"a language tag", 0xE0001},
+    };
+    for (const auto &character : characters) {
+        // fromUcs4 would take a byte-order mark for one and drop it.
+        const QString ch = character.code > 0xFFFF ? QString::fromUcs4(&character.code, 1)
+                                                   : QString(QChar(ushort(character.code)));
+        QTest::addRow("%s at the start", character.name) << ch + QStringLiteral("li@b.cn");
+        QTest::addRow("%s in the name", character.name) << QStringLiteral("l") + ch + "i@b.cn";
+        QTest::addRow("%s in the domain", character.name) << QStringLiteral("li@b") + ch + ".cn";
+        QTest::addRow("%s at the end", character.name) << QStringLiteral("li@b.cn") + ch;
+    }
+    QTest::newRow("a lone surrogate") << QStringLiteral("li") + QChar(0xD800) + "@b.cn";
+}
+
+// An e-mail address holds printable characters only, as the rule judges
+// it for the field, its typing and the check.
+void FieldRulesTest::anAddressHoldsPrintableCharactersOnly()
+{
+    QFETCH(QString, address);
+    QVERIFY(KEPFieldRules::isEmailAccepted(QStringLiteral("li@b.cn")));
+    QVERIFY(!KEPFieldRules::isEmailAccepted(address));
+    KEPEmailLineEdit edit;
+    int position = address.size();
+    QString typed = address;
+    QVERIFY(edit.validator()->validate(typed, position) != QValidator::Acceptable);
+    edit.setKEPText(address);
+    QCOMPARE(edit.getKEPText(), address);
+    QVERIFY(!KEPControlAdapter(&edit).isKEPFieldValid());
+}
+
+void FieldRulesTest::aLineBreakAfterANumberOrAnAddressIsKeptMarkedAndNamed_data()
+{
+    QTest::addColumn<LineFactory>("factory");
+    QTest::addColumn<Judge>("judge");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+
+    const auto idNumber = []() -> QLineEdit * {
+        auto *edit = new KEPIdCodeLineEdit;
+        KEPIdNumberField::applyTypeChange(edit, QStringLiteral("居民身份证"));
+        return edit;
+    };
+    const struct
+    {
+        const char *name;
+        LineFactory factory;
+        Judge judge;
+        QString accepted;
+    } fields[] = {
+        {"email", [] { return new KEPEmailLineEdit; }, &KEPFieldRules::isEmailAccepted,
+         QStringLiteral("li@b.cn")},
+        {"identity number", idNumber, idNumberRule(QStringLiteral("居民身份证")),
+         QStringLiteral("11010519491231002X")},
+        {"mobile", [] { return new KEPMobilePhoneLineEdit; },
+         &KEPFieldRules::isMobileNumberAccepted, QStringLiteral("13800138000")},
+        {"postal code", [] { return new KEPPostalCodeLineEdit; },
+         &KEPFieldRules::isPostalCodeAccepted, QStringLiteral("100080")},
+    };
+    const char *const roads[] = {"pasted", "committed", "stored"};
+    const struct
+    {
+        const char *name;
+        QString text;
+    } breaks[] = {{"LF", QStringLiteral("\n")},
+                  {"CR LF", QStringLiteral("\r\n")},
+                  {"CR", QStringLiteral("\r")}};
+    for (const auto &field : fields) {
+        for (const char *road : roads) {
+            for (const auto &lineBreak : breaks) {
+                QTest::addRow("%s, %s with a trailing %s", field.name, road, lineBreak.name)
+                    << field.factory << field.judge << QString::fromLatin1(road)
+                    << field.accepted + lineBreak.text;
+            }
+        }
+    }
+}
+
+// A line break pasted, committed or stored after an e-mail address, an
+// identity number, a mobile number or a postal code: each field keeps the
+// text as it came, marks it when left, its rule and the check refuse it,
+// and a save names the line break. Without it the text is taken.
+void FieldRulesTest::aLineBreakAfterANumberOrAnAddressIsKeptMarkedAndNamed()
+{
+    QFETCH(LineFactory, factory);
+    QFETCH(Judge, judge);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+
+    QWidget window;
+    QLineEdit *edit = factory();
+    edit->setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    if (how == QLatin1String("stored")) {
+        KEPControlAdapter(edit).setKEPData(text);
+    } else if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+    KEPTest::focusOut(edit);
+
+    QCOMPARE(edit->text(), text);
+    QVERIFY(!judge(text));
+    QVERIFY(!KEPControlAdapter(edit).isKEPFieldValid());
+    QVERIFY(KEPTest::isMarked(edit));
+    QCOMPARE(edit->property("KEPEntryProblem").toString(), QStringLiteral("含有换行，请检查。"));
+
+    const QString mended = text.left(KEPFieldRules::trailingLineBreakAt(text));
+    KEPControlAdapter(edit).setKEPData(mended);
+    QVERIFY(judge(mended));
+    QVERIFY(KEPControlAdapter(edit).isKEPFieldValid());
+    QVERIFY(edit->property("KEPEntryProblem").toString().isEmpty());
 }
 
 void FieldRulesTest::anInputThatOnceBrokeARuleOrTheCutKeepsThemNow_data()

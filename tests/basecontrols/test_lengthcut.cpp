@@ -200,6 +200,12 @@ void LengthCutTest::aCutKeepsWholeCharacters_data()
         {"Thai marks at the limit", 11, digits9, QStringLiteral("\u0E01\u0E31\u0E49"), digits9},
         {"a Devanagari vowel sign at the limit", 11, digits9, QStringLiteral("x\u0915\u093F"),
          digits9 + QLatin1Char('x')},
+        {"CR LF after a Devanagari letter", 11, digits9, devanagariKa + QStringLiteral("\r\nx"),
+         digits9 + devanagariKa},
+        {"CR LF after a Thai letter", 11, digits9, thaiKoKai + QStringLiteral("\r\nx"),
+         digits9 + thaiKoKai},
+        {"a non-joiner after a Devanagari letter", 11, digits9,
+         QStringLiteral("x") + devanagariKa + QStringLiteral("\u200C"), digits9 + QLatin1Char('x')},
     };
     // A text edit's limit counts all but the white space.
     // 3,000 lines "ab" pasted at once.
@@ -218,6 +224,10 @@ void LengthCutTest::aCutKeepsWholeCharacters_data()
          QStringLiteral("abc") + thaiKoKai},
         {"a skin tone after a Myanmar letter", 5, QStringLiteral("ab"),
          myanmarKa + thumbsUp + mediumSkin, QStringLiteral("ab") + myanmarKa},
+        {"a non-joiner after a Devanagari letter", 4, QStringLiteral("abc"),
+         devanagariKa + QStringLiteral("\u200C"), QStringLiteral("abc")},
+        {"a non-joiner after a Thai letter", 4, QStringLiteral("abc"),
+         thaiKoKai + QStringLiteral("\u200C"), QStringLiteral("abc")},
     };
     const struct
     {
@@ -325,6 +335,20 @@ void LengthCutTest::boundariesOfWhatAUserSeesAsOneCharacter_data()
         << QStringLiteral("\u0001\u0301\u0302x") << QVector<int>{0, 3, 4};
     QTest::newRow("a private-use character with its mark")
         << QStringLiteral("\uE000\u0301a") << QVector<int>{0, 2, 3};
+    QTest::newRow("CR LF after a Devanagari letter")
+        << devanagariKa + QStringLiteral("\r\nx") << QVector<int>{0, 1, 3, 4};
+    QTest::newRow("CR LF after a Thai letter")
+        << thaiKoKai + QStringLiteral("\r\nx") << QVector<int>{0, 1, 3, 4};
+    QTest::newRow("CR LF after an emoji and a Myanmar letter")
+        << grinning + myanmarKa + QStringLiteral("\r\n") << QVector<int>{0, 2, 3, 5};
+    QTest::newRow("a non-joiner after a Devanagari letter")
+        << devanagariKa + QStringLiteral("\u200Cx") << QVector<int>{0, 2, 3};
+    QTest::newRow("a non-joiner after a Thai letter")
+        << thaiKoKai + QStringLiteral("\u200C") + thaiKoKai << QVector<int>{0, 2, 3};
+    QTest::newRow("a non-joiner after a Latin letter")
+        << QStringLiteral("a\u200Cb") << QVector<int>{0, 2, 3};
+    QTest::newRow("a half-width sound mark")
+        << QStringLiteral("\uFF76\uFF9E\uFF8A\uFF9F") << QVector<int>{0, 2, 4};
     QTest::newRow("a character outside the basic plane with its mark")
         << QStringLiteral("\U000F0000\u0301\u0E01") << QVector<int>{0, 3, 4};
 }

@@ -334,33 +334,56 @@ void LineEditsTest::focusOutRewritesDecimals_data()
     QTest::addColumn<bool>("typed");
 
     QTest::newRow("two decimals") << make<KEPDoubleNumberDot2LineEdit>() << "3.1"
-                                  << "3.10" << false;
+                                  << "3.10" << true;
     QTest::newRow("lone point typed") << make<KEPDoubleNumberDot2LineEdit>() << "."
                                       << "0.00" << true;
     QTest::newRow("one decimal") << make<KEPDoubleNumberLineEdit>() << "12"
-                                 << "12.0" << false;
+                                 << "12.0" << true;
     QTest::newRow("dot 1") << make<KEPDoubleNumberDot1LineEdit>() << "7."
-                           << "7.0" << false;
+                           << "7.0" << true;
     QTest::newRow("positive") << make<KEPPositiveDoubleNumberLineEdit>() << "0.5"
-                              << "0.5" << false;
+                              << "0.5" << true;
     QTest::newRow("negative") << make<KEPNegativeDoubleNumberLineEdit>() << "-2"
-                              << "-2.0" << false;
+                              << "-2.0" << true;
     QTest::newRow("lone minus typed") << make<KEPNegativeDoubleNumberLineEdit>() << "-"
                                       << "0.0" << true;
     QTest::newRow("percent") << make<KEPPercentNumberLineEdit>() << "5"
-                             << "5.00" << false;
+                             << "5.00" << true;
     QTest::newRow("percent dot 1") << make<KEPPercentNumberDot1LineEdit>() << "99.9"
-                                   << "99.9" << false;
+                                   << "99.9" << true;
     QTest::newRow("no limit") << make<KEPPercentNumberNoLimitLineEdit>() << "-1.5"
-                              << "-1.50" << false;
+                              << "-1.50" << true;
     QTest::newRow("no top") << make<KEPPercentNumberNoTopLimitLineEdit>() << "250"
-                            << "250.00" << false;
+                            << "250.00" << true;
     QTest::newRow("empty stays empty") << make<KEPPercentNumberDot1LineEdit>() << ""
                                        << "" << false;
     QTest::newRow("large value keeps its digits") << make<KEPDoubleNumberLineEdit>() << "12345678.5"
-                                                  << "12345678.5" << false;
+                                                  << "12345678.5" << true;
     QTest::newRow("whole numbers are left alone") << make<KEPNumberLineEdit>() << "12"
-                                                  << "12" << false;
+                                                  << "12" << true;
+    // A value a row put in, which the user only tabs through, stays as it
+    // stands, whatever the field's decimals.
+    QTest::newRow("stored, fewer decimals") << make<KEPDoubleNumberDot2LineEdit>() << "3.1"
+                                            << "3.1" << false;
+    QTest::newRow("stored, more decimals than one")
+        << make<KEPDoubleNumberDot1LineEdit>() << "3.14159"
+        << "3.14159" << false;
+    QTest::newRow("stored, an exponent in two decimals")
+        << make<KEPDoubleNumberDot2LineEdit>() << "1E-3"
+        << "1E-3" << false;
+    QTest::newRow("stored, an exponent in one decimal")
+        << make<KEPDoubleNumberDot1LineEdit>() << "1E-3"
+        << "1E-3" << false;
+    QTest::newRow("stored, a percent of three decimals")
+        << make<KEPPercentNumberLineEdit>() << "12.345"
+        << "12.345" << false;
+    // Typed digits a double cannot keep are never rewritten into others.
+    QTest::newRow("typed, 9007199254740993")
+        << make<KEPDoubleNumberLineEdit>() << "9007199254740993"
+        << "9007199254740993" << true;
+    QTest::newRow("typed, twenty significant digits")
+        << make<KEPDoubleNumberDot2LineEdit>() << "12345678901234567891"
+        << "12345678901234567891" << true;
 }
 
 void LineEditsTest::focusOutRewritesDecimals()
@@ -378,7 +401,7 @@ void LineEditsTest::focusOutRewritesDecimals()
     focusOut(edit.get());
     QCOMPARE(edit->getKEPText(), shown);
     // What was rewritten is still a value the field takes.
-    if (!shown.isEmpty() && edit->validator()) {
+    if (typed && !shown.isEmpty() && edit->validator()) {
         int position = 0;
         QVERIFY(edit->validator()->validate(shown, position) != QValidator::Invalid);
     }
@@ -653,6 +676,28 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
         {"percent one decimal, 250", percent1, "typed", "250", QStringLiteral("250"), true},
         {"percent one decimal, 0", percent1, "typed", "0", QStringLiteral("0.0"), false},
         {"percent without top, 250", noTop, "typed", "250", QStringLiteral("250.00"), false},
+        // A line break pasted or stored after a number or an address is kept,
+        // marked and refused, alike for every kind.
+        {"mobile, a trailing line feed pasted", mobile, "pasted", "13800138000\n",
+         QStringLiteral("13800138000\n"), true},
+        {"mobile, groups and a trailing CR LF pasted", mobile, "pasted", "138 0013 8000\r\n",
+         QStringLiteral("138 0013 8000\r\n"), true},
+        {"mobile, a trailing line feed stored", mobile, "stored", "13800138000\n",
+         QStringLiteral("13800138000\n"), true},
+        {"email, a trailing line feed pasted", email, "pasted", "li@b.cn\n",
+         QStringLiteral("li@b.cn\n"), true},
+        {"email, a trailing CR LF pasted", email, "pasted", "li@b.cn\r\n",
+         QStringLiteral("li@b.cn\r\n"), true},
+        {"email, a line feed inside pasted is refused", email, "pasted", "li@b\n.cn", QString(),
+         false},
+        {"postal code, a trailing line feed pasted", postal, "pasted", "100080\n",
+         QStringLiteral("100080\n"), true},
+        {"postal code, a trailing CR LF pasted", postal, "pasted", "100080\r\n",
+         QStringLiteral("100080\r\n"), true},
+        {"postal code, a trailing carriage return stored", postal, "stored", "100080\r",
+         QStringLiteral("100080\r"), true},
+        {"postal code, seven digits pasted are refused", postal, "pasted", "1000801", QString(),
+         false},
     };
     for (const Case &c : cases) {
         const QByteArray name(c.name);
@@ -664,6 +709,39 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses_data()
                                    : nullptr;
         QTest::newRow(c.name) << c.factory << QString::fromLatin1(c.how)
                               << QString::fromUtf8(c.input) << c.shown << c.marked << rule;
+    }
+    // An address holds printable characters only: a control or format
+    // character typed or pasted is refused, one a row brought is kept and
+    // marked.
+    const struct
+    {
+        const char *name;
+        ushort code;
+    } unprintable[] = {
+        {"NUL", 0x0000},
+        {"U+001F", 0x001F},
+        {"DEL", 0x007F},
+        {"a soft hyphen", 0x00AD},
+        {"a zero-width space", 0x200B},
+        {"a left-to-right mark", 0x200E},
+        {"a right-to-left override", 0x202E},
+        {"a byte-order mark", 0xFEFF},
+    };
+    for (const auto &character : unprintable) {
+        const QString inside =
+            QStringLiteral("li") + QChar(character.code) + QStringLiteral("@b.cn");
+        // A control character has no key of its own to type.
+        if (character.code >= 0x80) {
+            QTest::addRow("email, %s typed", character.name)
+                << email << QStringLiteral("typed") << inside << QStringLiteral("li@b.cn") << false
+                << FieldRule(&KEPFieldRules::isEmailAccepted);
+        }
+        QTest::addRow("email, %s pasted", character.name)
+            << email << QStringLiteral("pasted") << inside << QString() << false
+            << FieldRule(&KEPFieldRules::isEmailAccepted);
+        QTest::addRow("email, %s stored", character.name)
+            << email << QStringLiteral("stored") << inside << inside << true
+            << FieldRule(&KEPFieldRules::isEmailAccepted);
     }
 }
 
@@ -696,6 +774,10 @@ void LineEditsTest::fieldRulesKeepTheTextAndMarkWhatTheCheckRefuses()
     QCOMPARE(KEPControlAdapter(edit).isKEPFieldValid(), !marked);
     if (rule != nullptr && !shown.isEmpty())
         QCOMPARE(rule(shown), !marked);
+    // A save names a line break for what it is.
+    if (rule != nullptr)
+        QCOMPARE(edit->property("KEPEntryProblem").toString(),
+                 KEPFieldRules::lineBreakProblem(shown));
 }
 
 void LineEditsTest::aCutAtTheLimitNeverSplitsACharacter_data()

@@ -9,10 +9,13 @@
 #include "StoredWindows.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <map>
@@ -106,6 +109,23 @@ const QVector<WindowLists> &windowLists()
     return lists;
 }
 
+// A tab in every line the user can type into, blanks and a line end in
+// every text box.
+void putBlanks(QWidget *dialog)
+{
+    for (QLineEdit *line : dialog->findChildren<QLineEdit *>()) {
+        if (line->isVisibleTo(dialog) && line->isEnabledTo(dialog) && !line->isReadOnly() &&
+            qobject_cast<QComboBox *>(line->parentWidget()) == nullptr) {
+            line->setText(QStringLiteral("\t"));
+        }
+    }
+    for (QTextEdit *text : dialog->findChildren<QTextEdit *>()) {
+        if (text->isVisibleTo(dialog) && text->isEnabledTo(dialog) && !text->isReadOnly()) {
+            text->setPlainText(QStringLiteral(" \t\n"));
+        }
+    }
+}
+
 // The add button of the list page that holds the table.
 QAbstractButton *addButtonOf(KEPAutoTableWidget *table)
 {
@@ -127,19 +147,24 @@ private slots:
     void init() { KEPEdit::setReadOnlyModeForTesting(false); }
 
     // Every list of the window: 新增, then 保存 with every field as the
-    // dialog opened. Each dialog of the window's table is met as often as
+    // dialog opened, or with blanks alone typed into every text field (a
+    // tab in each line, blanks and a line end in each text box), which are
+    // no entry either. Each dialog of the window's table is met as often as
     // the window has lists of it.
     void savingAnEmptyRowDialogStoresNothing_data()
     {
         QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("blanks");
         QCOMPARE(windowLists().size(), StoredWindows::cases().size());
         for (int i = 0; i < StoredWindows::cases().size(); ++i) {
-            QTest::newRow(StoredWindows::cases().at(i).name) << i;
+            QTest::newRow(StoredWindows::cases().at(i).name) << i << false;
+            QTest::addRow("%s, blanks alone", StoredWindows::cases().at(i).name) << i << true;
         }
     }
     void savingAnEmptyRowDialogStoresNothing()
     {
         QFETCH(int, window);
+        QFETCH(bool, blanks);
         const StoredWindows::Case &windowCase = StoredWindows::cases().at(window);
         const WindowLists &lists = windowLists().at(window);
         KEPTest::DialogAnswering answering;
@@ -169,12 +194,15 @@ private slots:
                 dialog->show();
                 KEPTest::settle();
                 dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+                if (blanks) {
+                    putBlanks(dialog);
+                }
                 filled.clear();
                 for (QWidget *field : dialog->findChildren<QWidget *>()) {
                     const QVariant value = KEPControlAdapter(field).getKEPData();
                     if (!field->objectName().isEmpty() && field->isVisibleTo(dialog) &&
                         field->isEnabledTo(dialog) && value.isValid() &&
-                        !value.toString().isEmpty()) {
+                        !value.toString().trimmed().isEmpty()) {
                         filled << field->objectName() + QLatin1Char('=') + value.toString();
                     }
                 }

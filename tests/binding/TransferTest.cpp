@@ -136,7 +136,10 @@ void TransferTest::fieldTestsOfTheInvalidList_data()
     QTest::newRow("empty but may stay empty, even when invalid")
         << true << true << "" << true << false << false;
     QTest::newRow("filled but invalid") << true << true << "abc" << false << false << true;
-    QTest::newRow("blanks are not empty") << true << true << "  " << false << true << false;
+    QTest::newRow("blanks alone are empty") << true << true << "  " << false << true << true;
+    QTest::newRow("a tab alone is empty") << true << true << "\t" << false << true << true;
+    QTest::newRow("a full-width space is no blank")
+        << true << true << "\u3000" << false << true << false;
     QTest::newRow("disabled and empty") << true << false << "" << false << true << false;
     QTest::newRow("disabled and invalid") << true << false << "x" << false << false << true;
     QTest::newRow("hidden, empty and invalid") << false << true << "" << false << false << false;

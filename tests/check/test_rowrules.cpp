@@ -138,8 +138,13 @@ void RowRulesTest::rowsAreJudged_data()
         << qint64(0x3000) << edu << Rows{studied("是 ", "")} << false << true << none << none;
     QTest::newRow("special support: blank before the marker")
         << qint64(0x3000) << edu << Rows{studied(" 是", "")} << false << true << none << none;
+    // Blanks alone are no practice.
     QTest::newRow("special support: practice of one blank")
-        << qint64(0x3000) << edu << Rows{studied("是", " ")} << false << true << none << none;
+        << qint64(0x3000) << edu << Rows{studied("是", " ")} << false << false << kFullTimeLine
+        << none;
+    QTest::newRow("special support: practice of a tab and a line end")
+        << qint64(0x3000) << edu << Rows{studied("是", "\t\r\n")} << false << false << kFullTimeLine
+        << none;
     for (const qint64 item : {1, 2, 16, 32, 64}) {
         QTest::addRow("item %lld: full-time study rule does not apply", item)
             << item << edu << Rows{studied("是", "")} << false << true << none << kFullTimeLine;

@@ -862,6 +862,115 @@ private slots:
         QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
     }
 
+    // A text of blanks alone is no answer: a tab stored in the column of
+    // each text field the check judges on a form page stops the check on
+    // that page with the field marked and showing the tab as stored; a tab
+    // in a list's required text column stops it at that list with the
+    // first row's cell marked alone. Every window.
+    void aTabAloneStopsTheCheckAtItsFieldOrList_data()
+    {
+        addSweepRows("leastFields", {40, 38, 55, 68, 40, 54});
+    }
+    void aTabAloneStopsTheCheckAtItsFieldOrList()
+    {
+        QFETCH(qint64, item);
+        QFETCH(int, leastFields);
+        const QString tab = QStringLiteral("\t");
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+
+        struct Target
+        {
+            QString pageName;
+            QPointer<QWidget> page;
+            QPointer<QWidget> field;
+            const CheckFixture::RecordOps *ops;
+        };
+        QList<Target> targets;
+        walkFormPages(item, [&](const QString &pageName, QWidget *page,
+                                const CheckFixture::RecordOps &ops) {
+            for (QWidget *field : judgedFields(page, ops.columns)) {
+                const bool lineEdit = qobject_cast<QLineEdit *>(field) != nullptr &&
+                                      qobject_cast<QComboBox *>(field->parentWidget()) == nullptr;
+                if (lineEdit || qobject_cast<QTextEdit *>(field) != nullptr) {
+                    targets.append({pageName, page, field, &ops});
+                }
+            }
+        });
+        QWidget *finalPage = opened.page(QStringLiteral("SharedFinishedPage"));
+        QVERIFY(finalPage != nullptr);
+        QStringList faults;
+        int stopped = 0;
+        for (const Target &target : qAsConst(targets)) {
+            QVERIFY(target.page && target.field);
+            const QString column = target.field->objectName();
+            const QString where = target.pageName + QLatin1Char(' ') + column;
+            const QVariant stored = target.ops->storedValue(column);
+            target.ops->setColumn(column, tab, true);
+            service->revealPage(finalPage);
+            KEPMessageBox::clear();
+            if (service->checkAll()) {
+                faults << where + QStringLiteral(": the check passes");
+            } else if (!target.page->isVisible()) {
+                faults << where + QStringLiteral(": the check stops on another page");
+            } else if (!isMarked(target.field)) {
+                faults << where + QStringLiteral(": not marked");
+            } else if (KEPControlAdapter(target.field).getKEPData().toString() != tab) {
+                faults << where + QStringLiteral(": shows \"%1\"")
+                                      .arg(KEPControlAdapter(target.field).getKEPData().toString());
+            } else {
+                ++stopped;
+            }
+            target.ops->putValue(column, stored);
+            service->clearInvalidMarks();
+        }
+
+        int lists = 0;
+        walkChain(
+            item, KEPCheckEntry::Table,
+            [&](const KEPCheckEntry &entry, QWidget *page, const CheckFixture::RecordOps &ops) {
+                QString column;
+                for (const QString &required : ops.requiredColumns) {
+                    const QVariant value = ops.storedValue(required);
+                    if (value.type() == QVariant::String && !ops.dateRules.contains(required) &&
+                        !ops.percentNames.contains(required) &&
+                        !ops.decimalNames.contains(required) &&
+                        !ops.rankingNames.contains(required)) {
+                        column = required;
+                        break;
+                    }
+                }
+                if (column.isEmpty() || !ops.storedValue(column).isValid()) {
+                    return;
+                }
+                ++lists;
+                const QString where = entry.pageName + QLatin1Char(' ') + column;
+                const QVariant stored = ops.storedValue(column);
+                ops.setColumn(column, tab, true);
+                service->revealPage(finalPage);
+                KEPMessageBox::clear();
+                if (service->checkAll()) {
+                    faults << where + QStringLiteral(": the check passes");
+                } else if (!page->isVisible()) {
+                    faults << where + QStringLiteral(": the check stops on another page");
+                } else if (markedColumns(tableOf(page), 0) != QStringList{column}) {
+                    faults << where + QStringLiteral(": marks ") +
+                                  markedColumns(tableOf(page), 0).join(QLatin1Char(' '));
+                }
+                ops.putValue(column, stored);
+                service->clearInvalidMarks();
+            });
+        service->revealPage(finalPage);
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QCOMPARE(stopped, targets.size());
+        qInfo("%d text fields, %d lists", int(targets.size()), lists);
+        QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
+        QVERIFY(lists > 0);
+    }
+
     // Every page that asks whether experts are to be avoided warns on save
     // of an answer the check will refuse, and stores it all the same: the
     // question left open, or "有" without the list.

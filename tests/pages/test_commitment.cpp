@@ -48,10 +48,13 @@ private slots:
         QTest::newRow("yes without a list")
             << "avoidance" << QString() << QStringList{kEmptyList, saved} << QStringLiteral("是")
             << QString();
-        // Blanks are a list as far as the page goes.
+        // Blanks alone are no list; they are stored as typed all the same.
         QTest::newRow("yes with blanks")
-            << "avoidance" << QStringLiteral("  ") << QStringList{saved} << QStringLiteral("是")
-            << QStringLiteral("  ");
+            << "avoidance" << QStringLiteral("  ") << QStringList{kEmptyList, saved}
+            << QStringLiteral("是") << QStringLiteral("  ");
+        QTest::newRow("yes with a tab and a line end")
+            << "avoidance" << QStringLiteral("\t\n") << QStringList{kEmptyList, saved}
+            << QStringLiteral("是") << QStringLiteral("\t\n");
         QTest::newRow("yes with a list")
             << "avoidance" << QStringLiteral("张三；某某研究所") << QStringList{saved}
             << QStringLiteral("是") << QStringLiteral("张三；某某研究所");

@@ -3,12 +3,14 @@
 #include "KEPControlAdapter.h"
 #include "KEPEntityTransfer.h"
 #include "KEPFieldCheckService.h"
+#include "KEPFieldRules.h"
 #include "KEPResultReads.h"
 #include "QMCX_JiBenXinXi_Page.h"
 #include "TeltBasicInfoPage.h"
 #include "TeltEntInfoPage.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -571,6 +573,21 @@ private slots:
                                                 << "li@b.cn" << false;
         QTest::newRow("16 mobile") << ent << "mobileNumber"
                                    << "13800138000" << false;
+        // Pasted with the line break a copied line ends in: kept, marked
+        // and named for what it is.
+        QTest::newRow("16 mobile, a trailing line feed pasted") << ent << "mobileNumber"
+                                                                << "13800138000\n"
+                                                                << true;
+        QTest::newRow("32 e-mail, a trailing line feed pasted") << manuf << "email"
+                                                                << "li@b.cn\n"
+                                                                << true;
+        QTest::newRow("1 e-mail, a trailing CR LF pasted") << kQiMing << "email"
+                                                           << "li@b.cn\r\n"
+                                                           << true;
+        QTest::newRow("special support identity number, a trailing line feed pasted")
+            << kSpecialSupport << "idNumber"
+            << "11010519491231002X\n"
+            << true;
     }
     void aPageSaveRefusesAValueItsFieldRefuses()
     {
@@ -586,7 +603,14 @@ private slots:
         }
         auto *edit = child<QLineEdit>(page.page.get(), field);
         edit->setFocus();
-        QTest::keyClicks(edit, text);
+        // A line break comes in by a paste; typed, Return would end the edit.
+        const bool lineBreak = KEPFieldRules::holdsLineBreak(text);
+        if (lineBreak) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
         KEPMessageBox::clear();
 
         child<QAbstractButton>(page.page.get(), QStringLiteral("saveButton"))->click();
@@ -603,7 +627,9 @@ private slots:
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, QStringLiteral("提示"));
         QCOMPARE(KEPMessageBox::last().button, QStringLiteral("确定"));
-        QVERIFY2(KEPMessageBox::last().text.endsWith(QStringLiteral(" 不符合要求，请检查。")),
+        const QString problem = lineBreak ? QStringLiteral(" 含有换行，请检查。")
+                                          : QStringLiteral(" 不符合要求，请检查。");
+        QVERIFY2(KEPMessageBox::last().text.endsWith(problem),
                  qPrintable(KEPMessageBox::last().text));
         QVERIFY(isMarked(edit));
         QCOMPARE(page.page->focusWidget(), static_cast<QWidget *>(edit));
@@ -640,6 +666,11 @@ private slots:
             {manuf, "email", "li @b.cn", true},
             {kSpecialSupport, "email", "li@b.cn\u3000", true},
             {kSpecialSupport, "email", "li@b.cn", false},
+            {kSpecialSupport, "email", "li@b.cn\n", true},
+            {manuf, "email", "li\u200b@b.cn", true},
+            {manuf, "email", "li@b.cn\u202e", true},
+            {ent, "mobileNumber", "13800138000\n", true},
+            {kQiMing, "mobileNumber", "13800138000\r\n", true},
             {enterprise, "shareholdRatio", "150", true},
             {enterprise, "shareholdRatio", "100.1", true},
             {enterprise, "shareholdRatio", "51.0", false},

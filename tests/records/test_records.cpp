@@ -328,6 +328,8 @@ private slots:
     void fieldsToCheckFollowColumnOrderAndCheckClasses();
     void completenessAndEmptiness_data();
     void completenessAndEmptiness();
+    void aTextOfBlanksAloneIsEmpty_data();
+    void aTextOfBlanksAloneIsEmpty();
     void captionsNameTheRegistrationAnswers_data();
     void captionsNameTheRegistrationAnswers();
     void rowDialogHandsBackItsRecordInKEPEntity();
@@ -661,6 +663,61 @@ void TestRecords::completenessAndEmptiness()
     QVERIFY(result.written);
     QCOMPARE(result.complete, complete);
     QCOMPARE(result.allEmpty, allEmpty);
+}
+
+// A text of the ASCII blanks and line ends alone is no answer: the column
+// is empty, the row incomplete and, with nothing else in it, all empty. A
+// full-width space is a character. The text is kept as it stands.
+void TestRecords::aTextOfBlanksAloneIsEmpty_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("a tab") << QStringLiteral("\t") << true;
+    QTest::newRow("three spaces") << QStringLiteral("   ") << true;
+    QTest::newRow("CR LF") << QStringLiteral("\r\n") << true;
+    QTest::newRow("space, tab, line feed") << QStringLiteral(" \t\n") << true;
+    QTest::newRow("vertical tab and form feed") << QStringLiteral("\v\f") << true;
+    QTest::newRow("a full-width space") << QStringLiteral("\u3000") << false;
+    QTest::newRow("a no-break space") << QStringLiteral("\u00a0") << false;
+    QTest::newRow("a letter") << QStringLiteral("a") << false;
+    QTest::newRow("a letter between blanks") << QStringLiteral("\t a\n") << false;
+}
+
+void TestRecords::aTextOfBlanksAloneIsEmpty()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, empty);
+
+    // A required column of a list row, the rest of the row filled.
+    const QString column = QStringLiteral("employerChinese");
+    QVariantMap values = filledWorkExperience();
+    values[column] = text;
+    Declarer_ImWorkExperience row;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QVERIFY(row.setValue(it.key(), it.value()));
+    QCOMPARE(row.isFieldEmpty(column), empty);
+    QCOMPARE(row.isComplete(), !empty);
+    QCOMPARE(row.getStringOrEmpty(column), text);
+
+    // A column the required-field set names, alone in its record.
+    KEP_Table_Registration registration;
+    registration.ShenBaoLeiXingBianMa = 32;
+    registration.ShenBaoLeiXingMingCheng = QStringLiteral("先进制造技术人才");
+    registration._USE_FOR_CHECK = QStringLiteral("QiYeMingCheng");
+    QVERIFY(registration.isComplete() == false);
+    registration.QiYeMingCheng = text;
+    QCOMPARE(registration.isFieldEmpty(QStringLiteral("QiYeMingCheng")), empty);
+    QCOMPARE(registration.isComplete(), !empty);
+
+    // A row of blanks in every text column holds nothing.
+    Declarer_InvitationReport report;
+    const QStringList columns = Declarer_InvitationReport::columns();
+    for (const QString &name : columns) {
+        if (name != QLatin1String("_USE_FOR_CHECK"))
+            report.setValue(name, text);
+    }
+    QCOMPARE(report.isAllEmpty(), empty);
 }
 
 void TestRecords::captionsNameTheRegistrationAnswers_data()
