@@ -93,6 +93,10 @@ public:
     // Whether the last check stopped at a read of the file that failed: the
     // page or list it stopped at has named the cause in its box.
     bool stoppedAtFailedRead() const { return m_stoppedAtFailedRead; }
+    // What the field the last check stopped at holds that its rule refuses,
+    // where the field can say (a line break after a number or an address):
+    // its caption and the words; empty otherwise.
+    QString stoppedAtProblem() const { return m_stoppedAtProblem; }
 
     // The tab widget and tab page that hold w, crossing scroll areas and plain
     // containers; empty when w lies in no tab widget.
@@ -149,6 +153,8 @@ private:
     bool checkManufacturing();
     bool runChain(const QVector<KEPCheckEntry> &chain);
     void refuseUnsavedPage(QWidget *page);
+    // Notes what the first of the invalid fields says of its text, if it says.
+    void noteStopProblem(const QList<QWidget *> &invalid);
     void watch(QWidget *widget);
 
     // The due columns that the item does not ask of a table's rows.
@@ -170,6 +176,7 @@ private:
     QList<QPointer<QWidget>> m_registeredRoots;
     bool m_stoppedAtUnsavedInput = false;
     bool m_stoppedAtFailedRead = false;
+    QString m_stoppedAtProblem;
 };
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
@@ -209,6 +216,7 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
     if (invalid.isEmpty()) {
         return true;
     }
+    noteStopProblem(invalid);
     // A mark goes as soon as the page no longer finds its field invalid.
     const QPointer<QWidget> judgedPage(page);
     highlightInvalidWidgets(invalid, [judgedPage](QWidget *field) {

@@ -79,9 +79,11 @@ bool SharedFinishedPage::passesCheck(const QString &failure)
         return true;
     }
     // A stop at unsaved input or at a file that could not be read has told
-    // the user its own cause.
+    // the user its own cause; a field that can say what is wrong with its
+    // text says it.
     if (!service->stoppedAtUnsavedInput() && !service->stoppedAtFailedRead()) {
-        warn(failure);
+        const QString problem = service->stoppedAtProblem();
+        warn(problem.isEmpty() ? failure : problem);
     }
     return false;
 }
