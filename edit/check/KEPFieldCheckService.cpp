@@ -5,6 +5,8 @@
 #include "KEPDialogs.h"
 #include "KEPEditContext.h"
 #include "KEPEntryMark.h"
+#include "KEPFieldCaption.h"
+#include "KEPFieldRules.h"
 #include "KEPRecords.h"
 
 #include <QAbstractButton>
@@ -489,11 +491,25 @@ bool KEPFieldCheckService::checkManufacturing()
     return manufacturing && runChain(checkChain(item));
 }
 
+void KEPFieldCheckService::noteStopProblem(const QList<QWidget *> &invalid)
+{
+    auto *first = qobject_cast<const QLineEdit *>(invalid.first());
+    if (first == nullptr) {
+        return;
+    }
+    // Only the words of the field rules' own table: a line break.
+    const QString problem = KEPFieldRules::lineBreakProblem(first->text());
+    if (!problem.isEmpty() && first->property("KEPEntryProblem").toString() == problem) {
+        m_stoppedAtProblem = KEPFieldCaption(first) + QLatin1Char(' ') + problem;
+    }
+}
+
 bool KEPFieldCheckService::checkAll()
 {
     m_stoppedAtUnsavedInput = false;
     m_stoppedAtFailedRead = false;
     m_stoppedAtBeyondBound = false;
+    m_stoppedAtProblem.clear();
     // One act: a held file is waited for once and said once.
     const KEPMainModel::Act act;
     return checkRegisteredItem();

@@ -97,6 +97,10 @@ public:
     // Whether the last check stopped at a stored text beyond its column's
     // bound, having named its field ("<caption> 超出长度限制").
     bool stoppedAtBeyondBound() const { return m_stoppedAtBeyondBound; }
+    // What the field the last check stopped at holds that its rule refuses,
+    // where the field can say (a line break after a number or an address):
+    // its caption and the words; empty otherwise.
+    QString stoppedAtProblem() const { return m_stoppedAtProblem; }
 
     // The tab widget and tab page that hold w, crossing scroll areas and plain
     // containers; empty when w lies in no tab widget.
@@ -165,6 +169,8 @@ private:
     // column's own caption.
     static QString listColumnCaption(const QTableWidget *table, const QStringList &shownColumns,
                                      const KEPRecordDetail::TableMeta &meta, const QString &column);
+    // Notes what the first of the invalid fields says of its text, if it says.
+    void noteStopProblem(const QList<QWidget *> &invalid);
     void watch(QWidget *widget);
 
     // The due columns that the item does not ask of a table's rows.
@@ -187,6 +193,7 @@ private:
     bool m_stoppedAtUnsavedInput = false;
     bool m_stoppedAtFailedRead = false;
     bool m_stoppedAtBeyondBound = false;
+    QString m_stoppedAtProblem;
 };
 
 template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pageName)
@@ -231,6 +238,7 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
     if (invalid.isEmpty()) {
         return true;
     }
+    noteStopProblem(invalid);
     // A mark goes as soon as the page no longer finds its field invalid.
     const QPointer<QWidget> judgedPage(page);
     highlightInvalidWidgets(invalid, [judgedPage](QWidget *field) {

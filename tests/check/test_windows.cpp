@@ -5,6 +5,7 @@
 #include "KEPDateComboBoxes.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
+#include "KEPFieldCaption.h"
 #include "KEPFieldCheckService.h"
 #include "KEPFieldRules.h"
 #include "KEPKeyBinders.h"
@@ -969,6 +970,91 @@ private slots:
         qInfo("%d text fields, %d lists", int(targets.size()), lists);
         QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
         QVERIFY(lists > 0);
+    }
+
+    // A line break stored after an e-mail address or a mobile number: 数据校验
+    // stops at its field, marked and showing it as stored, and its box names
+    // the line break with the field's caption instead of only saying the
+    // declaration is incomplete. Every e-mail and mobile field of every form
+    // page of the window, in turn.
+    void aStoredLineBreakIsNamedByTheCheck_data()
+    {
+        addSweepRows("leastFields", {1, 2, 1, 2, 2, 2});
+    }
+    void aStoredLineBreakIsNamedByTheCheck()
+    {
+        QFETCH(qint64, item);
+        QFETCH(int, leastFields);
+        const CompleteWindow opened(item);
+        QVERIFY(opened.window != nullptr);
+        KEPFieldCheckService *service = opened.service;
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        struct Target
+        {
+            QString pageName;
+            QPointer<QWidget> page;
+            QPointer<QLineEdit> field;
+            const CheckFixture::RecordOps *ops;
+        };
+        QList<Target> targets;
+        walkFormPages(item, [&](const QString &pageName, QWidget *page,
+                                const CheckFixture::RecordOps &ops) {
+            for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+                const bool kind = dynamic_cast<KEPEmailLineEdit *>(edit) != nullptr ||
+                                  dynamic_cast<KEPMobilePhoneLineEdit *>(edit) != nullptr;
+                if (kind && ops.columns.contains(edit->objectName()) && changeable(edit, page)) {
+                    targets.append({pageName, page, edit, &ops});
+                }
+            }
+        });
+        auto *finalPage =
+            qobject_cast<SharedFinishedPage *>(opened.page(QStringLiteral("SharedFinishedPage")));
+        QVERIFY(finalPage != nullptr);
+        QStringList faults;
+        for (const Target &target : qAsConst(targets)) {
+            QVERIFY(target.page && target.field);
+            const QString column = target.field->objectName();
+            const QString where = target.pageName + QLatin1Char(' ') + column;
+            const QVariant stored = target.ops->storedValue(column);
+            const QString text = stored.toString() + QStringLiteral("\n");
+            target.ops->setColumn(column, text, true);
+            service->revealPage(finalPage);
+            KEPMessageBox::clear();
+            finalPage->onVerifyData();
+            const QString said = KEPMessageBox::last().text;
+            if (!target.page->isVisible()) {
+                faults << where + QStringLiteral(": the check stops elsewhere, saying ") + said;
+            } else if (!isMarked(target.field) || target.field->text() != text) {
+                faults << where + QStringLiteral(": not marked, or shows \"%1\"")
+                                      .arg(target.field->text().toHtmlEscaped());
+            } else if (said !=
+                           KEPFieldCaption(target.field) + QStringLiteral(" 含有换行，请检查。") ||
+                       KEPMessageBox::shown().size() != 1) {
+                faults << where + QStringLiteral(": says ") +
+                              KEPPageTest::shownTexts().join(QStringLiteral("; "));
+            }
+            target.ops->putValue(column, stored);
+            service->clearInvalidMarks();
+        }
+        // Another gap is still said to be one of completeness.
+        if (!targets.isEmpty()) {
+            const Target &first = targets.first();
+            const QString column = first.field->objectName();
+            const QVariant stored = first.ops->storedValue(column);
+            first.ops->blankColumn(column);
+            service->revealPage(finalPage);
+            KEPMessageBox::clear();
+            finalPage->onVerifyData();
+            QCOMPARE(KEPMessageBox::last().text,
+                     QStringLiteral("填报数据不完整，请补充信息后再次校验。"));
+            first.ops->putValue(column, stored);
+            service->clearInvalidMarks();
+        }
+        service->revealPage(finalPage);
+        QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        qInfo("%d e-mail and mobile fields", int(targets.size()));
+        QVERIFY2(targets.size() >= leastFields, qPrintable(QString::number(targets.size())));
     }
 
     // Every page that asks whether experts are to be avoided warns on save

@@ -79,10 +79,12 @@ bool SharedFinishedPage::passesCheck(const QString &failure)
         return true;
     }
     // A stop at unsaved input, at a file that could not be read or at a text
-    // beyond its bound has told the user its own cause.
+    // beyond its bound has told the user its own cause; a field that can say
+    // what is wrong with its text says it.
     if (!service->stoppedAtUnsavedInput() && !service->stoppedAtFailedRead() &&
         !service->stoppedAtBeyondBound()) {
-        warn(failure);
+        const QString problem = service->stoppedAtProblem();
+        warn(problem.isEmpty() ? failure : problem);
     }
     return false;
 }
