@@ -6,10 +6,15 @@ with; each is also a row of the ordinary tests.
 
 The pictures' seeds are small PNG and JPEG files written by Qt's own
 writers (16 x 24 of each kind, and a plain ID photo of 413 x 626).
+
+The opening's fixture declarations (items 16, 32 and 64 as the page tests
+store them) are written by the build's tests/bin/kep_fuzz_seeds, which this
+script runs where the build is at build/ (KEP_BUILD_DIR sets another).
 """
 import os
 import re
 import sqlite3
+import subprocess
 import struct
 import tempfile
 
@@ -204,3 +209,17 @@ for name, (statements, writable) in declarations.items():
     data = database(statements, writable)
     for road in (0, 1):
         write("fuzz_untrusted", "%s-%d" % (name, road), bytes([road]) + data)
+
+
+# The fixture declarations, where the build is at hand.
+build = os.environ.get("KEP_BUILD_DIR", os.path.join(here, "..", "build"))
+fixtures = os.path.join(build, "tests", "bin", "kep_fuzz_seeds")
+if os.path.exists(fixtures):
+    with tempfile.TemporaryDirectory() as home:
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home,
+                           XDG_DATA_HOME=home, XDG_CACHE_HOME=home, XDG_CONFIG_HOME=home)
+        subprocess.run([fixtures, os.path.join(here, "corpus", "fuzz_untrusted")],
+                       env=environment, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+else:
+    print("seeds: no %s; the fixture declarations are left as they are" % fixtures)
