@@ -1,6 +1,7 @@
 #include "KEPUserFolders.h"
 
 #include "KEPFileModes.h"
+#include "KEPHeldFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,24 +93,37 @@ QString KEPUserFolders::runtimeFolder()
 
 QString KEPUserFolders::privateCacheFolder(const QString &name, KEPFailure *failure)
 {
+    const std::shared_ptr<KEPHeldFolder> held = heldCacheFolder(name, failure);
+    return held ? held->path() : QString();
+}
+
+std::shared_ptr<KEPHeldFolder> KEPUserFolders::heldCacheFolder(const QString &name,
+                                                               KEPFailure *failure)
+{
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString own = cache + QLatin1Char('/') + kUserFolderName;
-    const QString folder = own + QLatin1Char('/') + name;
-    // The cache folder itself may be shared (a 1777 folder); only what the
-    // client makes in it is its own.
-    KEPFailure entered;
-    if (!QFileInfo(cache).isDir() && !KEPFileModes::makePrivateFolder(cache)) {
-        entered = KEPFailure::of(KEPCause::FolderNotMade, cache);
+    if (failure != nullptr) {
+        *failure = KEPFailure();
     }
-    for (const QString &step : {own, folder}) {
-        if (!entered.failed()) {
-            entered = KEPFileModes::enterPrivateFolder(step);
+    // The cache folder itself may be shared (a 1777 folder); only what the
+    // client makes in it is its own, and that is entered through the
+    // descriptor of the cache folder as it was opened.
+    std::shared_ptr<KEPHeldFolder> held;
+    if (QFileInfo(cache).isDir() || KEPFileModes::makePrivateFolder(cache)) {
+        held = KEPHeldFolder::open(cache);
+    }
+    if (!held) {
+        if (failure != nullptr) {
+            *failure = KEPFailure::of(KEPCause::FolderNotMade, cache);
+        }
+        return nullptr;
+    }
+    for (const QString &step : {kUserFolderName, name}) {
+        held = KEPHeldFolder::enter(held, step, failure);
+        if (!held) {
+            return nullptr;
         }
     }
-    if (failure) {
-        *failure = entered;
-    }
-    return entered.failed() ? QString() : folder;
+    return held;
 }
 
 QString KEPUserFolders::homeFolder()

@@ -4,11 +4,17 @@
 // the target given and prints the number of the failure's cause (0 when
 // written); or, given --sweep and the working file, removes what killed
 // generations left, as a start does, and prints how many it removed.
+// KEP_PROBE_STOP_WHEN_MADE stops the generation (SIGSTOP) once its new file
+// in the target's folder is made, for the test to kill it there;
+// KEP_PROBE_NAMED_AT_ONCE makes that file under its name at once, as on a
+// file system without unnamed files.
 #include "KEPDeclarationFile.h"
+#include "KEPNewFile.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -21,6 +27,12 @@ int main(int argc, char *argv[])
     if (arguments.at(1) == QLatin1String("--sweep")) {
         std::printf("%d\n", KEPDeclarationFile::removeStaleCopies(arguments.at(2)));
         return 0;
+    }
+    if (qEnvironmentVariableIsSet("KEP_PROBE_STOP_WHEN_MADE")) {
+        KEPNewFile::setMadeHookForTesting([] { std::raise(SIGSTOP); });
+    }
+    if (qEnvironmentVariableIsSet("KEP_PROBE_NAMED_AT_ONCE")) {
+        KEPNewFile::setUnnamedFilesForTesting(false);
     }
     const KEPFailure failure = KEPDeclarationFile::generate(arguments.at(1), arguments.at(2));
     std::printf("%d\n", int(failure.cause));
