@@ -451,6 +451,23 @@ void forgetFolder(const QString &listFile, const QString &folder)
     });
 }
 
+void forgetFolder(const QString &listFile, const KEPHeldFolder &folder)
+{
+#ifdef Q_OS_UNIX
+    const QString absolute = QDir(folder.path()).absolutePath();
+    const int descriptor = folder.descriptor();
+    changeList(listFile, [&absolute, descriptor](QStringList &folders) {
+        int removed = 0;
+        if (folders.contains(absolute) &&
+            !sweepDescriptor(descriptor, QDateTime::currentDateTimeUtc(), &removed)) {
+            folders.removeAll(absolute);
+        }
+    });
+#else
+    forgetFolder(listFile, folder.path());
+#endif
+}
+
 int removeStale(const QString &listFile, const QStringList &alsoFrom)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -90,6 +90,9 @@ bool rememberFolder(const QString &listFile, const QString &folder);
 // Takes the folder off the list again once its writer is done, unless it
 // still holds a copy of another living writer; the list goes when empty.
 void forgetFolder(const QString &listFile, const QString &folder);
+// As forgetFolder, the folder looked into through the descriptor it is held
+// by, never by its path again.
+void forgetFolder(const QString &listFile, const KEPHeldFolder &folder);
 // Notes one new file this process made in a folder it does not own, by its
 // path, device and inode, with this process as its writer. False when the
 // list cannot be written.

@@ -249,8 +249,8 @@ KEPFailure generate(const QString &workingFile, const QString &target)
         qCWarning(kepCheck)
             << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
     }
-    const auto forget =
-        qScopeGuard([&list, &work] { KEPTemporaryCopies::forgetFolder(list, work); });
+    const auto forget = qScopeGuard(
+        [&list, &generations] { KEPTemporaryCopies::forgetFolder(list, *generations); });
     // The private folder of this generation, made and used through the
     // descriptor of the folder of generations as it was entered.
     int error = 0;

@@ -386,6 +386,8 @@ private slots:
     void aNotedFileGoesOnlyWhileItsNameLeadsToIt();
     void aWorkingFileWithAWriteAheadLogIsHandedInWithARollbackJournal();
     void aGenerationKilledAsItsNewFileIsMadeLeavesNothing_data();
+    void aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs_data();
+    void aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs();
     void aGenerationKilledAsItsNewFileIsMadeLeavesNothing();
 
 private:
@@ -1964,6 +1966,121 @@ void FinishedPageTest::aGenerationKilledAsItsNewFileIsMadeLeavesNothing()
     QCOMPARE(filesIn(generations), QStringList());
     QVERIFY2(!QString::fromUtf8(KEPTest::readFileBytes(list)).contains(place.path()),
              KEPTest::readFileBytes(list).constData());
+}
+
+void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("viewing");
+    QTest::newRow("a sticky folder of theirs, a generation") << 01777 << false;
+    QTest::newRow("a sticky folder of theirs, a viewing") << 01777 << true;
+    QTest::newRow("a folder of theirs open to all, a generation") << 0777 << false;
+    QTest::newRow("a folder of theirs open to all, a viewing") << 0777 << true;
+}
+
+// The declarer's cache folder lies in a folder another user owns and may
+// rename in. That user watches it and, the moment the client opens its
+// kep-client there, swaps it for a link into a tree of their own, where
+// generations, viewed-copies and every private folder made in them are
+// swapped in turn for links to a folder of theirs. The client works on in
+// its own folders, or refuses with the cause: nothing of the declarer's
+// enters their tree, their files keep their bytes, and so do the
+// declarer's.
+void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, viewing);
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    openWindow();
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString swapper = place.filePath(QStringLiteral("swapper"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("KEP_CACHE_SWAPPER"), swapper));
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+
+    // The declarer's: the working file, a document beside the target and,
+    // for a viewing, a declaration handed in earlier.
+    QTemporaryDir own;
+    QVERIFY(KEPTest::writeFileBytes(own.filePath(QStringLiteral("thesis.txt")), "论文"));
+    const QString target = own.filePath(QStringLiteral("申报材料.KEP"));
+    const QString viewed = own.filePath(QStringLiteral("earlier.KEP"));
+    if (viewing) {
+        QCOMPARE(KEPDeclarationFile::generate(currentDbFilePath, viewed).cause, KEPCause::None);
+    }
+    const QMap<QString, QByteArray> ownBefore = treeOf(own.path());
+    const QByteArray workingBefore = fileHash(currentDbFilePath);
+
+    int swaps = 0;
+    for (int run = 0; run < 5; ++run) {
+        // Theirs: the folder that holds the declarer's cache folder, and a
+        // tree ready for the swaps, with a file any user may write.
+        const QString shared = place.filePath(QStringLiteral("shared-%1").arg(run));
+        const QString theirs = place.filePath(QStringLiteral("theirs-%1").arg(run));
+        for (const QString &folder :
+             {shared, theirs, theirs + QStringLiteral("/kep-client"),
+              theirs + QStringLiteral("/kep-client/generations"),
+              theirs + QStringLiteral("/kep-client/viewed-copies"), theirs + QStringLiteral("/loot")}) {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), folder == shared ? mode : 0777) ==
+                    0);
+            QVERIFY(KEPTest::giveToOtherUser(folder));
+        }
+        const QString planted = theirs + QStringLiteral("/loot/declaration");
+        QVERIFY(KEPTest::writeFileBytes(planted, "theirs"));
+        QVERIFY(::chmod(QFile::encodeName(planted).constData(), 0666) == 0);
+        QVERIFY(KEPTest::giveToOtherUser(planted));
+        const QMap<QString, QByteArray> theirsBefore = treeOf(theirs);
+
+        QProcess other;
+        const auto command = KEPTest::asOtherUser(swapper, {shared, theirs});
+        other.start(command.first, command.second);
+        QVERIFY(other.waitForStarted(10000));
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("watching"));
+
+        QProcess client;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), shared);
+        client.setProcessEnvironment(environment);
+        client.start(probe, viewing ? QStringList{QStringLiteral("--view"), viewed}
+                                    : QStringList{currentDbFilePath, target});
+        QVERIFY(client.waitForFinished(60000));
+        const int cause = client.readAllStandardOutput().trimmed().toInt();
+        QTest::qWait(100);
+        other.kill();
+        other.waitForFinished(10000);
+        const QByteArray said = other.readAllStandardOutput();
+        swaps += said.count("swapped");
+
+        // Theirs is as they made it, the link they put in the declarer's
+        // place aside: nothing of the declaration went there.
+        QVERIFY2(treeOf(theirs) == theirsBefore,
+                 qPrintable(QStringList(treeOf(theirs).keys()).join(' ') + QStringLiteral("; ") +
+                            QString::fromUtf8(said)));
+        QCOMPARE(KEPTest::readFileBytes(planted), QByteArray("theirs"));
+        QVERIFY2(cause == int(KEPCause::None) || cause == int(KEPCause::Linked) ||
+                     cause == int(KEPCause::NotOwn),
+                 qPrintable(QStringLiteral("cause %1; %2").arg(cause).arg(QString::fromUtf8(said))));
+        QMap<QString, QByteArray> ownNow = treeOf(own.path());
+        if (!viewing && cause == int(KEPCause::None)) {
+            QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
+            ownNow.remove(QStringLiteral("申报材料.KEP"));
+        }
+        QCOMPARE(ownNow, ownBefore);
+        QCOMPARE(fileHash(currentDbFilePath), workingBefore);
+        // The declarer's own folder, under the name it was renamed to,
+        // keeps nothing of the run.
+        const QString taken = shared + QStringLiteral("/kep-client.taken");
+        for (const QString &inside : {QStringLiteral("/generations"), QStringLiteral("/viewed-copies")}) {
+            QCOMPARE(filesIn(taken + inside), QStringList());
+        }
+    }
+    QVERIFY2(swaps > 0, "the other user swapped nothing in five runs");
 }
 
 #include "test_finishedpage.moc"
