@@ -190,8 +190,7 @@ std::shared_ptr<KEPHeldFolder> KEPHeldFolder::enter(const std::shared_ptr<KEPHel
     if (descriptor < 0) {
         const int error = errno;
         struct stat named;
-        const bool stands =
-            ::fstatat(parent, native.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool stands = ::fstatat(parent, native.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0;
         if (stands && S_ISLNK(named.st_mode)) {
             return refuse(KEPFailure::of(KEPCause::Linked, path));
         }
@@ -210,8 +209,7 @@ std::shared_ptr<KEPHeldFolder> KEPHeldFolder::enter(const std::shared_ptr<KEPHel
     if (::fstat(descriptor, &opened) != 0 || opened.st_uid != ::geteuid()) {
         return refuse(KEPFailure::of(KEPCause::NotOwn, path));
     }
-    if ((opened.st_mode & 07777) != kHeldFolderMode &&
-        ::fchmod(descriptor, kHeldFolderMode) != 0) {
+    if ((opened.st_mode & 07777) != kHeldFolderMode && ::fchmod(descriptor, kHeldFolderMode) != 0) {
         const int error = errno;
         const KEPCause cause = causeOfErrno(error);
         return refuse(KEPFailure::of(cause == KEPCause::ReadOnly ? cause : KEPCause::NoPermission,
@@ -238,8 +236,8 @@ std::shared_ptr<KEPHeldFolder> KEPHeldFolder::makeUnique(const QString &prefix, 
         }
         // Nobody else may enter this folder: what is made in it now is
         // ours.
-        const int descriptor =
-            ::openat(m_descriptor, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int descriptor = ::openat(m_descriptor, name.constData(),
+                                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0) {
             const int opened = errno;
             ::unlinkat(m_descriptor, name.constData(), AT_REMOVEDIR);

@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
     }
     if (arguments.at(1) == QLatin1String("--view")) {
         KEPViewedFile::Refusal refusal;
-        const std::shared_ptr<KEPViewedFile> viewed = KEPViewedFile::open(arguments.at(2), &refusal);
+        const std::shared_ptr<KEPViewedFile> viewed =
+            KEPViewedFile::open(arguments.at(2), &refusal);
         std::printf("%d\n", viewed ? 0 : int(refusal.failure.cause));
         return 0;
     }

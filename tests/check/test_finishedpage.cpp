@@ -2021,13 +2021,13 @@ void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
         // tree ready for the swaps, with a file any user may write.
         const QString shared = place.filePath(QStringLiteral("shared-%1").arg(run));
         const QString theirs = place.filePath(QStringLiteral("theirs-%1").arg(run));
-        for (const QString &folder :
-             {shared, theirs, theirs + QStringLiteral("/kep-client"),
-              theirs + QStringLiteral("/kep-client/generations"),
-              theirs + QStringLiteral("/kep-client/viewed-copies"), theirs + QStringLiteral("/loot")}) {
+        for (const QString &folder : {shared, theirs, theirs + QStringLiteral("/kep-client"),
+                                      theirs + QStringLiteral("/kep-client/generations"),
+                                      theirs + QStringLiteral("/kep-client/viewed-copies"),
+                                      theirs + QStringLiteral("/loot")}) {
             QVERIFY(QDir().mkdir(folder));
-            QVERIFY(::chmod(QFile::encodeName(folder).constData(), folder == shared ? mode : 0777) ==
-                    0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(),
+                            folder == shared ? mode : 0777) == 0);
             QVERIFY(KEPTest::giveToOtherUser(folder));
         }
         const QString planted = theirs + QStringLiteral("/loot/declaration");
@@ -2063,9 +2063,10 @@ void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
                  qPrintable(QStringList(treeOf(theirs).keys()).join(' ') + QStringLiteral("; ") +
                             QString::fromUtf8(said)));
         QCOMPARE(KEPTest::readFileBytes(planted), QByteArray("theirs"));
-        QVERIFY2(cause == int(KEPCause::None) || cause == int(KEPCause::Linked) ||
-                     cause == int(KEPCause::NotOwn),
-                 qPrintable(QStringLiteral("cause %1; %2").arg(cause).arg(QString::fromUtf8(said))));
+        QVERIFY2(
+            cause == int(KEPCause::None) || cause == int(KEPCause::Linked) ||
+                cause == int(KEPCause::NotOwn),
+            qPrintable(QStringLiteral("cause %1; %2").arg(cause).arg(QString::fromUtf8(said))));
         QMap<QString, QByteArray> ownNow = treeOf(own.path());
         if (!viewing && cause == int(KEPCause::None)) {
             QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
@@ -2076,7 +2077,8 @@ void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
         // The declarer's own folder, under the name it was renamed to,
         // keeps nothing of the run.
         const QString taken = shared + QStringLiteral("/kep-client.taken");
-        for (const QString &inside : {QStringLiteral("/generations"), QStringLiteral("/viewed-copies")}) {
+        for (const QString &inside :
+             {QStringLiteral("/generations"), QStringLiteral("/viewed-copies")}) {
             QCOMPARE(filesIn(taken + inside), QStringList());
         }
     }
