@@ -278,9 +278,25 @@ QString KEPHeldFolder::filePath(const QString &name) const
     return m_path + QLatin1Char('/') + name;
 }
 
+bool KEPHeldFolder::isReachedThroughDescriptor() const
+{
+#ifdef Q_OS_UNIX
+    const QByteArray through = kThroughDescriptor + QByteArray::number(m_descriptor);
+    struct stat held;
+    struct stat named;
+    return ::fstat(m_descriptor, &held) == 0 && ::stat(through.constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+#else
+    return false;
+#endif
+}
+
 QString KEPHeldFolder::sqliteName(const QString &name) const
 {
 #ifdef Q_OS_UNIX
+    if (!isReachedThroughDescriptor()) {
+        return filePath(name);
+    }
     keepNamesThroughDescriptors();
     return QLatin1String(kThroughDescriptor) + QString::number(m_descriptor) + QLatin1Char('/') +
            name;

@@ -46,8 +46,11 @@ public:
     const QString &path() const { return m_path; }
     QString filePath(const QString &name) const;
     // The name by which SQLite (or anyone in this process) reaches the
-    // file of that name in this very folder while it is held.
+    // file of that name in this very folder while it is held; the file's
+    // path where no name through a descriptor leads here (no /proc).
     QString sqliteName(const QString &name) const;
+    // Whether "/proc/self/fd/<fd>" leads to this very folder.
+    bool isReachedThroughDescriptor() const;
 
     // Creates a new file of mode 600 in the folder, exclusively and never
     // through a link; its descriptor (opened with `flags`, O_CLOEXEC

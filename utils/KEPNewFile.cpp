@@ -241,7 +241,8 @@ public:
         // until it is whole: a writer killed before then leaves nothing
         // there. Its name is planned and noted, with its device and inode,
         // before it is given.
-        if (!unnamedFilesOff()) {
+        // It is given its name through /proc, where there is one.
+        if (!unnamedFilesOff() && ::access("/proc/self/fd", F_OK) == 0) {
             descriptor = ::openat(folderDescriptor, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
                                   S_IRUSR | S_IWUSR);
             unnamed = descriptor >= 0;

@@ -51,6 +51,10 @@ public:
     // entered through the descriptor of the one above it (the cache folder
     // itself, then kep-client, then the folder): what the client makes
     // there is made through it, whatever is renamed above it meanwhile.
+    // Where no name through a descriptor leads to a held folder (no /proc),
+    // a cache folder in which another user may rename things (one above it
+    // that user owns, or one open to others without the sticky bit) is
+    // refused as NotOwn, with that folder, before anything is made.
     static std::shared_ptr<KEPHeldFolder> heldCacheFolder(const QString &name,
                                                           KEPFailure *failure = nullptr);
     // Where file dialogs start when the caller names no folder of its own.

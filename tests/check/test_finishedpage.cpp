@@ -388,6 +388,8 @@ private slots:
     void aGenerationKilledAsItsNewFileIsMadeLeavesNothing_data();
     void aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs_data();
     void aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs();
+    void withoutProcACacheFolderOthersMayRenameInIsRefused_data();
+    void withoutProcACacheFolderOthersMayRenameInIsRefused();
     void aGenerationKilledAsItsNewFileIsMadeLeavesNothing();
 
 private:
@@ -2083,6 +2085,66 @@ void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
         }
     }
     QVERIFY2(swaps > 0, "the other user swapped nothing in five runs");
+}
+
+void FinishedPageTest::withoutProcACacheFolderOthersMayRenameInIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("theirs");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("a sticky folder of another user's") << 01777 << true << int(KEPCause::NotOwn);
+    QTest::newRow("a folder open to all") << 0777 << false << int(KEPCause::NotOwn);
+    QTest::newRow("a folder of the user's own") << 0700 << false << int(KEPCause::None);
+}
+
+// Where /proc is not mounted, no name through a folder's descriptor can be
+// handed to SQLite: a generation whose cache folder lies where another user
+// may rename things is refused with that folder before anything is made in
+// it; in a folder of the user's own it works by the paths.
+void FinishedPageTest::withoutProcACacheFolderOthersMayRenameInIsRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, theirs);
+    QFETCH(int, cause);
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) {
+        QSKIP("needs root and unshare to hide /proc from the generation");
+    }
+    if (theirs && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    openWindow();
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString cache = place.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkdir(cache));
+    QVERIFY(::chmod(QFile::encodeName(cache).constData(), mode) == 0);
+    if (theirs) {
+        QVERIFY(KEPTest::giveToOtherUser(cache));
+    }
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    QTemporaryDir own;
+    const QString target = own.filePath(QStringLiteral("申报材料.KEP"));
+
+    QProcess generation;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    generation.setProcessEnvironment(environment);
+    generation.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                      QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""), probe,
+                      currentDbFilePath, target});
+    QVERIFY(generation.waitForFinished(60000));
+    QCOMPARE(generation.readAllStandardOutput().trimmed(), QByteArray::number(cause));
+    if (cause == int(KEPCause::None)) {
+        QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
+        QCOMPARE(filesIn(cache + QStringLiteral("/kep-client/generations")), QStringList());
+    } else {
+        QCOMPARE(filesIn(cache), QStringList());
+        QCOMPARE(filesIn(own.path()), QStringList());
+    }
 }
 
 #include "test_finishedpage.moc"
