@@ -515,7 +515,9 @@ std::unique_ptr<HeldCopy> HeldCopy::create(const std::shared_ptr<KEPHeldFolder> 
         name + kCopyMark + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-'),
         O_RDWR, &made);
     if (descriptor < 0) {
+        const int error = errno;
         qCDebug(kepUtils) << "KEPTemporaryCopies: no copy in" << folder->path();
+        errno = error;
         return nullptr;
     }
     std::unique_ptr<HeldCopy> copy(new HeldCopy(folder, made));
