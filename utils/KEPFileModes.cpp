@@ -108,7 +108,55 @@ bool makePrivateFile(const QString &path)
 
 bool openPrivate(QFile *file, QIODevice::OpenMode mode)
 {
-    const bool made = (mode & QIODevice::WriteOnly) && makePrivateFile(file->fileName());
+    if (!(mode & QIODevice::WriteOnly)) {
+        return file->open(mode);
+    }
+#ifdef Q_OS_UNIX
+    const QByteArray native = modeNativePath(file->fileName());
+    const int access = (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
+    const bool append = mode & QIODevice::Append;
+    // A new file is made exclusively, never through a link, with mode 600
+    // from its first byte; nothing that stands at the name is opened.
+    int descriptor =
+        ::open(native.constData(),
+               access | (append ? O_APPEND : 0) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               kPrivateFileMode);
+    const bool made = descriptor >= 0;
+    if (made) {
+        // The umask may have taken the owner's rights too.
+        ::fchmod(descriptor, kPrivateFileMode);
+    } else if (append && errno == EEXIST) {
+        // Appended to only as a regular file of the user's own, reached
+        // without a link: a pipe is not waited on, and what another user
+        // put at the name is never written into.
+        descriptor = ::open(native.constData(),
+                            access | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat status;
+        if (descriptor >= 0 &&
+            (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+             status.st_uid != ::geteuid() ||
+             ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)) {
+            ::close(descriptor);
+            descriptor = -1;
+            errno = EPERM;
+        }
+    }
+    if (descriptor < 0) {
+        return false;
+    }
+    if (file->open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
+        return true;
+    }
+    ::close(descriptor);
+    if (made) {
+        ::unlink(native.constData());
+    }
+    return false;
+#else
+    const bool made = makePrivateFile(file->fileName());
+    if (!made && !(mode & QIODevice::Append)) {
+        return false;
+    }
     if (file->open(mode)) {
         return true;
     }
@@ -116,6 +164,7 @@ bool openPrivate(QFile *file, QIODevice::OpenMode mode)
         QFile::remove(file->fileName());
     }
     return false;
+#endif
 }
 
 bool isPrivateFolder(const QString &path)

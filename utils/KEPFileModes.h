@@ -26,7 +26,11 @@ bool makeOwnFolder(const QString &path);
 // left as it is. True when this call made the file, so that a caller whose
 // work then fails can take it away again.
 bool makePrivateFile(const QString &path);
-// Opens the file as QFile::open does; one it makes has mode 600.
+// Opens the file as QFile::open does; one it makes has mode 600. For
+// writing without Append only a new file is made, exclusively and never
+// through a link: a file or link at the name is refused and left as it is.
+// An Append writes into a file that exists only when it is a regular file
+// of the user's own, not reached through a link at its last step.
 bool openPrivate(QFile *file, QIODevice::OpenMode mode);
 // True when the path is a folder itself (no link), owned by the user, whom
 // alone its mode lets in (700).

@@ -73,6 +73,33 @@ QByteArray randomPart()
     return part;
 }
 
+std::function<void()> &madeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool &unnamedFilesOff()
+{
+    static bool off = false;
+    return off;
+}
+
+// Gives the unnamed file (O_TMPFILE) its name in the folder: through the
+// descriptor itself where the process may, else through its name in /proc.
+bool linkUnnamed(int descriptor, int folder, const QByteArray &name)
+{
+    if (::linkat(descriptor, "", folder, name.constData(), AT_EMPTY_PATH) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    const QByteArray through = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return ::linkat(AT_FDCWD, through.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) ==
+           0;
+}
+
 } // namespace
 
 #endif
@@ -114,9 +141,37 @@ public:
     QByteArray newName;
     int folderDescriptor = -1;
     int descriptor = -1;
+    // Made without a name (O_TMPFILE) until it is whole.
+    bool unnamed = false;
     dev_t device = 0;
     ino_t inode = 0;
     KEPNewFileDevice writer;
+
+    QByteArray prefix;
+    quint64 notedDevice0 = 0;
+
+    // Notes the new file's planned name in the list (with inode 0 before
+    // the file exists); `noted` holds the path noted.
+    void note(quint64 onDevice, quint64 withInode)
+    {
+        if (listFile.isEmpty()) {
+            return;
+        }
+        const QString path = folder + QLatin1Char('/') + QFile::decodeName(newName);
+        if (KEPTemporaryCopies::rememberFile(listFile, path, onDevice, withInode)) {
+            noted = path;
+            if (withInode == 0) {
+                notedDevice0 = onDevice;
+            }
+        }
+    }
+    void unnote()
+    {
+        if (!noted.isEmpty()) {
+            KEPTemporaryCopies::forgetFile(listFile, noted, notedDevice0, 0);
+            noted.clear();
+        }
+    }
 
     bool isOurs(const QByteArray &entry) const
     {
@@ -189,15 +244,51 @@ public:
         while (kept > 0 && kept < name.size() && (uchar(name.at(kept)) & 0xC0) == 0x80) {
             --kept;
         }
-        const QByteArray prefix = name.left(kept) + mark;
-        for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-            newName = prefix + randomPart();
-            descriptor =
-                ::openat(folderDescriptor, newName.constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-            if (descriptor < 0 && errno != EEXIST) {
-                break;
+        prefix = name.left(kept) + mark;
+        // Where the file system can, the new file has no name in the folder
+        // until it is whole: a writer killed before then leaves nothing
+        // there. Its name is planned and noted, with its device and inode,
+        // before it is given.
+        // It is given its name through /proc, where there is one.
+        if (!unnamedFilesOff() && ::access("/proc/self/fd", F_OK) == 0) {
+            descriptor = ::openat(folderDescriptor, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                                  S_IRUSR | S_IWUSR);
+            unnamed = descriptor >= 0;
+            if (descriptor < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                fail(Step::Create, errno, folder);
+                close();
+                return;
             }
+        }
+        if (!unnamed) {
+            // Otherwise its name is noted before the file can exist, by the
+            // folder's device, so that a start after a killed writer removes
+            // a private file of the user's under that name; then by its
+            // inode once made.
+            struct stat folderStatus;
+            if (::fstat(folderDescriptor, &folderStatus) != 0) {
+                fail(Step::Create, errno, folder);
+                close();
+                return;
+            }
+            for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+                newName = prefix + randomPart();
+                note(quint64(folderStatus.st_dev), 0);
+                descriptor = ::openat(folderDescriptor, newName.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                      S_IRUSR | S_IWUSR);
+                if (descriptor < 0) {
+                    const int error = errno;
+                    unnote();
+                    errno = error;
+                    if (error != EEXIST) {
+                        break;
+                    }
+                }
+            }
+        }
+        if (madeHook()) {
+            madeHook()();
         }
         struct stat status;
         if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
@@ -209,11 +300,13 @@ public:
         ::fchmod(descriptor, S_IRUSR | S_IWUSR);
         device = status.st_dev;
         inode = status.st_ino;
-        if (!listFile.isEmpty()) {
-            const QString path = folder + QLatin1Char('/') + QFile::decodeName(newName);
-            if (KEPTemporaryCopies::rememberFile(listFile, path, quint64(device), quint64(inode))) {
-                noted = path;
-            }
+        if (unnamed) {
+            newName = prefix + randomPart();
+        }
+        const QString planned = noted;
+        note(quint64(device), quint64(inode));
+        if (!planned.isEmpty()) {
+            KEPTemporaryCopies::forgetFile(listFile, planned, notedDevice0, 0);
         }
         writer.setDescriptor(descriptor);
         writer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -232,6 +325,28 @@ public:
         }
         if (::fstat(descriptor, &status) != 0 || status.st_size != writer.written()) {
             fail(Step::Write, EIO, folder);
+            return false;
+        }
+        // Whole: only now does an unnamed file get its name in the folder,
+        // the one noted, or another noted first where that one was taken.
+        for (int attempt = 0; unnamed && attempt < 100; ++attempt) {
+            if (attempt > 0) {
+                const QString taken = noted;
+                newName = prefix + randomPart();
+                note(quint64(device), quint64(inode));
+                if (!taken.isEmpty() && taken != noted) {
+                    KEPTemporaryCopies::forgetFile(listFile, taken, quint64(device),
+                                                   quint64(inode));
+                }
+            }
+            if (linkUnnamed(descriptor, folderDescriptor, newName)) {
+                unnamed = false;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (unnamed) {
+            fail(Step::Create, errno, folder);
             return false;
         }
         // The folder's owner may have renamed the new file away and put
@@ -367,6 +482,24 @@ KEPNewFile::Step KEPNewFile::failedStep() const
 const KEPFailure &KEPNewFile::failure() const
 {
     return d->failure;
+}
+
+void KEPNewFile::setMadeHookForTesting(std::function<void()> hook)
+{
+#ifdef Q_OS_UNIX
+    madeHook() = std::move(hook);
+#else
+    Q_UNUSED(hook)
+#endif
+}
+
+void KEPNewFile::setUnnamedFilesForTesting(bool on)
+{
+#ifdef Q_OS_UNIX
+    unnamedFilesOff() = !on;
+#else
+    Q_UNUSED(on)
+#endif
 }
 
 KEPFailure KEPNewFile::write(const QString &target, const std::function<bool(QIODevice *)> &writer,

@@ -13,15 +13,16 @@ class QIODevice;
 // shared folder, a sticky 1777 folder): what is written for the user is made
 // whole elsewhere, and only then does one file of the user's own appear in
 // that folder. The folder is opened once; the new file is created through
-// that descriptor under a name of the client's copies ("<target>.kep-<pid>-
-// XXXXXX", the target's name cut at a whole character where the whole would
-// pass the folder's longest name; O_CREAT | O_EXCL | O_NOFOLLOW, mode 600),
-// written through its own
-// descriptor, synced, checked whole and renamed onto the target within the
-// same folder. Nothing else in the folder is opened, followed or written
-// through: a file or link at the target is replaced, never written into. On
-// failure only the new file's one name is unlinked, through the folder's
-// descriptor, and only while it is still the new file.
+// that descriptor without a name (O_TMPFILE, mode 600), written through its
+// own descriptor, synced, checked whole, and only then linked under a name
+// of the client's copies ("<target>.kep-<pid>-XXXXXX", the target's name cut
+// at a whole character where the whole would pass the folder's longest
+// name) and renamed onto the target within the same folder. Where the file
+// system has no unnamed files, it is created under that name at once
+// (O_CREAT | O_EXCL | O_NOFOLLOW, mode 600), the name noted first. Nothing else in the folder is
+// opened, followed or written through: a file or link at the target is replaced, never written
+// into. On failure only the new file's one name is unlinked, through the folder's descriptor, and
+// only while it is still the new file.
 //
 // The folder's owner may still rename or replace the finished file
 // afterwards: a folder belongs to its owner.
@@ -40,9 +41,11 @@ public:
     };
 
     // With a list file (KEPTemporaryCopies), the new file is noted there by
-    // its device and inode as soon as it is made, and taken off again once
-    // it is gone or has taken the target's place, so that a start after a
-    // killed writer removes it, and only it.
+    // its planned name, device and inode before it has a name in the folder
+    // (where it is named at once, by its name and the folder's device
+    // before it is made, then by its inode), and taken off again once it is
+    // gone or has taken the target's place, so that a start after a killed
+    // writer removes it, and only it.
     explicit KEPNewFile(const QString &target, const QString &listFile = QString());
     // Unless committed, the new file goes.
     ~KEPNewFile();
@@ -72,6 +75,13 @@ public:
     // write (with its own cause, Failed, when the device reported none).
     static KEPFailure write(const QString &target, const std::function<bool(QIODevice *)> &writer,
                             Step *failedStep = nullptr);
+
+    // Called once the new file is made, before it is noted by its inode:
+    // tests stop or kill the writer there.
+    static void setMadeHookForTesting(std::function<void()> hook);
+    // Off: the new file is made under its name at once, noted first, as on
+    // a file system without unnamed files (O_TMPFILE).
+    static void setUnnamedFilesForTesting(bool on);
 
 private:
     class Private;

@@ -1,6 +1,7 @@
 #include "KEPTemporaryCopies.h"
 
 #include "KEPFileModes.h"
+#include "KEPHeldFolder.h"
 #include "KEPUtilsLogging.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,10 @@ bool removeOwnFolderAt(int parent, const QByteArray &name)
 // client's names are touched, through the folder's descriptor: a link is
 // never followed, and a folder is removed only as a private folder of the
 // user's own.
+#ifdef Q_OS_UNIX
+bool sweepDescriptor(int folder, const QDateTime &now, int *removed);
+#endif
+
 bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
 {
     bool living = false;
@@ -159,47 +164,7 @@ bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
     if (descriptor < 0) {
         return false;
     }
-    struct stat own;
-    if (::fstat(descriptor, &own) != 0 || own.st_uid != ::geteuid() ||
-        (own.st_mode & 07777) != S_IRWXU) {
-        ::close(descriptor);
-        return false;
-    }
-    const int listed = ::dup(descriptor);
-    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (entries == nullptr) {
-        if (listed >= 0) {
-            ::close(listed);
-        }
-        ::close(descriptor);
-        return false;
-    }
-    const qint64 startedAt = now.toMSecsSinceEpoch();
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        qint64 owner = 0;
-        struct stat status;
-        if (!KEPTemporaryCopies::isCopyName(QFile::decodeName(name), &owner) ||
-            ::fstatat(descriptor, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            status.st_uid != ::geteuid() || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
-            continue;
-        }
-        // A copy written after this start began belongs to a writer that
-        // is alive whatever its number says.
-        const qint64 modifiedAt =
-            qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
-        if (isRunning(owner) || modifiedAt > startedAt) {
-            living = true;
-            continue;
-        }
-        const bool gone = S_ISDIR(status.st_mode)
-                              ? removeOwnFolderAt(descriptor, name)
-                              : ::unlinkat(descriptor, name.constData(), 0) == 0;
-        if (gone) {
-            ++*removed;
-        }
-    }
-    ::closedir(entries);
+    living = sweepDescriptor(descriptor, now, removed);
     ::close(descriptor);
 #else
     const QFileInfoList entries = QDir(folder).entryInfoList(
@@ -219,6 +184,54 @@ bool sweepFolder(const QString &folder, const QDateTime &now, int *removed)
 #endif
     return living;
 }
+
+#ifdef Q_OS_UNIX
+// The sweep of sweepFolder in a folder held by its descriptor (not closed
+// here): only a folder of the user's own, mode 700.
+bool sweepDescriptor(int folder, const QDateTime &now, int *removed)
+{
+    bool living = false;
+    struct stat own;
+    if (::fstat(folder, &own) != 0 || own.st_uid != ::geteuid() ||
+        (own.st_mode & 07777) != S_IRWXU) {
+        return false;
+    }
+    const int listed = ::dup(folder);
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (entries == nullptr) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
+        return false;
+    }
+    const qint64 startedAt = now.toMSecsSinceEpoch();
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        qint64 owner = 0;
+        struct stat status;
+        if (!KEPTemporaryCopies::isCopyName(QFile::decodeName(name), &owner) ||
+            ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            status.st_uid != ::geteuid() || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+            continue;
+        }
+        // A copy written after this start began belongs to a writer that
+        // is alive whatever its number says.
+        const qint64 modifiedAt =
+            qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+        if (isRunning(owner) || modifiedAt > startedAt) {
+            living = true;
+            continue;
+        }
+        const bool gone = S_ISDIR(status.st_mode) ? removeOwnFolderAt(folder, name)
+                                                  : ::unlinkat(folder, name.constData(), 0) == 0;
+        if (gone) {
+            ++*removed;
+        }
+    }
+    ::closedir(entries);
+    return living;
+}
+#endif
 
 // One new file a writer made in a folder it does not own, as the list
 // notes it: "file", the writer's process id, the file's device and inode
@@ -279,9 +292,17 @@ bool removeNotedFile(const NotedFile &noted, int *removed)
     }
     const QByteArray name = QFile::encodeName(info.fileName());
     struct stat status;
+    // A file noted by its name before it was made (inode 0) is one that
+    // was never written: only an empty private file of the user's, of no
+    // other name, goes under it.
+    const auto isNoted = [&noted](const struct stat &found) {
+        return noted.inode != 0 ? quint64(found.st_ino) == noted.inode
+                                : found.st_size == 0 && found.st_nlink == 1 &&
+                                      (found.st_mode & 07777) == (S_IRUSR | S_IWUSR);
+    };
     if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-        quint64(status.st_dev) == noted.device && quint64(status.st_ino) == noted.inode &&
+        quint64(status.st_dev) == noted.device && isNoted(status) &&
         ::unlinkat(folder, name.constData(), 0) == 0) {
         ++*removed;
     }
@@ -430,6 +451,23 @@ void forgetFolder(const QString &listFile, const QString &folder)
     });
 }
 
+void forgetFolder(const QString &listFile, const KEPHeldFolder &folder)
+{
+#ifdef Q_OS_UNIX
+    const QString absolute = QDir(folder.path()).absolutePath();
+    const int descriptor = folder.descriptor();
+    changeList(listFile, [&absolute, descriptor](QStringList &folders) {
+        int removed = 0;
+        if (folders.contains(absolute) &&
+            !sweepDescriptor(descriptor, QDateTime::currentDateTimeUtc(), &removed)) {
+            folders.removeAll(absolute);
+        }
+    });
+#else
+    forgetFolder(listFile, folder.path());
+#endif
+}
+
 int removeStale(const QString &listFile, const QStringList &alsoFrom)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -450,6 +488,66 @@ int removeStale(const QString &listFile, const QStringList &alsoFrom)
         entries = kept;
     });
     return removed;
+}
+
+int removeStaleFrom(const KEPHeldFolder &folder)
+{
+    int removed = 0;
+#ifdef Q_OS_UNIX
+    sweepDescriptor(folder.descriptor(), QDateTime::currentDateTimeUtc(), &removed);
+#else
+    sweepFolder(folder.path(), QDateTime::currentDateTimeUtc(), &removed);
+#endif
+    return removed;
+}
+
+HeldCopy::HeldCopy(const std::shared_ptr<KEPHeldFolder> &folder, const QString &name)
+    : QFile(folder->filePath(name)), m_folder(folder), m_name(name)
+{
+}
+
+std::unique_ptr<HeldCopy> HeldCopy::create(const std::shared_ptr<KEPHeldFolder> &folder,
+                                           const QString &name)
+{
+#ifdef Q_OS_UNIX
+    QString made;
+    const int descriptor = folder->createUniqueFile(
+        name + kCopyMark + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-'),
+        O_RDWR, &made);
+    if (descriptor < 0) {
+        const int error = errno;
+        qCDebug(kepUtils) << "KEPTemporaryCopies: no copy in" << folder->path();
+        errno = error;
+        return nullptr;
+    }
+    std::unique_ptr<HeldCopy> copy(new HeldCopy(folder, made));
+    if (!copy->open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        folder->removeFile(made);
+        errno = EIO;
+        return nullptr;
+    }
+    return copy;
+#else
+    Q_UNUSED(folder)
+    Q_UNUSED(name)
+    errno = EACCES;
+    return nullptr;
+#endif
+}
+
+HeldCopy::~HeldCopy()
+{
+    close();
+    // What SQLite may keep beside a copy goes with it.
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) {
+        m_folder->removeFile(m_name + QLatin1String(suffix));
+    }
+}
+
+QString HeldCopy::sqliteName() const
+{
+    return m_folder->sqliteName(m_name);
 }
 
 int removeStaleFrom(const QString &folder)

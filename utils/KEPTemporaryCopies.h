@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
+class KEPHeldFolder;
 class QTemporaryFile;
 
 // Temporary copies the client writes before they take a file's place. A
@@ -53,6 +55,28 @@ private:
     int m_parent;
 };
 
+// A new, open, empty copy in a private folder held by its descriptor,
+// created there exclusively (never through a link, mode 600) as
+// "<name>.kep-<pid>-XXXXXX" and opened through that descriptor (so QFile
+// knows no file name of it). SQLite reaches it by sqliteName(), through the
+// folder's descriptor, which the copy holds. When it goes, it goes, with what SQLite kept beside
+// it, through the same descriptor.
+class HeldCopy : public QFile
+{
+public:
+    // Null when none can be made, errno then set.
+    static std::unique_ptr<HeldCopy> create(const std::shared_ptr<KEPHeldFolder> &folder,
+                                            const QString &name);
+    ~HeldCopy() override;
+
+    QString sqliteName() const;
+
+private:
+    HeldCopy(const std::shared_ptr<KEPHeldFolder> &folder, const QString &name);
+    std::shared_ptr<KEPHeldFolder> m_folder;
+    QString m_name;
+};
+
 // Renames the file onto the target, taking the place of a file there.
 bool takePlace(const QString &from, const QString &target);
 
@@ -66,6 +90,9 @@ bool rememberFolder(const QString &listFile, const QString &folder);
 // Takes the folder off the list again once its writer is done, unless it
 // still holds a copy of another living writer; the list goes when empty.
 void forgetFolder(const QString &listFile, const QString &folder);
+// As forgetFolder, the folder looked into through the descriptor it is held
+// by, never by its path again.
+void forgetFolder(const QString &listFile, const KEPHeldFolder &folder);
 // Notes one new file this process made in a folder it does not own, by its
 // path, device and inode, with this process as its writer. False when the
 // list cannot be written.
@@ -84,5 +111,7 @@ int removeStale(const QString &listFile, const QStringList &alsoFrom = {});
 // files) the copies whose writer is no longer running, with their
 // journals. Returns the number removed.
 int removeStaleFrom(const QString &folder);
+// As removeStaleFrom, through the descriptor of the folder held.
+int removeStaleFrom(const KEPHeldFolder &folder);
 
 } // namespace KEPTemporaryCopies

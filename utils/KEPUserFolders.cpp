@@ -1,19 +1,52 @@
 #include "KEPUserFolders.h"
 
 #include "KEPFileModes.h"
+#include "KEPHeldFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 const QString kUserFolderName = QStringLiteral("kep-client");
+
+// The first folder from the given one up to the root in which a user other
+// than this one and root may rename entries: one another user owns, or one
+// open to group or others without the sticky bit. Empty when there is none.
+QString folderOthersMayRenameIn(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    QString step = QFileInfo(folder).canonicalFilePath();
+    while (!step.isEmpty()) {
+        struct stat status;
+        if (::stat(QFile::encodeName(step).constData(), &status) != 0) {
+            return step;
+        }
+        const bool anotherOwner = status.st_uid != ::geteuid() && status.st_uid != 0;
+        const bool openToOthers =
+            (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0;
+        if (anotherOwner || openToOthers) {
+            return step;
+        }
+        if (step == QLatin1String("/")) {
+            break;
+        }
+        const int slash = step.lastIndexOf(QLatin1Char('/'));
+        step = slash <= 0 ? QStringLiteral("/") : step.left(slash);
+    }
+#else
+    Q_UNUSED(folder)
+#endif
+    return QString();
+}
 
 } // namespace
 
@@ -92,24 +125,48 @@ QString KEPUserFolders::runtimeFolder()
 
 QString KEPUserFolders::privateCacheFolder(const QString &name, KEPFailure *failure)
 {
+    const std::shared_ptr<KEPHeldFolder> held = heldCacheFolder(name, failure);
+    return held ? held->path() : QString();
+}
+
+std::shared_ptr<KEPHeldFolder> KEPUserFolders::heldCacheFolder(const QString &name,
+                                                               KEPFailure *failure)
+{
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString own = cache + QLatin1Char('/') + kUserFolderName;
-    const QString folder = own + QLatin1Char('/') + name;
-    // The cache folder itself may be shared (a 1777 folder); only what the
-    // client makes in it is its own.
-    KEPFailure entered;
-    if (!QFileInfo(cache).isDir() && !KEPFileModes::makePrivateFolder(cache)) {
-        entered = KEPFailure::of(KEPCause::FolderNotMade, cache);
+    if (failure != nullptr) {
+        *failure = KEPFailure();
     }
-    for (const QString &step : {own, folder}) {
-        if (!entered.failed()) {
-            entered = KEPFileModes::enterPrivateFolder(step);
+    // The cache folder itself may be shared (a 1777 folder); only what the
+    // client makes in it is its own, and that is entered through the
+    // descriptor of the cache folder as it was opened.
+    std::shared_ptr<KEPHeldFolder> held;
+    if (QFileInfo(cache).isDir() || KEPFileModes::makePrivateFolder(cache)) {
+        held = KEPHeldFolder::open(cache);
+    }
+    if (!held) {
+        if (failure != nullptr) {
+            *failure = KEPFailure::of(KEPCause::FolderNotMade, cache);
+        }
+        return nullptr;
+    }
+    // Without names through descriptors SQLite opens the copies by their
+    // paths: a cache folder another user may rename things in is then
+    // refused before anything is made in it.
+    const QString othersRenameIn =
+        held->isReachedThroughDescriptor() ? QString() : folderOthersMayRenameIn(cache);
+    if (!othersRenameIn.isEmpty()) {
+        if (failure != nullptr) {
+            *failure = KEPFailure::of(KEPCause::NotOwn, othersRenameIn);
+        }
+        return nullptr;
+    }
+    for (const QString &step : {kUserFolderName, name}) {
+        held = KEPHeldFolder::enter(held, step, failure);
+        if (!held) {
+            return nullptr;
         }
     }
-    if (failure) {
-        *failure = entered;
-    }
-    return entered.failed() ? QString() : folder;
+    return held;
 }
 
 QString KEPUserFolders::homeFolder()

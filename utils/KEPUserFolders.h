@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class KEPHeldFolder;
+
 // Where the client keeps what belongs to the user rather than to the
 // program. A build or a copied application folder keeps the working file,
 // cfg.dat and the log inside itself; a client installed in a folder the user
@@ -43,6 +47,16 @@ public:
     // empty when no such folder can be had, the cause and the folder it
     // lies in then in `failure` where given.
     static QString privateCacheFolder(const QString &name, KEPFailure *failure = nullptr);
+    // As privateCacheFolder, the folder held by its descriptor, each step
+    // entered through the descriptor of the one above it (the cache folder
+    // itself, then kep-client, then the folder): what the client makes
+    // there is made through it, whatever is renamed above it meanwhile.
+    // Where no name through a descriptor leads to a held folder (no /proc),
+    // a cache folder in which another user may rename things (one above it
+    // that user owns, or one open to others without the sticky bit) is
+    // refused as NotOwn, with that folder, before anything is made.
+    static std::shared_ptr<KEPHeldFolder> heldCacheFolder(const QString &name,
+                                                          KEPFailure *failure = nullptr);
     // Where file dialogs start when the caller names no folder of its own.
     static QString homeFolder();
 };

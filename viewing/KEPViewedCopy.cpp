@@ -268,9 +268,10 @@ QString besideName(const QString &path, const char *suffix)
 
 // A copy that could not be written: its folder is where room or permission
 // was missing.
-KEPFailure notWritten(const QFile *target, int error)
+KEPFailure notWritten(const QFile *target, const QString &targetFolder, int error)
 {
-    const QString folder = QFileInfo(target->fileName()).absolutePath();
+    const QString folder =
+        targetFolder.isEmpty() ? QFileInfo(target->fileName()).absolutePath() : targetFolder;
     const KEPCause cause = causeOfErrno(error);
     return KEPFailure::of(cause == KEPCause::None || cause == KEPCause::Missing ||
                                   cause == KEPCause::NotRegular
@@ -281,7 +282,8 @@ KEPFailure notWritten(const QFile *target, int error)
 
 } // namespace
 
-KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *target)
+KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *target,
+                                  const QString &targetFolder)
 {
     KEPChosenCopy result;
     KEPChosenFile &chosen = result.chosen;
@@ -336,7 +338,7 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
             // What could not be written is the copy's; what could not be
             // read, the file's.
             const int readError = errno;
-            result.failure = error != 0 ? notWritten(target, error)
+            result.failure = error != 0 ? notWritten(target, targetFolder, error)
                                         : KEPFailure::of(KEPCause::Failed, path, readError);
             return result;
         }
@@ -371,7 +373,7 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
             break;
         }
         if (target->write(piece) != piece.size()) {
-            result.failure = notWritten(target, errno);
+            result.failure = notWritten(target, targetFolder, errno);
             return result;
         }
         copied += piece.size();
@@ -381,7 +383,7 @@ KEPChosenCopy KEPViewedCopy::take(const QString &path, qint64 limit, QFile *targ
         return result;
     }
     if (!target->flush()) {
-        result.failure = notWritten(target, errno);
+        result.failure = notWritten(target, targetFolder, errno);
         return result;
     }
     return result;

@@ -49,8 +49,11 @@ namespace KEPViewedCopy {
 // any other journal with content, or a write-ahead log with content,
 // refuses the file, since its bytes alone are not what was committed.
 // Only the journal's first byte is read; nothing it names is looked at.
-// On failure `target` may hold part of the file.
-KEPChosenCopy take(const QString &path, qint64 limit, QFile *target);
+// On failure `target` may hold part of the file. A copy that could not be
+// written names `targetFolder` (where empty, the folder of the target's
+// file name): a copy opened through its folder's descriptor has none.
+KEPChosenCopy take(const QString &path, qint64 limit, QFile *target,
+                   const QString &targetFolder = QString());
 // Called with the bytes copied so far after each piece of a database file
 // that take() copied: tests write into the file there.
 void setCopiedPieceHookForTesting(std::function<void(qint64 copied)> hook);

@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPFileModes.h"
 #include "KEPFileUtils.h"
+#include "KEPHeldFolder.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageDefinition.h"
 #include "KEPStorageFailure.h"
@@ -26,13 +27,6 @@ namespace {
 // The header kinds of a working file and of a handed-in file.
 const QString kClientKind = QStringLiteral("KEP_CLIENT");
 const QString kCheckedMark = QStringLiteral("_CHECKED");
-
-// What SQLite may keep beside a copy: gone with the copy.
-void removeBeside(const QString &copy)
-{
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(copy + QLatin1String(suffix));
-}
 
 // A failure that lies in the copy or its folder is the copy's; one on the
 // file itself (held, its last write not finished, not read) is the file's.
@@ -78,14 +72,17 @@ std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &pa
 {
     *refusal = Refusal();
     KEPFailure entered;
-    const QString folder =
-        KEPUserFolders::privateCacheFolder(QStringLiteral("viewed-copies"), &entered);
-    std::shared_ptr<QTemporaryFile> copy;
+    // The copy is made, read and removed through the folder held, whatever
+    // is renamed above it meanwhile.
+    const std::shared_ptr<KEPHeldFolder> held =
+        KEPUserFolders::heldCacheFolder(QStringLiteral("viewed-copies"), &entered);
+    const QString folder = held ? held->path() : QString();
+    std::shared_ptr<KEPTemporaryCopies::HeldCopy> copy;
     int error = 0;
-    if (!folder.isEmpty()) {
-        removeStaleCopies();
+    if (held) {
+        KEPTemporaryCopies::removeStaleFrom(*held);
         errno = 0;
-        copy = KEPTemporaryCopies::create(folder + QStringLiteral("/viewed"));
+        copy = KEPTemporaryCopies::HeldCopy::create(held, QStringLiteral("viewed"));
         error = errno;
     }
     if (!copy) {
@@ -98,7 +95,7 @@ std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &pa
                               path);
         return nullptr;
     }
-    const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostBytes, copy.get());
+    const KEPChosenCopy copied = KEPViewedCopy::take(path, kMostBytes, copy.get(), folder);
     copy->close();
     if (!copied.chosen.isRead()) {
         refusal->failure = copied.chosen.failure;
@@ -109,11 +106,9 @@ std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &pa
         return nullptr;
     }
     try {
-        std::shared_ptr<KEPStorage> storage(initStorage(copy->fileName()).release(),
-                                            [copy](KEPStorage *opened) {
-                                                delete opened;
-                                                removeBeside(copy->fileName());
-                                            });
+        // The copy, and what SQLite kept beside it, goes after the storage.
+        std::shared_ptr<KEPStorage> storage(initStorage(copy->sqliteName()).release(),
+                                            [copy](KEPStorage *opened) { delete opened; });
         storage->open(KEPOpenMode::ReadOnly, KEPMissingFile::Fail);
         // Named by the chosen path: the user knows the file by it.
         return std::make_shared<KEPStorageWrapper>(path, storage);

@@ -3,6 +3,7 @@
 #include "KEPCause.h"
 #include "KEPEditLogging.h"
 #include "KEPFileModes.h"
+#include "KEPHeldFolder.h"
 #include "KEPMainModel.h"
 #include "KEPNewFile.h"
 #include "KEPRegistrationRecords.h"
@@ -12,6 +13,7 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPUserFolders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -25,6 +27,11 @@
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace KEPDeclarationFile {
 
@@ -54,8 +61,11 @@ KEPFailure connectionFailure(sqlite3 *db, int rc, const QString &path)
 // connection's busy timeout) and then named Held, and a journal a killed
 // writer left is played back by SQLite before anything is read. SQLite's
 // online backup then copies the pages of that state under the same key
-// into the copy, never a page another program has not committed.
-KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, const QString &work)
+// into the copy, never a page another program has not committed. The copy
+// is made in the private folder `folder`, through its descriptor, and
+// SQLite reaches it through the same.
+KEPFailure takeCommittedState(const QString &workingFile, const KEPHeldFolder &folder,
+                              const QString &work)
 {
     // The editor's or the viewing window's own connection (a viewed file is
     // the model's, read through its private copy, never opened by its path
@@ -87,13 +97,13 @@ KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, c
         return KEPFailure::of(KEPCause::Failed, workingFile);
     }
     // The copy is the user's alone from its first byte.
-    {
-        QFile made(copy);
-        errno = 0;
-        if (!KEPFileModes::openPrivate(&made, QIODevice::WriteOnly)) {
-            return KEPFailure::inFolder(work, errno);
-        }
+    errno = 0;
+    const int made = folder.createFile(kCopyName, O_WRONLY);
+    if (made < 0) {
+        return KEPFailure::inFolder(work, errno);
     }
+    ::close(made);
+    const QString copy = folder.sqliteName(kCopyName);
     sqlite3 *target = nullptr;
     const auto closeTarget = qScopeGuard([&target] { sqlite3_close_v2(target); });
     int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &target, SQLITE_OPEN_READWRITE,
@@ -136,6 +146,21 @@ KEPFailure takeCommittedState(const QString &workingFile, const QString &copy, c
         const int targetCode = sqlite3_errcode(target);
         return targetCode != SQLITE_OK ? connectionFailure(target, targetCode, work)
                                        : connectionFailure(source, stepped, workingFile);
+    }
+    // The backup copies page 1 as it is, with the working file's journal
+    // mode: a handed-in file keeps the rollback journal whatever another
+    // program set, so that a reader in a read-only folder can open it and
+    // none leaves a write-ahead log beside it.
+    sqlite3_stmt *mode = nullptr;
+    rc = sqlite3_prepare_v2(target, "PRAGMA journal_mode = DELETE", -1, &mode, nullptr);
+    const bool rollback =
+        rc == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW &&
+        qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "delete") == 0;
+    sqlite3_finalize(mode);
+    if (!rollback) {
+        const int targetCode = sqlite3_errcode(target);
+        return targetCode != SQLITE_OK ? connectionFailure(target, targetCode, work)
+                                       : KEPFailure::of(KEPCause::Failed, work);
     }
     return KEPFailure();
 }
@@ -202,28 +227,31 @@ KEPFailure generate(const QString &workingFile, const QString &target)
     // private folder is noted first, and the new file as soon as it is made,
     // so that a start after a killed generation finds what it left.
     KEPFailure entered;
-    const QString work =
-        KEPUserFolders::privateCacheFolder(QStringLiteral("generations"), &entered);
-    if (work.isEmpty()) {
+    const std::shared_ptr<KEPHeldFolder> generations =
+        KEPUserFolders::heldCacheFolder(QStringLiteral("generations"), &entered);
+    if (!generations) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no private folder for the copy";
         return entered;
     }
+    const QString work = generations->path();
     const QString list = temporaryFolderList();
     if (!KEPTemporaryCopies::rememberFolder(list, work)) {
         qCWarning(kepCheck)
             << "KEPDeclarationFile: the list of temporary folders cannot be written:" << list;
     }
-    const auto forget =
-        qScopeGuard([&list, &work] { KEPTemporaryCopies::forgetFolder(list, work); });
+    const auto forget = qScopeGuard(
+        [&list, &generations] { KEPTemporaryCopies::forgetFolder(list, *generations); });
+    // The private folder of this generation, made and used through the
+    // descriptor of the folder of generations as it was entered.
     int error = 0;
-    std::unique_ptr<KEPTemporaryCopies::PrivateFolder> folder =
-        KEPTemporaryCopies::PrivateFolder::create(work + QLatin1Char('/') + kWorkName, &error);
+    std::shared_ptr<KEPHeldFolder> folder = generations->makeUnique(
+        kWorkName + QStringLiteral(".kep-%1-").arg(QCoreApplication::applicationPid()), &error);
     if (!folder) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no private copy for" << target;
         return KEPFailure::inFolder(work, error);
     }
-    const QString copy = folder->filePath(kCopyName);
-    const KEPFailure taken = takeCommittedState(workingFile, copy, work);
+    const QString copy = folder->sqliteName(kCopyName);
+    const KEPFailure taken = takeCommittedState(workingFile, *folder, work);
     if (taken.failed()) {
         qCDebug(kepCheck) << "KEPDeclarationFile: no committed state taken for" << target;
         // The folder, and what it holds, goes before the list is looked at.

@@ -1,4 +1,5 @@
 #include "CheckFixtures.h"
+#include "KEPDatabaseKey.h"
 
 #include "KEPCauseTexts.h"
 #include "KEPDeclarationFile.h"
@@ -42,6 +43,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <poll.h>
+#include <sqlcipher/sqlite3.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -387,6 +389,15 @@ private slots:
     void aNewFileReplacedBeforeItTakesItsPlaceIsNamed();
     void anotherUsersFolderLosesOnlyTheGenerationsOwnFile_data();
     void anotherUsersFolderLosesOnlyTheGenerationsOwnFile();
+    void aNotedFileGoesOnlyWhileItsNameLeadsToIt_data();
+    void aNotedFileGoesOnlyWhileItsNameLeadsToIt();
+    void aWorkingFileWithAWriteAheadLogIsHandedInWithARollbackJournal();
+    void aGenerationKilledAsItsNewFileIsMadeLeavesNothing_data();
+    void aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs_data();
+    void aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs();
+    void withoutProcACacheFolderOthersMayRenameInIsRefused_data();
+    void withoutProcACacheFolderOthersMayRenameInIsRefused();
+    void aGenerationKilledAsItsNewFileIsMadeLeavesNothing();
 
 private:
     // A complete item-64 declaration in a shown fixture window whose last
@@ -1124,9 +1135,15 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
                      qPrintable(other.events().join('\n')));
             continue;
         }
-        QVERIFY2(KEPTemporaryCopies::isCopyName(entry) &&
+        // Before it has a name, the new file is known by its inode alone.
+        const bool unnamed =
+            QRegularExpression(QStringLiteral("\\A#\\d+\\z")).match(entry).hasMatch();
+        QVERIFY2((unnamed || KEPTemporaryCopies::isCopyName(entry)) &&
                      !what.endsWith(QStringLiteral("(folder)")),
                  qPrintable(other.events().join('\n')));
+        if (unnamed) {
+            continue;
+        }
         if (!copies.contains(entry)) {
             copies << entry;
         }
@@ -1200,6 +1217,9 @@ void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarers
     QTemporaryDir cache;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    // The new file under its name while it is written, as on a file system
+    // without unnamed files: the road that gives the other user time.
+    environment.insert(QStringLiteral("KEP_PROBE_NAMED_AT_ONCE"), QStringLiteral("1"));
     const QString name = QStringLiteral("申报材料.KEP");
     const QString target = shared + QLatin1Char('/') + name;
 
@@ -1293,6 +1313,10 @@ void FinishedPageTest::newFileSwappedBeforeItTakesItsPlaceReplacesNothing()
     QVERIFY(KEPTest::writeFileBytes(target, "the report there before"));
     const QByteArray targetBefore = fileHash(target);
 
+    // The new file under its name while it is written, as on a file system
+    // without unnamed files: the road that gives the other user time.
+    KEPNewFile::setUnnamedFilesForTesting(false);
+    const auto unnamedAgain = qScopeGuard([] { KEPNewFile::setUnnamedFilesForTesting(true); });
     KEPNewFile file(target);
     QVERIFY(file.isOpen());
     QStringList made = filesIn(shared.path());
@@ -1559,6 +1583,10 @@ void FinishedPageTest::generationHandsInOnlyWhatWasCommitted()
 void FinishedPageTest::aNewFileReplacedBeforeItTakesItsPlaceIsNamed()
 {
     openWindow();
+    // The new file under its name while it is written, as on a file system
+    // without unnamed files: the road that gives the other user time.
+    KEPNewFile::setUnnamedFilesForTesting(false);
+    const auto unnamedAgain = qScopeGuard([] { KEPNewFile::setUnnamedFilesForTesting(true); });
     QTemporaryDir shared;
     const QString name = QStringLiteral("申报材料.KEP");
     const QString target = shared.filePath(name);
@@ -1720,6 +1748,9 @@ void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile()
     QTemporaryDir cache;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    // The new file under its name while it is written, as on a file system
+    // without unnamed files: the road that gives the other user time.
+    environment.insert(QStringLiteral("KEP_PROBE_NAMED_AT_ONCE"), QStringLiteral("1"));
     const auto runProbe = [&](const QStringList &arguments) {
         QProcess run;
         run.setProcessEnvironment(environment);
@@ -1800,6 +1831,368 @@ void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile()
     QCOMPARE(declarersNow(), declarers);
     QVERIFY2(!QString::fromUtf8(KEPTest::readFileBytes(list)).contains(shared),
              KEPTest::readFileBytes(list).constData());
+}
+
+void FinishedPageTest::aNotedFileGoesOnlyWhileItsNameLeadsToIt_data()
+{
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<bool>("byInode");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("the noted file") << "noted" << true << true;
+    QTest::newRow("another file of the declarer's, moved under its name")
+        << "another" << true << false;
+    QTest::newRow("the noted file written to by the declarer after it was noted, in place")
+        << "rewritten" << true << true;
+    // Noted by its name before it was made: only a file never written goes.
+    QTest::newRow("named before it was made, empty and private") << "empty" << false << true;
+    QTest::newRow("named before it was made, another file of the declarer's under it")
+        << "another" << false << false;
+}
+
+// A start removes a file a killed generation noted in a folder of another
+// user's only while the noted name leads to that very file: the folder's
+// owner may have renamed another file of the declarer's under that name.
+void FinishedPageTest::aNotedFileGoesOnlyWhileItsNameLeadsToIt()
+{
+    QFETCH(QString, under);
+    QFETCH(bool, byInode);
+    QFETCH(bool, removed);
+    QProcess ended;
+    ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(ended.waitForFinished(10000));
+    const qint64 gone = ended.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(gone > 1);
+
+    QTemporaryDir place;
+    const QString noted = place.filePath(QStringLiteral("申报材料.KEP.kep-%1-AbCdEf").arg(gone));
+    const QString other = place.filePath(QStringLiteral("thesis.txt"));
+    QVERIFY(KEPTest::writeFileBytes(noted, under == QLatin1String("empty") ? "" : "partly"));
+    QVERIFY(::chmod(QFile::encodeName(noted).constData(), 0600) == 0);
+    QVERIFY(KEPTest::writeFileBytes(other, "the declarer's own"));
+    QVERIFY(::chmod(QFile::encodeName(other).constData(), 0600) == 0);
+    struct stat status;
+    QVERIFY(::stat(QFile::encodeName(noted).constData(), &status) == 0);
+    const QString list = place.filePath(QStringLiteral("temporary-folders"));
+    QVERIFY(KEPTest::writeFileBytes(list, QStringLiteral("file\t%1\t%2\t%3\t%4\n")
+                                              .arg(gone)
+                                              .arg(quint64(status.st_dev))
+                                              .arg(byInode ? quint64(status.st_ino) : 0)
+                                              .arg(noted)
+                                              .toUtf8()));
+    QByteArray left;
+    if (under == QLatin1String("another")) {
+        // What another user who owns the folder can do: move one file of
+        // the declarer's onto another's name.
+        QVERIFY(::rename(QFile::encodeName(other).constData(),
+                         QFile::encodeName(noted).constData()) == 0);
+        left = "the declarer's own";
+    } else if (under == QLatin1String("rewritten")) {
+        QFile same(noted);
+        QVERIFY(same.open(QIODevice::Append));
+        QVERIFY(same.write(" more") == 5);
+    }
+
+    QCOMPARE(KEPTemporaryCopies::removeStale(list), removed ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(noted), !removed);
+    if (!removed) {
+        QCOMPARE(KEPTest::readFileBytes(noted), left);
+    }
+    // The entry of a writer that is gone leaves the list either way.
+    QVERIFY(!QFileInfo::exists(list));
+}
+
+// A working file that another program put into write-ahead-log mode is
+// handed in with SQLite's rollback journal: a reader opens it read-only in
+// a folder it may not write, and none leaves a log beside it.
+void FinishedPageTest::aWorkingFileWithAWriteAheadLogIsHandedInWithARollbackJournal()
+{
+    openWindow();
+    sqlite3 *editor = KEPMainModel::getModel()->m_pStorageWapper->storage()->handle();
+    const auto journalMode = [](sqlite3 *db) {
+        sqlite3_stmt *statement = nullptr;
+        QString mode;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            mode = QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        return mode;
+    };
+    const auto setMode = [](sqlite3 *db, const char *mode) {
+        return sqlite3_exec(db, QByteArray("PRAGMA journal_mode = ").append(mode).constData(),
+                            nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    QVERIFY(setMode(editor, "WAL"));
+    const auto back = qScopeGuard([editor, &setMode] { setMode(editor, "DELETE"); });
+    QCOMPARE(journalMode(editor), QStringLiteral("wal"));
+    QTemporaryDir target;
+    const QString generated = target.filePath(QStringLiteral("wal.KEP"));
+    KEPTest::answerFileDialog(generated);
+
+    QVERIFY(m_page->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
+    QCOMPARE(headerKind(generated), KEPDeclarationFile::kCheckedKind);
+
+    // Read as a reader would, in a folder nobody may write.
+    QTemporaryDir readerFolder;
+    const QString handedIn = readerFolder.filePath(QStringLiteral("handed-in.KEP"));
+    QVERIFY(QFile::copy(generated, handedIn));
+    QVERIFY(::chmod(QFile::encodeName(readerFolder.path()).constData(), 0555) == 0);
+    const auto writable = qScopeGuard(
+        [&readerFolder] { ::chmod(QFile::encodeName(readerFolder.path()).constData(), 0700); });
+    sqlite3 *reader = nullptr;
+    static const char key[] = KEP_DATABASE_KEY;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(handedIn).constData(), &reader, SQLITE_OPEN_READONLY,
+                             nullptr),
+             SQLITE_OK);
+    const auto closeReader = qScopeGuard([&reader] { sqlite3_close_v2(reader); });
+    QCOMPARE(sqlite3_key(reader, key, int(sizeof key - 1)), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(journalMode(reader), QStringLiteral("delete"));
+    QVERIFY(!QFileInfo::exists(handedIn + QStringLiteral("-wal")));
+    QVERIFY(!QFileInfo::exists(handedIn + QStringLiteral("-shm")));
+    QVERIFY(!QFileInfo::exists(generated + QStringLiteral("-wal")));
+}
+
+void FinishedPageTest::aGenerationKilledAsItsNewFileIsMadeLeavesNothing_data()
+{
+    QTest::addColumn<bool>("namedAtOnce");
+    QTest::newRow("a file without a name until it is whole") << false;
+    QTest::newRow("a file system without unnamed files") << true;
+}
+
+// A generation killed the moment its new file in the target's folder is
+// made: the next start leaves nothing of it there, nor in the cache, and
+// every other file of the user's as it was.
+void FinishedPageTest::aGenerationKilledAsItsNewFileIsMadeLeavesNothing()
+{
+    QFETCH(bool, namedAtOnce);
+    openWindow();
+    QTemporaryDir place;
+    const QString name = QStringLiteral("申报材料.KEP");
+    QVERIFY(KEPTest::writeFileBytes(place.filePath(name), "an earlier declaration"));
+    QVERIFY(KEPTest::writeFileBytes(place.filePath(QStringLiteral("thesis.txt")), "论文"));
+    QVERIFY(KEPTest::writeFileBytes(place.filePath(QStringLiteral("empty.txt")), ""));
+    QVERIFY(::chmod(QFile::encodeName(place.filePath(QStringLiteral("empty.txt"))).constData(),
+                    0600) == 0);
+    const QMap<QString, QByteArray> before = treeOf(place.path());
+
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    const QString list = probeFolder.filePath(QStringLiteral("temporary-folders"));
+    QTemporaryDir cache;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    QProcessEnvironment stopping = environment;
+    stopping.insert(QStringLiteral("KEP_PROBE_STOP_WHEN_MADE"), QStringLiteral("1"));
+    if (namedAtOnce) {
+        stopping.insert(QStringLiteral("KEP_PROBE_NAMED_AT_ONCE"), QStringLiteral("1"));
+    }
+
+    QProcess killed;
+    killed.setProcessEnvironment(stopping);
+    killed.start(probe, {currentDbFilePath, place.filePath(name)});
+    QVERIFY(killed.waitForStarted(10000));
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(killed.processId());
+    const auto isStopped = [&stat] {
+        const QByteArray line = KEPTest::readFileBytes(stat);
+        const int end = line.lastIndexOf(')');
+        return end > 0 && line.mid(end + 2, 1) == "T";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(isStopped(), 60000);
+    QCOMPARE(filesIn(place.path()).size(), namedAtOnce ? 4 : 3);
+    QVERIFY(::kill(pid_t(killed.processId()), SIGKILL) == 0);
+    QVERIFY(killed.waitForFinished(10000));
+
+    QProcess sweep;
+    sweep.setProcessEnvironment(environment);
+    sweep.start(probe, {QStringLiteral("--sweep"), currentDbFilePath});
+    QVERIFY(sweep.waitForFinished(60000));
+    QCOMPARE(treeOf(place.path()), before);
+    const QString generations = cache.filePath(QStringLiteral("kep-client/generations"));
+    QCOMPARE(filesIn(generations), QStringList());
+    QVERIFY2(!QString::fromUtf8(KEPTest::readFileBytes(list)).contains(place.path()),
+             KEPTest::readFileBytes(list).constData());
+}
+
+void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("viewing");
+    QTest::newRow("a sticky folder of theirs, a generation") << 01777 << false;
+    QTest::newRow("a sticky folder of theirs, a viewing") << 01777 << true;
+    QTest::newRow("a folder of theirs open to all, a generation") << 0777 << false;
+    QTest::newRow("a folder of theirs open to all, a viewing") << 0777 << true;
+}
+
+// The declarer's cache folder lies in a folder another user owns and may
+// rename in. That user watches it and, the moment the client opens its
+// kep-client there, swaps it for a link into a tree of their own, where
+// generations, viewed-copies and every private folder made in them are
+// swapped in turn for links to a folder of theirs. The client works on in
+// its own folders, or refuses with the cause: nothing of the declarer's
+// enters their tree, their files keep their bytes, and so do the
+// declarer's.
+void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, viewing);
+    const QString noOtherUser = KEPTest::noOtherUser();
+    if (!noOtherUser.isEmpty()) {
+        QSKIP(qPrintable(noOtherUser));
+    }
+    openWindow();
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString swapper = place.filePath(QStringLiteral("swapper"));
+    QVERIFY(QFile::copy(qEnvironmentVariable("KEP_CACHE_SWAPPER"), swapper));
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+
+    // The declarer's: the working file, a document beside the target and,
+    // for a viewing, a declaration handed in earlier.
+    QTemporaryDir own;
+    QVERIFY(KEPTest::writeFileBytes(own.filePath(QStringLiteral("thesis.txt")), "论文"));
+    const QString target = own.filePath(QStringLiteral("申报材料.KEP"));
+    const QString viewed = own.filePath(QStringLiteral("earlier.KEP"));
+    if (viewing) {
+        QCOMPARE(KEPDeclarationFile::generate(currentDbFilePath, viewed).cause, KEPCause::None);
+    }
+    const QMap<QString, QByteArray> ownBefore = treeOf(own.path());
+    const QByteArray workingBefore = fileHash(currentDbFilePath);
+
+    int swaps = 0;
+    for (int run = 0; run < 5; ++run) {
+        // Theirs: the folder that holds the declarer's cache folder, and a
+        // tree ready for the swaps, with a file any user may write.
+        const QString shared = place.filePath(QStringLiteral("shared-%1").arg(run));
+        const QString theirs = place.filePath(QStringLiteral("theirs-%1").arg(run));
+        for (const QString &folder : {shared, theirs, theirs + QStringLiteral("/kep-client"),
+                                      theirs + QStringLiteral("/kep-client/generations"),
+                                      theirs + QStringLiteral("/kep-client/viewed-copies"),
+                                      theirs + QStringLiteral("/loot")}) {
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(),
+                            folder == shared ? mode : 0777) == 0);
+            QVERIFY(KEPTest::giveToOtherUser(folder));
+        }
+        const QString planted = theirs + QStringLiteral("/loot/declaration");
+        QVERIFY(KEPTest::writeFileBytes(planted, "theirs"));
+        QVERIFY(::chmod(QFile::encodeName(planted).constData(), 0666) == 0);
+        QVERIFY(KEPTest::giveToOtherUser(planted));
+        const QMap<QString, QByteArray> theirsBefore = treeOf(theirs);
+
+        QProcess other;
+        const auto command = KEPTest::asOtherUser(swapper, {shared, theirs});
+        other.start(command.first, command.second);
+        QVERIFY(other.waitForStarted(10000));
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readLine().trimmed(), QByteArray("watching"));
+
+        QProcess client;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), shared);
+        client.setProcessEnvironment(environment);
+        client.start(probe, viewing ? QStringList{QStringLiteral("--view"), viewed}
+                                    : QStringList{currentDbFilePath, target});
+        QVERIFY(client.waitForFinished(60000));
+        const int cause = client.readAllStandardOutput().trimmed().toInt();
+        QTest::qWait(100);
+        other.kill();
+        other.waitForFinished(10000);
+        const QByteArray said = other.readAllStandardOutput();
+        swaps += said.count("swapped");
+
+        // Theirs is as they made it, the link they put in the declarer's
+        // place aside: nothing of the declaration went there.
+        QVERIFY2(treeOf(theirs) == theirsBefore,
+                 qPrintable(QStringList(treeOf(theirs).keys()).join(' ') + QStringLiteral("; ") +
+                            QString::fromUtf8(said)));
+        QCOMPARE(KEPTest::readFileBytes(planted), QByteArray("theirs"));
+        QVERIFY2(
+            cause == int(KEPCause::None) || cause == int(KEPCause::Linked) ||
+                cause == int(KEPCause::NotOwn),
+            qPrintable(QStringLiteral("cause %1; %2").arg(cause).arg(QString::fromUtf8(said))));
+        QMap<QString, QByteArray> ownNow = treeOf(own.path());
+        if (!viewing && cause == int(KEPCause::None)) {
+            QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
+            ownNow.remove(QStringLiteral("申报材料.KEP"));
+        }
+        QCOMPARE(ownNow, ownBefore);
+        QCOMPARE(fileHash(currentDbFilePath), workingBefore);
+        // The declarer's own folder, under the name it was renamed to,
+        // keeps nothing of the run.
+        const QString taken = shared + QStringLiteral("/kep-client.taken");
+        for (const QString &inside :
+             {QStringLiteral("/generations"), QStringLiteral("/viewed-copies")}) {
+            QCOMPARE(filesIn(taken + inside), QStringList());
+        }
+    }
+    QVERIFY2(swaps > 0, "the other user swapped nothing in five runs");
+}
+
+void FinishedPageTest::withoutProcACacheFolderOthersMayRenameInIsRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("theirs");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("a sticky folder of another user's") << 01777 << true << int(KEPCause::NotOwn);
+    QTest::newRow("a folder open to all") << 0777 << false << int(KEPCause::NotOwn);
+    QTest::newRow("a folder of the user's own") << 0700 << false << int(KEPCause::None);
+}
+
+// Where /proc is not mounted, no name through a folder's descriptor can be
+// handed to SQLite: a generation whose cache folder lies where another user
+// may rename things is refused with that folder before anything is made in
+// it; in a folder of the user's own it works by the paths.
+void FinishedPageTest::withoutProcACacheFolderOthersMayRenameInIsRefused()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, theirs);
+    QFETCH(int, cause);
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty()) {
+        QSKIP("needs root and unshare to hide /proc from the generation");
+    }
+    if (theirs && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    openWindow();
+    QTemporaryDir place;
+    QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
+    const QString cache = place.filePath(QStringLiteral("cache"));
+    QVERIFY(QDir().mkdir(cache));
+    QVERIFY(::chmod(QFile::encodeName(cache).constData(), mode) == 0);
+    if (theirs) {
+        QVERIFY(KEPTest::giveToOtherUser(cache));
+    }
+    const KEPTest::AppFolder probeFolder;
+    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    QVERIFY(!probe.isEmpty());
+    QTemporaryDir own;
+    const QString target = own.filePath(QStringLiteral("申报材料.KEP"));
+
+    QProcess generation;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    generation.setProcessEnvironment(environment);
+    generation.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                      QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""), probe,
+                      currentDbFilePath, target});
+    QVERIFY(generation.waitForFinished(60000));
+    QCOMPARE(generation.readAllStandardOutput().trimmed(), QByteArray::number(cause));
+    if (cause == int(KEPCause::None)) {
+        QCOMPARE(headerKind(target), KEPDeclarationFile::kCheckedKind);
+        QCOMPARE(filesIn(cache + QStringLiteral("/kep-client/generations")), QStringList());
+    } else {
+        QCOMPARE(filesIn(cache), QStringList());
+        QCOMPARE(filesIn(own.path()), QStringList());
+    }
 }
 
 #include "test_finishedpage.moc"

@@ -2,6 +2,7 @@
 // shell makes, the runtime folder of the single-instance socket, and a file
 // or socket another user planted under the socket's name.
 #include "KEPConfig.h"
+#include "KEPFileModes.h"
 #include "KEPSingletonManager.h"
 #include "KEPTestSupport.h"
 #include "KEPUserFolders.h"
@@ -122,6 +123,8 @@ private slots:
     void anotherUsersFileAtTheSocketKeepsNoClientFromStarting();
     void anotherUsersSocketIsNeverKnockedAt();
     void withoutAPrivateFolderTheLockStaysOnTheWorkingFile();
+    void privateFileIsNeverOpenedOverWhatStandsAtItsName_data();
+    void privateFileIsNeverOpenedOverWhatStandsAtItsName();
 };
 
 void PrivacyTest::shellFilesAreTheOwnersAloneWhateverTheUmask_data()
@@ -471,3 +474,75 @@ void PrivacyTest::withoutAPrivateFolderTheLockStaysOnTheWorkingFile()
 QTEST_GUILESS_MAIN(PrivacyTest)
 
 #include "test_privacy.moc"
+
+void PrivacyTest::privateFileIsNeverOpenedOverWhatStandsAtItsName_data()
+{
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<QString>("standing");
+    QTest::addColumn<bool>("opened");
+    for (const bool append : {false, true}) {
+        const char *how = append ? "append" : "new file";
+        QTest::addRow("%s, nothing there", how) << append << "nothing" << true;
+        // Only an append writes into a file of the user's own.
+        QTest::addRow("%s, a file of the user's", how) << append << "file" << append;
+        QTest::addRow("%s, a link to a file of the user's", how) << append << "link" << false;
+        QTest::addRow("%s, a link to nothing", how) << append << "dangling" << false;
+        QTest::addRow("%s, a pipe", how) << append << "fifo" << false;
+        QTest::addRow("%s, another user's file", how) << append << "theirs" << false;
+    }
+}
+
+// A private file is opened for writing (a generation's copy, the daily log)
+// only as a file the client makes, or, for an append, as a regular file of
+// the user's own reached without a link: whatever else stands at the name
+// keeps its bytes, and nothing is made where a link points.
+void PrivacyTest::privateFileIsNeverOpenedOverWhatStandsAtItsName()
+{
+    QFETCH(bool, append);
+    QFETCH(QString, standing);
+    QFETCH(bool, opened);
+    if (standing == QLatin1String("theirs") && !KEPTest::noOtherUser().isEmpty()) {
+        QSKIP(qPrintable(KEPTest::noOtherUser()));
+    }
+    const KEPTest::CarelessUmask umask;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("private"));
+    const QString pointed = dir.filePath(QStringLiteral("thesis.txt"));
+    const QString nowhere = dir.filePath(QStringLiteral("made-through-the-link"));
+    QVERIFY(KEPTest::writeFileBytes(pointed, "the user's own"));
+    if (standing == QLatin1String("file") || standing == QLatin1String("theirs")) {
+        QVERIFY(KEPTest::writeFileBytes(name, "before"));
+        if (standing == QLatin1String("theirs")) {
+            QVERIFY(::chmod(QFile::encodeName(name).constData(), 0666) == 0);
+            QVERIFY(KEPTest::giveToOtherUser(name));
+        }
+    } else if (standing == QLatin1String("link")) {
+        QVERIFY(QFile::link(pointed, name));
+    } else if (standing == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(nowhere, name));
+    } else if (standing == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(QFile::encodeName(name).constData(), 0600) == 0);
+    }
+
+    QFile file(name);
+    const QIODevice::OpenMode mode =
+        append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text : QIODevice::WriteOnly;
+    QCOMPARE(KEPFileModes::openPrivate(&file, mode), opened);
+    if (opened) {
+        QVERIFY(file.write("written") == 7);
+        file.close();
+    }
+
+    QCOMPARE(KEPTest::readFileBytes(pointed), QByteArray("the user's own"));
+    QVERIFY(!QFileInfo::exists(nowhere));
+    if (standing == QLatin1String("nothing")) {
+        QCOMPARE(KEPTest::readFileBytes(name), QByteArray("written"));
+        QCOMPARE(KEPTest::modeOf(name), 0600);
+    } else if (standing == QLatin1String("file")) {
+        QCOMPARE(KEPTest::readFileBytes(name), append ? QByteArray("beforewritten") : "before");
+    } else if (standing == QLatin1String("theirs")) {
+        QCOMPARE(KEPTest::readFileBytes(name), QByteArray("before"));
+    } else if (standing != QLatin1String("fifo")) {
+        QVERIFY(QFileInfo(name).isSymLink());
+    }
+}
