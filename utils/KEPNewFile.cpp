@@ -119,15 +119,15 @@ public:
     // A failure without an errno at the target's place is someone else's
     // rename or replacement of the new file. At that place, a folder stands
     // at the target's name, or a file there is another user's, which the
-    // folder lets no one else replace (the new file was made, so the folder
-    // itself takes files).
+    // folder (sticky) lets no one else replace: EPERM, where a folder that
+    // takes no files gives EACCES.
     void fail(Step at, int error, const QString &path, KEPCause known = KEPCause::None)
     {
         step = at;
         KEPCause cause = known != KEPCause::None ? known : causeOfErrno(error);
         if (at == Step::Place && error == EISDIR) {
             cause = KEPCause::IsFolder;
-        } else if (at == Step::Place && cause == KEPCause::NoPermission) {
+        } else if (at == Step::Place && error == EPERM) {
             cause = KEPCause::NotReplaceable;
         }
         const KEPCause otherwise = at == Step::Place ? KEPCause::Replaced : KEPCause::Failed;
