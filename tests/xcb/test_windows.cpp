@@ -45,6 +45,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -875,6 +876,46 @@ QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int 
     return shortfalls;
 }
 
+// Every button a user sees on the page, none of it covered by another
+// widget of the page that is neither inside it nor holds it (a field or
+// caption of the next column laid over its edge); `judged` counts them.
+QStringList coveredButtons(QWidget *page, int *judged)
+{
+    bringTabToFront(page);
+    QWidget *window = page->window();
+    QStringList covered;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty()) {
+            continue;
+        }
+        ++*judged;
+        const QRect shown(button->mapTo(window, QPoint()), button->size());
+        for (QWidget *other : widgets) {
+            const auto *label = qobject_cast<QLabel *>(other);
+            if (other == button || !other->isVisibleTo(window) || other->window() != window ||
+                button->isAncestorOf(other) || other->isAncestorOf(button) ||
+                (label != nullptr && label->text().isEmpty())) {
+                continue;
+            }
+            const QRect at(other->mapTo(window, QPoint()), other->size());
+            const QRect over = shown.intersected(at);
+            if (!over.isEmpty()) {
+                covered << QStringLiteral("%1 (%2) at %3..%4 has %5 px covered by %6 at %7..%8")
+                               .arg(button->objectName(), button->text())
+                               .arg(shown.left())
+                               .arg(shown.right())
+                               .arg(over.width())
+                               .arg(nameOf(other))
+                               .arg(at.left())
+                               .arg(at.right());
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
 // The fields named after a column of the page's table that a user sees on
 // a form page: what a sweep of its fields must have judged at least.
 int visibleColumnFields(const ChainPage &page)
@@ -1187,6 +1228,7 @@ private slots:
 
         int fields = 0;
         int columnFields = 0;
+        int buttons = 0;
         const QList<QWidget *> pages = leafPages(fresh.window);
         for (QWidget *page : pages) {
             // The columns of the chain's form pages on this page.
@@ -1200,7 +1242,11 @@ private slots:
                  fieldShortfalls(page, columns, &fields, &columnFields)) {
                 shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
             }
+            for (const QString &shortfall : coveredButtons(page, &buttons)) {
+                shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
+            }
         }
+        QVERIFY(buttons > 0);
         // Every field of every form page of the chain was among those judged.
         int formFields = 0;
         const WindowPages chain = windowPages(windowCase.item);
