@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -34,16 +36,101 @@ bool endsEdit(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// The width the box takes to show the text whole in its font: the text, the
+// pixel a glyph may run over its advance, the margins the box's editor keeps
+// (its text margins and two pixels either side), and the box's frame and
+// arrow as the style lays them out.
+// Measured on a box of the height it asks for, whatever height it has now.
+int widthShowing(const QComboBox *box, const QStyleOptionComboBox &option, int textWidth,
+                 int height)
+{
+    constexpr int kTrialWidth = 1000;
+    QStyleOptionComboBox trial = option;
+    trial.rect = QRect(0, 0, kTrialWidth, height);
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &trial,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    int margins = 2 * 2;
+    if (const QLineEdit *edit = box->lineEdit()) {
+        margins += edit->textMargins().left() + edit->textMargins().right();
+    }
+    return kTrialWidth - field.width() + margins + textWidth + 1;
+}
+
 } // namespace
 
 KEPBaseComboBox::KEPBaseComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    // What the box asks for follows its chosen entry.
+    connect(this, &QComboBox::currentTextChanged, this, [this] { updateGeometry(); });
     // Qt inserts the text as an item when Return reaches the line edit, by
     // whatever road (the box, a list of matches, the editor itself); leaving
     // the field inserts nothing and takes an item of the same text as the
     // current one, which Qt's end of the edit does for Return as well.
     setInsertPolicy(NoInsert);
+}
+
+int KEPBaseComboBox::widthShowingEntries() const
+{
+    QStringList texts;
+    const int chosen = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (chosen >= 0) {
+        texts << currentText();
+    }
+    if (count() <= kFewEntries) {
+        for (int i = 0; i < count(); ++i) {
+            texts << itemText(i);
+        }
+    }
+    // A box's editor shows its placeholder whole as well.
+    if (lineEdit() != nullptr && !lineEdit()->placeholderText().isEmpty()) {
+        texts << lineEdit()->placeholderText();
+    }
+    const QFontMetrics metrics = lineEdit() != nullptr ? lineEdit()->fontMetrics() : fontMetrics();
+    int widest = qMax(m_leastTextWidth, metrics.horizontalAdvance(m_leastText));
+    for (const QString &text : qAsConst(texts)) {
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    }
+    if (widest == 0) {
+        return 0;
+    }
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return widthShowing(this, option, widest, QComboBox::sizeHint().height());
+}
+
+void KEPBaseComboBox::setLeastTextWidth(int pixels)
+{
+    if (pixels != m_leastTextWidth) {
+        m_leastTextWidth = pixels;
+        updateGeometry();
+    }
+}
+
+void KEPBaseComboBox::setLeastText(const QString &sample)
+{
+    m_leastText = sample;
+    updateGeometry();
+}
+
+QSize KEPBaseComboBox::sizeHint() const
+{
+    QSize hint = QComboBox::sizeHint();
+    hint.setWidth(qMax(hint.width(), widthShowingEntries()));
+    return hint;
+}
+
+QSize KEPBaseComboBox::minimumSizeHint() const
+{
+    QSize least = QComboBox::minimumSizeHint();
+    least.setWidth(qMax(least.width(), widthShowingEntries()));
+    return least;
+}
+
+void KEPBaseComboBox::showPopup()
+{
+    widenPopupToItems(this);
+    QComboBox::showPopup();
 }
 
 QString KEPBaseComboBox::getCustomKEPText() const

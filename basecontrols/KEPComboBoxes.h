@@ -13,6 +13,13 @@ class QStringListModel;
 // ends an edit exactly as leaving the field does: the typed text stays as it
 // is and never becomes an item.
 //
+// The box sizes itself by its entries: it asks for no less room than shows
+// its chosen entry and its editor's placeholder whole, and a box of a few
+// entries (kFewEntries) for the room of the widest of them; its list opens
+// as wide as its widest entry.
+// A long list (countries, nations, units) thus grows with what is chosen
+// instead of taking the room of its longest name all the time.
+//
 // KEPFieldValid tells whether the text is one the field can stand behind
 // (the whole-declaration check marks the field otherwise); KEPEntryProblem
 // is set when the text cannot be stored at all, and says why in words that
@@ -26,7 +33,22 @@ class KEPBaseComboBox : public QComboBox
     Q_PROPERTY(QString KEPEntryProblem READ getKEPEntryProblem)
 
 public:
+    // Up to so many entries, each shows whole in the closed box.
+    static constexpr int kFewEntries = 12;
+
     explicit KEPBaseComboBox(QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showPopup() override;
+
+    // The box asks for no less room than shows a text so many pixels wide
+    // whole (the widest name a box of a cascade may come to hold); 0 by
+    // default.
+    void setLeastTextWidth(int pixels);
+    // The same for a sample text, measured in the font the box has when it
+    // is laid out (a date box: a whole date).
+    void setLeastText(const QString &sample);
 
     QString getKEPText() const { return getCustomKEPText(); }
     void setKEPText(const QString &text) { setCustomKEPText(text); }
@@ -46,6 +68,14 @@ protected:
     virtual QString getCustomKEPEntryProblem() const;
 
     void wheelEvent(QWheelEvent *event) override;
+
+private:
+    // The width that shows the chosen entry whole, with a few entries each
+    // of them, and the least text width.
+    int widthShowingEntries() const;
+
+    int m_leastTextWidth = 0;
+    QString m_leastText;
 };
 
 class KEPFocusWheelComboBox : public KEPBaseComboBox

@@ -130,6 +130,8 @@ private:
 KEPYearComboBox::KEPYearComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new QLineEdit(this)), m_rule(yearRule)
 {
+    // The box asks for the room of a whole date.
+    setLeastText(QStringLiteral("0000"));
     connect(m_editor, &QLineEdit::editingFinished, this, &KEPYearComboBox::onYearEditingFinished);
     m_popup =
         new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint, [this](QListWidgetItem *item) {
@@ -190,6 +192,8 @@ void KEPYearComboBox::showValidity()
 KEPYearMonthComboBox::KEPYearMonthComboBox(QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new KEPYearMonthLineEdit(this))
 {
+    // The box asks for the room of a whole date.
+    setLeastText(QStringLiteral("0000-00"));
     m_popup =
         new KEPDatePopup(this, m_editor, &QWidget::minimumSizeHint, [this](QListWidgetItem *item) {
             item->listWidget()->setStyleSheet(
@@ -249,6 +253,8 @@ KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(QWidget *parent)
 KEPYearMonthDayComboBox::KEPYearMonthDayComboBox(bool allowNow, QWidget *parent)
     : KEPBaseComboBox(parent), m_editor(new KEPYearMonthDayLineEdit(allowNow, this))
 {
+    // The box asks for the room of a whole date.
+    setLeastText(QStringLiteral("0000-00-00"));
     connect(m_editor, &QLineEdit::editingFinished, this,
             &KEPYearMonthDayComboBox::onDateEditFinished);
     m_popup = new KEPDatePopup(this, m_editor, &QWidget::sizeHint,

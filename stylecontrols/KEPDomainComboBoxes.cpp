@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QVector>
 
 #include <algorithm>
@@ -81,23 +82,12 @@ int widestNameWidth(const QFontMetrics &metrics, const QStringList &names)
     return widest;
 }
 
-// The least contents length that shows each of the names whole, counted as
-// QComboBox counts it, in widths of "X" of the box's font; one more covers
-// the margins of the box's editor. A change of font or resolution scales the
-// names and the "X" alike.
-int measuredNamesLength(const QFontMetrics &metrics, const QStringList &names)
-{
-    const int widest = widestNameWidth(metrics, names);
-    const int x = qMax(1, metrics.horizontalAdvance(QLatin1Char('X')));
-    return (widest + x - 1) / x + 1;
-}
-
 // Every province or city box of a window measures the same few hundred names
 // in the same font, once when it is built and again when it is polished: the
-// length is measured once for each list, font and resolution. The lists are
+// widest is measured once for each list, font and resolution. The lists are
 // the process's own, built once and never changed, so a list is known by its
 // address.
-int wholeNamesLength(const QComboBox *box, const QStringList &names)
+int wholeNamesWidth(const QComboBox *box, const QStringList &names)
 {
     struct MeasuredIn
     {
@@ -112,30 +102,35 @@ int wholeNamesLength(const QComboBox *box, const QStringList &names)
     struct Measured
     {
         MeasuredIn in;
-        int length;
+        int width;
     };
     static QVector<Measured> measured;
-    const MeasuredIn in{&names, box->font().key(), box->logicalDpiY()};
+    const QWidget *shows = box->lineEdit() != nullptr ? static_cast<QWidget *>(box->lineEdit())
+                                                      : static_cast<const QWidget *>(box);
+    const QFontMetrics metrics = shows->fontMetrics();
+    const MeasuredIn in{&names, shows->font().key(), shows->logicalDpiY()};
     for (const Measured &known : qAsConst(measured)) {
         if (known.in == in) {
-            return known.length;
+            return known.width;
         }
     }
-    const int length = measuredNamesLength(box->fontMetrics(), names);
-    measured.append({in, length});
-    return length;
+    const int width = widestNameWidth(metrics, names);
+    measured.append({in, width});
+    return width;
 }
 
-// Keeps a box's least contents length at what shows each of the names
-// whole, in whatever font the box has now: a page's font or style sheet
-// reaches the box after it was built, and "X" and the names do not always
-// grow alike.
+// Keeps a box's least width at what shows each of the names whole, in
+// whatever font the box has now (a page's font or style sheet reaches the
+// box after it was built): the box asks for the room of the widest name
+// (KEPBaseComboBox::setLeastTextWidth), to the pixel, and for no contents
+// length of its own beyond one character.
 class WholeNamesLength : public QObject
 {
 public:
-    WholeNamesLength(QComboBox *box, const QStringList &names) : QObject(box), m_names(names)
+    WholeNamesLength(KEPBaseComboBox *box, const QStringList &names) : QObject(box), m_names(names)
     {
-        sizeByEntries(box, wholeNamesLength(box, m_names));
+        sizeByEntries(box, 1);
+        box->setLeastTextWidth(wholeNamesWidth(box, m_names));
         box->installEventFilter(this);
     }
 
@@ -143,14 +138,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
-            auto *box = qobject_cast<QComboBox *>(watched);
+            auto *box = qobject_cast<KEPBaseComboBox *>(watched);
             if (box == nullptr) {
                 return false;
             }
-            const int length = wholeNamesLength(box, m_names);
-            if (length != box->minimumContentsLength()) {
-                box->setMinimumContentsLength(length);
+            // A form's contents length stands in for the box's own measure.
+            if (box->minimumContentsLength() != 1) {
+                box->setMinimumContentsLength(1);
             }
+            box->setLeastTextWidth(wholeNamesWidth(box, m_names));
             // A least width a form gives the box stands in for the box's own
             // least size; it may only add to it.
             const int least = box->minimumSizeHint().width();

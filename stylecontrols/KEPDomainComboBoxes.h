@@ -135,9 +135,10 @@ public:
 // The levels of the cascades: empty until their binder fills them. The
 // region and industry boxes size themselves: as wide as their entries where
 // there is room; where a page is short of it, a province or city box stays
-// wide enough for the longest name of its kind and a district or industry
-// box for a few characters; their lists open as wide as their entries in
-// the box's font.
+// wide enough for the longest name of its kind, to the pixel, and a district
+// or industry box for its chosen entry (with a few entries, for each of
+// them: KEPBaseComboBox) and no less than a few characters; their lists open
+// as wide as their entries in the box's font.
 
 class KEPProviceComboBox : public KEPAutoMatchAdjustWithComboBox
 {

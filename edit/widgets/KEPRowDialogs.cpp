@@ -6,13 +6,17 @@
 #include "KEPLengthCut.h"
 #include "KEPUISheetBinder.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace {
 
@@ -75,6 +79,74 @@ QWidget *captionOf(QWidget *field)
     return nullptr;
 }
 
+// Whether a user types or chooses a value in the widget: a combo box, or a
+// line, text or number edit that is not read-only (an attachment's name is
+// shown read-only beside its button).
+bool isEditableField(QWidget *widget)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        return !edit->isReadOnly() && qobject_cast<QComboBox *>(edit->parentWidget()) == nullptr;
+    }
+    if (auto *text = qobject_cast<QTextEdit *>(widget)) {
+        return !text->isReadOnly();
+    }
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(widget)) {
+        return !plain->isReadOnly();
+    }
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+        return !spin->isReadOnly();
+    }
+    return qobject_cast<QComboBox *>(widget) != nullptr;
+}
+
+// The dialog's first field a user can edit, in its tab order.
+QWidget *firstEditableField(QDialog *dialog)
+{
+    for (QWidget *widget = dialog->nextInFocusChain(); widget != dialog;
+         widget = widget->nextInFocusChain()) {
+        if (widget->window() == dialog && widget->isVisibleTo(dialog) && widget->isEnabled() &&
+            widget->focusPolicy() != Qt::NoFocus && isEditableField(widget)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Each time the dialog is shown, the focus starts in its first editable
+// field, unless the dialog put it in an editable field of its own choice.
+class FocusOnFirstField : public QObject
+{
+public:
+    explicit FocusOnFirstField(QDialog *dialog) : QObject(dialog), m_dialog(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::Show) {
+            QWidget *focused = m_dialog->focusWidget();
+            // A box's own editor stands for the box.
+            if (auto *box = focused != nullptr ? qobject_cast<QComboBox *>(focused->parentWidget())
+                                               : nullptr;
+                box != nullptr && box->lineEdit() == focused) {
+                focused = box;
+            }
+            if (focused == nullptr || !isEditableField(focused) ||
+                !focused->isVisibleTo(m_dialog)) {
+                if (QWidget *first = firstEditableField(m_dialog)) {
+                    first->setFocus(Qt::TabFocusReason);
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_dialog;
+};
+
 } // namespace
 
 namespace KEPRowDialogs {
@@ -97,6 +169,7 @@ void beforeBinding(QDialog *dialog, const KEPRowDialogSetup &setup)
 
 void afterBinding(QDialog *dialog, const KEPRowDialogSetup &setup)
 {
+    new FocusOnFirstField(dialog);
     switch (setup.size) {
     case KEPRowDialogSetup::SizeAfterShow::Minimum:
         KEPUISheetBinder::bindWidgetMinimumAfterShow(dialog);

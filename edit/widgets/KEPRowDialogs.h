@@ -15,7 +15,9 @@ class QWidget;
 
 // What a row dialog sets up around its form and its binding, in the order
 // the dialogs share: option lists, background, binding, size after the
-// first show, input limits.
+// first show, input limits. Every row dialog opens with the focus in its
+// first field a user can edit (in its tab order; a read-only field such as
+// an attachment's name is passed over).
 struct KEPRowDialogSetup
 {
     enum class SizeAfterShow { Minimum, FixedHeight, None };

@@ -219,8 +219,9 @@ void TestDomainCombos::regionAndIndustryBoxesSizeThemselves_data()
 }
 
 // Where a page has room, the box is as wide as its entries; where it has
-// none, it gives way down to its least contents length; its list opens as
-// wide as its entries in its font, larger with a larger font.
+// none, a box of a long list gives way down to its least contents length (a
+// box of a few entries keeps each of them whole: KEPBaseComboBox); its list
+// opens as wide as its entries in its font, larger with a larger font.
 void TestDomainCombos::regionAndIndustryBoxesSizeThemselves()
 {
     QFETCH(ComboFactory, make);
@@ -229,7 +230,11 @@ void TestDomainCombos::regionAndIndustryBoxesSizeThemselves()
     QComboBox *box = make();
     box->setParent(&page);
     const QString longEntry = QStringLiteral("软件和信息技术服务业中的集成电路设计与测试服务");
-    box->addItems({QString(), QStringLiteral("短"), longEntry});
+    QStringList entries = {QString(), QStringLiteral("短"), longEntry};
+    for (int i = 0; i < KEPBaseComboBox::kFewEntries; ++i) {
+        entries << QStringLiteral("短%1").arg(i);
+    }
+    box->addItems(entries);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -291,8 +296,8 @@ void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont_data()
 
 // Boxes of a window share what their names measure; a box in another font
 // than the boxes before it asks for the room its names take in its own font,
-// counted in widths of its own "X" as the box counts, however few of the
-// names it has to measure for it.
+// however few of the names it has to measure for it: at its least width its
+// editor shows the widest name whole, with not a character to spare.
 void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont()
 {
     QFETCH(ComboFactory, make);
@@ -317,8 +322,18 @@ void TestDomainCombos::aRegionBoxShowsItsLongestNameInItsOwnFont()
     for (const QString &name : names) {
         widest = qMax(widest, metrics.horizontalAdvance(name));
     }
-    const int x = metrics.horizontalAdvance(QLatin1Char('X'));
-    QCOMPARE(box->minimumContentsLength(), (widest + x - 1) / x + 1);
+    page.show();
+    box->resize(box->minimumSizeHint().width(), box->sizeHint().height());
+    QCoreApplication::processEvents();
+    QLineEdit *edit = box->lineEdit();
+    QVERIFY(edit != nullptr);
+    // The room the editor draws its text in: two pixels kept either side.
+    const QMargins margins = edit->textMargins();
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+    QVERIFY2(room >= widest + 1,
+             qPrintable(QStringLiteral("%1 px of %2").arg(room).arg(widest + 1)));
+    QVERIFY2(room <= widest + 1 + metrics.horizontalAdvance(QChar(0x4E2D)),
+             qPrintable(QStringLiteral("%1 px for %2").arg(room).arg(widest + 1)));
 }
 
 void TestDomainCombos::classNamesAreTheirOwn()

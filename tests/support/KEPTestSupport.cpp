@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -47,8 +48,11 @@ void focusOut(QWidget *widget)
 void settle()
 {
     // A queued call may queue the next one; three rounds run a pass that
-    // queues its follow-up and that follow-up's own.
+    // queues its follow-up and that follow-up's own. Each round first lays
+    // out what a shown or hidden widget asked to be laid out again, so that
+    // the calls and the measures after it see the widgets' new geometry.
     for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
 }

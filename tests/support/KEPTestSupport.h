@@ -30,7 +30,8 @@ bool isMarked(const QWidget *field);
 // Sends the field the focus-out a user's leaving it with Tab sends.
 void focusOut(QWidget *widget);
 // Lets the calls queued so far run: the read-only pass after a show, a
-// page's queued set-up.
+// page's queued set-up; the layouts asked for are run first in each round,
+// so that what a shown or hidden field changes is laid out when it returns.
 void settle();
 
 // The texts of the box's items, in order.

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -44,11 +45,11 @@ struct ShortValue
     QString field;
     QString value;
 };
-// The fields of the item's window whose values are short by nature: in both
-// QiMing windows the three keywords (four characters) and the three boxes
-// of the technical field (the longest industry its lists name); in the
-// manufacturing items' (16, 32 and 64) the technical field's first box (the
-// longest path of its list) and its two lower boxes (the longest industry).
+// The fields of the item's window whose values are short by nature, which
+// the window shows whole at its least width too: in both QiMing windows the
+// three keywords (four characters); in them and in the manufacturing items'
+// (16, 32 and 64) the three boxes of the technical field, each against the
+// longest text it holds (the first box: its whole paths, industry-field).
 // None for the other windows.
 QVector<ShortValue> shortValues(qint64 item);
 
@@ -62,11 +63,41 @@ struct Answer
 };
 // Every entry of the pages' closed boxes of a few entries whose choice shows
 // or hides a field of the pages: each box is tried entry by entry and put
-// back.
+// back. Of a box of a long list or one a user types in, the first entry
+// that differs from its text is tried likewise (a foreign nationality
+// against 中国).
 QVector<Answer> showingAnswers(QWidget *window, const QList<QWidget *> &pages);
 
+// The texts the box holds: the entries of its model in the box's column,
+// the empty entry left out.
+QStringList entriesOf(const QComboBox *box);
+
+// What the boxes of a window showed in the states judged.
+struct BoxesJudged
+{
+    // Box judgments made, one per box a user sees in each state.
+    int judged = 0;
+    int states = 0;
+    // The boxes judged in any state.
+    QSet<const QComboBox *> boxes;
+    // The boxes a user sees in any of those states, each found where its own
+    // tab is in front, whatever page or widget of the window holds it.
+    QSet<const QComboBox *> there;
+};
+
+// Every box a user sees on the pages, each against the texts it holds
+// (entriesOf), in the window as it is now; `state` heads each shortfall. A
+// box of a few entries shows the longest of them, and its current text,
+// whole. A box of a long list (countries, units) shows its chosen entry,
+// and each of its widest entries once it is chosen, whole (the entry is
+// chosen with the box's signals held, judged and the box put back), and
+// opens a list as wide as every entry it holds.
+void judgeBoxes(QWidget *window, const QList<QWidget *> &pages, const QString &state,
+                QStringList *shortfalls, BoxesJudged *boxes);
+
 // The short values a user sees on the pages, each against its value, in the
-// window as it is now; `state` heads each shortfall.
+// window as it is now; `state` heads each shortfall. A box named among them
+// is judged against the longest text it holds.
 void judge(QWidget *window, const QList<QWidget *> &pages, const QVector<ShortValue> &values,
            const QString &state, QStringList *shortfalls, int *judged);
 
@@ -78,5 +109,13 @@ void judgeInEveryState(QWidget *window, const QList<QWidget *> &pages,
                        const QVector<ShortValue> &values, const QVector<Answer> &answers,
                        const QString &size, QStringList *shortfalls, int *judged, int *states,
                        const std::function<void(const QString &state)> &inState = {});
+
+// Every box of the pages judged (judgeBoxes) in every state of its page:
+// each page in the window as it is ("<size>, <page>"), then with each of
+// the answers on that page chosen in turn and put back ("<size>, <page>,
+// box=entry"). `inState`, where given, is called in each with its name.
+void judgeBoxesInEveryState(QWidget *window, const QList<QWidget *> &pages, const QString &size,
+                            QStringList *shortfalls, BoxesJudged *boxes,
+                            const std::function<void(const QString &state)> &inState = {});
 
 } // namespace ShortValueFit

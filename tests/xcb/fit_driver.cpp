@@ -6,6 +6,9 @@
 //   state<TAB>name                              each state judged
 //   short<TAB>shortfall                         each value not shown whole
 //   judged<TAB>fields<TAB>states
+//   boxes<TAB>judgments<TAB>boxes judged<TAB>boxes there<TAB>states
+//                                               every box of every page, each
+//                                               in every state of its page
 //   box<TAB>title<TAB>text                      any message box it met
 //   failed<TAB>why                              no window to judge
 // The message boxes and modal windows answer through the dialog seams, so
@@ -15,6 +18,7 @@
 #include "KEPDialogs.h"
 #include "KEPDriverOutput.h"
 #include "KEPMainModel.h"
+#include "KEPTestSupport.h"
 #include "ShortValueFit.h"
 
 #include <QDeadlineTimer>
@@ -75,8 +79,7 @@ int judgeTheWindow()
         out() << "failed\tthe window was not maximised by the manager\n";
         return 1;
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
+    KEPTest::settle();
     out() << "window\t" << window->frameGeometry().width() << '\t'
           << window->frameGeometry().height() << '\n';
 
@@ -98,10 +101,15 @@ int judgeTheWindow()
     judgeInEveryState(window, pages, values, showingAnswers(window, pages),
                       QStringLiteral("maximised"), &shortfalls, &judged, &states,
                       [](const QString &state) { out() << "state\t" << state << '\n'; });
+    BoxesJudged boxes;
+    judgeBoxesInEveryState(window, leafPages(window), QStringLiteral("maximised"), &shortfalls,
+                           &boxes);
     for (const QString &shortfall : qAsConst(shortfalls)) {
         out() << "short\t" << shortfall << '\n';
     }
     out() << "judged\t" << judged << '\t' << states << '\n';
+    out() << "boxes\t" << boxes.judged << '\t' << boxes.boxes.size() << '\t' << boxes.there.size()
+          << '\t' << boxes.states << '\n';
     return 0;
 }
 

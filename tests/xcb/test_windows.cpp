@@ -45,6 +45,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
@@ -735,6 +736,52 @@ QLineEdit *typableEdit(qint64 item, bool lastPage = false)
     return found;
 }
 
+// Whether a user types or chooses a value in the widget: a combo box (its
+// own editor stands for it), or a line or text edit that is not read-only.
+bool takesAValue(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        return !edit->isReadOnly() &&
+               qobject_cast<const QComboBox *>(edit->parentWidget()) == nullptr;
+    }
+    if (const auto *text = qobject_cast<const QTextEdit *>(widget)) {
+        return !text->isReadOnly();
+    }
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget)) {
+        return !plain->isReadOnly();
+    }
+    return qobject_cast<const QComboBox *>(widget) != nullptr;
+}
+
+// The first field of the dialog, in its tab order, that a user can reach
+// and edit.
+QWidget *firstFieldToEdit(QDialog *dialog)
+{
+    for (QWidget *widget = dialog->nextInFocusChain(); widget != dialog;
+         widget = widget->nextInFocusChain()) {
+        if (widget->window() == dialog && widget->isVisible() && widget->isEnabled() &&
+            widget->focusPolicy() != Qt::NoFocus && takesAValue(widget)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The widget a user types into: a box's editor stands for its box.
+QWidget *fieldOf(QWidget *focused)
+{
+    auto *box = focused != nullptr ? qobject_cast<QComboBox *>(focused->parentWidget()) : nullptr;
+    return box != nullptr && box->lineEdit() == focused ? box : focused;
+}
+
+QString nameOf(const QWidget *widget)
+{
+    return widget == nullptr
+               ? QStringLiteral("nothing")
+               : QStringLiteral("%1 %2").arg(QLatin1String(widget->metaObject()->className()),
+                                             widget->objectName());
+}
+
 // Empties the column of the stored first row of T.
 template <typename T> std::function<void(Declaration &)> emptyFirst(const char *column)
 {
@@ -829,6 +876,46 @@ QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int 
     return shortfalls;
 }
 
+// Every button a user sees on the page, none of it covered by another
+// widget of the page that is neither inside it nor holds it (a field or
+// caption of the next column laid over its edge); `judged` counts them.
+QStringList coveredButtons(QWidget *page, int *judged)
+{
+    bringTabToFront(page);
+    QWidget *window = page->window();
+    QStringList covered;
+    const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty()) {
+            continue;
+        }
+        ++*judged;
+        const QRect shown(button->mapTo(window, QPoint()), button->size());
+        for (QWidget *other : widgets) {
+            const auto *label = qobject_cast<QLabel *>(other);
+            if (other == button || !other->isVisibleTo(window) || other->window() != window ||
+                button->isAncestorOf(other) || other->isAncestorOf(button) ||
+                (label != nullptr && label->text().isEmpty())) {
+                continue;
+            }
+            const QRect at(other->mapTo(window, QPoint()), other->size());
+            const QRect over = shown.intersected(at);
+            if (!over.isEmpty()) {
+                covered << QStringLiteral("%1 (%2) at %3..%4 has %5 px covered by %6 at %7..%8")
+                               .arg(button->objectName(), button->text())
+                               .arg(shown.left())
+                               .arg(shown.right())
+                               .arg(over.width())
+                               .arg(nameOf(other))
+                               .arg(at.left())
+                               .arg(at.right());
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
 // The fields named after a column of the page's table that a user sees on
 // a form page: what a sweep of its fields must have judged at least.
 int visibleColumnFields(const ChainPage &page)
@@ -853,7 +940,24 @@ struct StatesJudged
     int states = 0;
     // The answers that show or hide fields on the pages of the short values.
     QStringList answers;
+    // Every box of every page, maximised, in every state of its page.
+    BoxesJudged boxes;
 };
+
+// Every box a user sees was judged, and some were.
+QStringList boxesUnjudged(const BoxesJudged &boxes)
+{
+    QStringList missed;
+    if (boxes.boxes.isEmpty()) {
+        missed << QStringLiteral("no box judged");
+    }
+    for (const QComboBox *box : boxes.there) {
+        if (!boxes.boxes.contains(box)) {
+            missed << box->objectName() + QStringLiteral(" not judged");
+        }
+    }
+    return missed;
+}
 
 // Brings the field into the view of its page's scroll area, as a user
 // scrolling to it does.
@@ -898,8 +1002,10 @@ QStringList squeeze(QWidget *window)
 // least width, each time in the state the declaration gives the pages and
 // with each answer that shows or hides fields on the pages that hold them.
 // With KEP_XCB_PICTURES the screen is pictured in every state, the first
-// short value in view ("<screen>-<window>-fit-<n>-<state>.png"). The window is
-// shown maximised again.
+// short value in view ("<screen>-<window>-fit-<n>-<state>.png"). Maximised,
+// every box of every page is judged against the texts it holds in every
+// state of its page (judgeBoxesInEveryState). The window is shown maximised
+// again.
 StatesJudged judgeShortValuesInEveryState(QWidget *window, qint64 item, const QString &name)
 {
     StatesJudged result;
@@ -935,6 +1041,9 @@ StatesJudged judgeShortValuesInEveryState(QWidget *window, qint64 item, const QS
     }
     judgeInEveryState(window, pages, values, answers, QStringLiteral("maximised"),
                       &result.shortfalls, &result.judged, &result.states, picture);
+    judgeBoxesInEveryState(window, leafPages(window), QStringLiteral("maximised"),
+                           &result.shortfalls, &result.boxes);
+    result.shortfalls << boxesUnjudged(result.boxes);
     result.shortfalls << squeeze(window);
     judgeInEveryState(window, pages, values, answers, QStringLiteral("squeezed"),
                       &result.shortfalls, &result.judged, &result.states, picture);
@@ -1119,6 +1228,7 @@ private slots:
 
         int fields = 0;
         int columnFields = 0;
+        int buttons = 0;
         const QList<QWidget *> pages = leafPages(fresh.window);
         for (QWidget *page : pages) {
             // The columns of the chain's form pages on this page.
@@ -1132,7 +1242,11 @@ private slots:
                  fieldShortfalls(page, columns, &fields, &columnFields)) {
                 shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
             }
+            for (const QString &shortfall : coveredButtons(page, &buttons)) {
+                shortfalls << page->objectName() + QStringLiteral(": ") + shortfall;
+            }
         }
+        QVERIFY(buttons > 0);
         // Every field of every form page of the chain was among those judged.
         int formFields = 0;
         const WindowPages chain = windowPages(windowCase.item);
@@ -1155,9 +1269,14 @@ private slots:
                      states.answers.contains(QStringLiteral("declared=none")),
                  qPrintable(states.answers.join(QStringLiteral(", "))));
         QCOMPARE(states.judged, states.states * int(shortValues(windowCase.item).size()));
-        qInfo("%s: %d tabs and %d fields judged on %d pages; short values in %d states (%s)",
+        qInfo("%s: %d tabs and %d fields judged on %d pages; short values in %d states (%s); "
+              "%d boxes of %d judged %d times in %d states of their pages",
               windowCase.name, tabs, fields, int(pages.size()), states.states,
-              qPrintable(states.answers.join(QStringLiteral(", "))));
+              qPrintable(states.answers.join(QStringLiteral(", "))), int(states.boxes.boxes.size()),
+              int(states.boxes.there.size()), states.boxes.judged, states.boxes.states);
+        for (const QString &shortfall : qAsConst(shortfalls)) {
+            qWarning().noquote() << shortfall;
+        }
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
     }
 
@@ -1185,8 +1304,14 @@ private slots:
             judgeShortValuesInEveryState(fresh.window, windowCase.item, windowCase.name);
         QVERIFY(states.states > 0);
         QCOMPARE(states.judged, states.states * int(shortValues(windowCase.item).size()));
-        qInfo("%s: the technical field judged in %d states (%s)", windowCase.name, states.states,
-              qPrintable(states.answers.join(QStringLiteral(", "))));
+        qInfo("%s: the technical field judged in %d states (%s); %d boxes of %d judged %d times "
+              "in %d states of their pages",
+              windowCase.name, states.states, qPrintable(states.answers.join(QStringLiteral(", "))),
+              int(states.boxes.boxes.size()), int(states.boxes.there.size()), states.boxes.judged,
+              states.boxes.states);
+        for (const QString &shortfall : states.shortfalls) {
+            qWarning().noquote() << shortfall;
+        }
         QVERIFY2(states.shortfalls.isEmpty(),
                  qPrintable(states.shortfalls.join(QLatin1Char('\n'))));
     }
@@ -1200,9 +1325,7 @@ private slots:
     {
         QTest::addColumn<int>("window");
         for (int i = 0; i < windowCases().size(); ++i) {
-            if (!shortValues(windowCases().at(i).item).isEmpty()) {
-                QTest::newRow(windowCases().at(i).name) << i;
-            }
+            QTest::newRow(windowCases().at(i).name) << i;
         }
     }
     void theClientAsUsersStartItShowsItsShortValuesWhole()
@@ -1252,6 +1375,7 @@ private slots:
         QStringList states;
         QStringList frame;
         QStringList judged;
+        QStringList boxes;
         for (const QString &line : printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList parts = line.split(QLatin1Char('\t'));
             if (parts.first() == QLatin1String("short")) {
@@ -1262,8 +1386,15 @@ private slots:
                 frame = parts.mid(1);
             } else if (parts.first() == QLatin1String("judged")) {
                 judged = parts.mid(1);
+            } else if (parts.first() == QLatin1String("boxes")) {
+                boxes = parts.mid(1);
             }
         }
+        // Every box a user sees on the window's pages was judged, in every
+        // state of its page.
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY2(boxes.at(1).toInt() > 0 && boxes.at(1).toInt() >= boxes.at(2).toInt(),
+                 qPrintable(boxes.join(QLatin1Char(' '))));
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(frame,
                  (QStringList{QString::number(area.width()), QString::number(area.height())}));
@@ -1277,9 +1408,61 @@ private slots:
         QCOMPARE(judged,
                  (QStringList{QString::number(states.size() * shortValues(windowCase.item).size()),
                               QString::number(states.size())}));
-        qInfo("%s as users start it: short values judged in %d states (%s)", windowCase.name,
-              int(states.size()), qPrintable(states.join(QStringLiteral("; "))));
+        qInfo("%s as users start it: short values judged in %d states (%s); boxes (judgments, "
+              "boxes judged, boxes there, states) %s",
+              windowCase.name, int(states.size()), qPrintable(states.join(QStringLiteral("; "))),
+              qPrintable(boxes.join(QLatin1Char(' '))));
         QVERIFY2(shortfalls.isEmpty(), qPrintable(shortfalls.join(QLatin1Char('\n'))));
+    }
+
+    // A new row of every list of the window opens its dialog on the screen
+    // with the focus in the dialog's first field a user can edit, in its tab
+    // order: never in a read-only field such as an attachment's name, so
+    // that typing starts in the row's first value.
+    void aNewRowDialogOpensWithTheFocusInItsFirstEditableField_data() { addWindowRows(); }
+    void aNewRowDialogOpensWithTheFocusInItsFirstEditableField()
+    {
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        const WindowPages pages = windowPages(windowCase.item);
+        QVERIFY(!pages.lists.isEmpty());
+        QStringList wrong;
+        int dialogs = 0;
+        for (const ChainPage &list : pages.lists) {
+            reveal(list.page);
+            auto *add = list.page->findChild<QAbstractButton *>(QStringLiteral("addButton"));
+            if (add == nullptr || !add->isEnabled()) {
+                wrong << list.tableName + QStringLiteral(": no add button to press");
+                continue;
+            }
+            bool opened = false;
+            KEPModalRunner::pushHandler([&](QDialog *dialog) {
+                opened = true;
+                dialog->show();
+                if (!QTest::qWaitForWindowActive(dialog)) {
+                    wrong << list.tableName + QStringLiteral(": the dialog was not activated");
+                    return int(QDialog::Rejected);
+                }
+                QWidget *focused = fieldOf(QApplication::focusWidget());
+                QWidget *first = firstFieldToEdit(dialog);
+                if (first == nullptr || focused != first) {
+                    wrong << QStringLiteral("%1: the focus in %2, not in %3")
+                                 .arg(list.tableName, nameOf(focused), nameOf(first));
+                }
+                return int(QDialog::Rejected);
+            });
+            add->click();
+            KEPModalRunner::clear();
+            dialogs += opened ? 1 : 0;
+            if (!opened) {
+                wrong << list.tableName + QStringLiteral(": no dialog opened");
+            }
+        }
+        qInfo("%s: %d new-row dialogs", windowCase.name, dialogs);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs, int(pages.lists.size()));
     }
 
     // A declarer of each QiMing item, registered and nothing more, fills
@@ -1436,6 +1619,76 @@ private slots:
         }
         if (windowCase.item == 64) {
             exportReportPdf(64, folder + QStringLiteral("/report-64.pdf"));
+        }
+    }
+
+    // Not a test: with KEP_XCB_PICTURES naming a folder, pictures of the
+    // basic information of each QiMing window maximised on this screen over
+    // a complete declaration, in each state its answers give it: as stored,
+    // with each answer of 是否申报过上一批计划 and of 是否破格申报, and with
+    // 中国 and a foreign nationality (the longest name of the list), each
+    // chosen as a user chooses it from the stored state and put back, its
+    // page's top and bottom: "<screen>-<window>-states-<n>-<state>-top.png".
+    void picturesOfTheQiMingWindowsInEveryState_data() { addQiMingWindowRows(); }
+    void picturesOfTheQiMingWindowsInEveryState()
+    {
+        const QString folder = qEnvironmentVariable("KEP_XCB_PICTURES");
+        if (folder.isEmpty()) {
+            QSKIP("KEP_XCB_PICTURES names no folder");
+        }
+        QFETCH(int, window);
+        const WindowCase &windowCase = windowCases().at(window);
+        const FreshWindow fresh(windowCase);
+        QVERIFY(fresh.window != nullptr);
+        const Pictures pictures(folder, QString::fromLatin1(windowCase.name));
+        struct State
+        {
+            const char *box;
+            QString entry;
+            const char *name;
+        };
+        const QVector<State> states = {
+            {"declared", QString(), "declared-none"},
+            {"declared", QStringLiteral("是"), "declared-yes"},
+            {"declared", QStringLiteral("否"), "declared-no"},
+            {"specialDeclaration", QString(), "special-none"},
+            {"specialDeclaration", QStringLiteral("是"), "special-yes"},
+            {"specialDeclaration", QStringLiteral("否"), "special-no"},
+            {"nationality", QStringLiteral("中国"), "nationality-china"},
+            {"nationality", QStringLiteral("波斯尼亚和黑塞哥维那"), "nationality-foreign"},
+        };
+        auto *first = fresh.window->findChild<QComboBox *>(QStringLiteral("declared"));
+        QVERIFY(first != nullptr);
+        QScrollArea *area = nullptr;
+        for (QWidget *above = first->parentWidget(); above != nullptr && area == nullptr;
+             above = above->parentWidget()) {
+            area = qobject_cast<QScrollArea *>(above);
+        }
+        QVERIFY(area != nullptr);
+        const auto picture = [&](int n, const char *name) {
+            bringTabToFront(first);
+            KEPTest::settle();
+            const QString base = QStringLiteral("states-%1-%2")
+                                     .arg(n, 2, 10, QLatin1Char('0'))
+                                     .arg(QLatin1String(name));
+            area->verticalScrollBar()->setValue(0);
+            pictures.screen(base + QStringLiteral("-top"));
+            if (area->verticalScrollBar()->maximum() > 0) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                pictures.screen(base + QStringLiteral("-bottom"));
+                area->verticalScrollBar()->setValue(0);
+            }
+        };
+        picture(0, "stored");
+        int n = 0;
+        for (const State &state : states) {
+            auto *box = fresh.window->findChild<QComboBox *>(QLatin1String(state.box));
+            QVERIFY2(box != nullptr, state.box);
+            const QString kept = box->currentText();
+            bringTabToFront(box);
+            QVERIFY2(KEPTest::chooseEntry(box, state.entry), state.name);
+            picture(++n, state.name);
+            QVERIFY(KEPTest::chooseEntry(box, kept));
         }
     }
 
