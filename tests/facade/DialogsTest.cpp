@@ -155,7 +155,11 @@ void DialogsTest::manufacturingSaveReportsTheFirstMissingAnswer_data()
         << "申报信息 - 推荐部门 不能为空！";
     QTest::newRow("unit under the empty type")
         << "张三" << ent << "" << kUnit << none << "企业类型 不能为空！";
-    QTest::newRow("blank name passes") << "  " << ent << local << kUnit << none << QString();
+    // Blanks alone are no answer, as everywhere else a text is judged.
+    QTest::newRow("blank name") << "  " << ent << local << kUnit << none
+                                << "申报信息 - 申报人姓名 不能为空！";
+    QTest::newRow("a tab for a name")
+        << "\t" << ent << local << kUnit << none << "申报信息 - 申报人姓名 不能为空！";
     QTest::newRow("complete") << "张三" << ent << local << kUnit << none << QString();
 }
 

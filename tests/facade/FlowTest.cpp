@@ -656,8 +656,10 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
     QVERIFY(disk.fill());
     const QByteArray hash = KEPTest::fileHash(path);
     KEPMessageBox::clear();
-    // Longer than the room left, and more than one page of the file.
-    const QString typed = QStringLiteral("张").repeated(200000);
+    // Longer than the room left, and more than one page of the file, within
+    // the column's bound.
+    const QString typed = QStringLiteral("张").repeated(
+        int(KEPDeclarationBounds::mostTextBytes(QStringLiteral("baseResume")) / 3));
     auto *resume = m_page->findChild<QTextEdit *>(QStringLiteral("baseResume"));
     resume->setPlainText(typed);
     m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
