@@ -44,7 +44,7 @@ constexpr qint64 kLongestValue = qint64(20) << 20;
 // What a viewing with its report may take of the process's memory, in all:
 // the process as it stands before any row is read (kBaseBytes; an empty
 // declaration's viewer peaks at 55 MB, with its report previewed, exported
-// and printed at 86 MB), and the tables as the client holds them once read
+// and printed at 84 MB), and the tables as the client holds them once read
 // and shown and their report read and laid out (kMostContentBytes):
 // - every value as the window keeps it (a text in UTF-16, at most
 //   kTextWeight times its UTF-8 bytes; any other value its bytes), and

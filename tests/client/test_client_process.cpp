@@ -2643,7 +2643,7 @@ void ClientProcessTest::everyTextColumnOnTheReportsRoadStopsAtItsFieldsBound_dat
     QTest::addColumn<TextLengths>("lengths");
     QTest::addColumn<qint64>("pastBound");
     const QVector<TextColumn> columns = textColumns();
-    const qint64 mostPerFile = KEPUntrustedDatabase::kMostContentBytes / 4;
+    const qint64 mostPerFile = KEPUntrustedDatabase::kMostContentBytes / 2;
     // Each file's columns, and its first and last as "table.column".
     QVector<TextLengths> files(1);
     QVector<QStringList> ends(1);

@@ -1552,7 +1552,7 @@ void StorageTest::everyTextColumnIsReadAtItsBoundAndRefusedAByteBeyond()
         m_textColumnsFile = m_textColumnsDir->filePath(QStringLiteral("columns.KEP"));
         m_textColumnsWriter = writeRowInEveryTable(m_textColumnsFile);
         // The groups at the bounds, in the definitions' order.
-        const qint64 mostPerGroup = KEPUntrustedDatabase::kMostContentBytes / 4;
+        const qint64 mostPerGroup = KEPUntrustedDatabase::kMostContentBytes / 2;
         qint64 held = 0;
         int group = 0;
         for (const KEPTest::TextColumn &column : columns) {
