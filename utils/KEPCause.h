@@ -87,6 +87,8 @@ enum class KEPLimit {
     // take (seconds).
     ReportPages,
     ReportTime,
+    // The characters a report's layout lays out together (code points).
+    ReportCharacters,
 };
 
 // A failure with its cause, the file or folder it concerns, and what the

@@ -39,8 +39,7 @@ Split Layouter::splitText(const Box &box, qreal cut, Box *top, Box *rest)
     }
     // A caption is never cut below the top of a page: the row it heads
     // starts the next page instead, and only a value continues there.
-    if (end < box.to - kPixelTolerance && m_keepShortCellsWhole &&
-        box.desc->content.isLiteral()) {
+    if (end < box.to - kPixelTolerance && m_keepShortCellsWhole && box.desc->content.isLiteral()) {
         return Split::Cannot;
     }
     top->to = end;

@@ -168,6 +168,14 @@ void Layouter::serve()
     m_served.start();
 }
 
+void Layouter::countCharacters(const QString &text)
+{
+    m_characters += codePoints(text);
+    if (m_characters > m_budget.mostCharacters) {
+        throw Overrun{KEPLimit::ReportCharacters, m_budget.mostCharacters};
+    }
+}
+
 void Layouter::warnOnce(const QString &text) const
 {
     if (!m_warned.contains(text)) {
@@ -234,6 +242,8 @@ void Layouter::buildText(const ItemDesc &desc, Box *box)
     if (desc.trimValue) {
         text = trimmedValue(text);
     }
+    // Counted before any of it is laid out, whether it prints or not.
+    countCharacters(text);
     if (desc.hideIfEmpty && !desc.html && text.trimmed().isEmpty()) {
         box->hidden = true;
         box->h = 0;

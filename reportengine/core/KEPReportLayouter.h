@@ -78,6 +78,8 @@ private:
     };
 
     void checkBudget();
+    // Counts the text's code points against the budget's characters.
+    void countCharacters(const QString &text);
     void serve();
     qint64 ownMilliseconds() const { return m_clock.elapsed() - m_servingMilliseconds; }
 
@@ -87,7 +89,7 @@ private:
     qreal leastBandHeight(const BandDesc &band);
     static bool holdsPicture(const ItemDesc &item);
     qreal leastItemHeight(const ItemDesc &item);
-    const TextHeightBound &heightBound(const QFont &font);
+    const TextHeightBound &heightBound(const ItemDesc &item);
 
     qreal toUnits(qreal pixels) const { return pixels * 254.0 / m_dpi; }
     qreal toPixels(qreal units) const { return units * m_dpi / 254.0; }
@@ -152,6 +154,11 @@ private:
     QElapsedTimer m_served;
     qint64 m_servingMilliseconds = 0;
     std::map<QString, std::unique_ptr<TextHeightBound>> m_heightBounds;
+    // Each text item's bound, found by its font once.
+    QHash<const ItemDesc *, const TextHeightBound *> m_itemBounds;
+    // The code points of the texts counted so far: by the page count, then
+    // anew by the layout.
+    qint64 m_characters = 0;
 };
 
 } // namespace LayoutParts

@@ -11,14 +11,20 @@
 namespace KEPReport {
 namespace LayoutParts {
 
-// A report whose texts alone need more pages than it may have is
-// refused before it is laid out, where laying it out would take up to
-// its time bound to find that out.
+// A report whose texts alone need more pages than it may have, or hold
+// more characters, is refused before it is laid out, where laying it out
+// would take up to its time bound to find that out. Its pages are judged
+// first: the characters of a report beyond its pages are not all counted.
 void Layouter::refuseTextsBeyondThePages()
 {
+    m_characters = 0;
     if (leastPages() > m_budget.mostPages) {
         throw Overrun{KEPLimit::ReportPages, m_budget.mostPages};
     }
+    if (m_characters > m_budget.mostCharacters) {
+        throw Overrun{KEPLimit::ReportCharacters, m_budget.mostCharacters};
+    }
+    m_characters = 0;
 }
 
 // A number the layout's pages never fall below: on each page of the
@@ -27,7 +33,8 @@ void Layouter::refuseTextsBeyondThePages()
 // across pages counts: the texts of growing bands without a picture
 // (a band that holds one is never cut, and may run off its page), not
 // the page's own items, its footer or a band's captions and fixed
-// cells. It stops once it is past the budget.
+// cells. It stops once it is past the budget. The characters of the texts
+// it reads are counted on the way (m_characters): each of them is laid out.
 int Layouter::leastPages()
 {
     qint64 pages = 0;
@@ -107,8 +114,9 @@ qreal Layouter::leastItemHeight(const ItemDesc &item)
         if (item.trimValue) {
             text = trimmedValue(text);
         }
-        return toUnits(heightBound(item.font).leastHeight(
-            text, toPixels(item.geometry.width() - 2 * item.margin)));
+        m_characters += codePoints(text);
+        return toUnits(
+            heightBound(item).leastHeight(text, toPixels(item.geometry.width() - 2 * item.margin)));
     }
     case ItemKind::HLayout: {
         qreal tallest = 0;
@@ -130,13 +138,19 @@ qreal Layouter::leastItemHeight(const ItemDesc &item)
     return 0;
 }
 
-const TextHeightBound &Layouter::heightBound(const QFont &font)
+// Found by the item's font once, not once for each of its rows: a font's
+// key is a string built anew each time it is asked for.
+const TextHeightBound &Layouter::heightBound(const ItemDesc &item)
 {
-    std::unique_ptr<TextHeightBound> &bound = m_heightBounds[font.key()];
-    if (!bound) {
-        bound = std::make_unique<TextHeightBound>(font, m_device);
+    const TextHeightBound *&known = m_itemBounds[&item];
+    if (!known) {
+        std::unique_ptr<TextHeightBound> &bound = m_heightBounds[item.font.key()];
+        if (!bound) {
+            bound = std::make_unique<TextHeightBound>(item.font, m_device);
+        }
+        known = bound.get();
     }
-    return *bound;
+    return *known;
 }
 
 } // namespace LayoutParts

@@ -23,7 +23,7 @@ void Layouter::startPage(const PageDesc &page, bool resetNumber)
 }
 
 void Layouter::flatten(const std::vector<Box> &boxes, const QPointF &origin,
-             QVector<LayoutItem> *items) const
+                       QVector<LayoutItem> *items) const
 {
     for (const Box &box : boxes) {
         if (box.hidden) {
@@ -56,7 +56,7 @@ void Layouter::flatten(const std::vector<Box> &boxes, const QPointF &origin,
 }
 
 void Layouter::put(LayoutPage &page, const Box &box, const BandDesc *band, int row, int part,
-         const QRectF &rect)
+                   const QRectF &rect)
 {
     LayoutBand layoutBand;
     layoutBand.kind = band ? band->kind : BandKind::PageItems;
@@ -135,7 +135,7 @@ bool Layouter::startsBelow(qreal above, const Box &box, const BandDesc &band)
 // A list's headers stand on the page of its first band instance: when
 // that would not start on this page below them, they start the next.
 void Layouter::placeHeaders(const std::vector<const BandDesc *> &headers, std::vector<Box> boxes,
-                  const Box *first, const BandDesc &band)
+                            const Box *first, const BandDesc &band)
 {
     qreal height = 0;
     for (const Box &box : boxes) {
@@ -152,8 +152,7 @@ void Layouter::placeHeaders(const std::vector<const BandDesc *> &headers, std::v
 
 void Layouter::emitData(const BandDesc &band)
 {
-    const DataTable *table =
-        band.datasource.isEmpty() ? nullptr : m_data.table(band.datasource);
+    const DataTable *table = band.datasource.isEmpty() ? nullptr : m_data.table(band.datasource);
     const int rows = table ? table->rowCount() : 0;
     // A band without a source, or naming one the template lacks, prints once.
     const bool once = !table || (rows == 0 && band.printIfEmpty);

@@ -687,7 +687,7 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
     // A file beyond the limits is told the bound it crossed, each bound in
     // words of its own on each road.
     QSet<QString> boundWords;
-    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::ReportTime); ++l) {
+    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::ReportCharacters); ++l) {
         for (const KEPVerdict verdict : verdicts) {
             const KEPCauseText words =
                 causeText(KEPFailure::beyond(KEPLimit(l), qint64(5) << 20, path), verdict);
@@ -696,9 +696,9 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
             ++named;
         }
     }
-    QCOMPARE(named, 17 * 4 + 12 * 4);
+    QCOMPARE(named, 17 * 4 + 13 * 4);
     // Viewing has words of its own; every other road says the common ones.
-    QCOMPARE(boundWords.size(), 12 * 2);
+    QCOMPARE(boundWords.size(), 13 * 2);
     const QString beyond = QStringLiteral("该文件超出申报文件的大小或内容限制");
     QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Attachment, qint64(8) << 20, path),
                        KEPVerdict::NotViewed)
