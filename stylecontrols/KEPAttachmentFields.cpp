@@ -250,10 +250,9 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
     // check's reload) says nothing again.
     const bool changed = data != m_imageData;
     m_imageData = data;
-    updateImage(m_imageData);
-    const KEPPictures::Judgement judgement =
-        changed ? KEPPictures::judge(data) : KEPPictures::Judgement();
-    if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
+    KEPPictures::Judgement judgement;
+    updateImage(m_imageData, &judgement);
+    if (changed && judgement.verdict == KEPPictures::Judgement::TooLarge) {
         KEPMessageBox::information(this, QStringLiteral("提示"),
                                    QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
                                            .arg(judgement.size.width())
@@ -305,12 +304,15 @@ void KEPImageWidget::onSelectImageFile()
     emit valueChanged();
 }
 
-bool KEPImageWidget::updateImage(const QByteArray &bytes)
+bool KEPImageWidget::updateImage(const QByteArray &bytes, KEPPictures::Judgement *judged)
 {
     KEPPictures::Judgement judgement;
     m_picture = QPixmap::fromImage(
         KEPPictures::decode(bytes, decodedArea(m_pictureLabel->contentsRect().size()), &judgement));
     m_photoSize = m_picture.isNull() ? QSize() : judgement.size;
+    if (judged) {
+        *judged = judgement;
+    }
     if (m_picture.isNull()) {
         m_picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
     }

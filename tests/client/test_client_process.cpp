@@ -1599,6 +1599,14 @@ void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound_data()
         << QStringLiteral("box\t提示\t证件照片尺寸过大（1073741824*1073741824），无法显示。 | "
                           "上传证件照片限制为413*626以上，文件大小1M以下。");
     QTest::newRow("an ordinary JPEG") << jpeg << QString();
+    // Pixels whose one zlib stream holds the rows and then zeros (8 GiB of
+    // them in 8 MB), or a second stream: shown as missing at once.
+    QTest::newRow("pixels and 8 GiB of zeros in their stream")
+        << KEPTest::photoPngWithStream(qint64(8) << 30) << QString();
+    QTest::newRow("pixels and 1 GiB of zeros in their stream")
+        << KEPTest::photoPngWithStream(qint64(1) << 30) << QString();
+    QTest::newRow("pixels and a second stream of them")
+        << KEPTest::photoPngWithStream(0, true) << QString();
 }
 
 void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound()
