@@ -278,9 +278,12 @@ void KEPImageWidget::onSelectImageFile()
         showFailure(this, chosen.failure, KEPFileKind::Attachment);
         return;
     }
-    // Judged from its bytes alone, whatever its name, then decoded once,
-    // for the label that shows it.
-    const KEPPictures::Judgement judgement = KEPPictures::judge(chosen.bytes);
+    // Judged from its bytes alone, whatever its name, and decoded once, for
+    // the label that shows it, only where its judgement allows it (a
+    // judgement inflates a PNG's pixels, so it is made once).
+    KEPPictures::Judgement judgement;
+    const QImage picture = KEPPictures::decode(
+        chosen.bytes, decodedArea(m_pictureLabel->contentsRect().size()), &judgement);
     if (judgement.verdict == KEPPictures::Judgement::TooLarge ||
         (judgement.verdict == KEPPictures::Judgement::Decodable &&
          (judgement.size.width() < minimumPhotoWidth ||
@@ -288,10 +291,6 @@ void KEPImageWidget::onSelectImageFile()
         KEPMessageBox::information(this, errorTitle, photoLimitsText);
         return;
     }
-    const QImage picture =
-        judgement.verdict == KEPPictures::Judgement::Decodable
-            ? KEPPictures::decode(chosen.bytes, decodedArea(m_pictureLabel->contentsRect().size()))
-            : QImage();
     if (picture.isNull()) {
         KEPMessageBox::information(this, errorTitle, QStringLiteral("文件格式不正确"));
         return;
