@@ -5,7 +5,9 @@ The inputs named found-* beside them are those a target once found a fault
 with; each is also a row of the ordinary tests.
 
 The pictures' seeds are small PNG and JPEG files written by Qt's own
-writers (16 x 24 of each kind, and a plain ID photo of 413 x 626).
+writers (16 x 24 of each kind, and a plain ID photo of 413 x 626); the two
+sequential JPEGs of more than one scan, which Qt never writes, are written
+here, at the end.
 """
 import os
 import sqlite3
