@@ -118,12 +118,21 @@ ReportLayout Layouter::run()
 
 QVariant Layouter::field(const QString &source, const QString &column) const
 {
-    const DataTable *table = m_data.table(source);
+    // Found by their names once: the data set finds a table and a column
+    // whatever their letter case, building a string for each lookup, and
+    // the page count and the layout ask for them in every row.
+    auto found = m_fields.constFind(qMakePair(source, column));
+    if (found == m_fields.constEnd()) {
+        const DataTable *named = m_data.table(source);
+        found = m_fields.insert(qMakePair(source, column),
+                                {named, named ? named->columnIndex(column) : -1});
+    }
+    const DataTable *table = found->table;
     if (!table) {
         warnOnce(QStringLiteral("report field names an unknown data source: ") + source);
         return QVariant();
     }
-    const int index = table->columnIndex(column);
+    const int index = found->index;
     if (index < 0) {
         if (table->rowCount() > 0) {
             warnOnce(QStringLiteral("report field names an unknown column: ") + source +

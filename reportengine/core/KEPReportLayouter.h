@@ -154,6 +154,13 @@ private:
     QElapsedTimer m_served;
     qint64 m_servingMilliseconds = 0;
     std::map<QString, std::unique_ptr<TextHeightBound>> m_heightBounds;
+    // Each field's table and column, found by their names once.
+    struct FieldAt
+    {
+        const DataTable *table;
+        int index;
+    };
+    mutable QHash<QPair<QString, QString>, FieldAt> m_fields;
     // Each text item's bound, found by its font once.
     QHash<const ItemDesc *, const TextHeightBound *> m_itemBounds;
     // The code points of the texts counted so far: by the page count, then
