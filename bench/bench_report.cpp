@@ -41,6 +41,8 @@ namespace {
 
 constexpr int kItem = 64;
 // Copies of each list row of the fixture: some thirty printed pages.
+// KEP_BENCH_LIST_COPIES sets another number (1000 for the lists at 1,000
+// rows).
 constexpr int kListCopies = 28;
 
 QString g_output;
@@ -54,7 +56,9 @@ QVector<ReportFixtures::Row> declarationRows()
     const QVector<ReportFixtures::Row> filled =
         ReportFixtures::manufacturing(kItem, ReportFixtures::Lists::Filled);
     QVector<ReportFixtures::Row> rows = singles;
-    for (int copy = 0; copy < kListCopies; ++copy) {
+    bool given = false;
+    const int copies = qEnvironmentVariableIntValue("KEP_BENCH_LIST_COPIES", &given);
+    for (int copy = 0; copy < (given ? copies : kListCopies); ++copy) {
         rows += filled.mid(singles.size());
     }
     return rows;

@@ -5,7 +5,9 @@ The inputs named found-* beside them are those a target once found a fault
 with; each is also a row of the ordinary tests.
 
 The pictures' seeds are small PNG and JPEG files written by Qt's own
-writers (16 x 24 of each kind, and a plain ID photo of 413 x 626).
+writers (16 x 24 of each kind, and a plain ID photo of 413 x 626); the two
+sequential JPEGs of more than one scan, which Qt never writes, are written
+here, at the end.
 
 The opening's fixture declarations (items 16, 32 and 64 as the page tests
 store them) are written by the build's tests/bin/kep_fuzz_seeds, which this
@@ -223,3 +225,46 @@ if os.path.exists(fixtures):
                        stderr=subprocess.DEVNULL)
 else:
     print("seeds: no %s; the fixture declarations are left as they are" % fixtures)
+
+
+# fuzz_pictures: sequential (baseline) JPEGs of more than one scan, which
+# Qt's writer never makes: the decoder reads them whole into the
+# coefficients of every component before its first row. Made by hand, each
+# block all zero in Huffman tables of one code each ("0": no difference, the
+# end of the block), two bits a block, each scan's bits padded with ones.
+def segment(marker, data):
+    return bytes([0xFF, marker]) + struct.pack(">H", len(data) + 2) + data
+
+
+def sequential_jpeg(width, height, sampling, scans):
+    jpeg = b"\xff\xd8" + segment(0xDB, b"\x00" + bytes([1] * 64))
+    frame = struct.pack(">BHHB", 8, height, width, len(sampling))
+    for c, factors in enumerate(sampling):
+        frame += bytes([c + 1, factors, 0])
+    jpeg += segment(0xC0, frame)
+    one_code = b"\x01" + bytes(15) + b"\x00"
+    jpeg += segment(0xC4, b"\x00" + one_code) + segment(0xC4, b"\x10" + one_code)
+    max_h = max(f >> 4 for f in sampling)
+    max_v = max(f & 15 for f in sampling)
+    for components in scans:
+        header = bytes([len(components)])
+        for c in components:
+            header += bytes([c + 1, 0])
+        header += b"\x00\x3f\x00"
+        if len(components) == 1:
+            # A scan of one component covers its own blocks.
+            h, v = sampling[components[0]] >> 4, sampling[components[0]] & 15
+            blocks = (-(-width * h // max_h) + 7) // 8 * ((-(-height * v // max_v) + 7) // 8)
+        else:
+            mcus = -(-width // (8 * max_h)) * -(-height // (8 * max_v))
+            blocks = mcus * sum((sampling[c] >> 4) * (sampling[c] & 15) for c in components)
+        bits = 2 * blocks
+        data = bytes(bits // 8) + (bytes([0xFF >> (bits % 8)]) if bits % 8 else b"")
+        jpeg += segment(0xDA, header) + data.replace(b"\xff", b"\xff\x00")
+    return jpeg + b"\xff\xd9"
+
+
+write("fuzz_pictures", "sequential-scans-16x24.jpg",
+      sequential_jpeg(16, 24, [0x11, 0x11, 0x11], [[0], [1], [2]]))
+write("fuzz_pictures", "sequential-luma-then-chroma-16x24.jpg",
+      sequential_jpeg(16, 24, [0x22, 0x11, 0x11], [[0], [1, 2]]))

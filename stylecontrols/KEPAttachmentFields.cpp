@@ -249,13 +249,13 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
     // check's reload) says nothing again.
     const bool changed = data != m_imageData;
     m_imageData = data;
-    updateImage(m_imageData);
-    const KEPPictures::Judgement judgement =
-        changed ? KEPPictures::judge(data) : KEPPictures::Judgement();
-    if (judgement.verdict == KEPPictures::Judgement::TooLarge) {
+    KEPPictures::Judgement judgement;
+    updateImage(m_imageData, &judgement);
+    if (changed && judgement.verdict == KEPPictures::Judgement::TooLarge) {
         KEPMessageBox::information(
             this, QStringLiteral("提示"),
-            QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
+            QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。
+")
                     .arg(judgement.size.width())
                     .arg(judgement.size.height()) +
                 causeText(KEPFailure::of(KEPCause::PhotoOutsideLimits, QString()),
@@ -282,9 +282,12 @@ void KEPImageWidget::onSelectImageFile()
         showFailure(this, chosen.failure, KEPFileKind::Attachment);
         return;
     }
-    // Judged from its bytes alone, whatever its name, then decoded once,
-    // for the label that shows it.
-    const KEPPictures::Judgement judgement = KEPPictures::judge(chosen.bytes);
+    // Judged from its bytes alone, whatever its name, and decoded once, for
+    // the label that shows it, only where its judgement allows it (a
+    // judgement inflates a PNG's pixels, so it is made once).
+    KEPPictures::Judgement judgement;
+    const QImage picture = KEPPictures::decode(
+        chosen.bytes, decodedArea(m_pictureLabel->contentsRect().size()), &judgement);
     if (judgement.verdict == KEPPictures::Judgement::TooLarge ||
         (judgement.verdict == KEPPictures::Judgement::Decodable &&
          (judgement.size.width() < minimumPhotoWidth ||
@@ -293,10 +296,6 @@ void KEPImageWidget::onSelectImageFile()
                     KEPFileKind::Attachment);
         return;
     }
-    const QImage picture =
-        judgement.verdict == KEPPictures::Judgement::Decodable
-            ? KEPPictures::decode(chosen.bytes, decodedArea(m_pictureLabel->contentsRect().size()))
-            : QImage();
     if (picture.isNull()) {
         showFailure(this, KEPFailure::of(KEPCause::PhotoFormat, path), KEPFileKind::Attachment);
         return;
@@ -309,12 +308,15 @@ void KEPImageWidget::onSelectImageFile()
     emit valueChanged();
 }
 
-bool KEPImageWidget::updateImage(const QByteArray &bytes)
+bool KEPImageWidget::updateImage(const QByteArray &bytes, KEPPictures::Judgement *judged)
 {
     KEPPictures::Judgement judgement;
     m_picture = QPixmap::fromImage(
         KEPPictures::decode(bytes, decodedArea(m_pictureLabel->contentsRect().size()), &judgement));
     m_photoSize = m_picture.isNull() ? QSize() : judgement.size;
+    if (judged) {
+        *judged = judgement;
+    }
     if (m_picture.isNull()) {
         m_picture.loadFromData(KEPBaseData::getData()->getDefaultUserPicture());
     }

@@ -7,6 +7,10 @@
 #include <QSize>
 #include <QString>
 
+namespace KEPPictures {
+struct Judgement;
+}
+
 class KEPBaseLineEdit;
 class KEPBlueButton;
 class QLabel;
@@ -91,7 +95,9 @@ private slots:
     void onSelectImageFile();
 
 private:
-    bool updateImage(const QByteArray &bytes);
+    // Decodes and shows the bytes; the judgement they were decoded by is
+    // given back when asked.
+    bool updateImage(const QByteArray &bytes, KEPPictures::Judgement *judged = nullptr);
     // Scales the decoded picture into the label's current size; a label
     // grown past what was decoded has the photo decoded again for it.
     bool showPicture();

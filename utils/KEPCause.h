@@ -113,6 +113,8 @@ enum class KEPLimit {
     // take (seconds).
     ReportPages,
     ReportTime,
+    // The characters a report's layout lays out together (code points).
+    ReportCharacters,
     // The objects of a file's schema (objects), and the text of one of them
     // (bytes), for KEPCause::NotDeclaration: no declaration holds more.
     SchemaObjects,

@@ -205,6 +205,7 @@ const LimitRow kLimits[] = {
     {KEPLimit::Work, "读取的运算量最多 %1 步", Figure::Steps},
     {KEPLimit::ReportPages, "报表最多 %1 页", Figure::Rows},
     {KEPLimit::ReportTime, "报表排版最长 %1 秒", Figure::Rows},
+    {KEPLimit::ReportCharacters, "报表最多排版 %1 个字符", Figure::Rows},
     {KEPLimit::SchemaObjects, "数据库对象最多 %1 个", Figure::Rows},
     {KEPLimit::SchemaText, "数据库对象的定义最长 %1", Figure::Bytes},
 };

@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <zlib.h>
+
 #include <limits>
+#include <vector>
 
 namespace KEPPictures {
 
@@ -49,6 +52,70 @@ Judgement judged(Judgement judgement, quint32 width, quint32 height, qint64 byte
     return judgement;
 }
 
+// The bytes a PNG's rows take once inflated: each row its filter byte and
+// its pixels, for every row of each of Adam7's seven passes where it is
+// interlaced (a pass of no pixels has no rows).
+qint64 rowsBytes(qint64 width, qint64 height, qint64 bitsPerPixel, bool interlaced)
+{
+    const auto rows = [bitsPerPixel](qint64 columns, qint64 lines) {
+        return columns == 0 || lines == 0 ? 0 : lines * (1 + (columns * bitsPerPixel + 7) / 8);
+    };
+    if (!interlaced) {
+        return rows(width, height);
+    }
+    // Each pass's first column and row, and its steps.
+    static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    qint64 bytes = 0;
+    for (const auto &pass : passes) {
+        bytes += rows(ceilDivided(qMax<qint64>(0, width - pass[0]), pass[2]),
+                      ceilDivided(qMax<qint64>(0, height - pass[1]), pass[3]));
+    }
+    return bytes;
+}
+
+// Whether the pixels' stream, its IDAT chunks' data in order, inflates to
+// no more than the rows take and ends with the data: one zlib stream, and
+// nothing after it. It is inflated and dropped a piece at a time, and
+// stops a piece past the rows. A stream that is damaged or ends before the
+// rows is left to the decoder, which stops there as well.
+bool holdsOnlyItsRows(const QByteArray &bytes, const QVector<QPair<qint64, qint64>> &pixels,
+                      qint64 rows)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        return false;
+    }
+    std::vector<Bytef> piece(64 * 1024);
+    qint64 inflated = 0;
+    bool ended = false;
+    bool beyond = false;
+    bool damaged = false;
+    for (const auto &chunk : pixels) {
+        stream.next_in =
+            reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData())) + chunk.first;
+        stream.avail_in = uInt(chunk.second);
+        while (stream.avail_in > 0 && !beyond && !damaged) {
+            if (ended) {
+                beyond = true;
+                break;
+            }
+            stream.next_out = piece.data();
+            stream.avail_out = uInt(piece.size());
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            inflated += qint64(piece.size() - stream.avail_out);
+            beyond = inflated > rows;
+            ended = result == Z_STREAM_END;
+            damaged = result != Z_OK && result != Z_STREAM_END;
+        }
+        if (beyond || damaged) {
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return !beyond;
+}
+
 // The chunks the decoder is given: the header, the palette and its
 // transparency, the pixels and the end. Every other chunk (texts, colour
 // profiles, suggested palettes, times) is dropped before decoding: the
@@ -73,8 +140,10 @@ bool isChunkType(const uchar *type)
 // that runs past them, a chunk after the header that is not a chunk, a
 // critical chunk the decoder does not know or no pixels make no picture.
 // The header, its size, bit depth and colour type, decide what a decoded
-// pixel takes. What the decoder is to read (the chunks it uses, in their
-// order, each with its own checksum) is given back when asked.
+// pixel takes. A picture that could be decoded is one whose pixels' stream
+// holds its rows and no more (holdsOnlyItsRows): a few kilobytes of it can
+// inflate to gigabytes, which the decoder would inflate whole. What the decoder is to read (the
+// chunks it uses, in their order, each with its own checksum) is given back when asked.
 Judgement judgePng(const QByteArray &bytes, QByteArray *decoded = nullptr)
 {
     Judgement judgement;
@@ -82,7 +151,7 @@ Judgement judgePng(const QByteArray &bytes, QByteArray *decoded = nullptr)
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qint64 size = bytes.size();
     QByteArray kept = pngSignature;
-    bool pixels = false;
+    QVector<QPair<qint64, qint64>> pixels;
     bool ended = false;
     qint64 at = pngSignature.size();
     while (!ended) {
@@ -99,20 +168,27 @@ Judgement judgePng(const QByteArray &bytes, QByteArray *decoded = nullptr)
             (!isDecoded(type) && (data[at + 4] & 0x20) == 0)) {
             return judgement;
         }
-        pixels = pixels || type == "IDAT";
+        if (type == "IDAT") {
+            pixels.append({at + 8, length});
+        }
         ended = type == "IEND";
         if (decoded && isDecoded(type)) {
             kept.append(bytes.constData() + at, int(length + 12));
         }
         at += length + 12;
     }
-    if (!pixels) {
+    if (pixels.isEmpty()) {
         return judgement;
     }
     const quint32 width = bigEndian32(data + 16);
     const quint32 height = bigEndian32(data + 20);
     const int bitDepth = data[24];
     const int colourType = data[25];
+    // One compression and one filter method; no interlacing or Adam7.
+    const int interlace = data[28];
+    if (data[26] != 0 || data[27] != 0 || interlace > 1) {
+        return judgement;
+    }
     const bool validDepth = colourType == 0   ? QList<int>{1, 2, 4, 8, 16}.contains(bitDepth)
                             : colourType == 3 ? QList<int>{1, 2, 4, 8}.contains(bitDepth)
                             : colourType == 2 || colourType == 4 || colourType == 6
@@ -128,7 +204,14 @@ Judgement judgePng(const QByteArray &bytes, QByteArray *decoded = nullptr)
     // pixels decode into a byte or less, but scaling them takes a copy of 4
     // bytes a pixel; colour pixels are premultiplied in place.
     const qint64 bytesPerPixel = bitDepth == 16 ? 8 : colourType == 0 || colourType == 3 ? 5 : 4;
-    return judged(judgement, width, height, bytesPerPixel);
+    judgement = judged(judgement, width, height, bytesPerPixel);
+    const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    if (judgement.verdict == Judgement::Decodable &&
+        !holdsOnlyItsRows(bytes, pixels,
+                          rowsBytes(width, height, channels * bitDepth, interlace))) {
+        judgement.verdict = Judgement::NotAPicture;
+    }
+    return judgement;
 }
 
 // What the markers of a JPEG name, read as the decoder reads them: a segment

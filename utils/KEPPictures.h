@@ -9,10 +9,11 @@
 // bytes, whatever its file was called; its size as its header names it; for
 // a JPEG the number of its scans and the components each holds, counted from
 // its markers; for a PNG every chunk from its header to its end, each within
-// the bytes. A file of some kilobytes can name billions of pixels, make the
+// the bytes, and its pixels' one zlib stream inflated (and dropped) up to
+// what its rows take. A file of some kilobytes can name billions of pixels, make the
 // decoder read the same picture again thousands of times, keep every
 // coefficient of a picture it could have decoded a row at a time, or hold
-// texts that inflate to gigabytes.
+// texts or pixels that inflate to gigabytes.
 namespace KEPPictures {
 
 // Far above any ID photo (at least 413 x 626 pixels in a file of at most
@@ -35,7 +36,8 @@ struct Judgement
         TooLarge,
         // No JPEG or PNG, or one whose size cannot be read without decoding
         // it, or a PNG whose chunks do not run whole from its header to its
-        // end.
+        // end, or whose pixels' stream inflates to more than its rows or
+        // holds more after its end.
         NotAPicture,
         // A JPEG of more scans than any encoder writes.
         TooManyScans,

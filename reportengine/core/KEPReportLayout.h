@@ -75,7 +75,7 @@ struct ReportLayout
     QStringList notices;
 };
 
-// What one layout may take: past either bound it stops, and the layout is a
+// What one layout may take: past any bound it stops, and the layout is a
 // failure (BeyondLimits) naming the bound, without pages.
 struct LayoutBudget
 {
@@ -83,8 +83,16 @@ struct LayoutBudget
     // stays far below this.
     static constexpr int kMostPages = 1000;
     static constexpr int kMostSeconds = 6;
+    // The code points the texts laid out hold together, each one counted
+    // whether it prints or not (a zero-width space, a joiner, a combining
+    // mark, a format character): each costs the layout some 40 to 110
+    // bytes, whatever its advance. About what 1,000 pages of 10.5-point
+    // letters hold; a report's texts that need no more pages than the
+    // budget's hold far fewer.
+    static constexpr qint64 kMostCharacters = 4000000;
 
     int mostPages = kMostPages;
+    qint64 mostCharacters = kMostCharacters;
     // The layout's own time: the events served between its steps do not
     // count.
     qint64 mostMilliseconds = qint64(kMostSeconds) * 1000;

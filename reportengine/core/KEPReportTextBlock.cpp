@@ -319,6 +319,15 @@ QString TextBlock::text(qreal from, qreal to) const
         .replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
+qint64 codePoints(const QString &text)
+{
+    qint64 lowSurrogates = 0;
+    for (const QChar c : text) {
+        lowSurrogates += c.isLowSurrogate() ? 1 : 0;
+    }
+    return text.size() - lowSurrogates;
+}
+
 TextHeightBound::TextHeightBound(const QFont &font, MetricsDevice *device)
     : m_metrics(std::make_unique<QFontMetricsF>(font, device)),
       m_lineHeight(m_metrics->height() / 2), m_advances(0x10000, -1)

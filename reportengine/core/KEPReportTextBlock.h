@@ -98,6 +98,9 @@ private:
     bool m_complete = true;
 };
 
+// The code points of the text: a pair of surrogates is one.
+qint64 codePoints(const QString &text);
+
 // How tall a plain text of one font must be at least, found without laying
 // it out: from the advances of its characters alone, each line holding at
 // most the width's worth of them. Only characters whose advance shaping

@@ -576,6 +576,15 @@ enum class Crafted {
     // 200,000 rows of tables without a b-tree beside the declaration's in
     // its schema.
     SchemaObjects200000,
+    // Work-experience rows whose titles print nothing: 14,000 of 1,000
+    // zero-width spaces each (42 MB, far within the viewing's budget by
+    // their bytes), of word joiners, of zero-width joiners, or of combining
+    // marks among zero-width characters; and 1,000 rows of the spaces.
+    ZeroWidthSpaces,
+    WordJoiners,
+    ZeroWidthJoiners,
+    MarksAmongZeroWidth,
+    ZeroWidthSpacesWithinTheLayout,
 };
 
 QString emptyValueSql(KEPColumnKind kind)
@@ -741,6 +750,26 @@ void writeCrafted(Crafted crafted, const QString &path)
                                 QStringLiteral("printf('%.*c', %1, 'x')").arg(length)));
         break;
     }
+    case Crafted::ZeroWidthSpaces:
+    case Crafted::WordJoiners:
+    case Crafted::ZeroWidthJoiners:
+    case Crafted::MarksAmongZeroWidth:
+    case Crafted::ZeroWidthSpacesWithinTheLayout: {
+        const QString characters =
+            crafted == Crafted::WordJoiners        ? "0x2060"
+            : crafted == Crafted::ZeroWidthJoiners ? "0x200d"
+            : crafted == Crafted::MarksAmongZeroWidth
+                ? "0x200b, 0x301, 0x2060, 0x302, 0x200d, 0x303, 0x200b, 0x2060"
+                : "0x200b";
+        const int repeated = crafted == Crafted::MarksAmongZeroWidth ? 125 : 1000;
+        storage.exec(insertRows(work,
+                                crafted == Crafted::ZeroWidthSpacesWithinTheLayout ? 1000 : 14000,
+                                QStringLiteral("positionChinese"),
+                                QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', char(%2))")
+                                    .arg(repeated)
+                                    .arg(characters)));
+        break;
+    }
     case Crafted::ForgedIndexOverPageLimit:
     case Crafted::ForgedIndexOverBudget:
     case Crafted::ForgedIndexOverMemory: {
@@ -850,6 +879,8 @@ private slots:
     void oneBudgetHoldsTheViewingOfListsAndItsReport();
     void oneBudgetHoldsTheViewingOfAttachmentsAndItsReport_data();
     void oneBudgetHoldsTheViewingOfAttachmentsAndItsReport();
+    void aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce_data();
+    void aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce();
 
 private:
     void viewWithinTheBudget();
@@ -1617,6 +1648,14 @@ void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound_data()
         << QStringLiteral("box\t提示\t证件照片尺寸过大（1073741824*1073741824），无法显示。 | "
                           "上传证件照片限制为413*626以上，文件大小1M以下。");
     QTest::newRow("an ordinary JPEG") << jpeg << QString();
+    // Pixels whose one zlib stream holds the rows and then zeros (8 GiB of
+    // them in 8 MB), or a second stream: shown as missing at once.
+    QTest::newRow("pixels and 8 GiB of zeros in their stream")
+        << KEPTest::photoPngWithStream(qint64(8) << 30) << QString();
+    QTest::newRow("pixels and 1 GiB of zeros in their stream")
+        << KEPTest::photoPngWithStream(qint64(1) << 30) << QString();
+    QTest::newRow("pixels and a second stream of them")
+        << KEPTest::photoPngWithStream(0, true) << QString();
 }
 
 void ClientProcessTest::aViewedPhotoIsShownOrMissingWithinItsBound()
@@ -3559,6 +3598,63 @@ void ClientProcessTest::viewWithinTheBudget()
                      peak.at(0) * 1024 <= KEPUntrustedDatabase::kMostReadBytes,
                  qPrintable(QString::number(peak.at(0))));
     }
+// A viewed file whose texts print nothing, on the report's road (the
+// viewing, then the preview, export and print of its report) within 2 GiB:
+// every character of them counts against the characters a report lays out,
+// so that a report of 14,000,000 of them is refused at once, before its
+// layout, in each of the three, naming that bound, and one of 1,000,000 is
+// whole; within 10 s, its peak far below what laying the 14,000,000 out took.
+void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce_data()
+{
+    QTest::addColumn<Crafted>("crafted");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("zero-width spaces") << Crafted::ZeroWidthSpaces << false;
+    QTest::newRow("word joiners") << Crafted::WordJoiners << false;
+    QTest::newRow("zero-width joiners") << Crafted::ZeroWidthJoiners << false;
+    QTest::newRow("combining marks among zero-width characters")
+        << Crafted::MarksAmongZeroWidth << false;
+    QTest::newRow("zero-width spaces within the layout's characters")
+        << Crafted::ZeroWidthSpacesWithinTheLayout << true;
+}
+
+void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce()
+{
+    QFETCH(Crafted, crafted);
+    QFETCH(bool, whole);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString path = folders.file("申报材料.KEP");
+    writeCrafted(crafted, path);
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_PEAK"), QStringLiteral("1"));
+    QTemporaryDir reports;
+    QElapsedTimer clock;
+    clock.start();
+    const ClientRun run = runWithReport(folders, {path}, reports.path(), 10000);
+    const qint64 tookMs = clock.elapsed();
+    QVERIFY2(run.finished, "the report still ran after 10 s");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.lines.size() == (whole ? 3 : 6), qPrintable(run.lines.join('\n')));
+    QCOMPARE(run.lines.first(), viewingWindowLine());
+    const QStringList report = run.lines.at(1).split('\t');
+    QCOMPARE(report.value(0), QStringLiteral("report"));
+    if (whole) {
+        QVERIFY2(report.value(1).toInt() > 0, qPrintable(run.lines.at(1)));
+        QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
+    } else {
+        QCOMPARE(report.mid(1), (QStringList{"0", "0", "0"}));
+        const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
+                                           "限制（报表最多排版 4,000,000 个字符）：") +
+                            path;
+        QCOMPARE(run.lines.mid(2, 3), (QStringList{box, box, box}));
+        QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());
+    }
+    const QStringList peak = run.lines.last().split('\t');
+    QCOMPARE(peak.value(0), QStringLiteral("peak"));
+    qInfo("%lld ms, peak %s KiB, %s ms of processor time", tookMs, qPrintable(peak.value(1)),
+          qPrintable(peak.value(2)));
+    // A sanitized build's peak says nothing of the code (KEPSanitized.h).
+    QVERIFY2(KEPTest::kAddressSanitized || peak.value(1).toLongLong() <= 400000,
+             qPrintable(peak.value(1)));
 }
 
 #include "test_client_process.moc"

@@ -928,6 +928,82 @@ private slots:
         }
     }
 
+    // Every code point a text holds counts against the characters a layout
+    // may lay out, whether it prints or not: a report of one more than its
+    // budget is refused naming that bound, before its layout where the page
+    // count reads the text (even with no time left to lay anything out),
+    // else by the layout before it lays out the text that crosses it (the
+    // cover's name, which the page count does not read). Within the
+    // default bound the same report is whole. A report beyond its pages as
+    // well is refused for its pages.
+    void everyCharacterCountsAgainstTheLayoutsBound_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mostPages");
+        QTest::addColumn<KEPLimit>("crossed");
+        const QList<QPair<const char *, QString>> texts{
+            {"zero-width spaces", QString(20000, QChar(0x200b))},
+            {"word joiners", QString(20000, QChar(0x2060))},
+            {"zero-width joiners", QString(20000, QChar(0x200d))},
+            {"combining marks among zero-width characters",
+             QStringLiteral("a\u0301\u200b\u0302\u2060\u200d\u0303").repeated(3000)},
+            {"emoji, two code units each", QStringLiteral("\U0001F600").repeated(20000)},
+            {"Chinese sentences", statement(20000)},
+        };
+        for (const auto &text : texts) {
+            QTest::addRow("%s, in a growing cell", text.first)
+                << QStringLiteral("mainStory") << text.second << KEPReport::LayoutBudget::kMostPages
+                << KEPLimit::ReportCharacters;
+            QTest::addRow("%s, in the cover's name", text.first)
+                << QStringLiteral("name") << text.second << KEPReport::LayoutBudget::kMostPages
+                << KEPLimit::ReportCharacters;
+        }
+        QTest::newRow("Chinese sentences beyond the pages as well")
+            << QStringLiteral("mainStory") << statement(200000) << 20 << KEPLimit::ReportPages;
+    }
+
+    void everyCharacterCountsAgainstTheLayoutsBound()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(int, mostPages);
+        QFETCH(KEPLimit, crossed);
+        Declaration declaration;
+        const bool name = item == QLatin1String("name");
+        QVERIFY(addBasicInfo(declaration, name ? text : QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), name ? QString() : text}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const qint64 characters = KEPReport::codePoints(text);
+        QVERIFY(characters <= text.size());
+        KEPReport::LayoutBudget budget;
+        budget.mostPages = mostPages;
+        budget.mostCharacters = characters - 1;
+        // The page count needs no time of the layout's; the layout does.
+        budget.mostMilliseconds = name ? 600000 : 0;
+        report.engine().setLayoutBudgetForTesting(budget);
+        const ReportLayout refused = report.layout();
+        QVERIFY(refused.pages.isEmpty());
+        QCOMPARE(refused.failure.cause, KEPCause::BeyondLimits);
+        QCOMPARE(refused.failure.limit, crossed);
+        QCOMPARE(refused.failure.most,
+                 crossed == KEPLimit::ReportPages ? qint64(mostPages) : characters - 1);
+        if (crossed != KEPLimit::ReportCharacters) {
+            return;
+        }
+        report.engine().setLayoutBudgetForTesting(KEPReport::LayoutBudget());
+        const ReportLayout whole = report.layout();
+        QVERIFY2(whole.error.isEmpty(), qPrintable(whole.error));
+        QVERIFY(!whole.pages.isEmpty());
+        if (!name) {
+            QString printed = text;
+            while (printed.back().isSpace()) {
+                printed.chop(1);
+            }
+            QCOMPARE(joinedText(itemsNamed(whole, item)), printed);
+        }
+    }
+
     // The height a text is bound to need is never more than its layout's,
     // whatever its script, at a narrow and a wide cell; and of characters
     // it counts, not far below it.

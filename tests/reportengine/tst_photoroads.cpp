@@ -136,6 +136,65 @@ private slots:
         QCOMPARE(said, result);
     }
 
+    // A photo whose pixels' one zlib stream holds its rows and then a
+    // gigabyte or eight of zeros, or a second stream after the first: each
+    // refused at once on every road as no picture, in the picture's own
+    // words (never the layout's bound of time), within 0.5 s of processor
+    // time; the same photo without them is taken and shown. The eight
+    // gigabytes are 8 MB, past what an upload reads of a photo.
+    void aPhotoWhosePixelsInflateBeyondItsRowsIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("result");
+        const QString format = QStringLiteral("文件格式不正确");
+        const QString limits = QStringLiteral("上传证件照片限制为413*626以上，文件大小1M以下。");
+        struct Picture
+        {
+            const char *row;
+            QByteArray bytes;
+            QStringList results; // uploaded, stored, printed
+        };
+        const QList<Picture> pictures{
+            {"its rows alone", KEPTest::photoPngWithStream(0), {"taken", "shown", "shown"}},
+            {"its rows and 1 GiB of zeros",
+             KEPTest::photoPngWithStream(qint64(1) << 30),
+             {format, "missing", "empty"}},
+            {"its rows and 8 GiB of zeros",
+             KEPTest::photoPngWithStream(qint64(8) << 30),
+             {limits, "missing", "empty"}},
+            {"its rows and a second stream of them",
+             KEPTest::photoPngWithStream(0, true),
+             {format, "missing", "empty"}},
+        };
+        const QStringList roads{"upload", "stored", "printed"};
+        for (const Picture &picture : pictures) {
+            for (int i = 0; i < roads.size(); ++i) {
+                QTest::addRow("%s, %s", picture.row, qPrintable(roads.at(i)))
+                    << roads.at(i) << picture.bytes << picture.results.at(i);
+            }
+        }
+    }
+
+    void aPhotoWhosePixelsInflateBeyondItsRowsIsRefusedAtOnce()
+    {
+        QFETCH(QString, road);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, result);
+        const bool eightGigabytes = QByteArray(QTest::currentDataTag()).contains("8 GiB");
+        QVERIFY(eightGigabytes ? bytes.size() > 1048576 && bytes.size() < (8 << 20)
+                               : bytes.size() <= 1048576);
+        QString said;
+        qint64 cpuMs = -1;
+        takeTheRoad(QStringLiteral("stream.png"), bytes, road, &said, &cpuMs);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QCOMPARE(said, result);
+        QVERIFY2(KEPTest::kAddressSanitized || (cpuMs >= 0 && cpuMs <= 500),
+                 qPrintable(QString::number(cpuMs)));
+    }
+
     // Each picture the picture judge's fuzz target once found a fault with,
     // stored and printed: what it comes to is not known, only that it is
     // refused or shown within the bounds of the rows above, and that the
@@ -187,9 +246,10 @@ private slots:
 private:
     // Takes the picture the road in a child (photo_roads.cpp) and judges
     // its bound: the child ends of itself within its processor limit, and
-    // its peak grew at most 150 MB. *said is what the road came to.
+    // its peak grew at most 150 MB. *said is what the road came to, and
+    // *cpuMs, when asked, the processor time it took.
     void takeTheRoad(const QString &name, const QByteArray &bytes, const QString &road,
-                     QString *said)
+                     QString *said, qint64 *cpuMs = nullptr)
     {
         QFile file(m_dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -223,6 +283,9 @@ private:
             lines.insert(line.section('\t', 0, 0), line.section('\t', 1));
         }
         *said = lines.value("result");
+        if (cpuMs) {
+            *cpuMs = lines.value("cpuMs", "-1").toLongLong();
+        }
         const qint64 grew = lines.value("grewKiB", "-1").toLongLong();
         QVERIFY2(grew >= 0 && (KEPTest::kAddressSanitized || grew <= 150000000 / 1024),
                  qPrintable(lines.value("grewKiB")));

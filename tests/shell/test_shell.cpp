@@ -690,7 +690,7 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
     // A file beyond the limits is told the bound it crossed, each bound in
     // words of its own on each road.
     QSet<QString> boundWords;
-    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::ReportTime); ++l) {
+    for (int l = int(KEPLimit::None) + 1; l <= int(KEPLimit::SchemaText); ++l) {
         for (const KEPVerdict verdict : verdicts) {
             const KEPCauseText words =
                 causeText(KEPFailure::beyond(KEPLimit(l), qint64(5) << 20, path), verdict);
@@ -699,9 +699,9 @@ void ShellTest::everyCauseHasWordsThatNameItsPath()
             ++named;
         }
     }
-    QCOMPARE(named, 20 * 4 + 12 * 4);
+    QCOMPARE(named, 20 * 4 + 15 * 4);
     // Viewing has words of its own; every other road says the common ones.
-    QCOMPARE(boundWords.size(), 12 * 2);
+    QCOMPARE(boundWords.size(), 15 * 2);
     const QString beyond = QStringLiteral("该文件超出申报文件的大小或内容限制");
     QCOMPARE(causeText(KEPFailure::beyond(KEPLimit::Attachment, qint64(8) << 20, path),
                        KEPVerdict::NotViewed)

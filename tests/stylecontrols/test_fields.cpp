@@ -631,6 +631,23 @@ void TestFields::aPictureIsJudgedByAllOfItsBytes_data()
     QTest::newRow("a chunk type of no letters")
         << KEPTest::withBeforePngEnd(photo, KEPTest::pngChunk("t\x01XT", "x"))
         << int(Verdict::NotAPicture) << qint64(0);
+    // A PNG's pixels, one zlib stream of its rows: interlaced ones in their
+    // seven passes, some of them empty in a small picture.
+    QTest::newRow("its rows in one stream")
+        << KEPTest::photoPngWithStream(0) << int(Verdict::Decodable) << photoPixels;
+    QTest::newRow("interlaced") << KEPTest::interlacedPng(QSize(413, 626), 8, 2)
+                                << int(Verdict::Decodable) << photoPixels;
+    QTest::newRow("interlaced, 3 x 5 of one bit") << KEPTest::interlacedPng(QSize(3, 5), 1, 0)
+                                                  << int(Verdict::Decodable) << qint64(3 * 5 * 5);
+    QTest::newRow("interlaced, 9 x 7 of 16 bits, with alpha")
+        << KEPTest::interlacedPng(QSize(9, 7), 16, 6) << int(Verdict::Decodable)
+        << qint64(9 * 7 * 8);
+    QTest::newRow("interlaced, 1 x 1 grey with alpha")
+        << KEPTest::interlacedPng(QSize(1, 1), 8, 4) << int(Verdict::Decodable) << qint64(4);
+    QTest::newRow("its rows and then a megabyte of zeros")
+        << KEPTest::photoPngWithStream(1 << 20) << int(Verdict::NotAPicture) << qint64(0);
+    QTest::newRow("its rows and a second stream of them")
+        << KEPTest::photoPngWithStream(0, true) << int(Verdict::NotAPicture) << qint64(0);
     QTest::newRow("a header and no pixels")
         << photo.left(afterHeader) + KEPTest::pngChunk("IEND", QByteArray())
         << int(Verdict::NotAPicture) << qint64(0);

@@ -199,4 +199,98 @@ QByteArray withLastScanRepeated(const QByteArray &jpeg, int times)
     return repeated + jpeg.right(2);
 }
 
+QByteArray photoPngWithStream(qint64 zerosAfterRows, bool secondStream)
+{
+    const QSize size(413, 626);
+    // Colour rows of one grey, each with its filter byte (none).
+    QByteArray row(1 + 3 * size.width(), char(0x80));
+    row[0] = '\0';
+    const QByteArray rows = row.repeated(size.height());
+    // The rows, then each block of zeros, every piece a raw deflate stream
+    // of its own that ends on a byte (a full flush), so that one block's
+    // piece repeats; an empty final block ends them.
+    const auto rawPiece = [](const QByteArray &data) {
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+        QByteArray piece(int(deflateBound(&stream, uLong(data.size())) + 64), '\0');
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        stream.avail_in = uInt(data.size());
+        stream.next_out = reinterpret_cast<Bytef *>(piece.data());
+        stream.avail_out = uInt(piece.size());
+        deflate(&stream, Z_FULL_FLUSH);
+        piece.resize(int(piece.size() - stream.avail_out));
+        deflateEnd(&stream);
+        return piece;
+    };
+    QByteArray stream = QByteArrayLiteral("\x78\xda") + rawPiece(rows);
+    uLong adler = adler32(1, reinterpret_cast<const Bytef *>(rows.constData()), uInt(rows.size()));
+    const qint64 block = qint64(64) << 20;
+    const QByteArray zeros(int(qMin(block, qMax<qint64>(zerosAfterRows, 1))), '\0');
+    const QByteArray zerosPiece = zerosAfterRows > 0 ? rawPiece(zeros) : QByteArray();
+    const uLong zerosAdler =
+        adler32(1, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(zeros.size()));
+    for (qint64 left = zerosAfterRows; left > 0; left -= zeros.size()) {
+        const QByteArray last = left < zeros.size() ? rawPiece(zeros.left(int(left))) : zerosPiece;
+        const qint64 length = qMin<qint64>(left, zeros.size());
+        stream += last;
+        adler = adler32_combine(
+            adler,
+            length == zeros.size()
+                ? zerosAdler
+                : adler32(1, reinterpret_cast<const Bytef *>(zeros.constData()), uInt(length)),
+            z_off_t(length));
+    }
+    stream += QByteArrayLiteral("\x03\x00") + bigEndian(quint32(adler), 4);
+    if (secondStream) {
+        // A whole zlib stream of as many rows again.
+        uLongf deflatedSize = compressBound(uLong(rows.size()));
+        QByteArray second(int(deflatedSize), '\0');
+        compress2(reinterpret_cast<Bytef *>(second.data()), &deflatedSize,
+                  reinterpret_cast<const Bytef *>(rows.constData()), uLong(rows.size()), 9);
+        second.resize(int(deflatedSize));
+        stream += second;
+    }
+    const QByteArray header = bigEndian(quint32(size.width()), 4) +
+                              bigEndian(quint32(size.height()), 4) +
+                              QByteArrayLiteral("\x08\x02\x00\x00\x00");
+    // The stream in IDAT chunks of at most 1 MiB, as encoders cut it.
+    QByteArray png = QByteArrayLiteral("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header);
+    for (int at = 0; at < stream.size(); at += 1 << 20) {
+        png += pngChunk("IDAT", stream.mid(at, 1 << 20));
+    }
+    return png + pngChunk("IEND", QByteArray());
+}
+
+QByteArray interlacedPng(const QSize &size, int bitDepth, int colourType)
+{
+    const int channels = colourType == 2 ? 3 : colourType == 6 ? 4 : colourType == 4 ? 2 : 1;
+    // Adam7: each pass's first column and row, and its steps.
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const auto &pass : passes) {
+        int columns = 0;
+        for (int x = pass[0]; x < size.width(); x += pass[2]) {
+            ++columns;
+        }
+        if (columns == 0) {
+            continue;
+        }
+        for (int y = pass[1]; y < size.height(); y += pass[3]) {
+            rows += QByteArray(1 + (columns * channels * bitDepth + 7) / 8, '\0');
+        }
+    }
+    uLongf deflatedSize = compressBound(uLong(rows.size()));
+    QByteArray deflated(int(deflatedSize), '\0');
+    compress2(reinterpret_cast<Bytef *>(deflated.data()), &deflatedSize,
+              reinterpret_cast<const Bytef *>(rows.constData()), uLong(rows.size()), 9);
+    deflated.resize(int(deflatedSize));
+    QByteArray header = bigEndian(quint32(size.width()), 4) + bigEndian(quint32(size.height()), 4);
+    header += char(bitDepth);
+    header += char(colourType);
+    header += QByteArrayLiteral("\0\0\1");
+    return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", header) +
+           pngChunk("IDAT", deflated) + pngChunk("IEND", QByteArray());
+}
+
 } // namespace KEPTest

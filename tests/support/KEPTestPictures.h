@@ -12,6 +12,10 @@ namespace KEPTest {
 // let allocate. Made without a decoded picture.
 QByteArray blackPng(const QSize &size, int bitDepth, int colourType = 0);
 
+// A valid interlaced (Adam7) PNG of the size, bit depth and colour type, every
+// pixel zero, its rows made pass by pass.
+QByteArray interlacedPng(const QSize &size, int bitDepth, int colourType);
+
 // An icon file whose one entry says it is 16 x 16 and holds the PNG.
 QByteArray iconHolding(const QByteArray &png);
 
@@ -61,5 +65,10 @@ QByteArray withInflatingTexts(const QByteArray &png, int count, int inflatedByte
 // - a sequential 5000 x 5000 JPEG of three components, one scan for each,
 //   of some 200 bytes: the decoder keeps every coefficient of the picture.
 QByteArray jpegOfOneComponentScans();
+// - a 413 x 626 colour PNG of one grey whose one zlib stream holds its
+//   rows and then as many zeros (a gigabyte in about a megabyte), made a
+//   piece at a time; with a whole second zlib stream of the rows after it,
+//   when asked.
+QByteArray photoPngWithStream(qint64 zerosAfterRows, bool secondStream = false);
 
 } // namespace KEPTest
