@@ -254,8 +254,7 @@ void KEPImageWidget::setCustomKEPData(const QByteArray &data)
     if (changed && judgement.verdict == KEPPictures::Judgement::TooLarge) {
         KEPMessageBox::information(
             this, QStringLiteral("提示"),
-            QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。
-")
+            QStringLiteral("证件照片尺寸过大（%1*%2），无法显示。\n")
                     .arg(judgement.size.width())
                     .arg(judgement.size.height()) +
                 causeText(KEPFailure::of(KEPCause::PhotoOutsideLimits, QString()),

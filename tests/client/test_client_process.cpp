@@ -3598,6 +3598,8 @@ void ClientProcessTest::viewWithinTheBudget()
                      peak.at(0) * 1024 <= KEPUntrustedDatabase::kMostReadBytes,
                  qPrintable(QString::number(peak.at(0))));
     }
+}
+
 // A viewed file whose texts print nothing, on the report's road (the
 // viewing, then the preview, export and print of its report) within 2 GiB:
 // every character of them counts against the characters a report lays out,
@@ -3642,8 +3644,8 @@ void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce()
         QCOMPARE(report.mid(2), (QStringList{"1", "1"}));
     } else {
         QCOMPARE(report.mid(1), (QStringList{"0", "0", "0"}));
-        const QString box = QStringLiteral("box\t文件无法读取\t该文件超出申报文件的大小或内容"
-                                           "限制（报表最多排版 4,000,000 个字符）：") +
+        const QString box = QStringLiteral("box\t报表无法生成\t报表超出排版限制（报表最多排版 "
+                                           "4,000,000 个字符），无法生成报表：") +
                             path;
         QCOMPARE(run.lines.mid(2, 3), (QStringList{box, box, box}));
         QVERIFY(QDir(reports.path()).entryList(QDir::Files).isEmpty());

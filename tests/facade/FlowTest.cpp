@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPBaseLineEdit.h"
 #include "KEPDatabaseKey.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
