@@ -157,6 +157,7 @@ private slots:
     void theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed();
     void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave_data();
     void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave();
+    void aTextPastItsBoundThatNoPageShowsIsNeverGenerated();
     void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data();
     void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed();
 
@@ -731,6 +732,31 @@ void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
     KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
     QCOMPARE(KEPMessageBox::last().text, caption + QStringLiteral(" 超出长度限制"));
     QVERIFY(KEPTest::isMarked(field));
+}
+
+// A text a byte past its column's bound in a table no page of the item
+// shows (an older file's row of another plan) passes the check, which judges
+// what the pages show, but the generation refuses it as the viewing would,
+// naming the bound, and writes nothing.
+void ClientStartTest::aTextPastItsBoundThatNoPageShowsIsNeverGenerated()
+{
+    QDialog *window = startItem64Declaration();
+    QVERIFY(window);
+    const qint64 most = KEPDeclarationBounds::mostTextBytes(QStringLiteral("plan"));
+    Declarer_ChuangXin other;
+    other.plan = QString(int(most) + 1, QLatin1Char('x'));
+    m_declaration->store(other);
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("生成失败"));
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("填报内容超出申报文件的大小或内容限制（单项文字最长 128 KB），"
+                            "未能生成申报文件：") +
+                 QDir::toNativeSeparators(m_declaration->path()));
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data()

@@ -3,6 +3,7 @@
 #include "KEPBaseData.h"
 #include "KEPBaseLineEdit.h"
 #include "KEPDatabaseKey.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPEdit.h"
 #include "KEPEditManager.h"
 #include "KEPFieldCheckService.h"
@@ -656,8 +657,10 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
     QVERIFY(disk.fill());
     const QByteArray hash = KEPTest::fileHash(path);
     KEPMessageBox::clear();
-    // Longer than the room left, and more than one page of the file.
-    const QString typed = QStringLiteral("张").repeated(200000);
+    // Longer than the room left, and more than one page of the file, within
+    // the column's bound (a longer text is refused before any write).
+    const QString typed = QStringLiteral("张").repeated(
+        int(KEPDeclarationBounds::mostTextBytes(QStringLiteral("baseResume")) / 3));
     auto *resume = m_page->findChild<QTextEdit *>(QStringLiteral("baseResume"));
     resume->setPlainText(typed);
     m_page->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
