@@ -4,6 +4,7 @@
 #include "KEPDeclarationBounds.h"
 #include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
+#include "KEPEntryMark.h"
 #include "KEPFieldCaption.h"
 #include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
@@ -702,6 +703,10 @@ void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
         // The list was stored behind the window's back: it reads its rows.
         auto *table = KEPPageTest::child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));
         table->requestCheckMode(true);
+        // Its cell is marked as the check marks a refused cell.
+        const int shownAt = table->columnNames().indexOf(column);
+        QVERIFY(shownAt >= 0 && table->item(0, shownAt) != nullptr);
+        QVERIFY(KEPEntryMark::isCellMarked(table->item(0, shownAt)));
         table->setCurrentCell(0, 0);
         QString shown;
         QString said;
