@@ -97,6 +97,8 @@ const CauseRow kCauses[] = {
      "生成的文件在放入生成位置前被其他用户或程序移走或替换：%1"},
     {KEPCause::SameFile, KEPVerdict::Generated, "生成失败", "生成位置是正在填报的申报文件本身：%1"},
     {KEPCause::Failed, KEPVerdict::Generated, "生成失败", "生成申报文件失败：%1"},
+    {KEPCause::BeyondLimits, KEPVerdict::Generated, "生成失败",
+     "填报内容超出申报文件的大小或内容限制%2，未能生成申报文件：%1"},
 
     {KEPCause::NotDeclaration, KEPVerdict::HandedIn, "文件格式校验失败",
      "文件格式校验失败，请删除非法文件后重新填写!\n%1"},

@@ -191,7 +191,7 @@ QList<QWidget *> refusedEntries(QWidget *form, bool (*isColumn)(const QString &)
     for (QWidget *widget : widgets) {
         if (isBeyondItsBound(form, widget, isColumn)) {
             if (problems != nullptr) {
-                *problems << beyondBoundText(KEPFieldCaption(widget));
+                *problems << beyondBoundText(widget);
             }
             fields << widget;
             continue;
@@ -249,6 +249,22 @@ bool holdsTextBeyondBound(const QWidget *field)
 QString beyondBoundText(const QString &caption)
 {
     return caption + QStringLiteral(" 超出长度限制");
+}
+
+QString beyondBoundText(const QWidget *field)
+{
+    const QString caption = KEPFieldCaption(field);
+    // A list that a yes asks for has no label of its own: its question
+    // names it.
+    if (caption == QStringLiteral("此项")) {
+        const QList<QAbstractButton *> buttons = field->window()->findChildren<QAbstractButton *>();
+        for (const QAbstractButton *button : buttons) {
+            if (KEPBindAvoidance::listOf(button) == field) {
+                return beyondBoundText(KEPQuestionCaption(button));
+            }
+        }
+    }
+    return beyondBoundText(caption);
 }
 
 bool holdsNoEntry(const QWidget *form, bool (*isColumn)(const QString &),

@@ -51,6 +51,9 @@ bool holdsTextBeyondBound(const QWidget *field);
 // What the save and the check say of a field or cell whose text is beyond
 // its column's bound: "<caption> 超出长度限制".
 QString beyondBoundText(const QString &caption);
+// The same of a field, by its caption (a list that a yes asks for, by the
+// question).
+QString beyondBoundText(const QWidget *field);
 
 // False when an entry of the form cannot be stored as it stands: a field of
 // a column that is shown and enabled on the form holds a text beyond its

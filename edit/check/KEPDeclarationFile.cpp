@@ -1,6 +1,7 @@
 #include "KEPDeclarationFile.h"
 
 #include "KEPCause.h"
+#include "KEPDeclarationBounds.h"
 #include "KEPEditLogging.h"
 #include "KEPFileModes.h"
 #include "KEPHeldFolder.h"
@@ -8,6 +9,7 @@
 #include "KEPNewFile.h"
 #include "KEPRegistrationRecords.h"
 #include "KEPStorageConnection.h"
+#include "KEPStorageDefinition.h"
 #include "KEPStorageFailure.h"
 #include "KEPStorageManager.h"
 #include "KEPTemporaryCopies.h"
@@ -187,6 +189,53 @@ bool markChecked(const QString &path, bool *diskFull)
     return false;
 }
 
+// The first text of the copy beyond its column's bound, as the viewing
+// would refuse it: BeyondLimits naming the bound and the working file. The
+// check stops at every such text its pages and lists show; this holds the
+// columns no field shows as well.
+KEPFailure textBeyondItsBound(const QString &copy, const QString &workingFile)
+{
+    const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(copy);
+    if (!wrapper) {
+        return KEPFailure::of(KEPCause::Failed, workingFile);
+    }
+    sqlite3 *db = wrapper->storage()->handle();
+    for (const KEPTableDef *def : declarationTables()) {
+        QStringList terms;
+        QVector<qint64> bounds;
+        for (const KEPColumnDef &column : def->columns) {
+            if (column.kind == KEPColumnKind::Text) {
+                terms << QStringLiteral("max(octet_length(\"%1\"))").arg(column.name);
+                bounds << KEPDeclarationBounds::mostTextBytes(column.name);
+            }
+        }
+        if (terms.isEmpty()) {
+            continue;
+        }
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM \"%2\"")
+                                   .arg(terms.join(QLatin1Char(',')), def->tableName)
+                                   .toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        // A table the working file does not hold has no text.
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            continue;
+        }
+        const auto finalize = qScopeGuard([statement] { sqlite3_finalize(statement); });
+        if (sqlite3_step(statement) != SQLITE_ROW) {
+            return KEPFailure::of(KEPCause::Failed, workingFile);
+        }
+        for (int i = 0; i < bounds.size(); ++i) {
+            if (sqlite3_column_int64(statement, i) > bounds.at(i)) {
+                qCDebug(kepCheck) << "KEPDeclarationFile: a text beyond its bound in"
+                                  << def->tableName;
+                return KEPFailure::beyond(KEPLimit::Text, bounds.at(i), workingFile);
+            }
+        }
+    }
+    return KEPFailure();
+}
+
 bool readsAsChecked(const QString &path)
 {
     const auto wrapper = KEPStorageManager::instance()->openStorageWrapper(path);
@@ -257,6 +306,11 @@ KEPFailure generate(const QString &workingFile, const QString &target)
         // The folder, and what it holds, goes before the list is looked at.
         folder.reset();
         return taken;
+    }
+    const KEPFailure beyond = textBeyondItsBound(copy, workingFile);
+    if (beyond.failed()) {
+        folder.reset();
+        return beyond;
     }
     bool diskFull = false;
     if (!markChecked(copy, &diskFull) || !readsAsChecked(copy)) {

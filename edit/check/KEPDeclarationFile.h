@@ -30,7 +30,9 @@ int removeStaleCopies(const QString &workingFile);
 // connection (SQLite's online backup, inside one read transaction of that
 // connection) into a folder of the user's alone (below the user's cache
 // folder, "generations", under short names of the client's own), marks the
-// copy's header and opens it again to verify the mark; only then does the
+// copy's header and opens it again to verify the mark (a copy with a text
+// beyond its column's bound, which the viewing would refuse, is refused
+// first: BeyondLimits naming the bound and the working file); only then does the
 // verified copy enter the target's folder, as one new file of mode 600 that
 // takes the target's place (KEPNewFile). A working file another program
 // holds is waited for once (the connection's busy timeout), then refused as

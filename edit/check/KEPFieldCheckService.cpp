@@ -348,11 +348,10 @@ void KEPFieldCheckService::refuseUnsavedPage(QWidget *page)
     KEPMessageBox::information(page, QStringLiteral("提示"), unsavedPageMessage());
 }
 
-void KEPFieldCheckService::refuseBeyondBound(QWidget *parent, const QString &caption)
+void KEPFieldCheckService::refuseBeyondBound(QWidget *parent, const QString &text)
 {
     m_stoppedAtBeyondBound = true;
-    KEPMessageBox::warning(parent, QStringLiteral("提示"),
-                           KEPPageBindingDetail::beyondBoundText(caption));
+    KEPMessageBox::warning(parent, QStringLiteral("提示"), text);
 }
 
 QString KEPFieldCheckService::listColumnCaption(const QTableWidget *table,

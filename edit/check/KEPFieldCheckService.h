@@ -163,8 +163,9 @@ private:
     bool checkManufacturing();
     bool runChain(const QVector<KEPCheckEntry> &chain);
     void refuseUnsavedPage(QWidget *page);
-    // Says which field holds a text beyond its bound.
-    void refuseBeyondBound(QWidget *parent, const QString &caption);
+    // Says which field holds a text beyond its bound, in the words of
+    // KEPPageBindingDetail::beyondBoundText.
+    void refuseBeyondBound(QWidget *parent, const QString &text);
     // The caption of a list's column: its header in the table, else the
     // column's own caption.
     static QString listColumnCaption(const QTableWidget *table, const QStringList &shownColumns,
@@ -255,7 +256,7 @@ template <class T> bool KEPFieldCheckService::checkPageWidget(const QString &pag
     });
     KEPEntryMark::bringIntoView(invalid.first());
     if (!beyond.isEmpty()) {
-        refuseBeyondBound(page, KEPFieldCaption(beyond.first()));
+        refuseBeyondBound(page, KEPPageBindingDetail::beyondBoundText(beyond.first()));
     }
     return false;
 }
@@ -319,8 +320,8 @@ bool KEPFieldCheckService::checkTableWidget(const QString &pageName, bool allowE
     revealPage(page);
     enablePageCheckMode(table);
     if (!beyondColumn.isEmpty()) {
-        refuseBeyondBound(
-            page, listColumnCaption(table, table->columnNames(), T::kepMeta(), beyondColumn));
+        refuseBeyondBound(page, KEPPageBindingDetail::beyondBoundText(listColumnCaption(
+                                    table, table->columnNames(), T::kepMeta(), beyondColumn)));
     }
     return false;
 }

@@ -34,6 +34,9 @@
 // the page it shows (its 保存 clicked) before the boxes are printed; a value
 // of KEP_DRIVER_SAVE is an octal mode the working file's folder is given
 // first, as the user or another program could do while the client runs.
+// With KEP_DRIVER_GENERATE set to a file name, a start that leaves a main
+// window open presses its finished page's 数据校验, then its 生成申报文件
+// with that file chosen as the target, before the boxes are printed.
 // With KEP_DRIVER_HOLD_FIRST_START set to a folder, a start that finds no
 // working file makes the file "held" in that folder and waits there, before
 // it builds the working file, until a file "go" appears in it.
@@ -50,6 +53,7 @@
 #include "KEPReportPreviewWidget.h"
 #include "KEPResource.h"
 #include "KEPSingletonManager.h"
+#include "SharedFinishedPage.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -230,6 +234,24 @@ void saveShownPage()
     out() << "no save button shown\n";
 }
 
+// The check and the generation of the open main window, as the user
+// presses them (KEP_DRIVER_GENERATE).
+void checkAndGenerate()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *finished = qobject_cast<QDialog *>(widget) != nullptr && widget->isVisible()
+                             ? widget->findChild<SharedFinishedPage *>()
+                             : nullptr;
+        if (finished != nullptr) {
+            finished->onVerifyData();
+            KEPFileDialog::pushFileName(qEnvironmentVariable("KEP_DRIVER_GENERATE"));
+            finished->onCreateFile();
+            return;
+        }
+    }
+    out() << "no finished page\n";
+}
+
 // Takes the window's file away from under it (KEP_DRIVER_REPLACE_VIEWED).
 void replaceTheFile()
 {
@@ -318,6 +340,9 @@ int main(int argc, char *argv[])
     }
     if (!exitCode && qEnvironmentVariableIsSet("KEP_DRIVER_SAVE")) {
         saveShownPage();
+    }
+    if (!exitCode && qEnvironmentVariableIsSet("KEP_DRIVER_GENERATE")) {
+        checkAndGenerate();
     }
     for (const KEPMessageBox::Shown &box : KEPMessageBox::shown()) {
         out() << "box\t" << oneLine(box.title) << '\t' << oneLine(box.text) << '\n';

@@ -1,8 +1,10 @@
+#include "KEPAutoTableWidget.h"
 #include "KEPBaseData.h"
 #include "KEPClientMain.h"
 #include "KEPDeclarationBounds.h"
 #include "KEPDeclarationFile.h"
 #include "KEPEdit.h"
+#include "KEPEntryMark.h"
 #include "KEPFieldCaption.h"
 #include "KEPImPersonalRecords.h"
 #include "KEPMainModel.h"
@@ -156,6 +158,7 @@ private slots:
     void theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed();
     void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave_data();
     void aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave();
+    void aTextPastItsBoundThatNoPageShowsIsNeverGenerated();
     void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data();
     void aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed();
 
@@ -648,22 +651,27 @@ void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave_data
 {
     QTest::addColumn<QString>("tab");
     QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("caption");
     QTest::newRow("申报人基本情况") << "tab_PersonalInfo"
-                                    << "baseResume";
+                                    << "baseResume"
+                                    << "申报人基本情况 (300字以内)";
     QTest::newRow("the commitment's list of names") << "tab_commitment"
-                                                    << "avoidancePersonnel";
+                                                    << "avoidancePersonnel"
+                                                    << "在匿名评审过程中是否有需要回避的专家和单位";
     QTest::newRow("a work experience's duties") << "tab_WorkExp"
-                                                << "responsibilitiesAndContributions";
+                                                << "responsibilitiesAndContributions"
+                                                << "主要职责（限50字）";
 }
 
 // A stored text a byte past its column's bound (from an older file) is
 // shown as it stands; the check stops at its field or list, marked, and
-// says "<caption> 超出长度限制"; nothing is generated; a page's save says
-// the same and stores nothing.
+// says "<caption> 超出长度限制"; nothing is generated; a page's save and a
+// row dialog's save say the same and store nothing.
 void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
 {
     QFETCH(QString, tab);
     QFETCH(QString, column);
+    QFETCH(QString, caption);
     QDialog *window = startItem64Declaration();
     QVERIFY(window);
     const qint64 most = KEPDeclarationBounds::mostTextBytes(column);
@@ -683,8 +691,7 @@ void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
     window->findChild<SharedFinishedPage *>()->onVerifyData();
     // The check's own box says why, and no other follows.
     QCOMPARE(KEPMessageBox::shown().size(), 1);
-    QVERIFY2(KEPMessageBox::last().text.endsWith(QStringLiteral(" 超出长度限制")),
-             qPrintable(KEPMessageBox::last().text));
+    QCOMPARE(KEPMessageBox::last().text, caption + QStringLiteral(" 超出长度限制"));
     QWidget *page = KEPPageTest::child(window, tab);
     QVERIFY(page->isVisible());
     QTemporaryDir target;
@@ -692,15 +699,69 @@ void ClientStartTest::aStoredTextPastItsColumnsBoundStopsTheCheckAndTheSave()
     QVERIFY(!window->findChild<SharedFinishedPage *>()->onCreateFile());
     QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     if (list) {
+        // The row's dialog shows it as it stands, and its save refuses it.
+        // The list was stored behind the window's back: it reads its rows.
+        auto *table = KEPPageTest::child<KEPAutoTableWidget>(page, QStringLiteral("tableWidget"));
+        table->requestCheckMode(true);
+        // Its cell is marked as the check marks a refused cell.
+        const int shownAt = table->columnNames().indexOf(column);
+        QVERIFY(shownAt >= 0 && table->item(0, shownAt) != nullptr);
+        QVERIFY(KEPEntryMark::isCellMarked(table->item(0, shownAt)));
+        table->setCurrentCell(0, 0);
+        QString shown;
+        QString said;
+        QString fieldCaption;
+        int result = -1;
+        KEPModalRunner::pushHandler([&](QDialog *dialog) {
+            auto *field = KEPPageTest::child<QTextEdit>(dialog, column);
+            shown = field->toPlainText();
+            fieldCaption = KEPFieldCaption(field);
+            KEPPageTest::child<QAbstractButton>(dialog, QStringLiteral("saveButton"))->click();
+            said = KEPMessageBox::last().text;
+            result = dialog->result();
+            return int(QDialog::Rejected);
+        });
+        KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
+        QVERIFY(shown == past);
+        QCOMPARE(said, fieldCaption + QStringLiteral(" 超出长度限制"));
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(
+            m_declaration->first<Declarer_ImWorkExperience>().responsibilitiesAndContributions ==
+            past);
         return;
     }
     auto *field = KEPPageTest::child<QTextEdit>(page, column);
     QCOMPARE(field->toPlainText(), past);
     QVERIFY(KEPTest::isMarked(field));
-    QCOMPARE(KEPMessageBox::last().text, KEPFieldCaption(field) + QStringLiteral(" 超出长度限制"));
+    QCOMPARE(KEPMessageBox::last().text, caption + QStringLiteral(" 超出长度限制"));
     KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
-    QCOMPARE(KEPMessageBox::last().text, KEPFieldCaption(field) + QStringLiteral(" 超出长度限制"));
+    QCOMPARE(KEPMessageBox::last().text, caption + QStringLiteral(" 超出长度限制"));
     QVERIFY(KEPTest::isMarked(field));
+}
+
+// A text a byte past its column's bound in a table no page of the item
+// shows (an older file's row of another plan) passes the check, which judges
+// what the pages show, but the generation refuses it as the viewing would,
+// naming the bound, and writes nothing.
+void ClientStartTest::aTextPastItsBoundThatNoPageShowsIsNeverGenerated()
+{
+    QDialog *window = startItem64Declaration();
+    QVERIFY(window);
+    const qint64 most = KEPDeclarationBounds::mostTextBytes(QStringLiteral("plan"));
+    Declarer_ChuangXin other;
+    other.plan = QString(int(most) + 1, QLatin1Char('x'));
+    m_declaration->store(other);
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    QTemporaryDir target;
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    QCOMPARE(KEPMessageBox::last().title, QStringLiteral("生成失败"));
+    QCOMPARE(KEPMessageBox::last().text,
+             QStringLiteral("填报内容超出申报文件的大小或内容限制（单项文字最长 128 KB），"
+                            "未能生成申报文件：") +
+                 QDir::toNativeSeparators(m_declaration->path()));
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed_data()

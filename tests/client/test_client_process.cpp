@@ -26,6 +26,7 @@
 #include "KEPTextColumns.h"
 #include "KEPUntrustedDatabase.h"
 #include "KEPViewedFile.h"
+#include "PageFixtures.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -832,6 +833,8 @@ private slots:
     void aSaveNamesWhyTheFolderTookNothing_data();
     void aSaveNamesWhyTheFolderTookNothing();
     void aStartBesideAHolderNamesTheHeldFileAndOpensOnceReleased();
+    void theLongestTextsFieldsTakeAreGeneratedAndViewedByProcess_data();
+    void theLongestTextsFieldsTakeAreGeneratedAndViewedByProcess();
     void oneWorkingFileHasOneEditorWhateverItsFolder_data();
     void oneWorkingFileHasOneEditorWhateverItsFolder();
     void oneWorkingFileHasOneEditorWhateverTheEnvironment_data();
@@ -2579,6 +2582,83 @@ void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds_data()
                 << QString::fromUtf8(field.bound);
         }
     }
+}
+
+void ClientProcessTest::theLongestTextsFieldsTakeAreGeneratedAndViewedByProcess_data()
+{
+    QTest::addColumn<bool>("past");
+    QTest::newRow("the longest texts the fields take") << false;
+    QTest::newRow("申报人基本情况 a byte past its column's bound") << true;
+}
+
+// A complete working file of item 64 whose 申报人基本情况 holds the longest
+// text its field takes (300 counted characters and blanks to 3 KiB) and
+// whose work experience holds its dialog's longest 主要职责 (50 and blanks
+// to 1 KiB): the client's 数据校验 passes, its generation writes the file
+// and the client views it, every text whole. A byte past the column's
+// bound, the check stops there by name and nothing is generated.
+void ClientProcessTest::theLongestTextsFieldsTakeAreGeneratedAndViewedByProcess()
+{
+    QFETCH(bool, past);
+    const auto textOf = [](int counted, qint64 bytes) {
+        QString text(counted, QChar(0x7533));
+        for (qint64 at = qint64(counted) * 3; at < bytes; ++at) {
+            text += at % 61 == 60 ? QLatin1Char('\n') : QLatin1Char(' ');
+        }
+        return text;
+    };
+    const qint64 resume =
+        past ? KEPDeclarationBounds::mostTextBytes(QStringLiteral("baseResume")) + 1
+             : KEPDeclarationBounds::textFieldBytes(300);
+    const qint64 duty = KEPDeclarationBounds::textFieldBytes(50);
+    ClientFolders folders;
+    folders.prepareFor(false);
+    const QString databaseFolder = folders.appFolder() + "/KEPEditDatabase";
+    QVERIFY(QDir().mkpath(databaseFolder));
+    {
+        Declaration declaration;
+        declaration.registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi,
+                                 QStringLiteral("张三"));
+        PageFixture::storeItemPages(64);
+        PageFixture::storeItem64Lists(declaration);
+        Declarer_ImBasicInfo person = declaration.first<Declarer_ImBasicInfo>();
+        person.baseResume = textOf(past ? 2 : 300, resume);
+        declaration.storeFirst(person);
+        Declarer_ImWorkExperience work = declaration.first<Declarer_ImWorkExperience>();
+        work.responsibilitiesAndContributions = textOf(50, duty);
+        QVERIFY(KEPMainModel::getModel()->updateRecord(work));
+        QVERIFY(QFile::copy(declaration.path(), databaseFolder + "/db"));
+    }
+    const QString target = folders.file(QStringLiteral("申报材料.KEP"));
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_GENERATE"), target);
+    const ClientRun run = folders.run(folders.driver(), {kToken}, false);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    const QString generated = QStringLiteral("box\t提示\t生成完成。");
+    if (past) {
+        QVERIFY2(run.lines.contains(
+                     QStringLiteral("box\t提示\t申报人基本情况 (300字以内) 超出长度限制")),
+                 qPrintable(run.lines.join('\n')));
+        QVERIFY2(!run.lines.contains(generated), qPrintable(run.lines.join('\n')));
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+    QVERIFY2(run.lines.contains(QStringLiteral("box\t提示\t数据校验成功")) &&
+                 run.lines.contains(generated),
+             qPrintable(run.lines.join('\n')));
+
+    folders.changeEnvironment(QStringLiteral("KEP_DRIVER_GENERATE"), QString());
+    folders.changeEnvironment(
+        QStringLiteral("KEP_DRIVER_QUERY"),
+        QStringLiteral(
+            "SELECT length(CAST(baseResume AS BLOB)) FROM Declarer_ImBasicInfo UNION ALL "
+            "SELECT length(CAST(responsibilitiesAndContributions AS BLOB)) FROM "
+            "Declarer_ImWorkExperience"));
+    const ClientRun view = folders.run(folders.driver(), {kToken, target}, false);
+    QVERIFY(view.finished);
+    QCOMPARE(view.exitCode, 0);
+    QCOMPARE(view.lines, QStringList({viewingWindowLine(), QStringLiteral("row\t%1").arg(resume),
+                                      QStringLiteral("row\t%1").arg(duty)}));
 }
 
 void ClientProcessTest::viewedTextsStopAtTheirFieldsBounds()

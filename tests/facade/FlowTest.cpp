@@ -435,7 +435,7 @@ void FlowTest::headersDecideHowTheFileOpens()
     } else {
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, title);
-        // The client's own words for the refusal, then the file's path.
+        // The Part's text, then the file's path.
         QCOMPARE(KEPMessageBox::last().text, text + QLatin1Char('\n') + currentDbFilePath);
     }
     QCOMPARE(asked, registrationAsked ? QStringList{"ImRegisterDialog"} : QStringList());
@@ -658,7 +658,7 @@ void FlowTest::aSaveTheFileSystemRefusesIsNamedAndKeepsTheInput()
     const QByteArray hash = KEPTest::fileHash(path);
     KEPMessageBox::clear();
     // Longer than the room left, and more than one page of the file, within
-    // the column's bound.
+    // the column's bound (a longer text is refused before any write).
     const QString typed = QStringLiteral("张").repeated(
         int(KEPDeclarationBounds::mostTextBytes(QStringLiteral("baseResume")) / 3));
     auto *resume = m_page->findChild<QTextEdit *>(QStringLiteral("baseResume"));
