@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <sqlcipher/sqlite3.h>
@@ -89,16 +90,6 @@ void keepNamesThroughDescriptors()
     });
 }
 
-// Why a folder could not be made or entered: no room, no permission or a
-// read-only file system are said as they are, anything else as a folder
-// that could not be made.
-KEPFailure heldNotMade(const QString &path, int error)
-{
-    const KEPCause cause = causeOfErrno(error);
-    const bool named = cause == KEPCause::DiskFull || cause == KEPCause::ReadOnly ||
-                       cause == KEPCause::NoPermission;
-    return KEPFailure::of(named ? cause : KEPCause::FolderNotMade, path, error);
-}
 #endif
 
 } // namespace
@@ -181,7 +172,9 @@ std::shared_ptr<KEPHeldFolder> KEPHeldFolder::enter(const std::shared_ptr<KEPHel
     const int parent = above ? above->descriptor() : AT_FDCWD;
     const QByteArray native = QFile::encodeName(above ? name : path);
     if (::mkdirat(parent, native.constData(), kHeldFolderMode) != 0 && errno != EEXIST) {
-        return refuse(heldNotMade(path, errno));
+        // No room, no permission or a read-only file system lie in the folder
+        // that refuses the new one; anything else in the folder not made.
+        return refuse(KEPFailure::inFolder(QFileInfo(path).absolutePath(), errno, path));
     }
     // The very folder opened is judged, by its descriptor: no name is looked
     // at a second time.
@@ -202,7 +195,7 @@ std::shared_ptr<KEPHeldFolder> KEPHeldFolder::enter(const std::shared_ptr<KEPHel
         }
         return refuse(error == EACCES || error == EPERM
                           ? KEPFailure::of(KEPCause::NoPermission, path, error)
-                          : heldNotMade(path, error));
+                          : KEPFailure::inFolder(path, error));
     }
     std::shared_ptr<KEPHeldFolder> held(new KEPHeldFolder(descriptor, path, nullptr, {}));
     struct stat opened;
