@@ -577,10 +577,11 @@ enum class Crafted {
     // 200,000 rows of tables without a b-tree beside the declaration's in
     // its schema.
     SchemaObjects200000,
-    // Work-experience rows whose titles print nothing: 14,000 of 1,000
-    // zero-width spaces each (42 MB, far within the viewing's budget by
-    // their bytes), of word joiners, of zero-width joiners, or of combining
-    // marks among zero-width characters; and 1,000 rows of the spaces.
+    // Work-experience rows whose titles print nothing: 500 of 10,000
+    // zero-width spaces each (15 MB, within the viewing's budget with the
+    // report's holdings, past the characters a report lays out), of word
+    // joiners, of zero-width joiners, or of combining marks among zero-width
+    // characters; and 1,000 rows of 1,000 spaces, within both.
     ZeroWidthSpaces,
     WordJoiners,
     ZeroWidthJoiners,
@@ -762,9 +763,10 @@ void writeCrafted(Crafted crafted, const QString &path)
             : crafted == Crafted::MarksAmongZeroWidth
                 ? "0x200b, 0x301, 0x2060, 0x302, 0x200d, 0x303, 0x200b, 0x2060"
                 : "0x200b";
-        const int repeated = crafted == Crafted::MarksAmongZeroWidth ? 125 : 1000;
-        storage.exec(insertRows(work,
-                                crafted == Crafted::ZeroWidthSpacesWithinTheLayout ? 1000 : 14000,
+        const bool within = crafted == Crafted::ZeroWidthSpacesWithinTheLayout;
+        const int repeated = (within ? 1000 : 10000) /
+                             (crafted == Crafted::MarksAmongZeroWidth ? 8 : 1);
+        storage.exec(insertRows(work, within ? 1000 : 500,
                                 QStringLiteral("positionChinese"),
                                 QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', char(%2))")
                                     .arg(repeated)
@@ -3683,9 +3685,9 @@ void ClientProcessTest::viewWithinTheBudget()
 // A viewed file whose texts print nothing, on the report's road (the
 // viewing, then the preview, export and print of its report) within 2 GiB:
 // every character of them counts against the characters a report lays out,
-// so that a report of 14,000,000 of them is refused at once, before its
+// so that a report of 5,000,000 of them is refused at once, before its
 // layout, in each of the three, naming that bound, and one of 1,000,000 is
-// whole; within 10 s, its peak far below what laying the 14,000,000 out took.
+// whole; within 10 s, its peak far below what laying the 5,000,000 out takes.
 void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce_data()
 {
     QTest::addColumn<Crafted>("crafted");

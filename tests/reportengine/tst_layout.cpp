@@ -984,7 +984,7 @@ private slots:
         report.engine().setLayoutBudgetForTesting(budget);
         const ReportLayout refused = report.layout();
         QVERIFY(refused.pages.isEmpty());
-        QCOMPARE(refused.failure.cause, KEPCause::BeyondLimits);
+        QCOMPARE(refused.failure.cause, KEPCause::ReportBeyondLimits);
         QCOMPARE(refused.failure.limit, crossed);
         QCOMPARE(refused.failure.most,
                  crossed == KEPLimit::ReportPages ? qint64(mostPages) : characters - 1);
