@@ -1,7 +1,6 @@
 #include "KEPViewedFile.h"
 
 #include "KEPBaseData.h"
-#include "KEPFileModes.h"
 #include "KEPFileUtils.h"
 #include "KEPHeldFolder.h"
 #include "KEPRegistrationRecords.h"
@@ -61,10 +60,15 @@ bool isKnownPlan(qint64 plan)
 
 int KEPViewedFile::removeStaleCopies()
 {
-    const QString folder = KEPUserFolders::viewedCopiesFolder();
-    return QFileInfo(folder).isDir() && KEPFileModes::isPrivateFolder(folder)
-               ? KEPTemporaryCopies::removeStaleFrom(folder)
-               : 0;
+    // Where no viewing ever made the folder, nothing is made for the sweep;
+    // where it stands, it is judged and swept through its descriptor.
+    if (!QFileInfo(KEPUserFolders::viewedCopiesFolder()).isDir()) {
+        return 0;
+    }
+    KEPFailure entered;
+    const std::shared_ptr<KEPHeldFolder> held =
+        KEPUserFolders::heldCacheFolder(QStringLiteral("viewed-copies"), &entered);
+    return held ? KEPTemporaryCopies::removeStaleFrom(*held) : 0;
 }
 
 std::shared_ptr<KEPStorageWrapper> KEPViewedFile::openSnapshot(const QString &path,

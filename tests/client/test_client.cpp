@@ -18,6 +18,7 @@
 #include "KEPTemporaryCopies.h"
 #include "KEPTestSupport.h"
 #include "KEPTextColumns.h"
+#include "KEPUserFolders.h"
 #include "PageFixtures.h"
 #include "QiMingFixtures.h"
 #include "SharedFinishedPage.h"
@@ -153,6 +154,7 @@ private slots:
     void argumentThatIsNoDeclarationIsRefused();
     void startRemovesCopiesOfAKilledGeneration_data();
     void startRemovesCopiesOfAKilledGeneration();
+    void startRemovesTheCopyOfAKilledViewing();
     void aSessionWritesOnlyWarningsUnlessDebugLinesAreOn_data();
     void aSessionWritesOnlyWarningsUnlessDebugLinesAreOn();
     void theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed();
@@ -459,6 +461,36 @@ void ClientStartTest::startRemovesCopiesOfAKilledGeneration()
 
     QCOMPARE(startClient({}), std::nullopt);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), others);
+}
+
+// A viewing that was killed left its private copy, and what SQLite kept
+// beside it, in the cache's folder of copies: the next start sweeps them,
+// through the folder it has judged, and leaves what is not the client's.
+void ClientStartTest::startRemovesTheCopyOfAKilledViewing()
+{
+    m_declaration->registerItem(ProjectPlanIm, ProjectItemXianJinJiChuGongYi,
+                                QStringLiteral("张三"));
+    QProcess ended;
+    ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(ended.waitForFinished(10000));
+    const qint64 deadPid = ended.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(deadPid > 0);
+    const QString copies = KEPUserFolders::viewedCopiesFolder();
+    QVERIFY(QDir().mkpath(copies));
+    QVERIFY(QFile::setPermissions(QFileInfo(copies).absolutePath(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(copies, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner));
+    const QString copy = QStringLiteral("viewed.kep-%1-Ab12Cd").arg(deadPid);
+    for (const QString &name : {copy, copy + QStringLiteral("-journal")}) {
+        QVERIFY(KEPTest::writeFileBytes(copies + QLatin1Char('/') + name, "a whole declaration"));
+    }
+    const QString own = QStringLiteral("说明.txt");
+    QVERIFY(KEPTest::writeFileBytes(copies + QLatin1Char('/') + own, "the user's own"));
+
+    QCOMPARE(startClient({}), std::nullopt);
+    QCOMPARE(QDir(copies).entryList(QDir::Files | QDir::Hidden), QStringList{own});
 }
 
 void ClientStartTest::aSessionWritesOnlyWarningsUnlessDebugLinesAreOn_data()
