@@ -477,9 +477,9 @@ void ClientStartTest::startRemovesTheCopyOfAKilledViewing()
     QVERIFY(deadPid > 0);
     const QString copies = KEPUserFolders::viewedCopiesFolder();
     QVERIFY(QDir().mkpath(copies));
-    QVERIFY(QFile::setPermissions(QFileInfo(copies).absolutePath(),
-                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner));
+    QVERIFY(QFile::setPermissions(QFileInfo(copies).absolutePath(), QFileDevice::ReadOwner |
+                                                                        QFileDevice::WriteOwner |
+                                                                        QFileDevice::ExeOwner));
     QVERIFY(QFile::setPermissions(copies, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner));
     const QString copy = QStringLiteral("viewed.kep-%1-Ab12Cd").arg(deadPid);

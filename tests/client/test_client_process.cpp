@@ -764,10 +764,9 @@ void writeCrafted(Crafted crafted, const QString &path)
                 ? "0x200b, 0x301, 0x2060, 0x302, 0x200d, 0x303, 0x200b, 0x2060"
                 : "0x200b";
         const bool within = crafted == Crafted::ZeroWidthSpacesWithinTheLayout;
-        const int repeated = (within ? 1000 : 10000) /
-                             (crafted == Crafted::MarksAmongZeroWidth ? 8 : 1);
-        storage.exec(insertRows(work, within ? 1000 : 500,
-                                QStringLiteral("positionChinese"),
+        const int repeated =
+            (within ? 1000 : 10000) / (crafted == Crafted::MarksAmongZeroWidth ? 8 : 1);
+        storage.exec(insertRows(work, within ? 1000 : 500, QStringLiteral("positionChinese"),
                                 QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', char(%2))")
                                     .arg(repeated)
                                     .arg(characters)));
