@@ -50,26 +50,24 @@ bool allOf(const QString &text, bool (*test)(QChar))
     return true;
 }
 
-// No control, format, surrogate, private-use or unassigned code point.
+uint codePointAt(const QString &text, int at)
+{
+    const QChar ch = text.at(at);
+    if (ch.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(ch, text.at(at + 1));
+    return ch.unicode();
+}
+
+// Every code point, a lone surrogate as one of its own, is one Qt counts
+// printable: of no category Other_* (control, format, surrogate, private
+// use, unassigned).
 bool isPrintable(const QString &text)
 {
-    for (int at = 0; at < text.size(); ++at) {
-        uint codePoint = text.at(at).unicode();
-        if (text.at(at).isHighSurrogate() && at + 1 < text.size() &&
-            text.at(at + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
-            ++at;
-        }
-        switch (QChar::category(codePoint)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
+    for (int at = 0; at < text.size();) {
+        const uint codePoint = codePointAt(text, at);
+        if (!QChar::isPrint(codePoint))
             return false;
-        default:
-            break;
-        }
+        at += QChar::requiresSurrogates(codePoint) ? 2 : 1;
     }
     return true;
 }
@@ -128,14 +126,6 @@ QString checkRules(const QString &text)
         }
     }
     return QString();
-}
-
-uint codePointAt(const QString &text, int at)
-{
-    const QChar ch = text.at(at);
-    if (ch.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
-        return QChar::surrogateToUcs4(ch, text.at(at + 1));
-    return ch.unicode();
 }
 
 uint codePointBefore(const QString &text, int at)

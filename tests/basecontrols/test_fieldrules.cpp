@@ -84,6 +84,44 @@ const Tail tails[] = {
 // A number beyond the range of a double.
 const QString beyondDouble = QString(309, QLatin1Char('9'));
 
+// Shows the edit alone in the window and gives it the focus, as a user
+// finds a field before typing into it; false where the window never
+// becomes active.
+bool showFocused(QWidget &window, QLineEdit *edit)
+{
+    edit->setParent(&window);
+    window.show();
+    const bool active = QTest::qWaitForWindowActive(&window);
+    edit->setFocus();
+    return active;
+}
+
+// Brings the text into the focused edit by the road `how` names: pasted
+// from the clipboard, committed by an input method, or typed key by key (a
+// line end is Return, which ends the edit). A stored text is left to
+// `store`, since a field is filled from its row in more than one way.
+void bringText(QLineEdit *edit, const QString &how, const QString &text,
+               const std::function<void()> &store)
+{
+    if (how == QLatin1String("stored")) {
+        store();
+    } else if (how == QLatin1String("typed")) {
+        for (const QChar ch : text) {
+            if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+                QTest::keyClick(edit, Qt::Key_Return);
+            else
+                typeText(edit, QString(ch));
+        }
+    } else if (how == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(edit, &commit);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Judge)
@@ -245,29 +283,8 @@ void FieldRulesTest::aFieldJudgesTheWholeText()
 
     QWidget window;
     KEPValidatedLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-
-    if (how == QLatin1String("stored")) {
-        edit->setKEPText(text);
-    } else if (how == QLatin1String("typed")) {
-        // A line end typed is Return, which ends the edit.
-        for (const QChar ch : text) {
-            if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
-                QTest::keyClick(edit, Qt::Key_Return);
-            else
-                typeText(edit, QString(ch));
-        }
-    } else if (how == QLatin1String("pasted")) {
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
+    QVERIFY(showFocused(window, edit));
+    bringText(edit, how, text, [&] { edit->setKEPText(text); });
     KEPTest::focusOut(edit);
 
     const QString held = edit->getKEPText();
@@ -361,10 +378,7 @@ void FieldRulesTest::aDecimalThatIsNoNumberIsKeptAndMarked()
 
     QWidget window;
     KEPValidatedLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
+    QVERIFY(showFocused(window, edit));
 
     if (how == QLatin1String("typed"))
         typeText(edit, text);
@@ -539,20 +553,8 @@ void FieldRulesTest::aLineBreakAfterANumberOrAnAddressIsKeptMarkedAndNamed()
 
     QWidget window;
     QLineEdit *edit = factory();
-    edit->setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    if (how == QLatin1String("stored")) {
-        KEPControlAdapter(edit).setKEPData(text);
-    } else if (how == QLatin1String("pasted")) {
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    } else {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(edit, &commit);
-    }
+    QVERIFY(showFocused(window, edit));
+    bringText(edit, how, text, [&] { KEPControlAdapter(edit).setKEPData(text); });
     KEPTest::focusOut(edit);
 
     QCOMPARE(edit->text(), text);

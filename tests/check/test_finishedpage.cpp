@@ -334,6 +334,24 @@ private:
     bool m_lowered = false;
 };
 
+// The generation probe installed in an application folder of its own, as
+// the client is installed: its program, and the folder, where it writes
+// the lists it keeps.
+struct InstalledProbe
+{
+    KEPTest::AppFolder folder;
+    const QString program = folder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+};
+
+// The system's environment with the cache folder a generation makes its
+// private folder in.
+QProcessEnvironment environmentWithCache(const QString &cache)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    return environment;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -1099,8 +1117,8 @@ void FinishedPageTest::generationOpensNothingInASharedFolderButItsRename()
     // folder: a copy of the probe of its own, so that no other program of
     // the suite, started meanwhile, sweeps the shared folder the list names
     // and takes a planted name that looks like a journal of the probe's.
-    const KEPTest::AppFolder probeFolder;
-    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    const InstalledProbe installed;
+    const QString &probe = installed.program;
     QVERIFY(!probe.isEmpty());
     QProcess generation;
     generation.start(probe, {currentDbFilePath, target});
@@ -1211,12 +1229,11 @@ void FinishedPageTest::generationBesideAnOwnerWhoSwapsEveryNameKeepsTheDeclarers
 
     // The generation in a process of its own, with a cache folder of the
     // test's, where its private folder is made.
-    const KEPTest::AppFolder probeFolder;
-    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    const InstalledProbe installed;
+    const QString &probe = installed.program;
     QVERIFY(!probe.isEmpty());
     QTemporaryDir cache;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    QProcessEnvironment environment = environmentWithCache(cache.path());
     // The new file under its name while it is written, as on a file system
     // without unnamed files: the road that gives the other user time.
     environment.insert(QStringLiteral("KEP_PROBE_NAMED_AT_ONCE"), QStringLiteral("1"));
@@ -1741,13 +1758,12 @@ void FinishedPageTest::anotherUsersFolderLosesOnlyTheGenerationsOwnFile()
         return tree;
     };
 
-    const KEPTest::AppFolder probeFolder;
-    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    const InstalledProbe installed;
+    const QString &probe = installed.program;
     QVERIFY(!probe.isEmpty());
-    const QString list = probeFolder.filePath(QStringLiteral("temporary-folders"));
+    const QString list = installed.folder.filePath(QStringLiteral("temporary-folders"));
     QTemporaryDir cache;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    QProcessEnvironment environment = environmentWithCache(cache.path());
     // The new file under its name while it is written, as on a file system
     // without unnamed files: the road that gives the other user time.
     environment.insert(QStringLiteral("KEP_PROBE_NAMED_AT_ONCE"), QStringLiteral("1"));
@@ -1979,13 +1995,12 @@ void FinishedPageTest::aGenerationKilledAsItsNewFileIsMadeLeavesNothing()
                     0600) == 0);
     const QMap<QString, QByteArray> before = treeOf(place.path());
 
-    const KEPTest::AppFolder probeFolder;
-    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    const InstalledProbe installed;
+    const QString &probe = installed.program;
     QVERIFY(!probe.isEmpty());
-    const QString list = probeFolder.filePath(QStringLiteral("temporary-folders"));
+    const QString list = installed.folder.filePath(QStringLiteral("temporary-folders"));
     QTemporaryDir cache;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache.path());
+    QProcessEnvironment environment = environmentWithCache(cache.path());
     QProcessEnvironment stopping = environment;
     stopping.insert(QStringLiteral("KEP_PROBE_STOP_WHEN_MADE"), QStringLiteral("1"));
     if (namedAtOnce) {
@@ -2049,8 +2064,8 @@ void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
     QVERIFY(KEPTest::letOtherUsersThrough(place.path()));
     const QString swapper = place.filePath(QStringLiteral("swapper"));
     QVERIFY(QFile::copy(qEnvironmentVariable("KEP_CACHE_SWAPPER"), swapper));
-    const KEPTest::AppFolder probeFolder;
-    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    const InstalledProbe installed;
+    const QString &probe = installed.program;
     QVERIFY(!probe.isEmpty());
 
     // The declarer's: the working file, a document beside the target and,
@@ -2094,8 +2109,7 @@ void FinishedPageTest::aCacheFolderAnotherUserSwapsLeadsNothingIntoTheirs()
         QCOMPARE(other.readLine().trimmed(), QByteArray("watching"));
 
         QProcess client;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), shared);
+        QProcessEnvironment environment = environmentWithCache(shared);
         client.setProcessEnvironment(environment);
         client.start(probe, viewing ? QStringList{QStringLiteral("--view"), viewed}
                                     : QStringList{currentDbFilePath, target});
@@ -2169,15 +2183,14 @@ void FinishedPageTest::withoutProcACacheFolderOthersMayRenameInIsRefused()
     if (theirs) {
         QVERIFY(KEPTest::giveToOtherUser(cache));
     }
-    const KEPTest::AppFolder probeFolder;
-    const QString probe = probeFolder.installProgram(qEnvironmentVariable("KEP_GENERATION_PROBE"));
+    const InstalledProbe installed;
+    const QString &probe = installed.program;
     QVERIFY(!probe.isEmpty());
     QTemporaryDir own;
     const QString target = own.filePath(QStringLiteral("申报材料.KEP"));
 
     QProcess generation;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+    QProcessEnvironment environment = environmentWithCache(cache);
     generation.setProcessEnvironment(environment);
     generation.start(QStringLiteral("unshare"),
                      {QStringLiteral("--mount"), QStringLiteral("--propagation"),

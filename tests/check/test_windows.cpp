@@ -721,51 +721,39 @@ private slots:
         KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
 
-        struct Target
-        {
-            QString pageName;
-            QPointer<QWidget> page;
-            QPointer<QWidget> field;
-            const CheckFixture::RecordOps *ops;
-        };
-        QList<Target> targets;
-        int radioGroups = 0;
-        walkFormPages(
-            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
+        const QList<FieldTarget> targets =
+            formFieldTargets(item, [](QWidget *page, const CheckFixture::RecordOps &ops) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                for (QWidget *field : judgedFields(page, ops.columns)) {
-                    targets.append({pageName, page, field, &ops});
-                    radioGroups += qobject_cast<QRadioButton *>(field) != nullptr ? 1 : 0;
-                }
+                return judgedFields(page, ops.columns);
             });
+        const int radioGroups =
+            int(std::count_if(targets.cbegin(), targets.cend(), [](const FieldTarget &target) {
+                return qobject_cast<QRadioButton *>(target.field) != nullptr;
+            }));
         QWidget *finalPage = opened.page(QStringLiteral("SharedFinishedPage"));
         QVERIFY(finalPage != nullptr);
         QStringList faults;
         int stopped = 0;
-        for (const Target &target : qAsConst(targets)) {
+        for (const FieldTarget &target : targets) {
             QVERIFY(target.page && target.field);
             const QString column = target.field->objectName();
             const QString where = target.pageName + QLatin1Char(' ') + column;
-            const QVariant stored = target.ops->storedValue(column);
-            target.ops->blankColumn(column);
             if (QScrollArea *area = scrollAreaAround(target.field)) {
                 area->verticalScrollBar()->setValue(0);
             }
-            service->revealPage(finalPage);
-            KEPMessageBox::clear();
-
-            if (service->checkAll()) {
-                faults << where + QStringLiteral(": the check passes");
-            } else if (!target.page->isVisible()) {
-                faults << where + QStringLiteral(": the check stops on another page");
-            } else if (!isMarkedWithItsGroup(target.field)) {
-                faults << where + QStringLiteral(": not marked");
-            } else if (!showsInItsScrollArea(target.field) && !broughtAnotherIntoView(window)) {
-                QScrollArea *area = scrollAreaAround(target.field);
-                const QRect shownAt(target.field->mapTo(area->viewport(), QPoint()),
-                                    target.field->size());
-                QWidget *focused = window->focusWidget();
-                faults << where + QStringLiteral(": not in view (%1,%2 %3x%4 in %5x%6), focus %7")
+            withStoredText(service, *target.ops, column, std::nullopt, finalPage, [&] {
+                const QString missed = missedStop(service, target.page);
+                if (!missed.isEmpty()) {
+                    faults << where + missed;
+                } else if (!isMarkedWithItsGroup(target.field)) {
+                    faults << where + QStringLiteral(": not marked");
+                } else if (!showsInItsScrollArea(target.field) && !broughtAnotherIntoView(window)) {
+                    QScrollArea *area = scrollAreaAround(target.field);
+                    const QRect shownAt(target.field->mapTo(area->viewport(), QPoint()),
+                                        target.field->size());
+                    QWidget *focused = window->focusWidget();
+                    faults << where +
+                                  QStringLiteral(": not in view (%1,%2 %3x%4 in %5x%6), focus %7")
                                       .arg(shownAt.x())
                                       .arg(shownAt.y())
                                       .arg(shownAt.width())
@@ -774,11 +762,10 @@ private slots:
                                       .arg(area->viewport()->height())
                                       .arg(focused != nullptr ? focused->objectName()
                                                               : QStringLiteral("none"));
-            } else {
-                ++stopped;
-            }
-            target.ops->putValue(column, stored);
-            service->clearInvalidMarks();
+                } else {
+                    ++stopped;
+                }
+            });
         }
         // The declaration is whole again.
         service->revealPage(finalPage);
@@ -807,52 +794,37 @@ private slots:
         KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
 
-        struct Target
-        {
-            QString pageName;
-            QPointer<QWidget> page;
-            QPointer<QLineEdit> field;
-            const CheckFixture::RecordOps *ops;
-        };
-        QList<Target> targets;
-        walkFormPages(
-            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
-                for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        const QList<FieldTarget> targets =
+            formFieldTargets(item, [](QWidget *page, const CheckFixture::RecordOps &ops) {
+                return lineEditsOfKind(page, ops.columns, [](const QLineEdit *edit) {
                     const auto *decimal = dynamic_cast<const KEPValidatedLineEdit *>(edit);
-                    if (decimal != nullptr && decimal->decimals() > 0 &&
-                        ops.columns.contains(edit->objectName()) && changeable(edit, page)) {
-                        targets.append({pageName, page, edit, &ops});
-                    }
-                }
+                    return decimal != nullptr && decimal->decimals() > 0;
+                });
             });
         QWidget *finalPage = opened.page(QStringLiteral("SharedFinishedPage"));
         QVERIFY(finalPage != nullptr);
         const QStringList texts = {QStringLiteral("十二点五万"), QString(309, QLatin1Char('9'))};
         QStringList faults;
         int stopped = 0;
-        for (const Target &target : qAsConst(targets)) {
+        for (const FieldTarget &target : targets) {
             QVERIFY(target.page && target.field);
             const QString column = target.field->objectName();
-            const QVariant stored = target.ops->storedValue(column);
+            const auto *edit = qobject_cast<const QLineEdit *>(target.field.data());
             for (const QString &text : texts) {
                 const QString where =
                     QStringLiteral("%1 %2 \"%3\"").arg(target.pageName, column, text.left(12));
-                target.ops->setColumn(column, text, true);
-                service->revealPage(finalPage);
-                KEPMessageBox::clear();
-                if (service->checkAll()) {
-                    faults << where + QStringLiteral(": the check passes");
-                } else if (!target.page->isVisible()) {
-                    faults << where + QStringLiteral(": the check stops on another page");
-                } else if (!isMarked(target.field)) {
-                    faults << where + QStringLiteral(": not marked");
-                } else if (target.field->text() != text) {
-                    faults << where + QStringLiteral(": shows \"%1\"").arg(target.field->text());
-                } else {
-                    ++stopped;
-                }
-                target.ops->putValue(column, stored);
-                service->clearInvalidMarks();
+                withStoredText(service, *target.ops, column, text, finalPage, [&] {
+                    const QString missed = missedStop(service, target.page);
+                    if (!missed.isEmpty()) {
+                        faults << where + missed;
+                    } else if (!isMarked(edit)) {
+                        faults << where + QStringLiteral(": not marked");
+                    } else if (edit->text() != text) {
+                        faults << where + QStringLiteral(": shows \"%1\"").arg(edit->text());
+                    } else {
+                        ++stopped;
+                    }
+                });
             }
         }
         service->revealPage(finalPage);
@@ -882,50 +854,41 @@ private slots:
         KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
 
-        struct Target
-        {
-            QString pageName;
-            QPointer<QWidget> page;
-            QPointer<QWidget> field;
-            const CheckFixture::RecordOps *ops;
-        };
-        QList<Target> targets;
-        walkFormPages(item, [&](const QString &pageName, QWidget *page,
-                                const CheckFixture::RecordOps &ops) {
-            for (QWidget *field : judgedFields(page, ops.columns)) {
-                const bool lineEdit = qobject_cast<QLineEdit *>(field) != nullptr &&
-                                      qobject_cast<QComboBox *>(field->parentWidget()) == nullptr;
-                if (lineEdit || qobject_cast<QTextEdit *>(field) != nullptr) {
-                    targets.append({pageName, page, field, &ops});
+        const QList<FieldTarget> targets =
+            formFieldTargets(item, [](QWidget *page, const CheckFixture::RecordOps &ops) {
+                QList<QWidget *> texts;
+                for (QWidget *field : judgedFields(page, ops.columns)) {
+                    const bool lineEdit =
+                        qobject_cast<QLineEdit *>(field) != nullptr &&
+                        qobject_cast<QComboBox *>(field->parentWidget()) == nullptr;
+                    if (lineEdit || qobject_cast<QTextEdit *>(field) != nullptr) {
+                        texts << field;
+                    }
                 }
-            }
-        });
+                return texts;
+            });
         QWidget *finalPage = opened.page(QStringLiteral("SharedFinishedPage"));
         QVERIFY(finalPage != nullptr);
         QStringList faults;
         int stopped = 0;
-        for (const Target &target : qAsConst(targets)) {
+        for (const FieldTarget &target : targets) {
             QVERIFY(target.page && target.field);
             const QString column = target.field->objectName();
             const QString where = target.pageName + QLatin1Char(' ') + column;
-            const QVariant stored = target.ops->storedValue(column);
-            target.ops->setColumn(column, tab, true);
-            service->revealPage(finalPage);
-            KEPMessageBox::clear();
-            if (service->checkAll()) {
-                faults << where + QStringLiteral(": the check passes");
-            } else if (!target.page->isVisible()) {
-                faults << where + QStringLiteral(": the check stops on another page");
-            } else if (!isMarked(target.field)) {
-                faults << where + QStringLiteral(": not marked");
-            } else if (KEPControlAdapter(target.field).getKEPData().toString() != tab) {
-                faults << where + QStringLiteral(": shows \"%1\"")
+            withStoredText(service, *target.ops, column, tab, finalPage, [&] {
+                const QString missed = missedStop(service, target.page);
+                if (!missed.isEmpty()) {
+                    faults << where + missed;
+                } else if (!isMarked(target.field)) {
+                    faults << where + QStringLiteral(": not marked");
+                } else if (KEPControlAdapter(target.field).getKEPData().toString() != tab) {
+                    faults << where +
+                                  QStringLiteral(": shows \"%1\"")
                                       .arg(KEPControlAdapter(target.field).getKEPData().toString());
-            } else {
-                ++stopped;
-            }
-            target.ops->putValue(column, stored);
-            service->clearInvalidMarks();
+                } else {
+                    ++stopped;
+                }
+            });
         }
 
         int lists = 0;
@@ -948,20 +911,15 @@ private slots:
                 }
                 ++lists;
                 const QString where = entry.pageName + QLatin1Char(' ') + column;
-                const QVariant stored = ops.storedValue(column);
-                ops.setColumn(column, tab, true);
-                service->revealPage(finalPage);
-                KEPMessageBox::clear();
-                if (service->checkAll()) {
-                    faults << where + QStringLiteral(": the check passes");
-                } else if (!page->isVisible()) {
-                    faults << where + QStringLiteral(": the check stops on another page");
-                } else if (markedColumns(tableOf(page), 0) != QStringList{column}) {
-                    faults << where + QStringLiteral(": marks ") +
-                                  markedColumns(tableOf(page), 0).join(QLatin1Char(' '));
-                }
-                ops.putValue(column, stored);
-                service->clearInvalidMarks();
+                withStoredText(service, ops, column, tab, finalPage, [&] {
+                    const QString missed = missedStop(service, page);
+                    if (!missed.isEmpty()) {
+                        faults << where + missed;
+                    } else if (markedColumns(tableOf(page), 0) != QStringList{column}) {
+                        faults << where + QStringLiteral(": marks ") +
+                                      markedColumns(tableOf(page), 0).join(QLatin1Char(' '));
+                    }
+                });
             });
         service->revealPage(finalPage);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
@@ -989,66 +947,49 @@ private slots:
         QVERIFY(opened.window != nullptr);
         KEPFieldCheckService *service = opened.service;
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
-        struct Target
-        {
-            QString pageName;
-            QPointer<QWidget> page;
-            QPointer<QLineEdit> field;
-            const CheckFixture::RecordOps *ops;
-        };
-        QList<Target> targets;
-        walkFormPages(item, [&](const QString &pageName, QWidget *page,
-                                const CheckFixture::RecordOps &ops) {
-            for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-                const bool kind = dynamic_cast<KEPEmailLineEdit *>(edit) != nullptr ||
-                                  dynamic_cast<KEPMobilePhoneLineEdit *>(edit) != nullptr;
-                if (kind && ops.columns.contains(edit->objectName()) && changeable(edit, page)) {
-                    targets.append({pageName, page, edit, &ops});
-                }
-            }
-        });
+        const QList<FieldTarget> targets =
+            formFieldTargets(item, [](QWidget *page, const CheckFixture::RecordOps &ops) {
+                return lineEditsOfKind(page, ops.columns, [](const QLineEdit *edit) {
+                    return dynamic_cast<const KEPEmailLineEdit *>(edit) != nullptr ||
+                           dynamic_cast<const KEPMobilePhoneLineEdit *>(edit) != nullptr;
+                });
+            });
         auto *finalPage =
             qobject_cast<SharedFinishedPage *>(opened.page(QStringLiteral("SharedFinishedPage")));
         QVERIFY(finalPage != nullptr);
         QStringList faults;
-        for (const Target &target : qAsConst(targets)) {
+        for (const FieldTarget &target : targets) {
             QVERIFY(target.page && target.field);
             const QString column = target.field->objectName();
             const QString where = target.pageName + QLatin1Char(' ') + column;
-            const QVariant stored = target.ops->storedValue(column);
-            const QString text = stored.toString() + QStringLiteral("\n");
-            target.ops->setColumn(column, text, true);
-            service->revealPage(finalPage);
-            KEPMessageBox::clear();
-            finalPage->onVerifyData();
-            const QString said = KEPMessageBox::last().text;
-            if (!target.page->isVisible()) {
-                faults << where + QStringLiteral(": the check stops elsewhere, saying ") + said;
-            } else if (!isMarked(target.field) || target.field->text() != text) {
-                faults << where + QStringLiteral(": not marked, or shows \"%1\"")
-                                      .arg(target.field->text().toHtmlEscaped());
-            } else if (said !=
-                           KEPFieldCaption(target.field) + QStringLiteral(" 含有换行，请检查。") ||
-                       KEPMessageBox::shown().size() != 1) {
-                faults << where + QStringLiteral(": says ") +
-                              KEPPageTest::shownTexts().join(QStringLiteral("; "));
-            }
-            target.ops->putValue(column, stored);
-            service->clearInvalidMarks();
+            const auto *edit = qobject_cast<const QLineEdit *>(target.field.data());
+            const QString text = target.ops->storedValue(column).toString() + QStringLiteral("\n");
+            withStoredText(service, *target.ops, column, text, finalPage, [&] {
+                finalPage->onVerifyData();
+                const QString said = KEPMessageBox::last().text;
+                if (!target.page->isVisible()) {
+                    faults << where + QStringLiteral(": the check stops elsewhere, saying ") + said;
+                } else if (!isMarked(edit) || edit->text() != text) {
+                    faults << where + QStringLiteral(": not marked, or shows \"%1\"")
+                                          .arg(edit->text().toHtmlEscaped());
+                } else if (said != KEPFieldCaption(target.field) +
+                                       QStringLiteral(" 含有换行，请检查。") ||
+                           KEPMessageBox::shown().size() != 1) {
+                    faults << where + QStringLiteral(": says ") +
+                                  KEPPageTest::shownTexts().join(QStringLiteral("; "));
+                }
+            });
         }
         // Another gap is still said to be one of completeness.
         if (!targets.isEmpty()) {
-            const Target &first = targets.first();
-            const QString column = first.field->objectName();
-            const QVariant stored = first.ops->storedValue(column);
-            first.ops->blankColumn(column);
-            service->revealPage(finalPage);
-            KEPMessageBox::clear();
-            finalPage->onVerifyData();
-            QCOMPARE(KEPMessageBox::last().text,
-                     QStringLiteral("填报数据不完整，请补充信息后再次校验。"));
-            first.ops->putValue(column, stored);
-            service->clearInvalidMarks();
+            const FieldTarget &first = targets.first();
+            QString said;
+            withStoredText(service, *first.ops, first.field->objectName(), std::nullopt, finalPage,
+                           [&] {
+                               finalPage->onVerifyData();
+                               said = KEPMessageBox::last().text;
+                           });
+            QCOMPARE(said, QStringLiteral("填报数据不完整，请补充信息后再次校验。"));
         }
         service->revealPage(finalPage);
         QVERIFY2(service->checkAll(), qPrintable(shownTexts().join('\n')));
@@ -1629,6 +1570,78 @@ private slots:
     }
 
 private:
+    // A field of a form page, with its page and its table's record
+    // operations.
+    struct FieldTarget
+    {
+        QString pageName;
+        QPointer<QWidget> page;
+        QPointer<QWidget> field;
+        const CheckFixture::RecordOps *ops;
+    };
+
+    // Shows every form page of the item's window in turn and gathers the
+    // fields `fieldsOf` picks on it, in the chain's order.
+    static QList<FieldTarget> formFieldTargets(
+        qint64 item,
+        const std::function<QList<QWidget *>(QWidget *page, const CheckFixture::RecordOps &ops)>
+            &fieldsOf)
+    {
+        QList<FieldTarget> targets;
+        walkFormPages(
+            item, [&](const QString &pageName, QWidget *page, const CheckFixture::RecordOps &ops) {
+                for (QWidget *field : fieldsOf(page, ops)) {
+                    targets.append({pageName, page, field, &ops});
+                }
+            });
+        return targets;
+    }
+
+    // The line edits of a form page, shown and enabled, that hold a column
+    // of the page's table and are of the kind `ofKind` takes.
+    static QList<QWidget *> lineEditsOfKind(QWidget *page, const QStringList &columns,
+                                            const std::function<bool(const QLineEdit *)> &ofKind)
+    {
+        QList<QWidget *> fields;
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            if (ofKind(edit) && columns.contains(edit->objectName()) && changeable(edit, page)) {
+                fields << edit;
+            }
+        }
+        return fields;
+    }
+
+    // Stores the text in the column of every stored row (empties it without
+    // one), shows the final page with no box left from before, lets `look`
+    // run the check and judge it, and puts the column's value back with the
+    // marks cleared.
+    static void withStoredText(KEPFieldCheckService *service, const CheckFixture::RecordOps &ops,
+                               const QString &column, const std::optional<QString> &text,
+                               QWidget *finalPage, const std::function<void()> &look)
+    {
+        const QVariant stored = ops.storedValue(column);
+        if (text) {
+            ops.setColumn(column, *text, true);
+        } else {
+            ops.blankColumn(column);
+        }
+        service->revealPage(finalPage);
+        KEPMessageBox::clear();
+        look();
+        ops.putValue(column, stored);
+        service->clearInvalidMarks();
+    }
+
+    // Runs the check and says how it missed stopping on the page: it passes,
+    // or stops on another; empty where it stops there.
+    static QString missedStop(KEPFieldCheckService *service, const QWidget *page)
+    {
+        if (service->checkAll()) {
+            return QStringLiteral(": the check passes");
+        }
+        return page->isVisible() ? QString() : QStringLiteral(": the check stops on another page");
+    }
+
     // The fields the check judges on a form page, one per column: shown,
     // enabled and not allowed to stay empty. A check box always answers (是
     // or 否), so it never holds nothing.

@@ -594,6 +594,18 @@ void pasteAndSave(QWidget *page, const QString &column, const QString &text)
     KEPPageTest::child<QAbstractButton>(page, QStringLiteral("saveButton"))->click();
 }
 
+// The applicant's last two steps on the window's final page: the check,
+// which passes, and the generation into the folder under 申报材料. What
+// the generation came to is the box it shows last.
+void checkAndGenerate(QDialog *window, const QTemporaryDir &target)
+{
+    auto *finalPage = window->findChild<SharedFinishedPage *>();
+    QVERIFY(finalPage->onVerifyData());
+    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
+    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
+    QVERIFY(finalPage->onCreateFile());
+}
+
 // The largest texts of item 64's fields: 申报人基本情况 (300 counted
 // characters), the commitment's free list of names, and a work experience's
 // 职责和贡献 (50 counted characters in its row dialog).
@@ -649,11 +661,11 @@ void ClientStartTest::theLongestTextsFieldsTakeAreSavedCheckedGeneratedAndViewed
     work.responsibilitiesAndContributions = kLongestDuty;
     QVERIFY(KEPMainModel::getModel()->updateRecord(work));
 
-    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
-    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
     QTemporaryDir target;
-    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
-    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    checkAndGenerate(window, target);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -783,11 +795,11 @@ void ClientStartTest::aTextPastItsBoundThatNoPageShowsIsNeverGenerated()
     Declarer_ChuangXin other;
     other.plan = QString(int(most) + 1, QLatin1Char('x'));
     m_declaration->store(other);
-    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
-    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
     QTemporaryDir target;
-    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
-    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    checkAndGenerate(window, target);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(KEPMessageBox::last().title, QStringLiteral("生成失败"));
     QCOMPARE(KEPMessageBox::last().text,
              QStringLiteral("填报内容超出申报文件的大小或内容限制（单项文字最长 128 KB），"
@@ -857,11 +869,11 @@ void ClientStartTest::aDeclarationWithItsTextsAtTheirBoundsIsGeneratedAndViewed(
     QVERIFY2(padded >= 3, qPrintable(QString::number(padded)));
 
     KEPMessageBox::clear();
-    QVERIFY(window->findChild<SharedFinishedPage *>()->onVerifyData());
-    QCOMPARE(KEPMessageBox::last().text, QStringLiteral("数据校验成功"));
     QTemporaryDir target;
-    KEPTest::answerFileDialog(target.filePath(QStringLiteral("申报材料")));
-    QVERIFY(window->findChild<SharedFinishedPage *>()->onCreateFile());
+    checkAndGenerate(window, target);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(KEPMessageBox::last().text, QStringLiteral("生成完成。"));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
