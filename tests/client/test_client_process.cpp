@@ -1733,9 +1733,11 @@ void ClientProcessTest::viewedCopyIsPrivateOnDiskAndAnyStartSweepsAKilledViewers
     QTRY_VERIFY_WITH_TIMEOUT(!filesIn(folders.viewedCopies()).isEmpty(), 60000);
     const QStringList copies = filesIn(folders.viewedCopies());
     QCOMPARE(copies.size(), 1);
-    QVERIFY2(KEPTest::fileHash(folders.viewedCopies() + '/' + copies.first()) ==
-                 KEPTest::fileHash(path),
-             "the copy holds other bytes than the file");
+    // The copy is made under its name, then filled: once the viewer has
+    // taken it, it holds the file's bytes.
+    QTRY_VERIFY2_WITH_TIMEOUT(KEPTest::fileHash(folders.viewedCopies() + '/' + copies.first()) ==
+                                  KEPTest::fileHash(path),
+                              "the copy holds other bytes than the file", 30000);
     QCOMPARE(KEPTest::modeOf(folders.viewedCopies() + '/' + copies.first()), 0600);
     QCOMPARE(KEPTest::modeOf(folders.viewedCopies()), 0700);
     QCOMPARE(KEPTest::modeOf(folders.cacheFolder() + "/kep-client"), 0700);
