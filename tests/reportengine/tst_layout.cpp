@@ -1067,6 +1067,10 @@ private slots:
             << QStringLiteral("a\u0301\u200b\u0302").repeated(400000);
         QTest::newRow("marks after joiners, 1,600,000 characters")
             << QStringLiteral("a\u200c\u0301\u2060\u0302\u200d\u0303\u0304").repeated(200000);
+        QTest::newRow("marks stacked on letters, 800,000 characters")
+            << QStringLiteral("a\u0301\u0302\u0303").repeated(200000);
+        QTest::newRow("marks after soft hyphens, 1,600,000 characters")
+            << QStringLiteral("ab\u00ad\u0301").repeated(400000);
         QTest::newRow("the same at the character bound")
             << QStringLiteral("a\u0301\u200b\u0302")
                    .repeated(int(KEPReport::LayoutBudget::kMostCharacters / 4));
@@ -1083,7 +1087,9 @@ private slots:
         const std::clock_t started = std::clock();
         const ReportLayout layout = report.layout();
         const qint64 elapsed = qint64(std::clock() - started) * 1000 / CLOCKS_PER_SEC;
-        qInfo("%lld ms of processor, %d pages", elapsed, int(layout.pages.size()));
+        qInfo("%lld ms of processor, %d pages%s", elapsed, int(layout.pages.size()),
+              layout.failure.limit == KEPLimit::ReportCharacters ? ", refused for its characters"
+                                                                 : "");
         QVERIFY2(layout.pages.isEmpty() == !layout.error.isEmpty(), qPrintable(layout.error));
         QVERIFY2(layout.failure.limit != KEPLimit::ReportTime, qPrintable(layout.error));
         QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
