@@ -253,6 +253,7 @@ void Layouter::buildText(const ItemDesc &desc, Box *box)
     }
     // Counted before any of it is laid out, whether it prints or not.
     countCharacters(text);
+    text = withoutStrayMarks(text);
     if (desc.hideIfEmpty && !desc.html && text.trimmed().isEmpty()) {
         box->hidden = true;
         box->h = 0;

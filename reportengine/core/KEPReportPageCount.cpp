@@ -115,8 +115,8 @@ qreal Layouter::leastItemHeight(const ItemDesc &item)
             text = trimmedValue(text);
         }
         m_characters += codePoints(text);
-        return toUnits(
-            heightBound(item).leastHeight(text, toPixels(item.geometry.width() - 2 * item.margin)));
+        return toUnits(heightBound(item).leastHeight(
+            withoutStrayMarks(text), toPixels(item.geometry.width() - 2 * item.margin)));
     }
     case ItemKind::HLayout: {
         qreal tallest = 0;

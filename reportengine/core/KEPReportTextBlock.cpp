@@ -328,6 +328,38 @@ qint64 codePoints(const QString &text)
     return text.size() - lowSurrogates;
 }
 
+QString withoutStrayMarks(const QString &text)
+{
+    QString kept;
+    bool strayed = false;
+    bool noBase = true;
+    for (int at = 0; at < text.size();) {
+        const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() &&
+                          text.at(at + 1).isLowSurrogate();
+        const uint code =
+            pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : text.at(at).unicode();
+        const int length = pair ? 2 : 1;
+        const QChar::Category category = QChar::category(code);
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+        if (mark && noBase) {
+            if (!strayed) {
+                kept.reserve(text.size());
+                kept = text.left(at);
+                strayed = true;
+            }
+        } else {
+            if (strayed) {
+                kept.append(text.midRef(at, length));
+            }
+            if (!mark) {
+                noBase = category == QChar::Other_Format;
+            }
+        }
+        at += length;
+    }
+    return strayed ? kept : text;
+}
+
 TextHeightBound::TextHeightBound(const QFont &font, MetricsDevice *device)
     : m_metrics(std::make_unique<QFontMetricsF>(font, device)),
       m_lineHeight(m_metrics->height() / 2), m_advances(0x10000, -1)

@@ -101,6 +101,16 @@ private:
 // The code points of the text: a pair of surrogates is one.
 qint64 codePoints(const QString &text);
 
+// The text as the report lays it out: a combining mark (nonspacing or
+// enclosing) with no base to sit on, at the start of the text or after a
+// format character (a zero-width space, word joiner, joiner or direction
+// mark) or after another such mark, is dropped. Qt's word wrap of a line
+// holding such marks among letters takes time quadratic in the line's
+// length (a mark after a space, a hyphen or a letter does not). A mark on a
+// letter, an emoji's variation selector or keycap, and every other
+// character stay. The page count and the layout both read texts through it.
+QString withoutStrayMarks(const QString &text);
+
 // How tall a plain text of one font must be at least, found without laying
 // it out: from the advances of its characters alone, each line holding at
 // most the width's worth of them. Only characters whose advance shaping

@@ -581,12 +581,16 @@ enum class Crafted {
     // zero-width spaces each (15 MB, within the viewing's budget with the
     // report's holdings, past the characters a report lays out), of word
     // joiners, of zero-width joiners, or of combining marks among zero-width
-    // characters; and 1,000 rows of 1,000 spaces, within both.
+    // characters; and 1,000 rows of 1,000 spaces, within both; and 4 rows of
+    // 64,000 characters (a text's 128 KB), a letter with its mark and a
+    // zero-width space with a mark after it, within both (Qt shapes a
+    // paragraph of those in time quadratic in its length).
     ZeroWidthSpaces,
     WordJoiners,
     ZeroWidthJoiners,
     MarksAmongZeroWidth,
     ZeroWidthSpacesWithinTheLayout,
+    MarksAfterZeroWidthWithinTheLayout,
 };
 
 QString emptyValueSql(KEPColumnKind kind)
@@ -756,17 +760,25 @@ void writeCrafted(Crafted crafted, const QString &path)
     case Crafted::WordJoiners:
     case Crafted::ZeroWidthJoiners:
     case Crafted::MarksAmongZeroWidth:
-    case Crafted::ZeroWidthSpacesWithinTheLayout: {
+    case Crafted::ZeroWidthSpacesWithinTheLayout:
+    case Crafted::MarksAfterZeroWidthWithinTheLayout: {
+        const bool marksAfter = crafted == Crafted::MarksAfterZeroWidthWithinTheLayout;
         const QString characters =
-            crafted == Crafted::WordJoiners        ? "0x2060"
+            marksAfter                             ? "0x61, 0x301, 0x200b, 0x302"
+            : crafted == Crafted::WordJoiners      ? "0x2060"
             : crafted == Crafted::ZeroWidthJoiners ? "0x200d"
             : crafted == Crafted::MarksAmongZeroWidth
                 ? "0x200b, 0x301, 0x2060, 0x302, 0x200d, 0x303, 0x200b, 0x2060"
                 : "0x200b";
         const bool within = crafted == Crafted::ZeroWidthSpacesWithinTheLayout;
-        const int repeated =
-            (within ? 1000 : 10000) / (crafted == Crafted::MarksAmongZeroWidth ? 8 : 1);
-        storage.exec(insertRows(work, within ? 1000 : 500, QStringLiteral("positionChinese"),
+        const int repeated = marksAfter ? 16000
+                                        : (within ? 1000 : 10000) /
+                                              (crafted == Crafted::MarksAmongZeroWidth ? 8 : 1);
+        storage.exec(insertRows(work,
+                                marksAfter ? 4
+                                : within   ? 1000
+                                           : 500,
+                                QStringLiteral("positionChinese"),
                                 QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', char(%2))")
                                     .arg(repeated)
                                     .arg(characters)));
@@ -3700,6 +3712,8 @@ void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce_dat
         << Crafted::MarksAmongZeroWidth << false;
     QTest::newRow("zero-width spaces within the layout's characters")
         << Crafted::ZeroWidthSpacesWithinTheLayout << true;
+    QTest::newRow("marks after zero-width spaces within the layout's characters")
+        << Crafted::MarksAfterZeroWidthWithinTheLayout << true;
 }
 
 void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce()
@@ -3717,7 +3731,7 @@ void ClientProcessTest::aReportOfTextsThatPrintNothingIsWholeOrRefusedAtOnce()
     const ClientRun run = runWithReport(folders, {path}, reports.path(), 10000);
     const qint64 tookMs = clock.elapsed();
     QVERIFY2(run.finished, "the report still ran after 10 s");
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.lines.join(QLatin1Char('\n'))));
     QVERIFY2(run.lines.size() == (whole ? 3 : 6), qPrintable(run.lines.join('\n')));
     QCOMPARE(run.lines.first(), viewingWindowLine());
     const QStringList report = run.lines.at(1).split('\t');

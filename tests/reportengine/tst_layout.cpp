@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <ctime>
+
 using namespace ReportFixture;
 using KEPReport::LayoutItem;
 using KEPReport::Printed;
@@ -1000,8 +1002,97 @@ private slots:
             while (printed.back().isSpace()) {
                 printed.chop(1);
             }
-            QCOMPARE(joinedText(itemsNamed(whole, item)), printed);
+            QCOMPARE(joinedText(itemsNamed(whole, item)), KEPReport::withoutStrayMarks(printed));
         }
+    }
+
+    // A combining mark with no base to sit on is dropped from the laid-out
+    // text; every mark on a letter, and every other character, stays.
+    void onlyMarksWithoutABaseAreDroppedFromTheLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("laidOut");
+        const QStringList ordinary{
+            statement(200),
+            QStringLiteral("Café, naïve, a\u0301\u0302\u0303, Ångström "),
+            QStringLiteral("क्षत्रिय ह‍ि \u0915\u094d\u200d\u0937 "),
+            QStringLiteral("ภาษาไทย น้ำ ที่ "),
+            QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F44D\U0001F3FD "
+                           "\u2764\uFE0F 1\uFE0F\u20E3 \U0001F3F3\uFE0F\u200D\U0001F308"),
+            QStringLiteral("\U0001F1E8\U0001F1F3 \U0001F3F4\U000E0067\U000E0062\U000E0065"
+                           "\U000E006E\U000E0067\U000E007F"),
+            QStringLiteral("a\u200b b\u2060c\u200dd\n\u00e9"),
+        };
+        for (const QString &text : ordinary) {
+            QTest::addRow("kept: %s", qPrintable(text.left(12))) << text << text;
+        }
+        QTest::newRow("after a zero-width space")
+            << QStringLiteral("a\u0301\u200b\u0302") << QStringLiteral("a\u0301\u200b");
+        QTest::newRow("stacked after a word joiner")
+            << QStringLiteral("x\u2060\u0301\u0302\u20ddy") << QStringLiteral("x\u2060y");
+        QTest::newRow("after joiners and a direction mark")
+            << QStringLiteral("a\u200d\u0301b\u200c\u0302c\u200e\u0303")
+            << QStringLiteral("a\u200db\u200cc\u200e");
+        QTest::newRow("at the start")
+            << QStringLiteral("\u0301\u0302a\u0303") << QStringLiteral("a\u0303");
+        QTest::newRow("outside the basic plane")
+            << QStringLiteral("a\u200b\U000E0100b") << QStringLiteral("a\u200bb");
+    }
+
+    void onlyMarksWithoutABaseAreDroppedFromTheLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, laidOut);
+        QCOMPARE(KEPReport::withoutStrayMarks(text), laidOut);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), text}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        const ReportLayout layout = report.layout();
+        QVERIFY2(layout.error.isEmpty(), qPrintable(layout.error));
+        QString printed = laidOut;
+        while (!printed.isEmpty() && printed.back().isSpace()) {
+            printed.chop(1);
+        }
+        QCOMPARE(joinedText(itemsNamed(layout, QStringLiteral("mainStory"))), printed);
+    }
+
+    // Marks after zero-width and format characters, at the scale of the
+    // character bound, are laid out or refused well within the layout's
+    // time: Qt's shaping of them is quadratic in a paragraph's length.
+    void marksAmongZeroWidthAreLaidOutWithinTheirTime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a mark after a zero-width space, 1,600,000 characters")
+            << QStringLiteral("a\u0301\u200b\u0302").repeated(400000);
+        QTest::newRow("marks after joiners, 1,600,000 characters")
+            << QStringLiteral("a\u200c\u0301\u2060\u0302\u200d\u0303\u0304").repeated(200000);
+        QTest::newRow("marks stacked on letters, 800,000 characters")
+            << QStringLiteral("a\u0301\u0302\u0303").repeated(200000);
+        QTest::newRow("marks after soft hyphens, 1,600,000 characters")
+            << QStringLiteral("ab\u00ad\u0301").repeated(400000);
+        QTest::newRow("the same at the character bound")
+            << QStringLiteral("a\u0301\u200b\u0302")
+                   .repeated(int(KEPReport::LayoutBudget::kMostCharacters / 4));
+    }
+
+    void marksAmongZeroWidthAreLaidOutWithinTheirTime()
+    {
+        QFETCH(QString, text);
+        Declaration declaration;
+        QVERIFY(addBasicInfo(declaration, QStringLiteral("张三"),
+                             {QStringLiteral("2025-03-01"), text}));
+        LoadedReport report(QStringLiteral("pages.lrxml"), declaration.path());
+        // Processor time, so that other work on the machine does not count.
+        const std::clock_t started = std::clock();
+        const ReportLayout layout = report.layout();
+        const qint64 elapsed = qint64(std::clock() - started) * 1000 / CLOCKS_PER_SEC;
+        qInfo("%lld ms of processor, %d pages%s", elapsed, int(layout.pages.size()),
+              layout.failure.limit == KEPLimit::ReportCharacters ? ", refused for its characters"
+                                                                 : "");
+        QVERIFY2(layout.pages.isEmpty() == !layout.error.isEmpty(), qPrintable(layout.error));
+        QVERIFY2(layout.failure.limit != KEPLimit::ReportTime, qPrintable(layout.error));
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
     }
 
     // The height a text is bound to need is never more than its layout's,
