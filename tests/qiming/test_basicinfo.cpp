@@ -530,7 +530,10 @@ private slots:
                 << "email=zhang.mingyuan.research.office@example-university.edu";
             itemRow(item, "home address")
                 << "homeAddress=浙江省杭州市西湖区文三路一百二十八号创新大厦东楼十九层一九零三室";
-            itemRow(item, "country of origin") << "countryOfOrigin=大不列颠及北爱尔兰联合王国";
+            // A name the list does not hold, from an older file: the box asks
+            // for the room of a listed name it holds, not of such a text.
+            itemRow(item, "country of origin")
+                << "countryOfOrigin=大不列颠及北爱尔兰联合王国海外领地与皇家属地";
         }
     }
     void aLongStoredValueShowsFromItsFirstCharacter()

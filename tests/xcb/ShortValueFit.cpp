@@ -10,8 +10,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -283,8 +286,70 @@ void judgePopup(QComboBox *box, QStringList *found)
     }
 }
 
-// One box against the texts it holds (see judgeBoxes).
-void judgeBox(QComboBox *box, QStringList *found)
+// Neither the scroll area the page stands in nor one it holds scrolls
+// sideways; `after` heads each shortfall.
+void judgeSideways(QWidget *page, const QString &after, QStringList *found)
+{
+    const QWidget *window = page->window();
+    QList<const QScrollArea *> areas;
+    for (const QScrollArea *area : page->findChildren<QScrollArea *>()) {
+        if (area->isVisibleTo(window)) {
+            areas << area;
+        }
+    }
+    for (QWidget *above = page->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (const auto *area = qobject_cast<const QScrollArea *>(above)) {
+            areas << area;
+            break;
+        }
+    }
+    for (const QScrollArea *area : qAsConst(areas)) {
+        if (area->horizontalScrollBar()->maximum() > 0) {
+            *found << QStringLiteral("%1%2 scrolls %3 px sideways (%4 px wide in %5 px)")
+                          .arg(after, area->objectName())
+                          .arg(area->horizontalScrollBar()->maximum())
+                          .arg(area->widget() != nullptr ? area->widget()->width() : 0)
+                          .arg(area->viewport()->width());
+        }
+    }
+}
+
+// The fields of the page a user sees that do not show their text whole (a
+// line edit or a box's editor its text, a closed box its entry), each with
+// its shortfall.
+QHash<const QWidget *, QString> cutFields(QWidget *page)
+{
+    const QWidget *window = page->window();
+    QHash<const QWidget *, QString> cut;
+    const auto judgeField = [&cut](const QWidget *field, const QString &text, int has,
+                                   const QFontMetrics &metrics) {
+        QStringList shortfall;
+        judgeRoom(&shortfall, field, text, has, metrics);
+        if (!shortfall.isEmpty()) {
+            cut.insert(field, shortfall.first());
+        }
+    };
+    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
+        if (box->isVisibleTo(window) && box->lineEdit() == nullptr) {
+            judgeField(box, box->currentText(), entryRoom(box), box->fontMetrics());
+        }
+    }
+    for (const QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (!edit->isVisibleTo(window)) {
+            continue;
+        }
+        const auto *box = qobject_cast<const QComboBox *>(edit->parentWidget());
+        const QWidget *field = edit;
+        if (box != nullptr && box->lineEdit() == edit) {
+            field = box;
+        }
+        judgeField(field, edit->text(), textRoom(edit), edit->fontMetrics());
+    }
+    return cut;
+}
+
+// One box against the texts it holds (see judgeBoxes), on its page.
+void judgeBox(QWidget *page, QComboBox *box, QStringList *found)
 {
     const QStringList entries = entriesOf(box);
     const QFontMetrics metrics = metricsOf(box);
@@ -299,13 +364,29 @@ void judgeBox(QComboBox *box, QStringList *found)
     // stands: the box's signals are held, so that the levels of a cascade
     // below it keep their entries, and the box is asked to be laid out anew
     // as a choice asks. It gets its own text back (a typed text, too).
+    // The page then scrolls no more sideways than before, and every field
+    // that showed its text whole still does.
     {
+        const QHash<const QWidget *, QString> cutBefore = cutFields(page);
+        QStringList scrolledBefore;
+        judgeSideways(page, QString(), &scrolledBefore);
         const QSignalBlocker held(box);
         for (const QString &entry : widestFew(entries, metrics)) {
             give(box, entry);
             box->updateGeometry();
             settle();
             judgeRoom(found, box, entry, roomOf(box), metrics);
+            const QString chosen =
+                QStringLiteral("with %1 chosen in %2: ").arg(entry, box->objectName());
+            if (scrolledBefore.isEmpty()) {
+                judgeSideways(page, chosen, found);
+            }
+            const QHash<const QWidget *, QString> cut = cutFields(page);
+            for (auto field = cut.cbegin(); field != cut.cend(); ++field) {
+                if (!cutBefore.contains(field.key())) {
+                    *found << chosen + field.value();
+                }
+            }
         }
         give(box, current);
         box->updateGeometry();
@@ -387,6 +468,13 @@ void judgeBoxes(QWidget *window, const QList<QWidget *> &pages, const QString &s
 {
     for (QWidget *page : pages) {
         bringTabToFront(page);
+        {
+            QStringList found;
+            judgeSideways(page, QString(), &found);
+            for (const QString &shortfall : qAsConst(found)) {
+                *shortfalls << state + QStringLiteral(": ") + shortfall;
+            }
+        }
         for (QComboBox *box : page->findChildren<QComboBox *>()) {
             if (!box->isVisibleTo(window)) {
                 continue;
@@ -394,7 +482,7 @@ void judgeBoxes(QWidget *window, const QList<QWidget *> &pages, const QString &s
             ++boxes->judged;
             boxes->boxes.insert(box);
             QStringList found;
-            judgeBox(box, &found);
+            judgeBox(page, box, &found);
             for (const QString &shortfall : qAsConst(found)) {
                 *shortfalls << state + QStringLiteral(": ") + shortfall;
             }

@@ -91,7 +91,10 @@ struct BoxesJudged
 // whole. A box of a long list (countries, units) shows its chosen entry,
 // and each of its widest entries once it is chosen, whole (the entry is
 // chosen with the box's signals held, judged and the box put back), and
-// opens a list as wide as every entry it holds.
+// opens a list as wide as every entry it holds. The page itself scrolls
+// only downwards, and still does with each of those widest entries chosen,
+// when every field of the page that showed its text whole (a line edit's,
+// a box's) still shows it whole.
 void judgeBoxes(QWidget *window, const QList<QWidget *> &pages, const QString &state,
                 QStringList *shortfalls, BoxesJudged *boxes);
 
