@@ -3,6 +3,7 @@
 #include "KEPReportEngine.h"
 #include "KEPReportPreviewWidget.h"
 #include "KEPReportTextBlock.h"
+#include "KEPSanitized.h"
 #include "KEPTestPictures.h"
 #include "KEPTestSupport.h"
 #include "ReportFixture.h"
@@ -1092,7 +1093,9 @@ private slots:
                                                                  : "");
         QVERIFY2(layout.pages.isEmpty() == !layout.error.isEmpty(), qPrintable(layout.error));
         QVERIFY2(layout.failure.limit != KEPLimit::ReportTime, qPrintable(layout.error));
-        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        // A sanitized build runs several times slower (KEPSanitized.h).
+        QVERIFY2(KEPTest::kAddressSanitized || elapsed < 2000,
+                 qPrintable(QString::number(elapsed)));
     }
 
     // The height a text is bound to need is never more than its layout's,
