@@ -1004,14 +1004,22 @@ void ClientProcessTest::viewingRunsBesideTheEditorOfTheSameFolder()
     QTRY_VERIFY_WITH_TIMEOUT(
         !runtime.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty(),
         60000);
+    // The editor's start goes on past its lock: the lock of its list of
+    // temporary folders stands only while it sweeps them.
+    const auto sweeping = [&folders] {
+        return folders.snapshot().join('\n').contains(QLatin1String("temporary-folders.lock"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!sweeping(), 30000);
     const QStringList snapshot = folders.snapshot();
 
     const ClientRun run = folders.run(folders.driver(), {kToken, handedIn}, false);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines, QStringList{"window\t制造业 - 先进基础工艺人才（只读查看：申报材料.KEP）\t"
                                     "QImAdvBasicTechTalentsMainPage\tread-only"});
-    // The editor was neither ended nor disturbed, and nothing changed.
+    // The editor was neither ended nor disturbed, and nothing changed once
+    // the editor has let go of its sweep's lock.
     QCOMPARE(editor.state(), QProcess::Running);
+    QTRY_VERIFY_WITH_TIMEOUT(!sweeping(), 30000);
     const QStringList changed = changes(snapshot, folders.snapshot());
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     editor.kill();

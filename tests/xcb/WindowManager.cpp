@@ -52,22 +52,12 @@ bool WindowManager::isRunning()
     return rootCheckWindow().contains("window id");
 }
 
-bool WindowManager::start(QString *error)
+WindowManager::Started WindowManager::startOnce(const QByteArray &log)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        *error = QStringLiteral("no DISPLAY to start the window manager on");
-        return false;
-    }
-    if (!m_folders.isValid()) {
-        *error = QStringLiteral("no folder for the window manager");
-        return false;
-    }
     const QByteArray folder = QFile::encodeName(m_folders.path());
-    const QByteArray log = folder + "/openbox.log";
     m_pid = fork();
     if (m_pid < 0) {
-        *error = QStringLiteral("fork failed");
-        return false;
+        return Started::Ended;
     }
     if (m_pid == 0) {
         setenv("HOME", folder.constData(), 1);
@@ -85,15 +75,50 @@ bool WindowManager::start(QString *error)
     }
     for (int waited = 0; waited < 10000; waited += 50) {
         if (isRunning()) {
-            return true;
+            return Started::Running;
         }
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = -1;
-            *error = QStringLiteral("openbox ended at its start (is it installed? see "
-                                    "scripts/install-deps.sh)");
-            return false;
+            return Started::Ended;
         }
         pause(50);
+    }
+    return Started::TimedOut;
+}
+
+bool WindowManager::start(QString *error)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        *error = QStringLiteral("no DISPLAY to start the window manager on");
+        return false;
+    }
+    if (!m_folders.isValid()) {
+        *error = QStringLiteral("no folder for the window manager");
+        return false;
+    }
+    const QByteArray folder = QFile::encodeName(m_folders.path());
+    const QByteArray log = folder + "/openbox.log";
+    // Openbox has been seen to end at its start now and then, where several
+    // entries start their displays and managers at the same moment: it is
+    // tried three times, and its own words go into the reason.
+    for (int attempt = 1;; ++attempt) {
+        const Started started = startOnce(log);
+        if (started == Started::Running) {
+            return true;
+        }
+        if (started == Started::TimedOut) {
+            break;
+        }
+        if (attempt == 3) {
+            QFile written(QFile::decodeName(log));
+            const QByteArray said =
+                written.open(QIODevice::ReadOnly) ? written.readAll().trimmed() : QByteArray();
+            *error = QStringLiteral("openbox ended at its start (is it installed? see "
+                                    "scripts/install-deps.sh)") +
+                     (said.isEmpty() ? QString() : QStringLiteral(": ") + QString::fromUtf8(said));
+            return false;
+        }
+        pause(500);
     }
     *error = QStringLiteral("openbox did not manage the display within ten seconds");
     return false;

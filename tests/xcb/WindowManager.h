@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -28,6 +29,10 @@ public:
     static bool isRunning();
 
 private:
+    enum class Started { Running, Ended, TimedOut };
+    // Starts openbox once, its output into the log, and waits for it.
+    Started startOnce(const QByteArray &log);
+
     QTemporaryDir m_folders;
     pid_t m_pid = -1;
 };
