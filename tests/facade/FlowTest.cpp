@@ -435,7 +435,7 @@ void FlowTest::headersDecideHowTheFileOpens()
     } else {
         QCOMPARE(KEPMessageBox::shown().size(), 1);
         QCOMPARE(KEPMessageBox::last().title, title);
-        // The Part's text, then the file's path.
+        // The message's own words, then the file's path.
         QCOMPARE(KEPMessageBox::last().text, text + QLatin1Char('\n') + currentDbFilePath);
     }
     QCOMPARE(asked, registrationAsked ? QStringList{"ImRegisterDialog"} : QStringList());
