@@ -319,32 +319,15 @@ void judgeSideways(QWidget *page, const QString &after, QStringList *found)
 // its shortfall.
 QHash<const QWidget *, QString> cutFields(QWidget *page)
 {
-    const QWidget *window = page->window();
     QHash<const QWidget *, QString> cut;
-    const auto judgeField = [&cut](const QWidget *field, const QString &text, int has,
-                                   const QFontMetrics &metrics) {
+    forEachShownField(page, [&cut](const QWidget *field, const QLineEdit *, const QString &text,
+                                   int has, const QFontMetrics &metrics) {
         QStringList shortfall;
         judgeRoom(&shortfall, field, text, has, metrics);
         if (!shortfall.isEmpty()) {
             cut.insert(field, shortfall.first());
         }
-    };
-    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
-        if (box->isVisibleTo(window) && box->lineEdit() == nullptr) {
-            judgeField(box, box->currentText(), entryRoom(box), box->fontMetrics());
-        }
-    }
-    for (const QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-        if (!edit->isVisibleTo(window)) {
-            continue;
-        }
-        const auto *box = qobject_cast<const QComboBox *>(edit->parentWidget());
-        const QWidget *field = edit;
-        if (box != nullptr && box->lineEdit() == edit) {
-            field = box;
-        }
-        judgeField(field, edit->text(), textRoom(edit), edit->fontMetrics());
-    }
+    });
     return cut;
 }
 
@@ -418,6 +401,27 @@ bool seenOnItsTab(QWidget *window, QComboBox *box)
 }
 
 } // namespace
+
+void forEachShownField(QWidget *page, const ShownFieldVisit &visit)
+{
+    const QWidget *window = page->window();
+    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
+        if (box->isVisibleTo(window) && box->lineEdit() == nullptr) {
+            visit(box, nullptr, box->currentText(), entryRoom(box), box->fontMetrics());
+        }
+    }
+    for (const QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+        if (!edit->isVisibleTo(window)) {
+            continue;
+        }
+        const auto *box = qobject_cast<const QComboBox *>(edit->parentWidget());
+        const QWidget *field = edit;
+        if (box != nullptr && box->lineEdit() == edit) {
+            field = box;
+        }
+        visit(field, edit, edit->text(), textRoom(edit), edit->fontMetrics());
+    }
+}
 
 QVector<Answer> showingAnswers(QWidget *window, const QList<QWidget *> &pages)
 {

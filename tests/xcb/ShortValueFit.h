@@ -37,6 +37,13 @@ int entryRoom(const QComboBox *box);
 // field named where it falls short.
 void judgeRoom(QStringList *shortfalls, const QWidget *field, const QString &text, int has,
                const QFontMetrics &metrics);
+// Each field of the page a user sees, with the room it draws its text in:
+// a closed box without an edit (no `edit`, its current entry for `text`),
+// then every line edit, a box's own edit standing for its box.
+using ShownFieldVisit =
+    std::function<void(const QWidget *field, const QLineEdit *edit, const QString &text, int has,
+                       const QFontMetrics &metrics)>;
+void forEachShownField(QWidget *page, const ShownFieldVisit &visit);
 
 // A field of a short value and the value it must show whole however little
 // room its page has.

@@ -844,35 +844,16 @@ QStringList fieldShortfalls(QWidget *page, const QStringList &tableColumns, int 
                             int *columns)
 {
     bringTabToFront(page);
-    const QWidget *window = page->window();
     QStringList shortfalls;
-    const auto judge = [&](const QWidget *field, const QString &text, int has,
-                           const QFontMetrics &metrics) {
-        judgeRoom(&shortfalls, field, text, has, metrics);
-    };
-    for (const QComboBox *box : page->findChildren<QComboBox *>()) {
-        if (!box->isVisibleTo(window) || box->lineEdit() != nullptr) {
-            continue;
-        }
-        ++*judged;
-        *columns += tableColumns.contains(box->objectName()) ? 1 : 0;
-        judge(box, box->currentText(), entryRoom(box), box->fontMetrics());
-    }
-    for (const QLineEdit *edit : page->findChildren<QLineEdit *>()) {
-        if (!edit->isVisibleTo(window)) {
-            continue;
-        }
-        const auto *box = qobject_cast<const QComboBox *>(edit->parentWidget());
-        const QWidget *field = edit;
-        if (box != nullptr && box->lineEdit() == edit) {
-            field = box;
-        }
+    forEachShownField(page, [&](const QWidget *field, const QLineEdit *edit, const QString &text,
+                                int has, const QFontMetrics &metrics) {
         ++*judged;
         *columns += tableColumns.contains(field->objectName()) ? 1 : 0;
-        const int has = textRoom(edit);
-        judge(field, edit->text(), has, edit->fontMetrics());
-        judge(field, edit->placeholderText(), has, edit->fontMetrics());
-    }
+        judgeRoom(&shortfalls, field, text, has, metrics);
+        if (edit != nullptr) {
+            judgeRoom(&shortfalls, field, edit->placeholderText(), has, metrics);
+        }
+    });
     return shortfalls;
 }
 
